@@ -1,0 +1,36 @@
+# Everyday commands. Each installs what is missing first.
+PRESET ?= release
+BUILD  := build/$(PRESET)
+JOBS   ?= $(shell nproc)
+CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)
+
+.PHONY: deps configure build run test bench format format-check clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/fernbrook $(ARGS)
+
+test: format-check build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+bench: build
+	cmake --build $(BUILD) --target run-benchmarks
+
+format-check: deps
+	@files=$$(git ls-files '*.cpp' '*.h'); \
+	if [ -n "$$files" ]; then $(CLANG_FORMAT) --dry-run --Werror $$files; fi
+	@echo "format-check: ok"
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs $(CLANG_FORMAT) -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,9 @@
+# Shared compile settings for every target of the project.
+add_library(fernbrook_common INTERFACE)
+target_compile_features(fernbrook_common INTERFACE cxx_std_20)
+target_compile_options(fernbrook_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_definitions(fernbrook_common INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_USE_QSTRINGBUILDER
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_NO_KEYWORDS)
