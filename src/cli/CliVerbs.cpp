@@ -40,6 +40,14 @@ CliVerbRegistration::CliVerbRegistration(const char* verb, const char* usage, Cl
 
 int RunCliVerb(const QString& verb, CliContext& context)
 {
+    // A two-word registration ("parse alexa") wins over the verb alone ("parse").
+    if (!context.args.isEmpty()) {
+        const auto pair = Registry().find(verb + u' ' + context.args.first());
+        if (pair != Registry().end()) {
+            context.args.removeFirst();
+            return pair->second.handler(context);
+        }
+    }
     const auto found = Registry().find(verb);
     if (found == Registry().end()) {
         context.err << "Unknown command: " << verb << "\n" << CliUsage();

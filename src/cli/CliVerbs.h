@@ -25,7 +25,8 @@ struct CliContext
 using CliHandler = std::function<int(CliContext&)>;
 
 // Each verb's file registers it with a static CliVerbRegistration, so verbs are added without
-// touching a central list.
+// touching a central list. A verb may be one word ("table") or two ("parse alexa"); the handler
+// gets the arguments after its words.
 struct CliVerbRegistration
 {
     CliVerbRegistration(const char* verb, const char* usage, CliHandler handler);

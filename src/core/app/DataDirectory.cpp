@@ -1,0 +1,17 @@
+#include "app/DataDirectory.h"
+
+#include "app/Profile.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+QString GetDataDirectory(const CProfile& profile)
+{
+    QString path = profile.Get(ProfileKeys::DataDirectory);
+    if (path.isEmpty())
+        path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Fernbrook Projects");
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    QDir().mkpath(path);
+    return path;
+}
