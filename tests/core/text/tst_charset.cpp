@@ -13,11 +13,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("codePage");
-        QTest::newRow("iso-8859-15") << QStringLiteral("Content-Type: text/html; charset=iso-8859-15") << 28605;
+        QTest::newRow("iso-8859-15") << QStringLiteral("Content-Type: text/html; charset=iso-8859-15")
+                                     << 28605;
         QTest::newRow("iso-8859-1 quoted") << QStringLiteral("<meta charset=iso-8859-1\">") << 28591;
         QTest::newRow("iso-8859-13") << QStringLiteral("charset=ISO-8859-13;") << 28603;
         QTest::newRow("upper utf-8") << QStringLiteral("CHARSET=utf-8") << 65001;
-        QTest::newRow("xml declaration") << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << 65001;
+        QTest::newRow("xml declaration")
+            << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << 65001;
         QTest::newRow("usascii") << QStringLiteral("charset=USASCII") << 20127;
         QTest::newRow("hz") << QStringLiteral("charset=HZ-GB-2312") << 52936;
         QTest::newRow("gb2312") << QStringLiteral("charset=gb2312") << 20936;
@@ -36,9 +38,13 @@ private Q_SLOTS:
     void realPagesDeclareTheirCharset()
     {
         QString text;
-        QVERIFY(DecodeBytes(0, FixtureBytes(QStringLiteral("realdata/other/sogou_2012-03_zh_wayback_meta-gb2312_http-gbk.html")), text));
+        QVERIFY(DecodeBytes(
+            0,
+            FixtureBytes(QStringLiteral("realdata/other/sogou_2012-03_zh_wayback_meta-gb2312_http-gbk.html")),
+            text));
         QCOMPARE(CodePageFromText(text), 20936);
-        QVERIFY(DecodeBytes(0, FixtureBytes(QStringLiteral("realdata/google/google_2016_fr_nojs_raw_simpsons.html")), text));
+        QVERIFY(DecodeBytes(
+            0, FixtureBytes(QStringLiteral("realdata/google/google_2016_fr_nojs_raw_simpsons.html")), text));
         QCOMPARE(CodePageFromText(text), 65001);
     }
 
@@ -53,8 +59,10 @@ private Q_SLOTS:
         QTest::newRow("latin-1") << 28591 << QByteArray("\xA4") << QStringLiteral("\u00A4");
         QTest::newRow("windows-1251") << 1251 << QByteArray("\xC0") << QStringLiteral("\u0410");
         QTest::newRow("gb2312") << 20936 << QByteArray("\xC4\xE3") << QStringLiteral("\u4F60");
-        QTest::newRow("unknown code page reads utf-8") << 12345 << QByteArray("\xC3\xA9") << QStringLiteral("\u00E9");
-        QTest::newRow("nul bytes kept") << 65001 << QByteArray("a\0b", 3) << QString(QStringLiteral("a") + QChar(0) + u'b');
+        QTest::newRow("unknown code page reads utf-8")
+            << 12345 << QByteArray("\xC3\xA9") << QStringLiteral("\u00E9");
+        QTest::newRow("nul bytes kept")
+            << 65001 << QByteArray("a\0b", 3) << QString(QStringLiteral("a") + QChar(0) + u'b');
         QTest::newRow("invalid utf-8") << 65001 << QByteArray("a\xFF") << QStringLiteral("a\uFFFD");
         QTest::newRow("empty") << 65001 << QByteArray() << QString();
     }

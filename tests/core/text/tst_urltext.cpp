@@ -17,7 +17,8 @@ private Q_SLOTS:
         QTest::newRow("quote") << QStringLiteral("x\"y") << QStringLiteral("x%22y");
         QTest::newRow("percent") << QStringLiteral("50%") << QStringLiteral("50%");
         QTest::newRow("empty") << QString() << QString();
-        QTest::newRow("all reserved") << QStringLiteral("$&+,./:;=?@-_!*()'%") << QStringLiteral("$&+,./:;=?@-_!*()'%");
+        QTest::newRow("all reserved")
+            << QStringLiteral("$&+,./:;=?@-_!*()'%") << QStringLiteral("$&+,./:;=?@-_!*()'%");
         QTest::newRow("pair") << QStringLiteral("\U0001F600") << QStringLiteral("%F0%9F%98%80");
         QTest::newRow("lone half") << QString(QChar(0xD800)) << QStringLiteral("%EF%BF%BD");
         QTest::newRow("tilde and hash") << QStringLiteral("~#") << QStringLiteral("%7E%23");
@@ -53,9 +54,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("normal");
         QTest::newRow("no scheme") << QStringLiteral("a.test/") << QStringLiteral("http://a.test");
-        QTest::newRow("one slash only") << QStringLiteral("https://a.test//") << QStringLiteral("https://a.test/");
+        QTest::newRow("one slash only")
+            << QStringLiteral("https://a.test//") << QStringLiteral("https://a.test/");
         QTest::newRow("slash") << QStringLiteral("/") << QStringLiteral("http://");
-        QTest::newRow("scheme inside") << QStringLiteral("x HTTP://a.test") << QStringLiteral("x HTTP://a.test");
+        QTest::newRow("scheme inside")
+            << QStringLiteral("x HTTP://a.test") << QStringLiteral("x HTTP://a.test");
     }
     void normaliseSiteUrl()
     {
@@ -70,9 +73,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("cut");
-        QTest::newRow("host only") << QStringLiteral("http://a.test") << true << QStringLiteral("http://a.test");
-        QTest::newRow("path") << QStringLiteral("https://a.test/b/c") << true << QStringLiteral("https://a.test");
-        QTest::newRow("not at start") << QStringLiteral("x http://a.test") << false << QStringLiteral("x http://a.test");
+        QTest::newRow("host only") << QStringLiteral("http://a.test") << true
+                                   << QStringLiteral("http://a.test");
+        QTest::newRow("path") << QStringLiteral("https://a.test/b/c") << true
+                              << QStringLiteral("https://a.test");
+        QTest::newRow("not at start")
+            << QStringLiteral("x http://a.test") << false << QStringLiteral("x http://a.test");
         QTest::newRow("http later blocks https") << QStringLiteral("https://a.test/?u=http://b") << false
                                                  << QStringLiteral("https://a.test/?u=http://b");
         QTest::newRow("no scheme") << QStringLiteral("a.test/b") << false << QStringLiteral("a.test/b");
@@ -112,26 +118,31 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("result");
         const QString page = QStringLiteral("http://h.test/d/p.htm");
-        QTest::newRow("root") << QStringLiteral("/x.htm") << page << true << QStringLiteral("http://h.test/x.htm");
-        QTest::newRow("parent") << QStringLiteral("../x.htm") << page << true << QStringLiteral("http://h.test/x.htm");
+        QTest::newRow("root") << QStringLiteral("/x.htm") << page << true
+                              << QStringLiteral("http://h.test/x.htm");
+        QTest::newRow("parent") << QStringLiteral("../x.htm") << page << true
+                                << QStringLiteral("http://h.test/x.htm");
         QTest::newRow("two parents") << QStringLiteral("../../x.htm") << page << true
                                      << QStringLiteral("http://h.test/../x.htm");
-        QTest::newRow("query and fragment") << QStringLiteral("q.htm?a=1#top") << page << true
-                                            << QStringLiteral("http://h.test/d/q.htm");
-        QTest::newRow("other host") << QStringLiteral("http://o.test/") << page << true << QStringLiteral("http://o.test/");
+        QTest::newRow("query and fragment")
+            << QStringLiteral("q.htm?a=1#top") << page << true << QStringLiteral("http://h.test/d/q.htm");
+        QTest::newRow("other host") << QStringLiteral("http://o.test/") << page << true
+                                    << QStringLiteral("http://o.test/");
         QTest::newRow("mailto") << QStringLiteral("mailto:a") << page << true << page;
-        QTest::newRow("fragment only") << QStringLiteral("#top") << page << true << QStringLiteral("http://h.test/d/");
-        QTest::newRow("directory base") << QStringLiteral("q.htm") << QStringLiteral("http://h.test/dir") << true
-                                        << QStringLiteral("http://h.test/dir/q.htm");
+        QTest::newRow("fragment only")
+            << QStringLiteral("#top") << page << true << QStringLiteral("http://h.test/d/");
+        QTest::newRow("directory base") << QStringLiteral("q.htm") << QStringLiteral("http://h.test/dir")
+                                        << true << QStringLiteral("http://h.test/dir/q.htm");
         QTest::newRow("host base") << QStringLiteral("q.htm") << QStringLiteral("http://h.test") << true
                                    << QStringLiteral("http://h.test/q.htm");
         QTest::newRow("empty link") << QString() << page << false << page;
         QTest::newRow("empty base") << QStringLiteral("q.htm") << QString() << true << QString();
         QTest::newRow("root on empty base") << QStringLiteral("/q.htm") << QString() << true << QString();
-        QTest::newRow("root without scheme fails") << QStringLiteral("/q.htm") << QStringLiteral("h.test/a") << false
-                                                   << QStringLiteral("h.test/a");
-        QTest::newRow("parent near host") << QStringLiteral("../x.htm") << QStringLiteral("http://h.test/p.htm") << true
-                                          << QStringLiteral("http://h.test/x.htm");
+        QTest::newRow("root without scheme fails")
+            << QStringLiteral("/q.htm") << QStringLiteral("h.test/a") << false << QStringLiteral("h.test/a");
+        QTest::newRow("parent near host")
+            << QStringLiteral("../x.htm") << QStringLiteral("http://h.test/p.htm") << true
+            << QStringLiteral("http://h.test/x.htm");
     }
     void makeAbsoluteUrl()
     {
