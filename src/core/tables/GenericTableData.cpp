@@ -50,11 +50,12 @@ int CompareValues(const CGenericData& e, const CGenericData& l)
     }
 }
 
-// A row with its cell of the sort column (null when the row lacks it), looked up once so that
-// the comparisons of the sort do not chase through the rows.
+// A row with a copy of its cell of the sort column (texts share their data), taken once so that
+// the comparisons of the sort stay within one array instead of chasing through the rows.
 struct SortEntry
 {
-    const CGenericData* cell;
+    bool hasCell;
+    CGenericData cell;
     std::unique_ptr<CGenericDataRow> row;
 };
 
@@ -62,11 +63,11 @@ struct SortEntry
 int CompareRows(const SortEntry& later, const SortEntry& earlier, bool ascending)
 {
     int result = 0;
-    if (later.cell && earlier.cell)
-        result = CompareValues(*earlier.cell, *later.cell);
-    else if (later.cell)
+    if (later.hasCell && earlier.hasCell)
+        result = CompareValues(earlier.cell, later.cell);
+    else if (later.hasCell)
         result = -1;
-    else if (earlier.cell)
+    else if (earlier.hasCell)
         result = 1;
     return ascending ? result : -result;
 }
@@ -211,7 +212,7 @@ void CGenericTableData::SortRows(const QString& column, bool ascending)
     entries.reserve(m_rows.size());
     for (auto& row : m_rows) {
         const CGenericData* cell = row->GetCell(c);
-        entries.push_back({cell, std::move(row)});
+        entries.push_back({cell != nullptr, cell ? *cell : CGenericData(), std::move(row)});
     }
     // Shell sort with the gaps 1, 4, 13, 40, ...; not stable.
     qsizetype h = 1;
