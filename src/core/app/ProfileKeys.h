@@ -44,6 +44,11 @@ inline const QString kRecentFileList = QStringLiteral("Recent File List");
 // Keyword manager
 
 // Keyword database
+inline const ProfileTextKey LastKeywordDatabase{kSettings, QStringLiteral("Last Keyword Database"), QString()};
+// Imports are refused while the database holds more keywords than this.
+inline const ProfileIntKey KeywordImportLimit{kSettings, QStringLiteral("Keyword Import Limit"), 20000};
+inline const ProfileIntKey GoogleKwdSort{kSettings, QStringLiteral("Google KWD Sort"), 0};
+inline const ProfileIntKey GoogleKwdSortDesc{kSettings, QStringLiteral("Google KWD Sort Desc"), 0};
 
 // Text utilities and file dialogs
 
