@@ -47,18 +47,30 @@ namespace {
 QByteArray ReasonFor(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 304: return "Not Modified";
-    case 307: return "Temporary Redirect";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 407: return "Proxy Authentication Required";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 304:
+        return "Not Modified";
+    case 307:
+        return "Temporary Redirect";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 407:
+        return "Proxy Authentication Required";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -119,7 +131,8 @@ private:
         case FixtureAnswer::Kind::Reset: {
             // A zero linger time turns the close into a reset.
             const linger noLinger{1, 0};
-            ::setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+            ::setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger,
+                         sizeof noLinger);
             m_socket->abort();
             return;
         }
@@ -168,7 +181,8 @@ private:
         }
         const qint64 piece =
             qMin(m_limit - m_sent, m_answer.chunkBytes > 0 ? qint64(m_answer.chunkBytes) : qint64(64 * 1024));
-        const QByteArray bytes = m_answer.fillBytes > 0 ? FillBytes(m_sent, piece) : m_answer.body.mid(m_sent, piece);
+        const QByteArray bytes =
+            m_answer.fillBytes > 0 ? FillBytes(m_sent, piece) : m_answer.body.mid(m_sent, piece);
         m_sent += piece;
         // Set before writing: a flush reports bytesWritten at once and would pump again.
         m_waiting = m_answer.chunkDelayMs > 0;
@@ -228,12 +242,14 @@ CFixtureHttpServer::CFixtureHttpServer() : m_thread(std::make_unique<QThread>())
     m_core = new FixtureServerCore(*this);
     m_core->moveToThread(m_thread.get());
     m_thread->start();
-    QMetaObject::invokeMethod(m_core, [this] { m_port = m_core->Listen(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_core, [this] { m_port = m_core->Listen(); }, Qt::BlockingQueuedConnection);
 }
 
 CFixtureHttpServer::~CFixtureHttpServer()
 {
-    QMetaObject::invokeMethod(m_core, [this] { delete m_core; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_core, [this] { delete m_core; }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
 }

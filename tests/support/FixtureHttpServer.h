@@ -4,10 +4,10 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QMutex>
 #include <QString>
 #include <QUrl>
-#include <QMetaType>
 #include <memory>
 
 class QThread;

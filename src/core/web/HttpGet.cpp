@@ -243,8 +243,8 @@ void CHttpGet::FetchThread()
         }
         std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
         const QByteArray urlBytes = url.toUtf8();
-        if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, urlBytes.constData(), CURLU_NON_SUPPORT_SCHEME) !=
-                           CURLUE_OK) {
+        if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, urlBytes.constData(),
+                                    CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
             m_error = QStringLiteral("Error Parsing URL");
             break;
         }
@@ -336,7 +336,8 @@ CHttpGet::PassEnd CHttpGet::RunPass(void* easyHandle, void* multiHandle)
             m_error = kTimedOut;
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, int(qBound<qint64>(qint64(1), m_timeout - now, qint64(50))), nullptr);
+        curl_multi_poll(multi, nullptr, 0, int(qBound<qint64>(qint64(1), m_timeout - now, qint64(50))),
+                        nullptr);
     }
     curl_multi_remove_handle(multi, easy);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
@@ -348,7 +349,8 @@ CHttpGet::PassEnd CHttpGet::RunPass(void* easyHandle, void* multiHandle)
         return PassEnd::Failed;
     }
     if (result != CURLE_OK && !(m_passStopped && result == CURLE_WRITE_ERROR)) {
-        m_error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)).left(kMaxErrorLength);
+        m_error =
+            QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)).left(kMaxErrorLength);
         return PassEnd::Failed;
     }
     if (m_passStatus == 200)

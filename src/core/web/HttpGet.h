@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QElapsedTimer>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -127,7 +127,7 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_aborted{false};
     std::atomic<bool> m_silent{false}; // being deleted: no completion
-    void* m_easy = nullptr; // the worker's curl handle while it runs
+    void* m_easy = nullptr;            // the worker's curl handle while it runs
     std::mutex m_wakeMutex;
     void* m_multi = nullptr; // the worker's curl multi handle, to wake it on Abort
 };

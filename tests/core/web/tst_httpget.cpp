@@ -32,7 +32,8 @@ private:
 void HttpGetTest::initTestCase()
 {
     // Fixture traffic must never go through a proxy of the machine.
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+    for (const char* name :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
         qunsetenv(name);
 }
 
@@ -68,10 +69,10 @@ void HttpGetTest::failures_data()
 
     QTest::newRow("401") << "/f401" << FixtureAnswer::Status(401) << false << "Access Denied";
     QTest::newRow("407") << "/f407" << FixtureAnswer::Status(407) << false << "Access Denied";
-    QTest::newRow("304 not followed") << "/f304" << FixtureAnswer::Redirect(304, "/plain") << false
-                                      << "Error: 304";
-    QTest::newRow("307 not followed") << "/f307" << FixtureAnswer::Redirect(307, "/plain") << false
-                                      << "Error: 307";
+    QTest::newRow("304 not followed")
+        << "/f304" << FixtureAnswer::Redirect(304, "/plain") << false << "Error: 304";
+    QTest::newRow("307 not followed")
+        << "/f307" << FixtureAnswer::Redirect(307, "/plain") << false << "Error: 307";
     QTest::newRow("404") << "/f404" << FixtureAnswer::Status(404) << false << "Error: 404";
     QTest::newRow("503") << "/f503" << FixtureAnswer::Status(503) << false << "Error: 503";
     QTest::newRow("no location") << "/nolocation" << FixtureAnswer::Status(302) << false
@@ -82,8 +83,8 @@ void HttpGetTest::failures_data()
     QTest::newRow("content-location is not a location")
         << "/contentlocation" << FixtureAnswer::Redirect(302, "/plain", "Content-Location") << false
         << "Site redirects with no new location";
-    QTest::newRow("refused redirect") << "/norefer" << FixtureAnswer::Redirect(301, "/plain") << true
-                                      << "Site Redirects";
+    QTest::newRow("refused redirect")
+        << "/norefer" << FixtureAnswer::Redirect(301, "/plain") << true << "Site Redirects";
     QTest::newRow("loop") << "/loopa" << FixtureAnswer::Redirect(302, "/loopb") << false
                           << "Too many redirects";
 }
@@ -120,10 +121,10 @@ void HttpGetTest::redirects_data()
 
     const QByteArray target = "http://127.0.0.1:" + QByteArray::number(m_server.Port()) + "/d/target.htm";
     QTest::newRow("301 absolute") << "/d/r.htm" << target << 301 << QByteArray("Location") << "/d/target.htm";
-    QTest::newRow("302 lower-case header") << "/d/r.htm" << target << 302 << QByteArray("location")
-                                           << "/d/target.htm";
-    QTest::newRow("303 root-relative") << "/d/r.htm?q=1" << QByteArray("/d/target.htm") << 303
-                                       << QByteArray("Location") << "/d/target.htm";
+    QTest::newRow("302 lower-case header")
+        << "/d/r.htm" << target << 302 << QByteArray("location") << "/d/target.htm";
+    QTest::newRow("303 root-relative")
+        << "/d/r.htm?q=1" << QByteArray("/d/target.htm") << 303 << QByteArray("Location") << "/d/target.htm";
     QTest::newRow("relative to the directory")
         << "/d/r.htm" << QByteArray("target.htm") << 302 << QByteArray("Location") << "/d/target.htm";
     QTest::newRow("parent") << "/d/e/r.htm" << QByteArray("../target.htm") << 302 << QByteArray("Location")
@@ -161,7 +162,8 @@ void HttpGetTest::urlLengthLimit()
     QCOMPARE(tooLong.result.error, QStringLiteral("URL is too long"));
     QCOMPARE(m_server.Requests().size(), 1); // no traffic at all
 
-    QCOMPARE(RunFetch(QStringLiteral("ftp://127.0.0.1/x")).result.error, QStringLiteral("Not an http request"));
+    QCOMPARE(RunFetch(QStringLiteral("ftp://127.0.0.1/x")).result.error,
+             QStringLiteral("Not an http request"));
     QCOMPARE(RunFetch(QStringLiteral("http://")).result.error, QStringLiteral("Error Parsing URL"));
     QCOMPARE(RunFetch(QStringLiteral("not an address")).result.error, QStringLiteral("Error Parsing URL"));
 }
