@@ -40,6 +40,15 @@ inline const ProfileTextKey CompanyName{QStringLiteral("PDF Custom Text"), QStri
 inline const QString kRecentFileList = QStringLiteral("Recent File List");
 
 // Web lookup engine
+inline const ProfileIntKey HttpTimeout{kSettings, QStringLiteral("HTTP Timeout"), 180}; // seconds
+inline const ProfileIntKey MaxSimulHttpConnections{kSettings, QStringLiteral("Max Simul Http Connections"),
+                                                   4};
+// Per host, in a section named after the host (seconds).
+inline const QString kConnectionMinWait = QStringLiteral("Connection Min Wait");
+inline const QString kConnectionMaxWait = QStringLiteral("Connection Max Wait");
+inline constexpr int kConnectionMinWaitDefault = 5;
+inline constexpr int kConnectionMaxWaitDefault = 20;
+inline const QString kConnectTo = QStringLiteral("Connect To");
 
 // Keyword manager
 
