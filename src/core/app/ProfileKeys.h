@@ -46,6 +46,8 @@ inline const QString kRecentFileList = QStringLiteral("Recent File List");
 // Keyword database
 
 // Text utilities and file dialogs
+// One value per file extension: the folder last used + "*." + extension.
+inline const QString kFilePathSection = QStringLiteral("File Path");
 
 // List presentation
 
