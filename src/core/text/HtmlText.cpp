@@ -133,9 +133,16 @@ void CollapseDoubleSpaces(QString& text)
 {
     // Only the first 256 characters are looked at; a run crossing that edge keeps its tail.
     const qsizetype window = qMin<qsizetype>(text.size(), 256);
-    QString head = text.left(window);
-    CollapseRuns(head, u' ');
-    text.replace(0, window, head);
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < window; ++i) {
+        if (text[i] == u' ' && out > 0 && text[out - 1] == u' ')
+            continue;
+        if (out != i)
+            text[out] = text[i];
+        ++out;
+    }
+    if (out < window)
+        text.remove(out, window - out);
 }
 
 void CollapseRuns(QString& text, QChar c)

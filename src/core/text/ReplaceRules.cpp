@@ -243,8 +243,18 @@ void CReplaceRules::Run(Runner& runner, QStringView text) const
     }
 }
 
+bool CReplaceRules::Touches(QStringView text) const
+{
+    return std::any_of(text.begin(), text.end(), [this](QChar c) { return StartMask(c.unicode()) != 0; });
+}
+
 QString CReplaceRules::Apply(QStringView text, std::vector<qsizetype>* counts) const
 {
+    if (!Touches(text)) {
+        if (counts)
+            counts->assign(m_rules.size(), 0);
+        return text.toString();
+    }
     Runner runner(*this, nullptr, text.size());
     Run(runner, text);
     return runner.Finish(counts);
@@ -252,6 +262,11 @@ QString CReplaceRules::Apply(QStringView text, std::vector<qsizetype>* counts) c
 
 void CReplaceRules::ApplyInPlace(QString& text, std::vector<qsizetype>* counts) const
 {
+    if (!Touches(text)) {
+        if (counts)
+            counts->assign(m_rules.size(), 0);
+        return;
+    }
     if (m_grows) {
         text = Apply(text, counts);
         return;

@@ -41,6 +41,8 @@ private:
 
     void AddRule(Rule rule);
     void Run(Runner& runner, QStringView text) const;
+    // True when some character of the text may start work for a rule.
+    bool Touches(QStringView text) const;
     // The rules for which c may start work (bit i for rule i).
     std::uint64_t StartMask(char16_t c) const;
 
