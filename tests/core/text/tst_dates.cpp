@@ -1,0 +1,106 @@
+#include "TempProfile.h"
+#include "text/Dates.h"
+
+#include <QtTest>
+
+class DatesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void normaliseMonthName_data();
+    void normaliseMonthName();
+    void monthName();
+    void isAllDigits_data();
+    void isAllDigits();
+    void validityAndFormat();
+    void minutesFromNow();
+};
+
+void DatesTest::normaliseMonthName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("lower case") << QStringLiteral("october") << true << QStringLiteral("October");
+    QTest::newRow("Dutch") << QStringLiteral("Oktober") << true << QStringLiteral("October");
+    QTest::newRow("Chinese") << QStringLiteral("10月") << true << QStringLiteral("October");
+    QTest::newRow("November spelled right")
+        << QStringLiteral("November") << true << QStringLiteral("Novemeber");
+    QTest::newRow("Greek upper case") << QStringLiteral("ΔΕΚΈΜΒΡΙΟΣ") << true << QStringLiteral("December");
+    QTest::newRow("Italian short March") << QStringLiteral("mar") << true << QStringLiteral("March");
+    QTest::newRow("Finnish") << QStringLiteral("Kesäkuu") << true << QStringLiteral("June");
+    QTest::newRow("unknown") << QStringLiteral("Noviembre") << false << QStringLiteral("Noviembre");
+    QTest::newRow("English short") << QStringLiteral("Oct") << false << QStringLiteral("Oct");
+    QTest::newRow("empty") << QString() << false << QString();
+}
+
+void DatesTest::normaliseMonthName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, known);
+    QFETCH(QString, result);
+    QCOMPARE(NormaliseMonthName(name), known);
+    QCOMPARE(name, result);
+}
+
+void DatesTest::monthName()
+{
+    QCOMPARE(MonthName(1), QStringLiteral("January"));
+    QCOMPARE(MonthName(11), QStringLiteral("November"));
+    QCOMPARE(MonthName(12), QStringLiteral("December"));
+    QVERIFY(MonthName(0).isEmpty());
+    QVERIFY(MonthName(13).isEmpty());
+    QVERIFY(MonthName(-1).isEmpty());
+}
+
+void DatesTest::isAllDigits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("digits");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("12") << QStringLiteral("12") << true;
+    QTest::newRow("1a") << QStringLiteral("1a") << false;
+    QTest::newRow("space") << QStringLiteral("1 2") << false;
+    QTest::newRow("sign") << QStringLiteral("-1") << false;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("١٢") << false;
+}
+
+void DatesTest::isAllDigits()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, digits);
+    QCOMPARE(IsAllDigits(text), digits);
+}
+
+void DatesTest::validityAndFormat()
+{
+    const QDateTime in1970(QDate(1970, 6, 1), QTime(12, 0));
+    const QDateTime in1971(QDate(1971, 1, 1), QTime(0, 0));
+    const QDateTime in2300(QDate(2300, 1, 1), QTime(0, 0));
+    QVERIFY(!IsValidDate(in1970));
+    QVERIFY(IsValidDate(in1971));
+    QVERIFY(IsValidDate(QDateTime(QDate(2299, 12, 31), QTime(23, 59))));
+    QVERIFY(!IsValidDate(in2300));
+    QVERIFY(!IsValidDate(QDateTime()));
+    QCOMPARE(FormatDateTime(in1970), QStringLiteral("-"));
+    QCOMPARE(FormatDateTime(QDateTime()), QStringLiteral("-"));
+    const QString text = FormatDateTime(QDateTime(QDate(2011, 3, 14), QTime(15, 9)));
+    QVERIFY(text != QStringLiteral("-"));
+    QVERIFY(text.contains(u' '));
+}
+
+void DatesTest::minutesFromNow()
+{
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime back = NowMinusMinutes(7 * 1440 + 61);
+    const QDateTime ahead = NowPlusMinutes(90);
+    const QDateTime after = QDateTime::currentDateTime();
+    QVERIFY(back >= before.addSecs(-(7 * 1440 + 61) * 60));
+    QVERIFY(back <= after.addSecs(-(7 * 1440 + 61) * 60));
+    QVERIFY(ahead >= before.addSecs(90 * 60));
+    QVERIFY(ahead <= after.addSecs(90 * 60));
+    QVERIFY(NowMinusMinutes(0) >= before);
+}
+
+QTEST_GUILESS_MAIN(DatesTest)
+#include "tst_dates.moc"
