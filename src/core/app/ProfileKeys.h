@@ -74,6 +74,8 @@ inline const ProfileIntKey GoogleKwdSort{kSettings, QStringLiteral("Google KWD S
 inline const ProfileIntKey GoogleKwdSortDesc{kSettings, QStringLiteral("Google KWD Sort Desc"), 0};
 
 // Text utilities and file dialogs
+// One value per file extension: the folder last used + "*." + extension.
+inline const QString kFilePathSection = QStringLiteral("File Path");
 
 // List presentation
 
