@@ -141,6 +141,7 @@ public:
         return instance;
     }
     CKwDatabase& Db() { return *m_db; }
+    QString Path() const { return m_data.filePath(QStringLiteral("million.sqlite")); }
 
 private:
     MillionKeywords()
@@ -150,9 +151,9 @@ private:
             CKwDatabase create(m_temp.profile());
             create.CreateDatabase(path);
         }
-        static const char* const adjectives[] = {"cheap",   "best",   "new",    "used",
-                                                 "kids",    "mens",   "womens", "leather",
-                                                 "running", "summer", "winter", "vintage"};
+        static const char* const adjectives[] = {"cheap",   "best",   "athletic", "used",
+                                                 "kids",    "mens",   "womens",   "leather",
+                                                 "running", "summer", "winter",   "vintage"};
         static const char* const colours[] = {"red",   "blue",  "green", "black",
                                               "white", "brown", "pink",  "grey"};
         static const char* const items[] = {"shoes",   "boots", "hat",   "jacket", "bag",  "dress", "shirt",
@@ -233,6 +234,26 @@ BENCHMARK(BM_FilterPrefix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterOr)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterAnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterAllByVolume)->Unit(benchmark::kMillisecond);
+
+// Baseline: SQLite's own (ASCII-only) LIKE finding the same rows' ids on a plain connection.
+void BM_BaselineBuiltinLikeShoe(benchmark::State& state)
+{
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2(MillionKeywords::Get().Path().toUtf8().constData(), &handle, SQLITE_OPEN_READONLY,
+                    nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(handle, "SELECT rowid FROM Keywords WHERE Keyword LIKE '%shoe%'", -1, &stmt,
+                           nullptr);
+        std::vector<qint64> keys;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            keys.push_back(sqlite3_column_int64(stmt, 0));
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(keys.data());
+    }
+    sqlite3_close(handle);
+}
+BENCHMARK(BM_BaselineBuiltinLikeShoe)->Unit(benchmark::kMillisecond);
 
 // Scrolling: a block of 100 rows at a random place of all keywords in volume order.
 void BM_ReadBlockAnywhere(benchmark::State& state)
