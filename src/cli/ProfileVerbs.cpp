@@ -30,7 +30,7 @@ int ProfileVerb(CliContext& c)
     return 0;
 }
 
-const CliVerbRegistration reg("profile", "  profile get|set SECTION KEY [VALUE] [--int]   read or write a setting",
-                              ProfileVerb);
+const CliVerbRegistration
+    reg("profile", "  profile get|set SECTION KEY [VALUE] [--int]   read or write a setting", ProfileVerb);
 
 } // namespace

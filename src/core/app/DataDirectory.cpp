@@ -9,7 +9,8 @@ QString GetDataDirectory(const CProfile& profile)
 {
     QString path = profile.Get(ProfileKeys::DataDirectory);
     if (path.isEmpty())
-        path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Fernbrook Projects");
+        path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+               QStringLiteral("/Fernbrook Projects");
     if (!path.endsWith(u'/'))
         path += u'/';
     QDir().mkpath(path);

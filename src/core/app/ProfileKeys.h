@@ -40,8 +40,31 @@ inline const ProfileTextKey CompanyName{QStringLiteral("PDF Custom Text"), QStri
 inline const QString kRecentFileList = QStringLiteral("Recent File List");
 
 // Web lookup engine
+inline const ProfileIntKey HttpTimeout{kSettings, QStringLiteral("HTTP Timeout"), 180}; // seconds
+inline const ProfileIntKey MaxSimulHttpConnections{kSettings, QStringLiteral("Max Simul Http Connections"),
+                                                   4};
+// Per host, in a section named after the host (seconds).
+inline const QString kConnectionMinWait = QStringLiteral("Connection Min Wait");
+inline const QString kConnectionMaxWait = QStringLiteral("Connection Max Wait");
+inline constexpr int kConnectionMinWaitDefault = 5;
+inline constexpr int kConnectionMaxWaitDefault = 20;
+inline const QString kConnectTo = QStringLiteral("Connect To");
 
 // Keyword manager
+inline const ProfileIntKey KwCompareMode{kSettings, QStringLiteral("CompareMode"), 0};
+inline const ProfileIntKey KwNumber{kSettings, QStringLiteral("Number"), 1};
+inline const ProfileIntKey KwWordPosition{kSettings, QStringLiteral("Word Position"), 0};
+inline const ProfileTextKey KwFind{kSettings, QStringLiteral("Find"), QString()};
+inline const ProfileTextKey KwReplaceWith{kSettings, QStringLiteral("Replace With"), QString()};
+inline const ProfileIntKey KwDuplicateChars{kSettings, QStringLiteral("Duplicate Chars"), 1};
+inline const ProfileIntKey KwSwappedChars{kSettings, QStringLiteral("Swapped Chars"), 1};
+inline const ProfileIntKey KwMissingChars{kSettings, QStringLiteral("Missing Chars"), 1};
+inline const ProfileIntKey KwQwertyErrors{kSettings, QStringLiteral("Qwerty Errors"), 1};
+inline const ProfileIntKey KwAddTabChar{kSettings, QStringLiteral("Add Tab Char"), 0};
+inline const ProfileIntKey KwAddCrChar{kSettings, QStringLiteral("Add CR Char"), 0};
+inline const ProfileIntKey KwAddLfChar{kSettings, QStringLiteral("Add LF Char"), 0};
+inline const ProfileIntKey KwPreselectChar{kSettings, QStringLiteral("Preselect Char"), 3};
+inline const ProfileIntKey KwCharPosition{kSettings, QStringLiteral("Char Position"), 3};
 
 // Keyword database
 inline const ProfileTextKey LastKeywordDatabase{kSettings, QStringLiteral("Last Keyword Database"), QString()};

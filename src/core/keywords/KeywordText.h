@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+// Text rules shared by every keyword list operation.
+
+// Where a term must occur in an entry; the values are stored in the profile.
+enum class TermPosition
+{
+    AtStart = 0,
+    AtEnd = 1,
+    InMiddle = 2,
+    Anywhere = 3,
+    AtStartOrEnd = 4,
+};
+
+// How a word count is compared with the chosen number; stored in the profile.
+enum class WordCountComparison
+{
+    LessThan = 0,
+    EqualTo = 1,
+    MoreThan = 2,
+};
+
+// Several rules look only at the first 256 characters of an entry.
+inline constexpr qsizetype kExaminedLength = 256;
+
+// Delimiters of typed or pasted keywords, and of search terms, words to append and substrings.
+inline const QString kEntryDelimiters = QStringLiteral("\r\n");
+inline const QString kTermDelimiters = QStringLiteral("\r\n\t");
+
+// Cuts text at every delimiter; runs of delimiters cut once and empty pieces are skipped. Pieces are
+// not trimmed.
+QStringList SplitText(QStringView text, QStringView delimiters);
+
+// Words separated by spaces (U+0020 only) within the first 256 characters.
+int CountWords(QStringView entry);
+bool WordCountMatches(int count, WordCountComparison comparison, int number);
+
+// Only the first occurrence of the term decides (plain substring, case-sensitive).
+bool MatchesAtPosition(QStringView entry, QStringView term, TermPosition position);
+
+// Letter case rules of the keyword manager fold the ASCII letters only.
+inline char16_t FoldAscii(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+}
+QString ToLowerAscii(QString text);
+QString ToUpperAscii(QString text);
+// A-Z folded to a-z, then code unit by code unit; a shorter text that is a prefix comes first.
+int CompareNoCase(QStringView a, QStringView b);
+bool EqualsNoCase(QStringView a, QStringView b);
+
+// A set of UTF-16 code units with constant-time membership.
+class CCharacterSet
+{
+public:
+    explicit CCharacterSet(QStringView characters);
+    bool Contains(QChar c) const { return m_members[c.unicode()]; }
+
+private:
+    std::vector<bool> m_members;
+};
+
+// Removes the trailing characters of the set, then the leading ones.
+QString TrimCharacters(const QString& text, const CCharacterSet& set);

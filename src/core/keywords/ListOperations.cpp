@@ -1,0 +1,196 @@
+#include "keywords/ListOperations.h"
+
+#include "keywords/CleanOperations.h"
+
+#include <algorithm>
+
+void CommitChange(CUndoStringArray& list, bool takeSnapshot)
+{
+    if (takeSnapshot)
+        list.SaveSnapshot();
+}
+
+qsizetype RemoveMarkedEntries(QStringList& entries, const std::vector<bool>& marked)
+{
+    const auto first = std::find(marked.begin(), marked.end(), true);
+    if (first == marked.end())
+        return 0;
+    qsizetype kept = first - marked.begin();
+    for (qsizetype i = kept + 1; i < entries.size(); ++i) {
+        if (!marked[i])
+            entries[kept++] = std::move(entries[i]);
+    }
+    const qsizetype removed = entries.size() - kept;
+    entries.resize(kept);
+    return removed;
+}
+
+bool AddEntriesFromText(CUndoStringArray& list, QStringView text, CKeywordProgress& progress)
+{
+    {
+        CProgressScope scope(progress, QStringLiteral("Extracting Data..."));
+        const CCharacterSet cuts(kEntryDelimiters);
+        qsizetype start = -1;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            const bool cut = i == text.size() || cuts.Contains(text[i]);
+            if (!cut) {
+                if (start < 0)
+                    start = i;
+                continue;
+            }
+            if (start < 0)
+                continue;
+            list.Add(text.mid(start, i - start).toString());
+            const bool goOn = progress.Step(PercentOf(start, text.size()));
+            start = -1;
+            if (!goOn)
+                break;
+        }
+    }
+    if (list.IsEmpty())
+        return false;
+    CommitChange(list, true);
+    return true;
+}
+
+namespace {
+
+// Walks from the last entry to the first, marking those the test picks, then compacts once.
+template <typename Test>
+bool RemoveBackwards(CUndoStringArray& list, const QString& progressText, CKeywordProgress& progress,
+                     Test test)
+{
+    const QStringList& entries = std::as_const(list).Entries();
+    const qsizetype count = entries.size();
+    std::vector<bool> marked(count, false);
+    bool any = false;
+    {
+        CProgressScope scope(progress, progressText);
+        for (qsizetype i = count - 1; i >= 0; --i) {
+            if (test(entries.at(i))) {
+                marked[i] = true;
+                any = true;
+            }
+            if (!progress.Step(PercentOf(count - i, count)))
+                break;
+        }
+    }
+    if (!any)
+        return false;
+    RemoveMarkedEntries(list.Entries(), marked);
+    CommitChange(list, true);
+    return true;
+}
+
+} // namespace
+
+bool RemoveByWordCount(CUndoStringArray& list, WordCountComparison comparison, int number,
+                       CKeywordProgress& progress)
+{
+    return RemoveBackwards(list, QStringLiteral("Removing Entries..."), progress, [&](const QString& entry) {
+        return WordCountMatches(CountWords(QStringView(entry).trimmed()), comparison, number);
+    });
+}
+
+bool RemoveContaining(CUndoStringArray& list, QStringView termText, TermPosition position,
+                      CKeywordProgress& progress)
+{
+    const QStringList terms = SplitText(termText, kTermDelimiters);
+    if (terms.isEmpty() || list.IsEmpty())
+        return false;
+    return RemoveBackwards(list, QStringLiteral("Removing Entries..."), progress, [&](const QString& entry) {
+        return std::any_of(terms.cbegin(), terms.cend(),
+                           [&](const QString& term) { return MatchesAtPosition(entry, term, position); });
+    });
+}
+
+qsizetype SortAndRemoveCaseDuplicates(QStringList& entries)
+{
+    std::sort(entries.begin(), entries.end(),
+              [](const QString& a, const QString& b) { return CompareNoCase(a, b) < 0; });
+    // Of each group the entry that the sort placed last stays.
+    std::vector<bool> marked(entries.size(), false);
+    for (qsizetype i = entries.size() - 2; i >= 0; --i)
+        marked[i] = EqualsNoCase(entries.at(i), entries.at(i + 1));
+    return RemoveMarkedEntries(entries, marked);
+}
+
+DuplicateRemoval RemoveDuplicates(CUndoStringArray& list, CKeywordProgress& progress)
+{
+    DuplicateRemoval result;
+    QStringList& entries = list.Entries();
+    const bool finished =
+        ApplyTrim(entries, QStringLiteral("\t\r\n "), progress) && ApplyCollapseSpaces(entries, progress);
+    if (!finished) {
+        // A cancel ends the command; what was trimmed so far stays and is committed.
+        CommitChange(list, true);
+        result.committed = true;
+        result.cancelled = true;
+        return result;
+    }
+    progress.BeginWait();
+    result.removed = SortAndRemoveCaseDuplicates(entries);
+    progress.EndWait();
+    if (result.removed == 0)
+        return result;
+    CommitChange(list, true);
+    result.committed = true;
+    return result;
+}
+
+QString DuplicateRemovalMessage(qsizetype removed)
+{
+    if (removed == 0)
+        return QStringLiteral("No duplicates found");
+    return QStringLiteral("%1 duplicate entries removed.").arg(removed);
+}
+
+bool RemoveSelected(CUndoStringArray& list, QList<qsizetype> indices)
+{
+    std::vector<bool> marked(list.GetSize(), false);
+    for (const qsizetype index : indices) {
+        if (index >= 0 && index < list.GetSize())
+            marked[index] = true;
+    }
+    RemoveMarkedEntries(list.Entries(), marked);
+    CommitChange(list, true);
+    return true;
+}
+
+bool RemoveAllEntries(CUndoStringArray& list)
+{
+    if (list.IsEmpty())
+        return false;
+    list.RemoveAll();
+    CommitChange(list, true);
+    return true;
+}
+
+QList<qsizetype> SelectByWordCount(const CUndoStringArray& list, WordCountComparison comparison, int number)
+{
+    QList<qsizetype> selected;
+    const QStringList& entries = list.Entries();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (WordCountMatches(CountWords(QStringView(entries.at(i)).trimmed()), comparison, number))
+            selected.append(i);
+    }
+    return selected;
+}
+
+QList<qsizetype> SelectContaining(const CUndoStringArray& list, QStringView termText, TermPosition position)
+{
+    QStringList terms = SplitText(termText, kTermDelimiters);
+    for (QString& term : terms)
+        term = ToLowerAscii(term);
+    QList<qsizetype> selected;
+    if (terms.isEmpty())
+        return selected;
+    const QStringList& entries = list.Entries();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString entry = ToLowerAscii(entries.at(i));
+        if (std::any_of(terms.cbegin(), terms.cend(),
+                        [&](const QString& term) { return MatchesAtPosition(entry, term, position); }))
+            selected.append(i);
+    }
+    return selected;
+}

@@ -1,0 +1,250 @@
+#include "keywords/MultiplyOperations.h"
+
+#include "keywords/CleanOperations.h"
+#include "keywords/ListOperations.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// Each row: the letter, then the keys around it on a QWERTY keyboard.
+constexpr std::array<const char*, 26> kQwertyRows = {
+    "aszqw",   "bvngh",   "cxvdf",   "dsferxc", "ewrsd34", "fdgrtcv", "gfhtyvb", "hgjyubn", "iuojk89",
+    "jhkuinm", "kjliom",  "lkop",    "mnjk",    "nbmhj",   "oip90kl", "po0l",    "qw12a",   "ret45df",
+    "sadwezx", "try56fg", "uyi78hj", "vcbfg",   "wqe23as", "xzcsd",   "ytu67gh", "zxas",
+};
+
+bool IsRecombineSeparator(QChar c)
+{
+    return c == u' ' || c == u'.' || c == u':' || c == u';';
+}
+
+int CountRecombineWords(QStringView entry)
+{
+    const QStringView trimmed = entry.trimmed();
+    int words = 0;
+    bool inWord = false;
+    for (const QChar c : trimmed) {
+        const bool separator = IsRecombineSeparator(c);
+        if (!separator && !inWord)
+            ++words;
+        inWord = !separator;
+    }
+    return words;
+}
+
+qsizetype Factorial(int n)
+{
+    qsizetype f = 1;
+    for (int i = 2; i <= n; ++i)
+        f *= i;
+    return f;
+}
+
+} // namespace
+
+bool MultiplyByReplace(CUndoStringArray& list, const QString& find, const QString& replacement,
+                       CKeywordProgress& progress)
+{
+    if (find.isEmpty() || replacement.isEmpty() || list.IsEmpty())
+        return false;
+    QStringList copies;
+    {
+        CProgressScope scope(progress, QStringLiteral("Search && Replace..."));
+        const QStringList& entries = std::as_const(list).Entries();
+        const qsizetype count = entries.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            if (entries.at(i).contains(find))
+                copies.append(QString(entries.at(i)).replace(find, replacement));
+            if (!progress.Step(PercentOf(i + 1, count)))
+                break;
+        }
+    }
+    list.Entries().append(copies);
+    CommitChange(list, true);
+    return true;
+}
+
+QString QwertyNeighbours(QChar letter)
+{
+    const char16_t c = letter.unicode();
+    const bool upper = c >= u'A' && c <= u'Z';
+    if (!upper && !(c >= u'a' && c <= u'z'))
+        return QString();
+    const char* row = kQwertyRows[FoldAscii(c) - u'a'];
+    const QString neighbours = QString::fromLatin1(row + 1);
+    return upper ? ToUpperAscii(neighbours) : neighbours;
+}
+
+qsizetype MisspellEntry(QStringList& output, const QString& entry, const MisspellSwitches& switches)
+{
+    const QStringView e(entry);
+    const qsizetype length = e.size();
+    const qsizetype before = output.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar x = e[i];
+        if (!x.isLetter() && !x.isDigit())
+            continue;
+        if (switches.missing && length > 1)
+            output.append(QString(e.first(i) + e.mid(i + 1)));
+        if (switches.swapped && i + 1 < length)
+            output.append(QString(e.first(i) + e[i + 1] + x + e.mid(i + 2)));
+        if (switches.duplicate)
+            output.append(QString(e.first(i + 1) + x + e.mid(i + 1)));
+        if (switches.qwerty) {
+            for (const QChar neighbour : QwertyNeighbours(x))
+                output.append(QString(e.first(i) + neighbour + e.mid(i + 1)));
+        }
+    }
+    return output.size() - before;
+}
+
+bool AddMisspellings(CUndoStringArray& list, const MisspellSwitches& switches, CKeywordProgress& progress)
+{
+    if (list.IsEmpty())
+        return false;
+    QStringList& entries = list.Entries();
+    const qsizetype count = entries.size();
+    {
+        CProgressScope scope(progress, QStringLiteral("Creating Misspelled Words..."));
+        for (qsizetype i = 0; i < count; ++i) {
+            const QString entry = entries.at(i); // a copy: appending may move the list
+            MisspellEntry(entries, entry, switches);
+            if (!progress.Step(PercentOf(i, count)))
+                break;
+        }
+    }
+    CommitChange(list, true);
+    return true;
+}
+
+bool AddMatchForms(CUndoStringArray& list, MatchNotation notation, CKeywordProgress& progress)
+{
+    if (list.IsEmpty())
+        return false;
+    QStringList forms = list.Entries();
+    if (notation == MatchNotation::Broad)
+        ApplyTrim(forms, kBroadMultiplySet, progress);
+    else
+        ApplyWrap(forms, notation == MatchNotation::Phrase ? kPhraseWrapper : kExactWrapper, progress);
+    QStringList& entries = list.Entries();
+    entries.append(forms);
+    progress.BeginWait();
+    SortAndRemoveCaseDuplicates(entries);
+    progress.EndWait();
+    CommitChange(list, true);
+    return true;
+}
+
+bool AppendWords(CUndoStringArray& list, QStringView wordText, TermPosition position, bool replacePhrase,
+                 CKeywordProgress& progress)
+{
+    QStringList words = SplitText(wordText, kTermDelimiters);
+    if (words.isEmpty() || list.IsEmpty())
+        return false;
+    for (QString& word : words)
+        word.truncate(kMaxAppendedWordLength);
+    const bool atEnd = position == TermPosition::AtEnd;
+    QStringList& entries = list.Entries();
+    const qsizetype count = entries.size();
+    entries.reserve(count + count * words.size());
+    std::vector<bool> replaced(count, false);
+    {
+        CProgressScope scope(progress, QStringLiteral("Appending Words..."));
+        for (qsizetype i = count - 1; i >= 0; --i) {
+            // The forms carry the whole entry, also past its 256th character.
+            const QString entry = entries.at(i);
+            for (const QString& word : words)
+                entries.append(atEnd ? QString(entry + word) : QString(word + entry));
+            replaced[i] = replacePhrase;
+            if (!progress.Step(PercentOf(count - i, count)))
+                break;
+        }
+    }
+    if (replacePhrase) {
+        replaced.resize(entries.size(), false);
+        RemoveMarkedEntries(entries, replaced);
+    }
+    CommitChange(list, true);
+    return true;
+}
+
+QStringList RecombineWords(const QString& entry)
+{
+    QStringList words;
+    const QStringView trimmed = QStringView(entry).trimmed();
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= trimmed.size(); ++i) {
+        const bool separator = i == trimmed.size() || IsRecombineSeparator(trimmed[i]);
+        if (!separator && start < 0)
+            start = i;
+        if (separator && start >= 0) {
+            words.append(trimmed.mid(start, i - start).toString());
+            start = -1;
+        }
+    }
+    return words;
+}
+
+qsizetype Permutations(const QStringList& words, QStringList& output)
+{
+    const int n = static_cast<int>(words.size());
+    if (n == 0)
+        return 0;
+    qsizetype length = n - 1;
+    for (const QString& word : words)
+        length += word.size();
+    // Stepping the positions through their lexicographic orders gives the same sequence as taking
+    // each word in turn and recursing on the others, without temporary lists.
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    qsizetype added = 0;
+    do {
+        QString phrase;
+        phrase.reserve(length);
+        for (int k = 0; k < n; ++k) {
+            if (k > 0)
+                phrase.append(u' ');
+            phrase.append(words.at(order[k]));
+        }
+        output.append(std::move(phrase));
+        ++added;
+    } while (std::next_permutation(order.begin(), order.end()));
+    return added;
+}
+
+bool Recombine(CUndoStringArray& list, CKeywordProgress& progress)
+{
+    if (list.IsEmpty())
+        return false;
+    QStringList& entries = list.Entries();
+    const qsizetype count = entries.size();
+    // Reserve the whole output at once: the list may grow by millions of entries.
+    qsizetype growth = 0;
+    for (const QString& entry : std::as_const(entries)) {
+        const int words = CountRecombineWords(entry);
+        if (words <= kMaxRecombinedWords)
+            growth += Factorial(words);
+    }
+    entries.reserve(count + growth);
+    std::vector<bool> replaced(count, false);
+    {
+        CProgressScope scope(progress, QStringLiteral("Combining Words..."));
+        for (qsizetype i = count - 1; i >= 0; --i) {
+            const QStringList words = RecombineWords(entries.at(i));
+            if (words.size() <= kMaxRecombinedWords) {
+                Permutations(words, entries);
+                replaced[i] = true;
+            }
+            if (!progress.Step(PercentOf(count - i, count)))
+                break;
+        }
+    }
+    replaced.resize(entries.size(), false);
+    RemoveMarkedEntries(entries, replaced);
+    CommitChange(list, true);
+    return true;
+}

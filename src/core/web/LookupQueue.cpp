@@ -1,0 +1,272 @@
+#include "web/LookupQueue.h"
+#include "app/Profile.h"
+#include "web/BodyDecoder.h"
+#include "web/ConnectTo.h"
+#include "web/LookupEntry.h"
+
+#include <QRandomGenerator>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+const QString kConvertedType = QStringLiteral("URLKWX_NOHCW");
+
+bool IsValidDate(const QDateTime& date)
+{
+    return date.isValid() && date.date().year() > 1970 && date.date().year() < 2300;
+}
+
+} // namespace
+
+LookupTiming LookupTiming::Product()
+{
+    LookupTiming timing;
+    timing.now = [] { return QDateTime::currentDateTime(); };
+    timing.random = [] { return int(QRandomGenerator::global()->bounded(32768)); };
+    return timing;
+}
+
+CLookupQueue::CLookupQueue(CProfile& profile, LookupTiming timing, QObject* parent)
+    : QObject(parent), m_profile(profile), m_timing(std::move(timing))
+{
+    qRegisterMetaType<LookupResult>();
+    m_timer.setInterval(m_timing.tickMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        // A tick that is still running (a modal loop inside a reader) is not entered again.
+        if (!m_inTick)
+            OnLookupTick();
+    });
+}
+
+CLookupQueue::~CLookupQueue()
+{
+    m_timer.stop();
+    CollectFetchesAtExit();
+}
+
+bool CLookupQueue::EnqueueLookup(const QString& type, const QString& term, const QString& url, bool atFront)
+{
+    const QString entry = MakeLookupEntry(type, term, url);
+    const QString folded = entry.toCaseFolded();
+    if (m_queuedEntries.contains(folded))
+        return true;
+    m_queuedEntries.insert(folded);
+    if (atFront)
+        m_lookupQueue.prepend(entry);
+    else
+        m_lookupQueue.append(entry);
+    return true;
+}
+
+void CLookupQueue::RemoveHead()
+{
+    m_queuedEntries.remove(m_lookupQueue.constFirst().toCaseFolded());
+    m_lookupQueue.removeFirst();
+}
+
+void CLookupQueue::StopAllLookups()
+{
+    m_lookupQueue.clear();
+    m_queuedEntries.clear();
+}
+
+int CLookupQueue::HostWaitSeconds(const QString& host) const
+{
+    const int minWait = m_profile.GetProfileInt(host, ProfileKeys::kConnectionMinWait,
+                                                ProfileKeys::kConnectionMinWaitDefault);
+    int maxWait = m_profile.GetProfileInt(host, ProfileKeys::kConnectionMaxWait,
+                                          ProfileKeys::kConnectionMaxWaitDefault);
+    if (maxWait <= 0) // the random part needs a range of at least one
+        maxWait = 1;
+    return minWait + m_timing.random() % maxWait;
+}
+
+int CLookupQueue::ProcessLookupQueue(const QString& contentType, bool rotate)
+{
+    if (m_inProcess)
+        return kQueueEmpty;
+    QScopedValueRollback guard(m_inProcess, true);
+
+    // Started while at most max are active, so max + 1 may run at once.
+    const int max = m_profile.Get(ProfileKeys::MaxSimulHttpConnections);
+    if (ActiveCount() > max)
+        return kNothingStarted;
+    if (m_lookupQueue.isEmpty())
+        return kQueueEmpty;
+
+    const LookupEntry head = SplitLookupEntry(m_lookupQueue.constFirst());
+    const QString host = HostOfUrl(head.url);
+    const QDateTime last = m_hostThrottle.GetLastFinish(host);
+    m_pendingWait = 0;
+    if (IsValidDate(last) && !head.type.contains(QStringLiteral("_NOHCW"))) {
+        const int wait = HostWaitSeconds(host);
+        if (m_timing.now() < last.addSecs(wait)) {
+            if (rotate && m_lookupQueue.size() > 1)
+                m_lookupQueue.move(0, m_lookupQueue.size() - 1);
+            return kNothingStarted;
+        }
+        m_pendingWait = wait;
+    }
+    StartHttpGet(head.url, head.term, head.type, 0xFFFFFFFFu, contentType, true);
+    RemoveHead();
+    return kStarted;
+}
+
+bool CLookupQueue::StartHttpGet(const QString& url, const QString& term, const QString& type, quint32,
+                                const QString&, bool followRedirects)
+{
+    const int timeout = m_profile.Get(ProfileKeys::HttpTimeout) * 1000;
+    auto fetch = std::make_unique<CHttpGet>();
+    CHttpGet* raw = fetch.get();
+    fetch->SetKey(MakeJobKey(term, type));
+    fetch->SetNoRedirect(!followRedirects || type.contains(QStringLiteral("_NOREDIR")));
+    fetch->SetId(m_nextFetchId++);
+    fetch->SetConnectTo(ConnectToEntries(m_profile));
+    connect(
+        raw, &CHttpGet::StatusChanged, this,
+        [this, raw](quint16, const QString& text) { OnHttpGetStatus(raw, text); }, Qt::QueuedConnection);
+    connect(
+        raw, &CHttpGet::Progress, this,
+        [this, raw](quint16, qint64 characters) { OnHttpGetProgress(raw, characters); },
+        Qt::QueuedConnection);
+    connect(
+        raw, &CHttpGet::Completed, this,
+        [this, raw](const HttpGetResult& result) { OnHttpGetNotify(raw, result); }, Qt::QueuedConnection);
+    fetch->Start(url, timeout);
+    m_activeFetches.push_back(ActiveFetch{std::move(fetch), m_pendingWait});
+    return true;
+}
+
+void CLookupQueue::OnHttpGetStatus(CHttpGet* fetch, const QString& text)
+{
+    QString term;
+    QString type;
+    SplitJobKey(fetch->Key(), term, type);
+    ShowLookupStatus(term, type, text);
+}
+
+void CLookupQueue::OnHttpGetProgress(CHttpGet* fetch, qint64 characters)
+{
+    if (characters <= 0)
+        return;
+    QString term;
+    QString type;
+    SplitJobKey(fetch->Key(), term, type);
+    ShowLookupStatus(term, type, QStringLiteral("%1 bytes received").arg(characters));
+}
+
+void CLookupQueue::OnHttpGetNotify(CHttpGet* fetch, const HttpGetResult& result)
+{
+    const auto found =
+        std::find_if(m_activeFetches.begin(), m_activeFetches.end(),
+                     [fetch](const ActiveFetch& active) { return active.fetch.get() == fetch; });
+    if (found == m_activeFetches.end())
+        return;
+    LookupResult routed;
+    SplitJobKey(result.key, routed.term, routed.type);
+    routed.hostWait = found->hostWait;
+    routed.ok = result.error.isEmpty();
+    if (routed.ok) {
+        routed.text = result.content.trimmed();
+        routed.headers = result.responseHeaders;
+    } else {
+        routed.headers = result.responseHeaders.isEmpty() ? result.error : result.responseHeaders;
+        const qsizetype lineEnd = result.error.indexOf(QStringLiteral("\r\n"));
+        routed.text = lineEnd < 0 ? result.error : result.error.left(lineEnd);
+    }
+    RouteLookupResult(routed);
+    // The wait of the host counts from here, with the address as queued (not as redirected).
+    m_hostThrottle.TouchHost(HostOfUrl(result.url), m_timing.now());
+    // The handler may have run a nested loop; find the fetch again before deleting it.
+    const auto again =
+        std::find_if(m_activeFetches.begin(), m_activeFetches.end(),
+                     [fetch](const ActiveFetch& active) { return active.fetch.get() == fetch; });
+    if (again != m_activeFetches.end())
+        m_activeFetches.erase(again);
+}
+
+void CLookupQueue::SetRouteHandler(const QString& type, RouteHandler handler)
+{
+    m_routes.insert(type.toCaseFolded(), std::move(handler));
+}
+
+void CLookupQueue::RouteLookupResult(const LookupResult& result)
+{
+    const auto handler = m_routes.constFind(result.type.toCaseFolded());
+    if (handler != m_routes.constEnd() && *handler)
+        (*handler)(result);
+    Q_EMIT LookupRouted(result);
+}
+
+void CLookupQueue::ShowLookupStatus(const QString&, const QString&, const QString& text)
+{
+    Q_EMIT LookupStatus(text);
+}
+
+void CLookupQueue::StartTimer()
+{
+    m_timer.start(m_timing.tickMs);
+}
+
+void CLookupQueue::StopTimer()
+{
+    m_timer.stop();
+}
+
+void CLookupQueue::OnLookupTick()
+{
+    QScopedValueRollback guard(m_inTick, true);
+    const bool busy = IsLookupBusy() || !m_lookupQueue.isEmpty();
+    if (busy != m_busy) {
+        m_busy = busy;
+        Q_EMIT BusyChanged(busy);
+    }
+    Q_EMIT LookupTicked();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int result = ProcessLookupQueue(QStringLiteral("*"), true);
+        if (result == kStarted)
+            break;
+        if (result == kNothingStarted)
+            ShowLookupStatus(QString(), QString(), QStringLiteral("Http Connection Wait"));
+    }
+}
+
+void CLookupQueue::StartConversion(const QString& term, const QString& input,
+                                   CStringDataConvert::ConvertFunction convert)
+{
+    auto job =
+        std::make_unique<CStringDataConvert>(MakeJobKey(term, kConvertedType), input, std::move(convert));
+    CStringDataConvert* raw = job.get();
+    connect(
+        raw, &CStringDataConvert::Done, this, [this, raw] { OnConversionDone(raw); }, Qt::QueuedConnection);
+    m_convertJobs.push_back(std::move(job));
+    raw->Start();
+}
+
+void CLookupQueue::OnConversionDone(CStringDataConvert* job)
+{
+    LookupResult routed;
+    SplitJobKey(job->Key(), routed.term, routed.type);
+    routed.text = job->Output();
+    routed.ok = true;
+    RouteLookupResult(routed);
+    const auto found = std::find_if(m_convertJobs.begin(), m_convertJobs.end(),
+                                    [job](const auto& held) { return held.get() == job; });
+    if (found != m_convertJobs.end())
+        m_convertJobs.erase(found);
+}
+
+void CLookupQueue::CollectFetchesAtExit()
+{
+    // Finished fetches go at once; running ones get six passes to end, then they are aborted
+    // (a worker may not outlive its fetch).
+    for (int pass = 0; pass < 6 && !m_activeFetches.empty(); ++pass) {
+        std::erase_if(m_activeFetches, [](const ActiveFetch& active) { return !active.fetch->IsRunning(); });
+        if (!m_activeFetches.empty() && pass < 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_timing.exitPassMs));
+    }
+    m_activeFetches.clear();
+    m_convertJobs.clear();
+}

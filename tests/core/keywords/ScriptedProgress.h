@@ -1,0 +1,33 @@
+#pragma once
+
+#include "keywords/KeywordProgress.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Records what an operation reports and presses Cancel after a given number of steps.
+class ScriptedProgress : public CKeywordProgress
+{
+public:
+    explicit ScriptedProgress(int cancelAfterSteps = -1) : m_cancelAfter(cancelAfterSteps) {}
+
+    void Begin(const QString& text) override { texts.append(text); }
+    void SetPercent(int percent) override { percents.append(percent); }
+    bool IsCancelled() const override { return m_cancelAfter >= 0 && percents.size() >= m_cancelAfter; }
+    void End() override { ++ended; }
+    void BeginWait() override { ++waits; }
+
+    QStringList texts;
+    QList<int> percents;
+    int ended = 0;
+    int waits = 0;
+
+private:
+    int m_cancelAfter;
+};
+
+inline QStringList Lines(const char* text)
+{
+    return QString::fromUtf8(text).split(u'|');
+}

@@ -1,0 +1,105 @@
+#include "keywords/KeywordText.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(TermPosition)
+
+class TestKeywordText : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void splitText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("delimiters");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::newRow("empty lines vanish, a space stays")
+            << QStringLiteral("a\r\n\r\nb\n \nc") << kEntryDelimiters
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(" "),
+                           QStringLiteral("c")};
+        QTest::newRow("not trimmed") << QStringLiteral("  red shoes  \r\n") << kEntryDelimiters
+                                     << QStringList{QStringLiteral("  red shoes  ")};
+        QTest::newRow("tab kept for entries")
+            << QStringLiteral("a\tb") << kEntryDelimiters << QStringList{QStringLiteral("a\tb")};
+        QTest::newRow("tab cuts terms") << QStringLiteral("\ta\t\tb\r") << kTermDelimiters
+                                        << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("only delimiters") << QStringLiteral("\r\n\n") << kEntryDelimiters << QStringList();
+        QTest::newRow("empty") << QString() << kEntryDelimiters << QStringList();
+    }
+    void splitText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, delimiters);
+        QFETCH(QStringList, pieces);
+        QCOMPARE(SplitText(text, delimiters), pieces);
+    }
+
+    void countWords_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("words");
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("one") << QStringLiteral("shoes") << 1;
+        QTest::newRow("two spaces") << QStringLiteral("red  shoes") << 2;
+        QTest::newRow("outer spaces") << QStringLiteral(" red shoes ") << 2;
+        QTest::newRow("tab is no separator") << QStringLiteral("red\tshoes") << 1;
+        QTest::newRow("single space") << QStringLiteral(" ") << 1;
+        QTest::newRow("two characters") << QStringLiteral(" a") << 1;
+        // 150 two-character words: only those starting within the first 256 characters count.
+        QTest::newRow("300 characters") << QStringLiteral("a ").repeated(150) << 128;
+    }
+    void countWords()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, words);
+        QCOMPARE(CountWords(entry), words);
+    }
+
+    void termPosition_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<TermPosition>("position");
+        QTest::addColumn<bool>("matches");
+        const QString ab = QStringLiteral("ab");
+        QTest::newRow("end: first occurrence inside")
+            << QStringLiteral("ab cab") << ab << TermPosition::AtEnd << false;
+        QTest::newRow("end") << QStringLiteral("c ab") << ab << TermPosition::AtEnd << true;
+        QTest::newRow("middle") << QStringLiteral("xaby") << ab << TermPosition::InMiddle << true;
+        QTest::newRow("middle: at start") << QStringLiteral("abx") << ab << TermPosition::InMiddle << false;
+        QTest::newRow("middle: at end") << QStringLiteral("xab") << ab << TermPosition::InMiddle << false;
+        QTest::newRow("start or end: equal") << ab << ab << TermPosition::AtStartOrEnd << true;
+        QTest::newRow("start: equal") << ab << ab << TermPosition::AtStart << true;
+        QTest::newRow("end: equal") << ab << ab << TermPosition::AtEnd << true;
+        QTest::newRow("middle: equal") << ab << ab << TermPosition::InMiddle << false;
+        QTest::newRow("anywhere: case matters")
+            << QStringLiteral("AB") << ab << TermPosition::Anywhere << false;
+        QTest::newRow("anywhere: no word boundary")
+            << QStringLiteral("cabs") << ab << TermPosition::Anywhere << true;
+        QTest::newRow("term longer than entry") << QStringLiteral("a") << ab << TermPosition::AtEnd << false;
+    }
+    void termPosition()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, term);
+        QFETCH(TermPosition, position);
+        QFETCH(bool, matches);
+        QCOMPARE(MatchesAtPosition(entry, term, position), matches);
+    }
+
+    void caseFoldsAsciiOnly()
+    {
+        QCOMPARE(ToLowerAscii(QStringLiteral("ÉLAN Shoes")), QStringLiteral("Élan shoes"));
+        QCOMPARE(ToUpperAscii(QStringLiteral("élan shoes")), QStringLiteral("éLAN SHOES"));
+        QVERIFY(EqualsNoCase(QStringLiteral("Red"), QStringLiteral("rED")));
+        QVERIFY(!EqualsNoCase(QStringLiteral("É"), QStringLiteral("é")));
+        // Brackets sort before letters because letters fold to lower case.
+        QVERIFY(CompareNoCase(QStringLiteral("[red]"), QStringLiteral("Red")) < 0);
+        QVERIFY(CompareNoCase(QStringLiteral("A"), QStringLiteral("b")) < 0);
+        QVERIFY(CompareNoCase(QStringLiteral("ab"), QStringLiteral("AB c")) < 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeywordText)
+#include "tst_keywordtext.moc"

@@ -1,0 +1,201 @@
+#include "ScriptedProgress.h"
+#include "keywords/ListOperations.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(WordCountComparison)
+Q_DECLARE_METATYPE(TermPosition)
+
+namespace {
+
+CUndoStringArray LoadedList(const QStringList& entries)
+{
+    CUndoStringArray list;
+    list.SetEntries(entries);
+    list.SaveSnapshot();
+    return list;
+}
+
+} // namespace
+
+class TestListOperations : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void addEntriesAppendsPieces()
+    {
+        CUndoStringArray list = LoadedList({QStringLiteral("old")});
+        ScriptedProgress progress;
+        const QString text = QStringLiteral("a\r\n\r\nb\n \nc");
+        QVERIFY(AddEntriesFromText(list, text, progress));
+        QCOMPARE(list.Entries(), Lines("old|a|b| |c"));
+        QCOMPARE(progress.texts, QStringList{QStringLiteral("Extracting Data...")});
+        // Piece start offsets 0, 5, 7, 9 of 10 characters.
+        QCOMPARE(progress.percents, (QList<int>{0, 50, 70, 90}));
+        QVERIFY(list.CanUndo());
+    }
+
+    void addNothingToEmptyListDoesNotCommit()
+    {
+        CUndoStringArray list;
+        ScriptedProgress progress;
+        QVERIFY(!AddEntriesFromText(list, QStringLiteral("\r\n"), progress));
+        QCOMPARE(list.SnapshotCount(), 0);
+        CUndoStringArray filled = LoadedList({QStringLiteral("x")});
+        QVERIFY(AddEntriesFromText(filled, QString(), progress));
+        QCOMPARE(filled.SnapshotCount(), 2);
+    }
+
+    void removeByWordCount_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<WordCountComparison>("comparison");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("equal 1 counts the trimmed copy")
+            << Lines("a b|c|  d  ") << WordCountComparison::EqualTo << 1 << Lines("a b");
+        QTest::newRow("less than 2") << Lines("a b|c|d e f") << WordCountComparison::LessThan << 2
+                                     << Lines("a b|d e f");
+        QTest::newRow("more than 2") << Lines("a b|c|d e f") << WordCountComparison::MoreThan << 2
+                                     << Lines("a b|c");
+    }
+    void removeByWordCount()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(WordCountComparison, comparison);
+        QFETCH(int, number);
+        QFETCH(QStringList, expected);
+        CUndoStringArray list = LoadedList(entries);
+        CNoProgress progress;
+        QCOMPARE(RemoveByWordCount(list, comparison, number, progress), entries != expected);
+        QCOMPARE(list.Entries(), expected);
+    }
+
+    void cancelKeepsDeletionsAtTheEnd()
+    {
+        CUndoStringArray list = LoadedList(Lines("a|b|c|d"));
+        ScriptedProgress progress(2); // cancel after the last two entries
+        QVERIFY(RemoveByWordCount(list, WordCountComparison::EqualTo, 1, progress));
+        QCOMPARE(list.Entries(), Lines("a|b"));
+        QCOMPARE(progress.percents, (QList<int>{25, 50}));
+        QCOMPARE(progress.ended, 1);
+        QVERIFY(list.CanUndo());
+        QVERIFY(list.Undo());
+        QCOMPARE(list.Entries(), Lines("a|b|c|d"));
+    }
+
+    void removeContaining_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("terms");
+        QTest::addColumn<TermPosition>("position");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("end") << Lines("ab cab|c ab") << QStringLiteral("ab") << TermPosition::AtEnd
+                             << Lines("ab cab");
+        QTest::newRow("middle") << Lines("xaby|abx|xab") << QStringLiteral("ab") << TermPosition::InMiddle
+                                << Lines("abx|xab");
+        QTest::newRow("start or end")
+            << Lines("ab|AB|xaby") << QStringLiteral("ab") << TermPosition::AtStartOrEnd << Lines("AB|xaby");
+        QTest::newRow("any of several terms") << Lines("red|blue|green") << QStringLiteral("re\r\n\tbl")
+                                              << TermPosition::AtStart << Lines("green");
+    }
+    void removeContaining()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, terms);
+        QFETCH(TermPosition, position);
+        QFETCH(QStringList, expected);
+        CUndoStringArray list = LoadedList(entries);
+        CNoProgress progress;
+        RemoveContaining(list, terms, position, progress);
+        QCOMPARE(list.Entries(), expected);
+    }
+
+    void removeContainingWithoutTermsDoesNothing()
+    {
+        CUndoStringArray list = LoadedList(Lines("a"));
+        ScriptedProgress progress;
+        QVERIFY(!RemoveContaining(list, QStringLiteral("\r\n"), TermPosition::Anywhere, progress));
+        QVERIFY(progress.texts.isEmpty());
+    }
+
+    void removeDuplicatesKeepsOneOfEachGroup()
+    {
+        CUndoStringArray list = LoadedList(Lines("b|A|a |B|a"));
+        ScriptedProgress progress;
+        const DuplicateRemoval result = RemoveDuplicates(list, progress);
+        QCOMPARE(result.removed, qsizetype(3));
+        QVERIFY(result.committed);
+        QCOMPARE(list.GetSize(), qsizetype(2));
+        QVERIFY(EqualsNoCase(list.GetAt(0), QStringLiteral("a")));
+        QVERIFY(EqualsNoCase(list.GetAt(1), QStringLiteral("b")));
+        QCOMPARE(DuplicateRemovalMessage(result.removed), QStringLiteral("3 duplicate entries removed."));
+        QCOMPARE(progress.texts, (QStringList{QStringLiteral("Trimming Entries..."),
+                                              QStringLiteral("Removing Duplicate Spaces...")}));
+        QCOMPARE(progress.waits, 1);
+    }
+
+    void removeDuplicatesTrimsAndCollapses()
+    {
+        CUndoStringArray list =
+            LoadedList({QStringLiteral("\t red   shoes \r\n"), QStringLiteral("RED SHOES")});
+        CNoProgress progress;
+        QCOMPARE(RemoveDuplicates(list, progress).removed, qsizetype(1));
+        QVERIFY(EqualsNoCase(list.GetAt(0), QStringLiteral("red shoes")));
+    }
+
+    void noDuplicatesSortsWithoutCommit()
+    {
+        CUndoStringArray list = LoadedList(Lines("b|a"));
+        CNoProgress progress;
+        const DuplicateRemoval result = RemoveDuplicates(list, progress);
+        QCOMPARE(result.removed, qsizetype(0));
+        QVERIFY(!result.committed);
+        QCOMPARE(DuplicateRemovalMessage(0), QStringLiteral("No duplicates found"));
+        QCOMPARE(list.Entries(), Lines("a|b"));
+        QCOMPARE(list.SnapshotCount(), 1);
+    }
+
+    void removeSelectedAndAll()
+    {
+        CUndoStringArray list = LoadedList(Lines("a|b|c|d"));
+        QVERIFY(RemoveSelected(list, {3, 1, 9}));
+        QCOMPARE(list.Entries(), Lines("a|c"));
+        QVERIFY(RemoveSelected(list, {}));
+        QCOMPARE(list.SnapshotCount(), 3);
+        QVERIFY(RemoveAllEntries(list));
+        QVERIFY(list.IsEmpty());
+        QVERIFY(!RemoveAllEntries(list));
+        QCOMPARE(list.SnapshotCount(), 4);
+    }
+
+    void selectByWordCount()
+    {
+        const CUndoStringArray list = LoadedList(Lines("a b|c|  d  |e f g"));
+        QCOMPARE(SelectByWordCount(list, WordCountComparison::EqualTo, 1), (QList<qsizetype>{1, 2}));
+        QCOMPARE(SelectByWordCount(list, WordCountComparison::MoreThan, 1), (QList<qsizetype>{0, 3}));
+        QCOMPARE(list.SnapshotCount(), 1);
+    }
+
+    void selectContainingIgnoresAsciiCase()
+    {
+        const CUndoStringArray list = LoadedList(Lines("AB|xab|Élan|cd"));
+        QCOMPARE(SelectContaining(list, QStringLiteral("ab"), TermPosition::Anywhere),
+                 (QList<qsizetype>{0, 1}));
+        QCOMPARE(SelectContaining(list, QStringLiteral("ab"), TermPosition::AtEnd), (QList<qsizetype>{0, 1}));
+        QCOMPARE(SelectContaining(list, QStringLiteral("él"), TermPosition::AtStart), QList<qsizetype>());
+        QCOMPARE(SelectContaining(list, QStringLiteral("x\tC"), TermPosition::AtStart),
+                 (QList<qsizetype>{1, 3}));
+    }
+
+    void compactionKeepsOrder()
+    {
+        QStringList entries = Lines("a|b|c|d|e");
+        QCOMPARE(RemoveMarkedEntries(entries, {true, false, true, false, true}), qsizetype(3));
+        QCOMPARE(entries, Lines("b|d"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestListOperations)
+#include "tst_listoperations.moc"

@@ -1,0 +1,128 @@
+#include "Fixtures.h"
+#include "text/Charset.h"
+#include "text/TextDecoder.h"
+
+#include <QTest>
+
+class TestCharset : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void codePageFromText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("codePage");
+        QTest::newRow("iso-8859-15") << QStringLiteral("Content-Type: text/html; charset=iso-8859-15")
+                                     << 28605;
+        QTest::newRow("iso-8859-1 quoted") << QStringLiteral("<meta charset=iso-8859-1\">") << 28591;
+        QTest::newRow("iso-8859-13") << QStringLiteral("charset=ISO-8859-13;") << 28603;
+        QTest::newRow("upper utf-8") << QStringLiteral("CHARSET=utf-8") << 65001;
+        QTest::newRow("xml declaration")
+            << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << 65001;
+        QTest::newRow("usascii") << QStringLiteral("charset=USASCII") << 20127;
+        QTest::newRow("hz") << QStringLiteral("charset=HZ-GB-2312") << 52936;
+        QTest::newRow("gb2312") << QStringLiteral("charset=gb2312") << 20936;
+        QTest::newRow("iscii") << QStringLiteral("charset=x-iscii-pa") << 57011;
+        QTest::newRow("utf-8 wins by order") << QStringLiteral("charset=gb2312 charset=utf-8") << 65001;
+        QTest::newRow("none") << QStringLiteral("<html><body>charset</body></html>") << 0;
+        QTest::newRow("empty") << QString() << 0;
+    }
+    void codePageFromText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, codePage);
+        QCOMPARE(CodePageFromText(text), codePage);
+    }
+
+    void realPagesDeclareTheirCharset()
+    {
+        QString text;
+        QVERIFY(DecodeBytes(
+            0,
+            FixtureBytes(QStringLiteral("realdata/other/sogou_2012-03_zh_wayback_meta-gb2312_http-gbk.html")),
+            text));
+        QCOMPARE(CodePageFromText(text), 20936);
+        QVERIFY(DecodeBytes(
+            0, FixtureBytes(QStringLiteral("realdata/google/google_2016_fr_nojs_raw_simpsons.html")), text));
+        QCOMPARE(CodePageFromText(text), 65001);
+    }
+
+    void decodeBytes_data()
+    {
+        QTest::addColumn<int>("codePage");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utf-8") << 65001 << QByteArray("caf\xC3\xA9") << QStringLiteral("caf\u00E9");
+        QTest::newRow("default is 1252") << 0 << QByteArray("\x80 \xE9") << QStringLiteral("\u20AC \u00E9");
+        QTest::newRow("latin-9 euro") << 28605 << QByteArray("\xA4") << QStringLiteral("\u20AC");
+        QTest::newRow("latin-1") << 28591 << QByteArray("\xA4") << QStringLiteral("\u00A4");
+        QTest::newRow("windows-1251") << 1251 << QByteArray("\xC0") << QStringLiteral("\u0410");
+        QTest::newRow("gb2312") << 20936 << QByteArray("\xC4\xE3") << QStringLiteral("\u4F60");
+        QTest::newRow("unknown code page reads utf-8")
+            << 12345 << QByteArray("\xC3\xA9") << QStringLiteral("\u00E9");
+        QTest::newRow("nul bytes kept")
+            << 65001 << QByteArray("a\0b", 3) << QString(QStringLiteral("a") + QChar(0) + u'b');
+        QTest::newRow("invalid utf-8") << 65001 << QByteArray("a\xFF") << QStringLiteral("a\uFFFD");
+        QTest::newRow("empty") << 65001 << QByteArray() << QString();
+    }
+    void decodeBytes()
+    {
+        QFETCH(int, codePage);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QString result = QStringLiteral("old");
+        QVERIFY(DecodeBytes(codePage, bytes, result));
+        QCOMPARE(result, text);
+    }
+
+    void iscIIFallsBackOnlyWhenMissing()
+    {
+        // Where the converter library lacks a code page, the bytes are read as UTF-8.
+        CTextDecoder decoder(57011);
+        QVERIFY(decoder.CodePage() == 57011 || decoder.CodePage() == 65001);
+        CTextDecoder unknown(99999);
+        QCOMPARE(unknown.CodePage(), 65001);
+    }
+
+    void decoderKeepsStateAcrossBlocks()
+    {
+        // "é" split between two blocks, then the stateful HZ encoding switching into GB mode.
+        CTextDecoder utf8(65001);
+        QString text;
+        QVERIFY(utf8.Decode(QByteArray("caf\xC3"), text));
+        QVERIFY(utf8.Decode(QByteArray("\xA9!"), text));
+        QVERIFY(utf8.Finish(text));
+        QCOMPARE(text, QStringLiteral("caf\u00E9!"));
+
+        QString whole;
+        QVERIFY(DecodeBytes(52936, QByteArray("a~{DcDc~}b"), whole));
+        QCOMPARE(whole, QStringLiteral("a\u4F60\u4F60b"));
+        CTextDecoder hz(52936);
+        text.clear();
+        QVERIFY(hz.Decode(QByteArray("a~{D"), text));
+        QVERIFY(hz.Decode(QByteArray("cDc~}b"), text));
+        QVERIFY(hz.Finish(text));
+        QCOMPARE(text, whole);
+    }
+
+    void truncatedCharacterAtTheEnd()
+    {
+        CTextDecoder utf8(65001);
+        QString text;
+        QVERIFY(utf8.Decode(QByteArray("ab\xC3"), text));
+        QCOMPARE(text, QStringLiteral("ab"));
+        QVERIFY(utf8.Finish(text));
+        QCOMPARE(text, QStringLiteral("ab\uFFFD"));
+    }
+
+    void utf8ToWide()
+    {
+        QString text;
+        QVERIFY(Utf8ToWide(QByteArray("\xE2\x82\xAC 1"), text));
+        QCOMPARE(text, QStringLiteral("\u20AC 1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCharset)
+#include "tst_charset.moc"
