@@ -218,7 +218,7 @@ void CHttpGet::FetchThread()
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(qMax(1, m_timeout / 3)));
-    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, long(4 * kBlockSize));
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 64L * 1024); // re-cut into blocks below
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_CONNECT_TO, connectTo.get());

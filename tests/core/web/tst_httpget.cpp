@@ -327,12 +327,23 @@ void HttpGetTest::connectToMapKeepsHostName()
 
 void HttpGetTest::tlsChosenFromAnywhereInAddress()
 {
-    // "https://" in the query makes the request a TLS one; the plain fixture cannot answer it.
+    // "https://" anywhere in the address makes the request a TLS one, on the address's own port.
     m_server.Set(QStringLiteral("/tls"), FixtureAnswer::Page("plain"));
     m_server.ClearRequests();
-    const FetchRun run = RunFetch(m_server.Url(QStringLiteral("/tls?u=https://x.test/")));
+    FetchRun run = RunFetch(m_server.Url(QStringLiteral("/tls?u=https://x.test/")));
     QVERIFY(!run.result.error.isEmpty());
-    QCOMPARE(m_server.RequestCount(QStringLiteral("/tls?u=https://x.test/")), 0);
+    QCOMPARE(m_server.Requests().size(), 1);
+    QCOMPARE(m_server.Requests().at(0).method, QByteArray("TLS"));
+
+    // A redirect to "https://" switches TLS on for the next request.
+    const QByteArray secure = "https://127.0.0.1:" + QByteArray::number(m_server.Port()) + "/tls";
+    m_server.Set(QStringLiteral("/tohttps"), FixtureAnswer::Redirect(302, secure));
+    m_server.ClearRequests();
+    run = RunFetch(m_server.Url(QStringLiteral("/tohttps")));
+    QVERIFY(!run.result.error.isEmpty());
+    QCOMPARE(m_server.Requests().size(), 2);
+    QCOMPARE(m_server.Requests().at(0).target, QByteArray("/tohttps"));
+    QCOMPARE(m_server.Requests().at(1).method, QByteArray("TLS"));
 }
 
 QTEST_GUILESS_MAIN(HttpGetTest)
