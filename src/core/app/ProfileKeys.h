@@ -51,8 +51,27 @@ inline constexpr int kConnectionMaxWaitDefault = 20;
 inline const QString kConnectTo = QStringLiteral("Connect To");
 
 // Keyword manager
+inline const ProfileIntKey KwCompareMode{kSettings, QStringLiteral("CompareMode"), 0};
+inline const ProfileIntKey KwNumber{kSettings, QStringLiteral("Number"), 1};
+inline const ProfileIntKey KwWordPosition{kSettings, QStringLiteral("Word Position"), 0};
+inline const ProfileTextKey KwFind{kSettings, QStringLiteral("Find"), QString()};
+inline const ProfileTextKey KwReplaceWith{kSettings, QStringLiteral("Replace With"), QString()};
+inline const ProfileIntKey KwDuplicateChars{kSettings, QStringLiteral("Duplicate Chars"), 1};
+inline const ProfileIntKey KwSwappedChars{kSettings, QStringLiteral("Swapped Chars"), 1};
+inline const ProfileIntKey KwMissingChars{kSettings, QStringLiteral("Missing Chars"), 1};
+inline const ProfileIntKey KwQwertyErrors{kSettings, QStringLiteral("Qwerty Errors"), 1};
+inline const ProfileIntKey KwAddTabChar{kSettings, QStringLiteral("Add Tab Char"), 0};
+inline const ProfileIntKey KwAddCrChar{kSettings, QStringLiteral("Add CR Char"), 0};
+inline const ProfileIntKey KwAddLfChar{kSettings, QStringLiteral("Add LF Char"), 0};
+inline const ProfileIntKey KwPreselectChar{kSettings, QStringLiteral("Preselect Char"), 3};
+inline const ProfileIntKey KwCharPosition{kSettings, QStringLiteral("Char Position"), 3};
 
 // Keyword database
+inline const ProfileTextKey LastKeywordDatabase{kSettings, QStringLiteral("Last Keyword Database"), QString()};
+// Imports are refused while the database holds more keywords than this.
+inline const ProfileIntKey KeywordImportLimit{kSettings, QStringLiteral("Keyword Import Limit"), 20000};
+inline const ProfileIntKey GoogleKwdSort{kSettings, QStringLiteral("Google KWD Sort"), 0};
+inline const ProfileIntKey GoogleKwdSortDesc{kSettings, QStringLiteral("Google KWD Sort Desc"), 0};
 
 // Text utilities and file dialogs
 

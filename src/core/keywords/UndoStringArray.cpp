@@ -1,5 +1,8 @@
 #include "keywords/UndoStringArray.h"
 
+#include "tables/ArchiveReader.h"
+#include "tables/ArchiveWriter.h"
+
 QString CUndoStringArray::GetAt(qsizetype index) const
 {
     if (index < 0 || index >= m_entries.size())
@@ -26,4 +29,26 @@ bool CUndoStringArray::Undo()
 QStringList CUndoStringArray::NewestSnapshot() const
 {
     return m_snapshots.isEmpty() ? QStringList() : m_snapshots.first();
+}
+
+void ArchiveList(const CUndoStringArray& list, CArchiveWriter& archive)
+{
+    archive.WriteDword(static_cast<quint32>(list.GetSize()));
+    for (const QString& entry : list.Entries())
+        archive.WriteText(entry);
+}
+
+bool ArchiveList(CUndoStringArray& list, CArchiveReader& archive)
+{
+    list.RemoveAll();
+    try {
+        // No room is reserved from the stored count: a broken file may claim any number.
+        const quint32 count = archive.ReadDword();
+        for (quint32 i = 0; i < count; ++i)
+            list.Add(archive.ReadText());
+    } catch (const CArchiveException& failure) {
+        archive.Report(failure);
+        return false;
+    }
+    return true;
 }

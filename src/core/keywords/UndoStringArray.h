@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+class CArchiveReader;
+class CArchiveWriter;
+
 // A keyword list: ordered entries (duplicates and empty texts allowed) with a bounded undo history.
 // Snapshots are full copies of the entries, newest first; QStringList shares its data, so a
 // snapshot costs nothing until the entries change.
@@ -42,3 +45,10 @@ private:
     QList<QStringList> m_snapshots; // newest first
     int m_depth = DefaultDepth;
 };
+
+// The stored form of a list: a DWORD count, then each entry as an archive text. Only the entries
+// are stored, never the undo history.
+void ArchiveList(const CUndoStringArray& list, CArchiveWriter& archive);
+// Reading first clears the list. A broken count leaves it empty; a broken entry keeps the entries
+// read before it. Either failure is reported through the reader and gives false.
+bool ArchiveList(CUndoStringArray& list, CArchiveReader& archive);

@@ -1,5 +1,7 @@
 #include "sitepop/SitePopKinds.h"
 
+#include "text/UrlText.h"
+
 namespace {
 
 // The site without any "http://" or "https://".
@@ -18,22 +20,6 @@ QString BuildOwnPageUrl(const QString& site)
 QString BuildDefaultPageRankUrl(const QString& site)
 {
     return BuildPageRankUrl(site);
-}
-
-// Interim copies of the shared URL helpers, replaced by them once they are in.
-QString HostOfUrl(QString url)
-{
-    if (url.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive))
-        url.remove(0, 7);
-    else if (url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
-        url.remove(0, 8);
-    const qsizetype slash = url.indexOf(u'/');
-    return slash < 0 ? url : url.left(slash);
-}
-
-QString EncodeQueryValue(const QString& text)
-{
-    return QString::fromLatin1(text.toUtf8().toPercentEncoding("$&+,./:;=?@-_!*()'%"));
 }
 
 } // namespace
@@ -112,19 +98,21 @@ QString BuildPageRankUrl(const QString& site, const QString& host)
 
 QString BuildAlexaUrl(const QString& site)
 {
+    QString host = site;
+    HostOf(host);
     return QString(QStringLiteral("http://") + kAlexaDataHost + QStringLiteral("/data?cli=10&dat=s&url=") +
-                   HostOfUrl(site));
+                   host);
 }
 
 QString BuildGoogleLinkUrl(const QString& site)
 {
     return QString(QStringLiteral("http://www.google.com/search?q=") +
-                   EncodeQueryValue(QString(QStringLiteral("link:") + site)) + QStringLiteral("&hl=en"));
+                   UrlEncode(QString(QStringLiteral("link:") + site)) + QStringLiteral("&hl=en"));
 }
 
 QString BuildBingLinkUrl(const QString& site)
 {
     return QString(QStringLiteral("http://www.bing.com/search?q=") +
-                   EncodeQueryValue(QString(QStringLiteral("+linkdomain: ") + WithoutSchemes(site))) +
+                   UrlEncode(QString(QStringLiteral("+linkdomain: ") + WithoutSchemes(site))) +
                    QStringLiteral("&count=10&setlang=en-US&format=rss&showResults=1"));
 }

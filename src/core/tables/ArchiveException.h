@@ -9,11 +9,11 @@ class CArchiveException
 public:
     enum class Cause
     {
-        EndOfFile,   // the data ends before the object does
-        BadIndex,    // a reference number that was not yet assigned
-        BadClass,    // a class that is not the expected one, or names no class
-        BadSchema,   // a schema number the class refuses
-        Generic,     // anything else
+        EndOfFile, // the data ends before the object does
+        BadIndex,  // a reference number that was not yet assigned
+        BadClass,  // a class that is not the expected one, or names no class
+        BadSchema, // a schema number the class refuses
+        Generic,   // anything else
     };
 
     explicit CArchiveException(Cause cause) : m_cause(cause) {}

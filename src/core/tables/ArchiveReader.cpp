@@ -6,8 +6,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -41,13 +41,16 @@ CArchiveReader::CArchiveReader(QIODevice& device, const QString& path, IArchiveR
 {
 }
 
-void CArchiveReader::RequireAvailable(quint64 size) const
+void CArchiveReader::RequireAvailable(quint64 size)
 {
     if (m_device.isSequential())
         return;
     const qint64 left = m_device.size() - m_device.pos();
-    if (left < 0 || size > quint64(left))
+    if (left < 0 || size > quint64(left)) {
+        // The bytes that are there are used up, as reading them one by one would have done.
+        m_device.seek(m_device.size());
         throw CArchiveException(Cause::EndOfFile);
+    }
 }
 
 bool CArchiveReader::AtEnd() const
@@ -61,7 +64,7 @@ void CArchiveReader::ReadRaw(char* data, qint64 size)
         const qint64 got = m_device.read(data, size);
         if (got <= 0)
             throw CArchiveException(got < 0 && m_device.isOpen() && !m_device.atEnd() ? Cause::Generic
-                                                                                     : Cause::EndOfFile);
+                                                                                      : Cause::EndOfFile);
         data += got;
         size -= got;
     }
@@ -159,8 +162,10 @@ QString CArchiveReader::ReadText()
 QString CArchiveReader::ReadUtf16(quint64 units)
 {
     // A length beyond what memory can address can never be backed by data.
-    if (units > quint64(std::numeric_limits<qsizetype>::max() / 4))
+    if (units > quint64(std::numeric_limits<qsizetype>::max() / 4)) {
+        RequireAvailable(std::numeric_limits<quint64>::max());
         throw CArchiveException(Cause::EndOfFile);
+    }
     RequireAvailable(units * 2);
     QString text;
     if (!m_device.isSequential()) {

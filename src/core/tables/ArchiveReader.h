@@ -46,7 +46,7 @@ public:
 private:
     quint64 ReadTextLength(bool& isUtf16);
     // Throws at once when the device is known to hold fewer than size bytes from here.
-    void RequireAvailable(quint64 size) const;
+    void RequireAvailable(quint64 size);
 
     QIODevice& m_device;
     QString m_path;

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void pageRankUrl();
     void refreshWindow_data();
     void refreshWindow();
+    void oleDates();
 };
 
 void SitePopKindsTest::normalise_data()
@@ -152,6 +153,15 @@ void SitePopKindsTest::refreshWindow()
     QFETCH(int, minutes);
     QFETCH(bool, fresh);
     QCOMPARE(IsCheckedTimeFresh(checkedAt, minutes, QDateTime(QDate(2026, 5, 1), QTime(12, 0))), fresh);
+}
+
+void SitePopKindsTest::oleDates()
+{
+    const QDateTime noon(QDate(2026, 5, 1), QTime(12, 0));
+    QCOMPARE(CheckedTimeToOleDate(QDateTime(QDate(1899, 12, 31), QTime(18, 0))), 1.75);
+    QCOMPARE(OleDateToCheckedTime(1.25), QDateTime(QDate(1899, 12, 31), QTime(6, 0)));
+    QCOMPARE(OleDateToCheckedTime(CheckedTimeToOleDate(noon.addMSecs(1234))), noon.addMSecs(1234));
+    QVERIFY(!OleDateToCheckedTime(std::nan("")).isValid());
 }
 
 QTEST_GUILESS_MAIN(SitePopKindsTest)

@@ -149,8 +149,12 @@ void ArchiveTest::textLengthForms_data()
     QTest::newRow("254") << 254 << QByteArray("fffefffe");
     QTest::newRow("255") << 255 << QByteArray("fffeffffff00");
     QTest::newRow("0xFFFD") << 0xFFFD << QByteArray("fffefffffdff");
-    QTest::newRow("0xFFFE") << 0xFFFE << QByteArray("fffeffffffff" "feff0000");
-    QTest::newRow("0x10000") << 0x10000 << QByteArray("fffeffffffff" "00000100");
+    QTest::newRow("0xFFFE") << 0xFFFE
+                            << QByteArray("fffeffffffff"
+                                          "feff0000");
+    QTest::newRow("0x10000") << 0x10000
+                             << QByteArray("fffeffffffff"
+                                           "00000100");
 }
 
 void ArchiveTest::textLengthForms()
@@ -171,7 +175,9 @@ void ArchiveTest::textWithoutMarkerIsWindows1252_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << QByteArray::fromHex("00") << QString();
-    QTest::newRow("ascii") << QByteArray("\x03" "abc") << QStringLiteral("abc");
+    QTest::newRow("ascii") << QByteArray("\x03"
+                                         "abc")
+                           << QStringLiteral("abc");
     QTest::newRow("high bytes") << QByteArray::fromHex("0580e99f8141")
                                 << QString::fromUtf8("\u20ac\u00e9\u0178\u0081A");
     QByteArray wordForm = QByteArray::fromHex("ff0001");
@@ -244,7 +250,8 @@ void ArchiveTest::objectRecordFailures_data()
     QTest::newRow("long unassigned") << QByteArray::fromHex("ff7f05000080") << kBadFormat;
     QTest::newRow("ends in the name") << QByteArray::fromHex("ffff01000c00") + "CGeneric" << kEnd;
     QTest::newRow("empty") << QByteArray() << kEnd;
-    QTest::newRow("schema 7 is accepted") << QByteArray::fromHex("ffff07000c00") + "CGenericData" << QString();
+    QTest::newRow("schema 7 is accepted")
+        << QByteArray::fromHex("ffff07000c00") + "CGenericData" << QString();
 }
 
 void ArchiveTest::objectRecordFailures()

@@ -1,0 +1,368 @@
+#include "CliVerbs.h"
+#include "keywords/CleanOperations.h"
+#include "keywords/ListOperations.h"
+#include "keywords/MultiplyOperations.h"
+#include "keywords/SortAndExport.h"
+
+#include <QFile>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace {
+
+const char* const kUsage =
+    "  kw OP [ARGS] [--project NAME --list A..E]   keyword list operations; without --project the\n"
+    "      entries come from stdin (one a line) and the result goes to stdout. OP is one of:\n"
+    "      dedupe | remove-words less|equal|more N | remove-containing POSITION TERM...\n"
+    "      select-words less|equal|more N | select-containing start|end|middle|anywhere TERM...\n"
+    "      remove-chars POSITION CHARS | remove-substrings POSITION TEXT... | collapse-repeats\n"
+    "      collapse-spaces | replace FIND WITH | case lower|upper|first | wrap phrase|exact|broad\n"
+    "      multiply replace FIND WITH | multiply misspell [--no-duplicate] [--no-swapped]\n"
+    "      [--no-missing] [--no-qwerty] | multiply match phrase|exact|broad\n"
+    "      multiply append start|end WORD... | append start|end WORD... | recombine\n"
+    "      sort text|length|words [--desc] | join SEPARATOR\n"
+    "      POSITION is start|end|middle|anywhere|start-or-end";
+
+// One run of an operation: the list it works on, its arguments and what it produced.
+struct KwRun
+{
+    KwRun(CliContext& c, CUndoStringArray& l, QStringList a) : context(c), list(l), args(std::move(a)) {}
+
+    CliContext& context;
+    CUndoStringArray& list;
+    QStringList args;
+    CNoProgress progress;
+    std::optional<QString> printed; // set by operations that print instead of changing the list
+    bool committed = false;
+};
+
+// An operation returns false when its arguments do not fit.
+using KwOperation = std::function<bool(KwRun&)>;
+
+std::optional<TermPosition> ParsePosition(const QString& name, bool withStartOrEnd = true)
+{
+    static const std::map<QString, TermPosition> positions{
+        {QStringLiteral("start"), TermPosition::AtStart},
+        {QStringLiteral("end"), TermPosition::AtEnd},
+        {QStringLiteral("middle"), TermPosition::InMiddle},
+        {QStringLiteral("anywhere"), TermPosition::Anywhere},
+        {QStringLiteral("start-or-end"), TermPosition::AtStartOrEnd},
+    };
+    const auto found = positions.find(name);
+    if (found == positions.end() || (!withStartOrEnd && found->second == TermPosition::AtStartOrEnd))
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<WordCountComparison> ParseComparison(const QString& name)
+{
+    if (name == QStringLiteral("less"))
+        return WordCountComparison::LessThan;
+    if (name == QStringLiteral("equal"))
+        return WordCountComparison::EqualTo;
+    if (name == QStringLiteral("more"))
+        return WordCountComparison::MoreThan;
+    return std::nullopt;
+}
+
+// The words of a word count operation: COMPARISON N.
+bool ParseWordCount(const QStringList& args, WordCountComparison& comparison, int& number)
+{
+    if (args.size() != 2)
+        return false;
+    const auto parsed = ParseComparison(args.at(0));
+    bool ok = false;
+    number = args.at(1).toInt(&ok);
+    if (!parsed || !ok)
+        return false;
+    comparison = *parsed;
+    return true;
+}
+
+// Several terms on the command line become the lines a user would type in the dialog.
+QString AsTypedLines(const QStringList& args, qsizetype from)
+{
+    return args.mid(from).join(u'\n');
+}
+
+QString EntriesOf(const QStringList& entries, const QList<qsizetype>& indices)
+{
+    return ExportSelectedText(entries, indices, ExportFormat::Lines)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+bool Dedupe(KwRun& run)
+{
+    if (!run.args.isEmpty())
+        return false;
+    const DuplicateRemoval result = RemoveDuplicates(run.list, run.progress);
+    run.committed = result.committed;
+    if (!result.cancelled)
+        run.context.err << DuplicateRemovalMessage(result.removed) << "\n";
+    return true;
+}
+
+bool RemoveWords(KwRun& run)
+{
+    WordCountComparison comparison;
+    int number = 0;
+    if (!ParseWordCount(run.args, comparison, number))
+        return false;
+    run.committed = RemoveByWordCount(run.list, comparison, number, run.progress);
+    return true;
+}
+
+bool SelectWords(KwRun& run)
+{
+    WordCountComparison comparison;
+    int number = 0;
+    if (!ParseWordCount(run.args, comparison, number))
+        return false;
+    run.printed = EntriesOf(run.list.Entries(), SelectByWordCount(run.list, comparison, number));
+    return true;
+}
+
+// The arguments POSITION TEXT... ; nothing when they do not fit.
+std::optional<TermPosition> PositionBeforeTexts(const KwRun& run, bool withStartOrEnd = true)
+{
+    if (run.args.size() < 2)
+        return std::nullopt;
+    return ParsePosition(run.args.at(0), withStartOrEnd);
+}
+
+bool RemoveContainingOp(KwRun& run)
+{
+    const auto position = PositionBeforeTexts(run);
+    if (!position)
+        return false;
+    run.committed = RemoveContaining(run.list, AsTypedLines(run.args, 1), *position, run.progress);
+    return true;
+}
+
+bool SelectContainingOp(KwRun& run)
+{
+    // Selecting offers only start, end, middle and anywhere.
+    const auto position = PositionBeforeTexts(run, false);
+    if (!position)
+        return false;
+    run.printed =
+        EntriesOf(run.list.Entries(), SelectContaining(run.list, AsTypedLines(run.args, 1), *position));
+    return true;
+}
+
+bool RemoveSubstringsOp(KwRun& run)
+{
+    const auto position = PositionBeforeTexts(run);
+    if (!position)
+        return false;
+    run.committed = RemoveSubstrings(run.list, AsTypedLines(run.args, 1), *position, run.progress);
+    return true;
+}
+
+bool RemoveCharsOp(KwRun& run)
+{
+    const auto position = run.args.size() == 2 ? ParsePosition(run.args.at(0)) : std::nullopt;
+    if (!position)
+        return false;
+    run.committed = RemoveCharacters(run.list, run.args.at(1), *position, run.progress);
+    return true;
+}
+
+// An operation without arguments.
+template <typename Apply> KwOperation Plain(Apply apply)
+{
+    return [apply](KwRun& run) {
+        if (!run.args.isEmpty())
+            return false;
+        run.committed = apply(run.list, run.progress);
+        return true;
+    };
+}
+
+// An operation of the form FIND WITH.
+template <typename Apply> KwOperation FindAndReplace(Apply apply)
+{
+    return [apply](KwRun& run) {
+        if (run.args.size() != 2)
+            return false;
+        run.committed = apply(run.list, run.args.at(0), run.args.at(1), run.progress);
+        return true;
+    };
+}
+
+// An operation of the form start|end WORD... .
+KwOperation Append(bool replacePhrase)
+{
+    return [replacePhrase](KwRun& run) {
+        const auto position = run.args.isEmpty() ? std::nullopt : ParsePosition(run.args.at(0));
+        if (run.args.size() < 2 || !position ||
+            (*position != TermPosition::AtStart && *position != TermPosition::AtEnd))
+            return false;
+        run.committed =
+            AppendWords(run.list, AsTypedLines(run.args, 1), *position, replacePhrase, run.progress);
+        return true;
+    };
+}
+
+bool Case(KwRun& run)
+{
+    static const std::map<QString, CaseMode> modes{{QStringLiteral("lower"), CaseMode::Lower},
+                                                   {QStringLiteral("upper"), CaseMode::Upper},
+                                                   {QStringLiteral("first"), CaseMode::FirstLetter}};
+    const auto mode = run.args.size() == 1 ? modes.find(run.args.at(0)) : modes.end();
+    if (mode == modes.end())
+        return false;
+    run.committed = ChangeCase(run.list, mode->second, run.progress);
+    return true;
+}
+
+std::optional<MatchNotation> ParseNotation(const QStringList& args)
+{
+    if (args.size() != 1)
+        return std::nullopt;
+    if (args.at(0) == QStringLiteral("phrase"))
+        return MatchNotation::Phrase;
+    if (args.at(0) == QStringLiteral("exact"))
+        return MatchNotation::Exact;
+    if (args.at(0) == QStringLiteral("broad"))
+        return MatchNotation::Broad;
+    return std::nullopt;
+}
+
+bool Wrap(KwRun& run)
+{
+    const auto notation = ParseNotation(run.args);
+    if (!notation)
+        return false;
+    if (*notation == MatchNotation::Broad)
+        run.committed = TrimEntries(run.list, kBroadMatchSet, run.progress);
+    else
+        run.committed = WrapEntries(
+            run.list, *notation == MatchNotation::Phrase ? kPhraseWrapper : kExactWrapper, run.progress);
+    return true;
+}
+
+bool MultiplyMatch(KwRun& run)
+{
+    const auto notation = ParseNotation(run.args);
+    if (!notation)
+        return false;
+    run.committed = AddMatchForms(run.list, *notation, run.progress);
+    return true;
+}
+
+bool MultiplyMisspell(KwRun& run)
+{
+    MisspellSwitches switches;
+    switches.duplicate = !run.args.removeAll(QStringLiteral("--no-duplicate"));
+    switches.swapped = !run.args.removeAll(QStringLiteral("--no-swapped"));
+    switches.missing = !run.args.removeAll(QStringLiteral("--no-missing"));
+    switches.qwerty = !run.args.removeAll(QStringLiteral("--no-qwerty"));
+    if (!run.args.isEmpty())
+        return false;
+    run.committed = AddMisspellings(run.list, switches, run.progress);
+    return true;
+}
+
+bool Sort(KwRun& run)
+{
+    const bool descending = run.args.removeAll(QStringLiteral("--desc")) > 0;
+    static const std::map<QString, SortKind> kinds{{QStringLiteral("text"), SortKind::Text},
+                                                   {QStringLiteral("length"), SortKind::Length},
+                                                   {QStringLiteral("words"), SortKind::WordCount}};
+    const auto kind = run.args.size() == 1 ? kinds.find(run.args.at(0)) : kinds.end();
+    if (kind == kinds.end())
+        return false;
+    run.committed = SortEntries(run.list, kind->second, !descending, run.progress);
+    return true;
+}
+
+bool Join(KwRun& run)
+{
+    if (run.args.size() != 1)
+        return false;
+    run.printed = JoinEntries(run.list.Entries(), run.args.at(0), run.progress);
+    return true;
+}
+
+const std::map<QString, KwOperation>& Operations()
+{
+    static const std::map<QString, KwOperation> operations{
+        {QStringLiteral("dedupe"), Dedupe},
+        {QStringLiteral("remove-words"), RemoveWords},
+        {QStringLiteral("remove-containing"), RemoveContainingOp},
+        {QStringLiteral("select-words"), SelectWords},
+        {QStringLiteral("select-containing"), SelectContainingOp},
+        {QStringLiteral("remove-chars"), RemoveCharsOp},
+        {QStringLiteral("remove-substrings"), RemoveSubstringsOp},
+        {QStringLiteral("collapse-repeats"), Plain(CollapseRepeatedChars)},
+        {QStringLiteral("collapse-spaces"), Plain(CollapseSpaces)},
+        {QStringLiteral("replace"), FindAndReplace(ReplaceInEntries)},
+        {QStringLiteral("case"), Case},
+        {QStringLiteral("wrap"), Wrap},
+        {QStringLiteral("multiply replace"), FindAndReplace(MultiplyByReplace)},
+        {QStringLiteral("multiply misspell"), MultiplyMisspell},
+        {QStringLiteral("multiply match"), MultiplyMatch},
+        {QStringLiteral("multiply append"), Append(false)},
+        {QStringLiteral("append"), Append(true)},
+        {QStringLiteral("recombine"), Plain(Recombine)},
+        {QStringLiteral("sort"), Sort},
+        {QStringLiteral("join"), Join},
+    };
+    return operations;
+}
+
+// Takes the operation's name (one word, or "multiply" and a second) off the arguments.
+const KwOperation* TakeOperation(QStringList& args)
+{
+    if (args.isEmpty())
+        return nullptr;
+    QString name = args.takeFirst();
+    if (name == QStringLiteral("multiply") && !args.isEmpty())
+        name += QString(u' ' + args.takeFirst());
+    const auto found = Operations().find(name);
+    return found == Operations().end() ? nullptr : &found->second;
+}
+
+int KwVerb(CliContext& c)
+{
+    const QString project = c.TakeOption(QStringLiteral("--project"));
+    const QString listName = c.TakeOption(QStringLiteral("--list"));
+    QStringList args = c.args;
+    const KwOperation* operation = TakeOperation(args);
+    if (!operation) {
+        c.err << "Usage:\n" << kUsage << "\n";
+        return 2;
+    }
+    if (!project.isEmpty() || !listName.isEmpty()) {
+        c.err << "Stored keyword lists are not available in this build\n";
+        return 1;
+    }
+
+    CUndoStringArray list;
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        c.err << "Cannot read the standard input\n";
+        return 1;
+    }
+    CNoProgress quiet;
+    AddEntriesFromText(list, QString::fromUtf8(input.readAll()), quiet);
+
+    KwRun run(c, list, args);
+    if (!(*operation)(run)) {
+        c.err << "Usage:\n" << kUsage << "\n";
+        return 2;
+    }
+    if (run.printed) {
+        c.out << *run.printed;
+        return 0;
+    }
+    for (const QString& entry : list.Entries())
+        c.out << entry << '\n';
+    return 0;
+}
+
+const CliVerbRegistration reg("kw", kUsage, KwVerb);
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <list>
+#include <memory>
+#include <vector>
+
+class CDbConnection;
+class QSqlQuery;
+
+// An open result of one statement, read cell by cell as a list view asks for it. A statement of
+// the form "SELECT * FROM table ..." is opened as a key set (the row ids in result order, one
+// scan) and its cells are read in blocks of rows with one query per block, so a view scrolling
+// a million rows never pays a query per cell. Any other statement is read whole.
+class CDbQuery
+{
+public:
+    static constexpr int kBlockRows = 100;
+
+    explicit CDbQuery(CDbConnection& connection);
+    ~CDbQuery();
+    CDbQuery(const CDbQuery&) = delete;
+    CDbQuery& operator=(const CDbQuery&) = delete;
+
+    CDbConnection& Connection() const { return m_connection; }
+
+    // A status code of the access layer: 0, -6 (not connected) or -7 (failed to open).
+    int Open(const QString& statement);
+    void Close();
+    bool IsOpen() const { return m_open; }
+    qint64 RecordCount() const { return m_open ? qint64(m_keyed ? m_keys.size() : m_rows.size()) : 0; }
+    const QStringList& ColumnNames() const { return m_columns; }
+
+    // The value of one cell: 0, -1 (not open, index out of range), -9 (read failed).
+    int Read(int column, qint64 row, QVariant& value);
+    // Forgets cached rows after the table changed under the open result.
+    void DropCachedRows() { m_blocks.clear(); }
+
+private:
+    struct Block
+    {
+        qint64 index;
+        std::vector<QVector<QVariant>> rows;
+    };
+
+    bool OpenKeyed(const QString& table, const QString& tail);
+    bool OpenWhole(const QString& statement);
+    const Block* FetchBlock(qint64 index);
+
+    CDbConnection& m_connection;
+    bool m_open = false;
+    bool m_keyed = false;
+    QString m_table;
+    QStringList m_columns;
+    std::vector<qint64> m_keys;
+    std::vector<QVector<QVariant>> m_rows; // whole results only
+    std::list<Block> m_blocks;             // most recently used first
+    std::unique_ptr<QSqlQuery> m_blockQuery;
+};

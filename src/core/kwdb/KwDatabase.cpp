@@ -1,0 +1,391 @@
+#include "kwdb/KwDatabase.h"
+
+#include "app/DataDirectory.h"
+#include "app/Profile.h"
+#include "kwdb/DbAccess.h"
+#include "kwdb/KwDbUi.h"
+#include "kwdb/QueryTemplate.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+const QString kTable = QStringLiteral("Keywords");
+const QString kKeyword = QStringLiteral("Keyword");
+
+// A stored value for a numeric column, as the column's own conversion would take it; an invalid
+// variant for text that is no number (a "Low" competition label, an empty cell).
+QVariant NumberFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const qlonglong whole = t.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double real = t.toDouble(&ok);
+    if (ok && std::isfinite(real))
+        return real;
+    return QVariant();
+}
+
+} // namespace
+
+CKwDatabase::CKwDatabase(CProfile& profile, IKwDbUi* ui) : m_profile(profile), m_ui(ui) {}
+
+CKwDatabase::~CKwDatabase()
+{
+    CloseDatabase();
+}
+
+void CKwDatabase::CloseQuery()
+{
+    if (m_query && m_query->IsOpen())
+        m_query->Close();
+}
+
+void CKwDatabase::DropPreparedStores()
+{
+    m_preparedStores.clear();
+}
+
+void CKwDatabase::CloseDatabase()
+{
+    m_query.reset();
+    DropPreparedStores();
+    const QString connectText = m_connection.ConnectText();
+    m_connection.Close();
+    m_columnNames.clear();
+    m_keywordCount = 0;
+    m_displayedCount = 0;
+    if (!connectText.isEmpty() && !m_connection.IsOpen())
+        m_connection.RemoveDataSource();
+}
+
+bool CKwDatabase::CreateDatabase(const QString& path, const QString& sourceName)
+{
+    CloseDatabase();
+    if (QFileInfo(path).isFile())
+        QFile::remove(path);
+    const DbMessageFn show = [this](const QString& text) {
+        if (m_ui)
+            m_ui->ShowMessage(text);
+    };
+    if (CreateAccessFile(path, show) != DbStatus::kOk)
+        return false;
+    if (ConfigureDataSource(&m_connection, sourceName, path,
+                            QStringLiteral("Data Source For Keyword Database"), false, false,
+                            show) != DbStatus::kOk)
+        return false;
+    if (ConnectDataSource(&m_connection, sourceName, QString(), QString(), false, false) != DbStatus::kOk)
+        return false;
+    // SID counts up like an Access counter; Keyword keeps its 255-character limit, and both the
+    // column and its unique index compare without regard to case.
+    const QStringList schema = {
+        QStringLiteral("CREATE TABLE [Keywords] (SID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "Keyword TEXT(255) COLLATE NOCASE CHECK (length(Keyword) <= 255))"),
+        QStringLiteral("CREATE UNIQUE INDEX KeywordIndex ON [Keywords] (Keyword COLLATE NOCASE)"),
+        QStringLiteral("ALTER TABLE [Keywords] ADD [Avg Search Volume] INTEGER"),
+        QStringLiteral("ALTER TABLE [Keywords] ADD [Advertiser Competition] DOUBLE"),
+    };
+    for (const QString& statement : schema) {
+        if (ExecuteStatement(&m_connection, statement) != DbStatus::kOk)
+            return false;
+    }
+    return OpenDatabase(path, sourceName);
+}
+
+bool CKwDatabase::OpenDatabase(const QString& path, const QString& sourceName)
+{
+    CloseDatabase();
+    if (!QFileInfo(path).isFile())
+        return false;
+    const DbMessageFn show = [this](const QString& text) {
+        if (m_ui)
+            m_ui->ShowMessage(text);
+    };
+    bool ok =
+        ConfigureDataSource(&m_connection, sourceName, path,
+                            QStringLiteral("Data Source For Keyword Database"), false, false,
+                            show) == DbStatus::kOk &&
+        ConnectDataSource(&m_connection, sourceName, QString(), QString(), false, false) == DbStatus::kOk;
+    ok = ok && ExecuteStatement(&m_connection, QStringLiteral("SELECT [Keyword] FROM [Keywords] LIMIT 1")) ==
+                   DbStatus::kOk;
+    if (ok)
+        ReadColumnNames(kTable, m_columnNames, &m_connection);
+    if (ok && !m_columnNames.isEmpty()) {
+        CountKeywords();
+        RefreshQuery();
+        m_profile.Write(ProfileKeys::LastKeywordDatabase, QFileInfo(path).absoluteFilePath());
+        return true;
+    }
+    CloseDatabase();
+    RefreshQuery();
+    return false;
+}
+
+bool CKwDatabase::EnsureOpen()
+{
+    if (IsConnected())
+        return true;
+    QString path = m_profile.Get(ProfileKeys::LastKeywordDatabase);
+    if (!path.isEmpty() && !QFileInfo(path).isFile()) {
+        path.clear();
+        m_profile.Write(ProfileKeys::LastKeywordDatabase, QString());
+    }
+    if (path.isEmpty()) {
+        const QString directory = GetDataDirectory(m_profile);
+        if (!directory.isEmpty()) {
+            path = directory + DefaultFileName();
+            if (!QFileInfo(path).isFile() && !CreateDatabase(path, SourceName()))
+                path.clear();
+        }
+    }
+    if (!path.isEmpty() && !IsConnected())
+        OpenDatabase(path, SourceName());
+    return IsConnected();
+}
+
+int CKwDatabase::CountKeywords()
+{
+    int count = 0;
+    m_keywordCount = CountRows(&m_connection, kTable, count) == DbStatus::kOk ? count : 0;
+    return m_keywordCount;
+}
+
+int CKwDatabase::DeleteKeywords(const QStringList& keywords)
+{
+    m_displayedCount = 0;
+    CloseQuery();
+    const bool showProgress = keywords.size() > 100 && m_ui;
+    if (showProgress)
+        m_ui->BeginProgress(QStringLiteral("Deleting Keywords"));
+    int deleted = 0;
+    if (IsConnected()) {
+        BeginBatch();
+        QSqlQuery query(m_connection.Database());
+        query.prepare(QStringLiteral("DELETE FROM [Keywords] WHERE [Keyword] = ?"));
+        for (qsizetype i = 0; i < keywords.size(); ++i) {
+            query.bindValue(0, keywords[i]);
+            // Only keywords that were there count as deleted.
+            if (query.exec() && query.numRowsAffected() > 0)
+                ++deleted;
+            if (showProgress && !m_ui->SetProgress(int((i * 100) / keywords.size())))
+                break;
+        }
+        query.finish();
+        CommitBatch();
+    }
+    if (showProgress)
+        m_ui->EndProgress();
+    if (deleted > 0)
+        CountKeywords();
+    RefreshQuery();
+    return deleted;
+}
+
+int CKwDatabase::DeleteAllKeywords()
+{
+    const int before = m_keywordCount;
+    if (m_keywordCount != 0) {
+        m_displayedCount = 0;
+        CloseQuery();
+        if (ExecuteStatement(&m_connection, QStringLiteral("DELETE FROM [Keywords]")) == DbStatus::kOk)
+            CountKeywords();
+    }
+    RefreshQuery();
+    return before - m_keywordCount;
+}
+
+bool CKwDatabase::SetKeywordValue(const QString& keyword, const QString& column, const QString& value)
+{
+    if (column.compare(kKeyword, Qt::CaseInsensitive) != 0) {
+        // Every other column holds numbers: text that is no number fails, as a type mismatch.
+        const QVariant number = NumberFromText(value.left(255));
+        if (!number.isValid())
+            return false;
+        const bool ok = ExecuteStatement(&m_connection,
+                                         QStringLiteral("UPDATE [Keywords] SET ") + QuoteIdentifier(column) +
+                                             QStringLiteral(" = ? WHERE [Keyword] = ?"),
+                                         {number, keyword}) == DbStatus::kOk;
+        if (ok && m_query)
+            m_query->DropCachedRows();
+        return ok;
+    }
+    if (FindStoredKeyword(keyword).compare(keyword, Qt::CaseInsensitive) == 0)
+        return true;
+    return ExecuteStatement(&m_connection, QStringLiteral("INSERT INTO [Keywords] (Keyword) VALUES (?)"),
+                            {keyword}) == DbStatus::kOk;
+}
+
+bool CKwDatabase::HasColumn(const QString& column) const
+{
+    for (const QString& name : m_columnNames) {
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool CKwDatabase::AddIntegerColumn(const QString& column)
+{
+    m_displayedCount = 0;
+    CloseQuery();
+    if (ExecuteStatement(&m_connection, QStringLiteral("ALTER TABLE [Keywords] ADD ") +
+                                            QuoteIdentifier(column) + QStringLiteral(" INTEGER")) !=
+        DbStatus::kOk)
+        return false;
+    m_columnNames.append(column);
+    DropPreparedStores();
+    RefreshQuery();
+    return true;
+}
+
+bool CKwDatabase::SetKeywordNumber(const QString& keyword, const QString& column, int number)
+{
+    if (!HasColumn(column) && !AddIntegerColumn(column))
+        return false;
+    const bool ok = ExecuteStatement(&m_connection,
+                                     QStringLiteral("UPDATE [Keywords] SET ") + QuoteIdentifier(column) +
+                                         QStringLiteral(" = ? WHERE [Keyword] = ?"),
+                                     {number, keyword}) == DbStatus::kOk;
+    if (ok && m_query)
+        m_query->DropCachedRows();
+    return ok;
+}
+
+QString CKwDatabase::FindStoredKeyword(const QString& keyword)
+{
+    QVariant value;
+    if (LookupValue(&m_connection, kTable, kKeyword, kKeyword, keyword, value) != DbStatus::kOk)
+        return QString();
+    return value.toString().trimmed();
+}
+
+bool CKwDatabase::StoreKeywordRow(const QString& keyword,
+                                  const std::vector<std::pair<QString, QVariant>>& values)
+{
+    if (!IsConnected() || keyword.isEmpty())
+        return false;
+    QString key;
+    for (const auto& [column, value] : values) {
+        if (!HasColumn(column) && !AddIntegerColumn(column))
+            return false;
+        key += column + u'\n';
+    }
+    std::shared_ptr<QSqlQuery>& query = m_preparedStores[key];
+    if (!query) {
+        QString columns = kKeyword;
+        QString marks = QStringLiteral("?");
+        QString updates;
+        for (const auto& [column, value] : values) {
+            const QString name = QuoteIdentifier(column);
+            columns += QStringLiteral(", ") + name;
+            marks += QStringLiteral(", ?");
+            updates += (updates.isEmpty() ? QString() : QStringLiteral(", ")) + name +
+                       QStringLiteral(" = excluded.") + name;
+        }
+        // A keyword already stored (in any letter case) keeps its row and its spelling.
+        const QString conflict = updates.isEmpty()
+                                     ? QStringLiteral(" ON CONFLICT(Keyword) DO NOTHING")
+                                     : QStringLiteral(" ON CONFLICT(Keyword) DO UPDATE SET ") + updates;
+        query = std::make_shared<QSqlQuery>(m_connection.Database());
+        if (!query->prepare(QStringLiteral("INSERT INTO [Keywords] (") + columns +
+                            QStringLiteral(") VALUES (") + marks + u')' + conflict)) {
+            m_preparedStores.remove(key);
+            return false;
+        }
+    }
+    query->bindValue(0, keyword);
+    for (size_t i = 0; i < values.size(); ++i)
+        query->bindValue(int(i + 1), values[i].second);
+    const bool ok = query->exec();
+    query->finish();
+    if (ok && m_query)
+        m_query->DropCachedRows();
+    return ok;
+}
+
+bool CKwDatabase::BeginBatch()
+{
+    return IsConnected() && m_connection.Database().transaction();
+}
+
+bool CKwDatabase::CommitBatch()
+{
+    return IsConnected() && m_connection.Database().commit();
+}
+
+bool CKwDatabase::SetFilter(const QString& filter)
+{
+    m_filter = filter;
+    return RefreshQuery();
+}
+
+bool CKwDatabase::RefreshQuery()
+{
+    if (m_keywordCount == 0)
+        return false;
+    if (m_filter.isEmpty())
+        m_filter = AllKeywords();
+    if (!m_query)
+        m_query = std::make_unique<CDbQuery>(m_connection);
+    m_displayedCount = 0;
+    if (!IsConnected())
+        return false;
+    CloseQuery();
+    if (m_filter.compare(AllKeywords(), Qt::CaseInsensitive) == 0) {
+        m_condition.clear();
+    } else if (m_filter.contains(QStringLiteral("SQL:"), Qt::CaseInsensitive)) {
+        QString text = m_filter;
+        text.remove(QStringLiteral("SQL:"), Qt::CaseInsensitive);
+        if (ExpandQueryTemplate(text, m_ui))
+            m_condition = text;
+    }
+    m_statement = m_condition.isEmpty() ? QStringLiteral("SELECT * FROM [Keywords]")
+                                        : QStringLiteral("SELECT * FROM [Keywords] WHERE ") + m_condition;
+    if (OpenQuery(m_statement, m_query.get()) != DbStatus::kOk)
+        return false;
+    const qsizetype conditionOrder = m_condition.toUpper().indexOf(QStringLiteral("ORDER BY"));
+    if (conditionOrder >= 0)
+        m_condition = m_condition.left(conditionOrder).trimmed();
+    const qsizetype statementOrder = m_statement.toUpper().indexOf(QStringLiteral(" ORDER BY"));
+    if (statementOrder >= 0)
+        m_statement = m_statement.left(statementOrder).trimmed();
+    m_displayedCount = CountMatching(kTable, m_condition, m_query.get());
+    return true;
+}
+
+void CKwDatabase::SortQuery(const QString& column, bool ascending)
+{
+    if (!m_query)
+        return;
+    CloseQuery();
+    const QString name = column == QStringLiteral("#") ? QStringLiteral("SID") : column;
+    OpenQuery(m_statement + QStringLiteral(" ORDER BY ") + QuoteIdentifier(name) +
+                  (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")),
+              m_query.get());
+}
+
+QVariant CKwDatabase::GetQueryCell(qint64 row, const QString& columnName)
+{
+    int position = -1;
+    for (qsizetype i = 0; i < m_columnNames.size(); ++i) {
+        if (m_columnNames[i].compare(columnName, Qt::CaseInsensitive) == 0) {
+            position = int(i);
+            break;
+        }
+    }
+    QVariant value;
+    if (ReadCell(position, row, m_query.get(), value) != DbStatus::kOk)
+        return QVariant();
+    return value;
+}
+
+QString CKwDatabase::GetQueryCellText(qint64 row, const QString& columnName)
+{
+    const QVariant value = GetQueryCell(row, columnName);
+    return value.isValid() ? value.toString() : QString();
+}

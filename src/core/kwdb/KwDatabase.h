@@ -1,0 +1,95 @@
+#pragma once
+
+#include "kwdb/DbConnection.h"
+#include "kwdb/DbQuery.h"
+#include "kwdb/GCSVColumnNames.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CProfile;
+class IKwDbUi;
+class QSqlQuery;
+
+// The keyword database: one SQLite file with the table [Keywords] (SID, Keyword, Avg Search
+// Volume, Advertiser Competition and one column per month, added on demand), the current query
+// that the database view shows, and the counts that the status panes show.
+class CKwDatabase
+{
+public:
+    static QString DefaultFileName() { return QStringLiteral("KwDatabase.sqlite"); }
+    static QString SourceName() { return QStringLiteral("Kw Database"); }
+    static QString AllKeywords() { return QStringLiteral("All Keywords"); }
+
+    // The UI may be null: prompts are then cancelled and messages dropped.
+    CKwDatabase(CProfile& profile, IKwDbUi* ui = nullptr);
+    ~CKwDatabase();
+    CKwDatabase(const CKwDatabase&) = delete;
+    CKwDatabase& operator=(const CKwDatabase&) = delete;
+
+    IKwDbUi* Ui() const { return m_ui; }
+    void SetUi(IKwDbUi* ui) { m_ui = ui; }
+    CProfile& Profile() const { return m_profile; }
+
+    void CloseDatabase();
+    bool CreateDatabase(const QString& path, const QString& sourceName = SourceName());
+    bool OpenDatabase(const QString& path, const QString& sourceName = SourceName());
+    // Opens the remembered database, else the default one in the data directory (created when
+    // missing).
+    bool EnsureOpen();
+    bool IsConnected() const { return m_connection.IsOpen(); }
+    QString FilePath() const { return m_connection.Source().path; }
+
+    int CountKeywords();
+    int DeleteKeywords(const QStringList& keywords);
+    int DeleteAllKeywords();
+    bool SetKeywordValue(const QString& keyword, const QString& column, const QString& value);
+    bool SetKeywordNumber(const QString& keyword, const QString& column, int number);
+    QString FindStoredKeyword(const QString& keyword);
+
+    // Inserts the keyword when it is new and sets the given columns in one statement (the
+    // import's row store). Month columns missing from the table are added first. Values are
+    // numbers; a null value leaves its column unchanged.
+    bool StoreKeywordRow(const QString& keyword, const std::vector<std::pair<QString, QVariant>>& values);
+    // Groups many stores into one transaction.
+    bool BeginBatch();
+    bool CommitBatch();
+
+    bool SetFilter(const QString& filter);
+    bool RefreshQuery();
+    void SortQuery(const QString& column, bool ascending);
+    QVariant GetQueryCell(qint64 row, const QString& columnName);
+    QString GetQueryCellText(qint64 row, const QString& columnName);
+
+    int KeywordCount() const { return m_keywordCount; }
+    int DisplayedCount() const { return m_displayedCount; }
+    const QStringList& ColumnNames() const { return m_columnNames; }
+    QString Filter() const { return m_filter; }
+    QString Statement() const { return m_statement; }
+    QString Condition() const { return m_condition; }
+    CGCSVColumnNames& CsvColumnNames() { return m_csvColumnNames; }
+
+private:
+    bool HasColumn(const QString& column) const;
+    bool AddIntegerColumn(const QString& column);
+    void CloseQuery();
+    void DropPreparedStores();
+
+    CProfile& m_profile;
+    IKwDbUi* m_ui;
+    CDbConnection m_connection;
+    std::unique_ptr<CDbQuery> m_query;
+    QStringList m_columnNames;
+    int m_keywordCount = 0;
+    int m_displayedCount = 0;
+    QString m_filter;
+    QString m_statement;
+    QString m_condition;
+    CGCSVColumnNames m_csvColumnNames;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparedStores; // by column list
+};

@@ -1,0 +1,113 @@
+#include "kwdb/QueryTemplate.h"
+
+#include "kwdb/KwDbUi.h"
+#include "text/Dates.h"
+
+#include <QDate>
+
+namespace {
+
+QString DateText(const QDate& date)
+{
+    return QString::asprintf("%d/%02d/%02d", date.year(), date.month(), date.day());
+}
+
+// The leading integer of a text, as C's atoi reads it.
+int LeadingInt(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+        ++i;
+    return t.left(i).toInt();
+}
+
+// Returns false when the user cancelled.
+bool ExpandPrompts(QString& text, IKwDbUi* ui)
+{
+    const QString kPrefix = QStringLiteral("UITEXT:");
+    QString value;
+    bool asked = false;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = text.indexOf(u'{', from);
+        if (open < 0)
+            return true;
+        const qsizetype close = text.indexOf(u'}', open + 1);
+        if (close < 0)
+            return true;
+        QString field = text.mid(open + 1, close - open - 1);
+        while (field.startsWith(u'{') || field.startsWith(u'}'))
+            field.remove(0, 1);
+        while (field.endsWith(u'{') || field.endsWith(u'}'))
+            field.chop(1);
+        if (!field.startsWith(kPrefix))
+            return true;
+        if (!asked) {
+            field.remove(kPrefix);
+            QString title = QStringLiteral("SQL Query");
+            QString prompt = field;
+            const qsizetype bar = field.indexOf(u'|');
+            if (bar >= 0) {
+                title = field.left(bar);
+                prompt = field.mid(bar + 1);
+            }
+            const std::optional<QString> answer = ui ? ui->AskText(title, prompt) : std::nullopt;
+            if (!answer)
+                return false;
+            value = *answer;
+            asked = true;
+        }
+        text.replace(open, close - open + 1, value);
+        // Go on after the value, so braces the user typed are never taken for a field.
+        from = open + value.size();
+    }
+}
+
+void ExpandRelativeDate(QString& text)
+{
+    const QString kToday = QStringLiteral("[TODAY");
+    const qsizetype start = text.indexOf(kToday);
+    if (start < 0)
+        return;
+    const qsizetype end = text.indexOf(u']', start);
+    if (end < 0 || end == start + kToday.size())
+        return;
+    const QChar direction = text[start + kToday.size()];
+    if (direction != u'+' && direction != u'-')
+        return;
+    const QString token = text.mid(start, end - start + 1);
+    int days = LeadingInt(text.mid(start + kToday.size() + 1, end - start - kToday.size() - 1));
+    bool forward = direction == u'+';
+    if (days < 0) {
+        forward = !forward;
+        days = -days;
+    }
+    days = qMin(days, 1000000); // keeps the minute count in range
+    const quint32 minutes = quint32(days) * 1440u;
+    const QDate date = (forward ? NowPlusMinutes(minutes) : NowMinusMinutes(minutes)).date();
+    text.replace(token, DateText(date));
+}
+
+} // namespace
+
+bool ExpandQueryTemplate(QString& text, IKwDbUi* ui)
+{
+    if (text.isEmpty())
+        return false;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\n', u' ');
+    text.replace(u'\r', u' ');
+    text.replace(u'\t', u' ');
+    text.replace(QStringLiteral("[Expiry Date]"), QStringLiteral("[Registry Expiry]"));
+    text.replace(QStringLiteral("[Last Checked At]"), QStringLiteral("[Lookedup]"));
+    if (!ExpandPrompts(text, ui)) {
+        text.clear();
+        return false;
+    }
+    text.replace(QStringLiteral("[TODAY]"), DateText(QDate::currentDate()));
+    ExpandRelativeDate(text);
+    return !text.isEmpty();
+}

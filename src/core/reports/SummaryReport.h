@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CProfile;
+
+// What the HTML summary report shows: the current keyword and its suggestions, top result titles
+// and top competing sites, under the user's report and company names.
+struct SummaryReportInput
+{
+    QString keyword;
+    QStringList words;
+    QStringList sites;
+    QStringList titles;
+    QString reportName;
+    QString companyName;
+};
+
+// The report style sheet, from the program's resources; empty when it is missing.
+QString ReportStyleSheet();
+
+// The report and company names of "PDF Custom Text", with their defaults for absent or empty values.
+void ReadReportNames(const CProfile& profile, SummaryReportInput& input);
+
+// The whole page with CR LF line ends. Inserted texts are escaped for HTML, so that text from
+// outside pages cannot bring markup or script into the report.
+QString BuildSummaryReport(const SummaryReportInput& input, const QString& styleSheet);

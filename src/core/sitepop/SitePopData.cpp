@@ -1,0 +1,3 @@
+#include "sitepop/SitePopData.h"
+
+CSitePopData::~CSitePopData() = default;

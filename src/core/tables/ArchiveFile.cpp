@@ -1,0 +1,37 @@
+#include "tables/ArchiveFile.h"
+
+#include "tables/ArchiveReader.h"
+#include "tables/ArchiveWriter.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+ArchiveReadStatus ReadArchiveFile(const QString& path, IArchiveReporter& reporter,
+                                  const std::function<void(CArchiveReader&)>& read)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ArchiveReadStatus::NotOpened;
+    CArchiveReader archive(file, path, reporter);
+    try {
+        read(archive);
+    } catch (const CArchiveException& failure) {
+        archive.Report(failure);
+        return ArchiveReadStatus::Stopped;
+    }
+    return archive.FailureCount() == 0 ? ArchiveReadStatus::Whole : ArchiveReadStatus::Broken;
+}
+
+bool WriteArchiveFile(const QString& path, const std::function<void(CArchiveWriter&)>& write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    CArchiveWriter archive(file);
+    write(archive);
+    if (archive.HasFailed()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,291 @@
+#include "text/HtmlText.h"
+#include "text/ReplaceRules.h"
+
+#include <QSet>
+
+namespace {
+
+struct Reference
+{
+    const char16_t* text;
+    const char16_t* by;
+};
+
+// Applied one after another in this order; later entries see the output of earlier ones.
+const Reference kReferences[] = {
+    {u"&nbsp;", u" "},       {u"&reg;", u"\u00AE"},   {u"&gt;", u">"},         {u"&lt;", u"<"},
+    {u"&amp;", u"&"},        {u"&#39;", u"'"},        {u"&#146;", u"'"},       {u"&apos;", u"'"},
+    {u"&quot;", u"\""},      {u"\u00C2", u""},        {u"&#149;", u" "},       {u"&#169;", u"\u00A9"},
+    {u"&raquo;", u" "},      {u"&#187;", u"\u00BB"},  {u"&#171;", u"\u00AB"},  {u"&copy;", u"\u00A9"},
+    {u"&#0160;", u" "},      {u"&#8226;", u" "},      {u"&Uuml;", u"\u00DC"},  {u"&uuml;", u"\u00FC"},
+    {u"&euro;", u"\u20AC"},  {u"&szlig;", u"\u00DF"}, {u"&ouml;", u"\u00F6"},  {u"&Ouml;", u"\u00D6"},
+    {u"&auml;", u"\u00E4"},  {u"&Auml;", u"\u00C4"},  {u"&#8220;", u"\u201C"}, {u"&#8221;", u"\u201D"},
+    {u"&#8212;", u"\u2014"}, {u"&#183;", u"\u00B7"},  {u"&#9679;", u" "},      {u"&#233;", u"\u00E9"},
+    {u"&#234;", u"\u00EA"},  {u"&#232;", u"\u00E8"},  {u"&#0183;", u"\u00B7"}, {u"&#224;", u"\u00E0"},
+    {u"&#214;", u"\u00D6"},  {u"&#226;", u"\u00E2"},  {u"&#231;", u"\u00E7"},  {u"&#244;", u"\u00F4"},
+    {u"&#32;", u" "},        {u"&#032;", u" "},       {u"&#252;", u"\u00FC"},  {u"&#xFC;", u"\u00FC"},
+    {u"&#xF6;", u"\u00F6"},
+};
+
+void AddReferences(CReplaceRules& rules, bool lineBreaksToSpaces)
+{
+    rules.Replace(u"\t", u" ");
+    if (lineBreaksToSpaces)
+        rules.Replace(u"\r", u" ").Replace(u"\n", u" ");
+    for (const Reference& reference : kReferences)
+        rules.Replace(reference.text, reference.by);
+}
+
+const CReplaceRules& ReferenceRules(bool lineBreaksToSpaces)
+{
+    static const CReplaceRules keep = [] {
+        CReplaceRules rules;
+        AddReferences(rules, false);
+        return rules;
+    }();
+    static const CReplaceRules toSpaces = [] {
+        CReplaceRules rules;
+        AddReferences(rules, true);
+        return rules;
+    }();
+    return lineBreaksToSpaces ? toSpaces : keep;
+}
+
+// Line breaks out, the few line-making tags in, then the references with line breaks kept.
+const CReplaceRules& PageRules()
+{
+    static const CReplaceRules rules = [] {
+        CReplaceRules r;
+        r.Replace(u"\n", u" ").Replace(u"\r", u" ");
+        r.Replace(u"<br>", u"\n").Replace(u"<BR>", u"\n");
+        for (const char16_t* tag : {u"<p>", u"</p>", u"<P>", u"</P>", u"</tr>", u"</TR>"})
+            r.Replace(tag, u"\n\n");
+        AddReferences(r, false);
+        return r;
+    }();
+    return rules;
+}
+
+// Spaces next to line breaks out, blank lines out, CR LF line ends.
+const CReplaceRules& LineRules()
+{
+    static const CReplaceRules rules = [] {
+        CReplaceRules r;
+        r.Replace(u"\t", u" ");
+        r.Replace(u" \r\n", u"\n").Replace(u"\r\n ", u"\n").Replace(u" \n", u"\n").Replace(u"\n ", u"\n");
+        r.Replace(u"\r\n", u"\n").Collapse(u'\n').Replace(u"\n", u"\r\n");
+        return r;
+    }();
+    return rules;
+}
+
+char16_t FoldAscii(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+QString FoldedAscii(QStringView text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        folded[i] = QChar(FoldAscii(text[i].unicode()));
+    return folded;
+}
+
+// The walk that restarts at the beginning after each removal; kept for start markers holding a
+// space, where a removal's own space may complete a new start marker in front of it.
+void RemoveSectionsRestarting(QString& text, QStringView start, QStringView end)
+{
+    for (;;) {
+        const qsizetype s = text.indexOf(start, 0, Qt::CaseInsensitive);
+        if (s < 0)
+            return;
+        const qsizetype e = text.indexOf(end, s, Qt::CaseInsensitive);
+        if (e < 0)
+            return;
+        text.replace(s, e + end.size() - s, QStringLiteral(" "));
+    }
+}
+
+} // namespace
+
+int DecodeEntities(QString& text, bool lineBreaksToSpaces)
+{
+    std::vector<qsizetype> counts;
+    text = ReferenceRules(lineBreaksToSpaces).Apply(text, &counts);
+    return counts.empty() ? 0 : static_cast<int>(counts.back());
+}
+
+void PunctuationToSpaces(QString& text)
+{
+    static const QStringView kPunctuation(
+        u".-+=*^:;|\\/[]{}&?!><\u00BB\u00AB,\")(\u00AF\u00B4\u00B7\u201C\u201D\u2014");
+    for (QChar& c : text) {
+        if (kPunctuation.contains(c))
+            c = u' ';
+    }
+    CollapseDoubleSpaces(text);
+    text = text.trimmed();
+}
+
+void CollapseDoubleSpaces(QString& text)
+{
+    // Only the first 256 characters are looked at; a run crossing that edge keeps its tail.
+    const qsizetype window = qMin<qsizetype>(text.size(), 256);
+    QString head = text.left(window);
+    CollapseRuns(head, u' ');
+    text.replace(0, window, head);
+}
+
+void CollapseRuns(QString& text, QChar c)
+{
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == c && out > 0 && text[out - 1] == c)
+            continue;
+        text[out++] = text[i];
+    }
+    text.truncate(out);
+}
+
+void StripTags(QString& text)
+{
+    qsizetype out = 0;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (depth == 0) {
+            if (c == u'<')
+                depth = 1;
+            else
+                text[out++] = c;
+        } else if (c == u'<') {
+            ++depth;
+        } else if (c == u'>') {
+            --depth;
+        }
+    }
+    text.truncate(out);
+}
+
+void RemoveSections(QString& text, QStringView start, QStringView end)
+{
+    if (start.isEmpty() || end.isEmpty())
+        return;
+    if (start.contains(u' ')) {
+        RemoveSectionsRestarting(text, start, end);
+        return;
+    }
+    // Text before a removal holds no start marker, and the space put in cannot complete one, so
+    // the search may go on after the removed section instead of from the beginning.
+    const QStringView source(text);
+    QString out;
+    qsizetype done = 0;
+    for (;;) {
+        const qsizetype s = source.indexOf(start, done, Qt::CaseInsensitive);
+        if (s < 0)
+            break;
+        const qsizetype e = source.indexOf(end, s, Qt::CaseInsensitive);
+        if (e < 0)
+            break;
+        if (out.isEmpty())
+            out.reserve(source.size());
+        out += source.mid(done, s - done);
+        out += u' ';
+        done = e + end.size();
+    }
+    if (done == 0)
+        return;
+    out += source.mid(done);
+    text = std::move(out);
+}
+
+bool ExtractBetween(QStringView text, QStringView start, QStringView end, QString& result)
+{
+    const qsizetype s = text.indexOf(start, 0, Qt::CaseInsensitive);
+    if (s < 0)
+        return false;
+    const qsizetype from = s + start.size();
+    const qsizetype e = text.indexOf(end, from, Qt::CaseInsensitive);
+    if (e < 0)
+        return false;
+    result = text.mid(from, e - from).toString();
+    DecodeEntities(result, true);
+    return true;
+}
+
+qsizetype ExtractAllBetween(QStringView text, QStringList& result, QStringView start, QStringView end)
+{
+    qsizetype from = 0;
+    qsizetype lastEnd = -1;
+    for (;;) {
+        const qsizetype s = text.indexOf(start, from, Qt::CaseInsensitive);
+        if (s < 0)
+            break;
+        const qsizetype inside = s + start.size();
+        // The end marker found last time is still the first one after this start, unless passed.
+        const qsizetype e = lastEnd >= inside ? lastEnd : text.indexOf(end, inside, Qt::CaseInsensitive);
+        if (e < 0)
+            break;
+        lastEnd = e;
+        QString piece = text.mid(inside, e - inside).toString();
+        DecodeEntities(piece, true);
+        result.append(piece);
+        from = s + 1;
+    }
+    return result.size();
+}
+
+void HtmlToText(QString& text)
+{
+    text = PageRules().Apply(text);
+    RemoveSections(text, u"<script", u"</script>");
+    RemoveSections(text, u"<!--", u"-->");
+    RemoveSections(text, u"<style", u"</style>");
+    RemoveSections(text, u"<", u">");
+    CollapseRuns(text, u' ');
+    text = LineRules().Apply(QStringView(text).trimmed());
+    text = text.trimmed();
+}
+
+bool HasRepeatedWord(QStringView text)
+{
+    QSet<QString> seen;
+    qsizetype wordStart = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool separator = i == text.size() || QStringView(u"\r\n\t;, ").contains(text[i]);
+        if (!separator) {
+            if (wordStart < 0)
+                wordStart = i;
+            continue;
+        }
+        if (wordStart >= 0) {
+            const QString word = FoldedAscii(text.mid(wordStart, i - wordStart));
+            if (seen.contains(word))
+                return true;
+            seen.insert(word);
+            wordStart = -1;
+        }
+    }
+    return false;
+}
+
+bool EqualsAsciiNoCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (FoldAscii(a[i].unicode()) != FoldAscii(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+qsizetype FindNoCase(const QStringList& list, QStringView text)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (EqualsAsciiNoCase(list[i], text))
+            return i;
+    }
+    return -1;
+}

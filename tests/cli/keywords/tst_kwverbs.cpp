@@ -1,0 +1,114 @@
+#include "CliRunner.h"
+#include "TempProfile.h"
+
+#include <QTest>
+
+class TestKwVerbs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stdinToStdout_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("out");
+        auto args = [](const char* text) { return QString::fromUtf8(text).split(u' '); };
+        QTest::newRow("dedupe") << args("kw dedupe") << QByteArray("b\r\nb\n\nA \na\n")
+                                << QStringLiteral("a\nb\n");
+        QTest::newRow("remove-words")
+            << args("kw remove-words equal 1") << QByteArray("a b\nc\n  d  \n") << QStringLiteral("a b\n");
+        QTest::newRow("remove-containing") << args("kw remove-containing end ab zz")
+                                           << QByteArray("ab cab\nc ab\nzz\n") << QStringLiteral("ab cab\n");
+        QTest::newRow("select-words")
+            << args("kw select-words more 1") << QByteArray("a b\nc\n") << QStringLiteral("a b\n");
+        QTest::newRow("select-containing") << args("kw select-containing anywhere ab")
+                                           << QByteArray("AB\ncd\nxab\n") << QStringLiteral("AB\nxab\n");
+        QTest::newRow("remove-chars")
+            << args("kw remove-chars middle x") << QByteArray("xxaxbxx\n") << QStringLiteral("xxabxx\n");
+        QTest::newRow("remove-substrings") << args("kw remove-substrings start the")
+                                           << QByteArray("thethe end\n") << QStringLiteral(" end\n");
+        QTest::newRow("collapse-repeats")
+            << args("kw collapse-repeats") << QByteArray("book\n") << QStringLiteral("bok\n");
+        QTest::newRow("collapse-spaces")
+            << args("kw collapse-spaces") << QByteArray("a   b\n") << QStringLiteral("a b\n");
+        QTest::newRow("replace") << args("kw replace colour color") << QByteArray("colourful colour\n")
+                                 << QStringLiteral("colorful color\n");
+        QTest::newRow("case first") << args("kw case first") << QByteArray("RED  shoes\n")
+                                    << QStringLiteral("Red  Shoes\n");
+        QTest::newRow("wrap exact") << args("kw wrap exact") << QByteArray("\"red shoes\"\n")
+                                    << QStringLiteral("[red shoes]\n");
+        QTest::newRow("wrap broad") << args("kw wrap broad") << QByteArray("[red shoes]\n")
+                                    << QStringLiteral("red shoes\n");
+        QTest::newRow("multiply replace") << args("kw multiply replace red blue") << QByteArray("red\nx\n")
+                                          << QStringLiteral("red\nx\nblue\n");
+        QTest::newRow("multiply misspell")
+            << args("kw multiply misspell --no-missing --no-swapped --no-qwerty") << QByteArray("a1\n")
+            << QStringLiteral("a1\naa1\na11\n");
+        QTest::newRow("multiply match")
+            << args("kw multiply match exact") << QByteArray("red\n") << QStringLiteral("[red]\nred\n");
+        QTest::newRow("multiply append")
+            << args("kw multiply append end x y") << QByteArray("A\n") << QStringLiteral("A\nAx\nAy\n");
+        QTest::newRow("append") << args("kw append start x") << QByteArray("A\nB\n")
+                                << QStringLiteral("xB\nxA\n");
+        QTest::newRow("recombine") << args("kw recombine") << QByteArray("a b\nx\n")
+                                   << QStringLiteral("x\na b\nb a\n");
+        QTest::newRow("sort desc") << args("kw sort text --desc") << QByteArray("b\nA\nc\n")
+                                   << QStringLiteral("c\nb\nA\n");
+        QTest::newRow("sort words") << args("kw sort words") << QByteArray("a b c\nd\n")
+                                    << QStringLiteral("d\na b c\n");
+        QTest::newRow("join") << (QStringList{QStringLiteral("kw"), QStringLiteral("join"),
+                                              QStringLiteral(", ")})
+                              << QByteArray("a\nb\n") << QStringLiteral("a, b, ");
+        QTest::newRow("utf-8") << args("kw case upper") << QByteArray("élan ✓\n")
+                               << QStringLiteral("éLAN ✓\n");
+        QTest::newRow("empty input") << args("kw sort text") << QByteArray() << QString();
+    }
+    void stdinToStdout()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, out);
+        TempProfile temp;
+        const CliResult result = RunCli(args, temp.path(), input);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, out);
+    }
+
+    void dedupeTellsOnStderr()
+    {
+        TempProfile temp;
+        CliResult result =
+            RunCli({QStringLiteral("kw"), QStringLiteral("dedupe")}, temp.path(), "b\nA\na \nB\na\n");
+        QCOMPARE(result.err, QStringLiteral("3 duplicate entries removed.\n"));
+        result = RunCli({QStringLiteral("kw"), QStringLiteral("dedupe")}, temp.path(), "b\na\n");
+        QCOMPARE(result.err, QStringLiteral("No duplicates found\n"));
+        QCOMPARE(result.out, QStringLiteral("a\nb\n"));
+    }
+
+    void badArgumentsFail_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::newRow("no operation") << QStringLiteral("kw");
+        QTest::newRow("unknown operation") << QStringLiteral("kw shuffle");
+        QTest::newRow("bad comparison") << QStringLiteral("kw remove-words fewer 2");
+        QTest::newRow("bad number") << QStringLiteral("kw remove-words less two");
+        QTest::newRow("no terms") << QStringLiteral("kw remove-containing start");
+        QTest::newRow("select at start or end") << QStringLiteral("kw select-containing start-or-end a");
+        QTest::newRow("append in middle") << QStringLiteral("kw append middle x");
+        QTest::newRow("unknown case") << QStringLiteral("kw case title");
+        QTest::newRow("extra argument") << QStringLiteral("kw recombine now");
+    }
+    void badArgumentsFail()
+    {
+        QFETCH(QString, args);
+        TempProfile temp;
+        const CliResult result = RunCli(args.split(u' '), temp.path(), "a\n");
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(result.err.contains(QStringLiteral("Usage")));
+        QVERIFY(result.out.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKwVerbs)
+#include "tst_kwverbs.moc"

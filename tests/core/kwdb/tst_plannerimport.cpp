@@ -1,0 +1,351 @@
+#include "Fixtures.h"
+#include "TempDataDir.h"
+#include "TempProfile.h"
+#include "kwdb/KwDatabase.h"
+#include "kwdb/KwDbUi.h"
+#include "kwdb/PlannerImport.h"
+
+#include <QStringEncoder>
+#include <QtTest>
+
+namespace {
+
+class RecordingUi : public IKwDbUi
+{
+public:
+    QStringList messages;
+    QString errorPrompt;
+    QString errorText;
+    QStringList titles;
+    void ShowMessage(const QString& text) override { messages.append(text); }
+    void ShowErrorList(const QString& prompt, const QString& text) override
+    {
+        errorPrompt = prompt;
+        errorText = text;
+    }
+    void SetProgressTitle(const QString& title) override { titles.append(title); }
+};
+
+QByteArray Utf16(const QString& text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// A file whose creation time, as the import reads it, lies at the given date.
+QString WriteDated(const TempDataDir& dir, const QString& name, const QByteArray& bytes, const QDate& date)
+{
+    const QString path = dir.write(name, bytes);
+    QFile file(path);
+    file.open(QIODevice::ReadWrite);
+    file.setFileTime(QDateTime(date, QTime(12, 0)), QFileDevice::FileModificationTime);
+    return path;
+}
+
+struct Fixture
+{
+    TempProfile temp;
+    TempDataDir data;
+    RecordingUi ui;
+    CKwDatabase db{temp.profile(), &ui};
+    Fixture() { db.CreateDatabase(data.filePath(QStringLiteral("k.sqlite"))); }
+    QString Cell(const QString& keyword, const QString& column)
+    {
+        db.SetFilter(QStringLiteral("SQL:[Keyword] = '%1'")
+                         .arg(QString(keyword).replace(u'\'', QStringLiteral("''"))));
+        return db.DisplayedCount() == 1 ? db.GetQueryCellText(0, column) : QStringLiteral("<missing>");
+    }
+};
+
+} // namespace
+
+class PlannerImportTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void columnNameTable();
+    void splitImportLine_data();
+    void splitImportLine();
+    void tabSeparatedUtf16();
+    void oneColumnFile();
+    void yearRule();
+    void monthHeadings();
+    void columnsBeforeKeyword();
+    void keywordCleaning();
+    void folderTakesEachFilesYear();
+    void limitRefusesImport();
+    void missingFile();
+    void todaysLayout();
+    void realExports();
+};
+
+void PlannerImportTest::columnNameTable()
+{
+    CGCSVColumnNames table;
+    QCOMPARE(table.Load(), 19);
+    const QList<QStringList>& groups = table.Groups();
+    QCOMPARE(
+        groups.first(),
+        (QStringList{QStringLiteral("Keywords"), QStringLiteral("Søkeord"), QStringLiteral("关键字"),
+                     QStringLiteral("Zoekwoorden"), QStringLiteral("Avainsanat"), QStringLiteral("Mots clés"),
+                     QStringLiteral("खोजशब्द"), QStringLiteral("Leitarorð"), QStringLiteral("Parole chiave"),
+                     QStringLiteral("കീവേഡുകള്"), QStringLiteral("Palabras clave"), QStringLiteral("Sökord"),
+                     QStringLiteral("திறவுச்சொற்கள்"), QStringLiteral("Λέξεις-κλειδιά")}));
+    QCOMPARE(groups[3].size(), 13);
+    QCOMPARE(groups[4].size(), 24);
+    QCOMPARE(groups[5].size(), 24);
+    QCOMPARE(groups[2].size(), 13);
+    QCOMPARE(groups.last().first(), QStringLiteral("Highest Volume Occurred In"));
+    QVERIFY(groups[4].contains(QStringLiteral("大致搜索量：10月")));
+    QVERIFY(
+        table.Matches(QStringLiteral("Approx Search Volume: 3"), QStringLiteral("approx search volume:")));
+    QVERIFY(table.Matches(QStringLiteral("Volume de recherche locale&nbsp;: mai"),
+                          QStringLiteral("Approx Search Volume:")));
+    QVERIFY(table.Matches(QStringLiteral("mitbewerberdichte"), QStringLiteral("Advertiser Competition")));
+    QVERIFY(!table.Matches(QString(), QStringLiteral("Keywords")));
+}
+
+void PlannerImportTest::splitImportLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("tabs") << QStringLiteral("  \"red shoes\"\t1,5\t 0,35 \r\n")
+                          << QStringList{QStringLiteral("red shoes"), QStringLiteral("1.5"),
+                                         QStringLiteral("0.35")};
+    QTest::newRow("trailing tab") << QStringLiteral("a\tb\t")
+                                  << QStringList{QStringLiteral("a"), QStringLiteral("b"), QString()};
+    QTest::newRow("commas") << QStringLiteral("\"a, b\",\"1,900\",x")
+                            << QStringList{QStringLiteral("a. b"), QStringLiteral("1.900"),
+                                           QStringLiteral("x")};
+    QTest::newRow("leading tab only") << QStringLiteral("\tx") << QStringList{QStringLiteral("\tx")};
+    QTest::newRow("blank") << QStringLiteral(" \r\n") << QStringList();
+}
+
+void PlannerImportTest::splitImportLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, fields);
+    QCOMPARE(SplitImportLine(line), fields);
+}
+
+void PlannerImportTest::tabSeparatedUtf16()
+{
+    Fixture f;
+    const QString path = f.data.write(
+        QStringLiteral("stats.csv"),
+        Utf16(QStringLiteral(
+            "Keyword\tAvg. monthly searches\tCompetition\nrote schuhe\t1900\t0,35\nblaue schuhe\t20\t1\n")));
+    QString errors;
+    QString year;
+    QCOMPARE(ImportCsvFile(f.db, path, errors, year), 2);
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(f.db.KeywordCount(), 2);
+    QCOMPARE(f.Cell(QStringLiteral("rote schuhe"), QStringLiteral("Avg Search Volume")),
+             QStringLiteral("1900"));
+    QCOMPARE(f.Cell(QStringLiteral("rote schuhe"), QStringLiteral("Advertiser Competition")),
+             QStringLiteral("0.35"));
+}
+
+void PlannerImportTest::oneColumnFile()
+{
+    Fixture f;
+    const QString path = f.data.write(QStringLiteral("one.csv"), "Keyword\r\nalpha\r\n\r\nbeta\r\n");
+    QString errors;
+    QString year;
+    QCOMPARE(ImportCsvFile(f.db, path, errors, year), 2);
+    QCOMPARE(errors, QStringLiteral("one.csv: Contains only one column."));
+    QCOMPARE(f.db.KeywordCount(), 2);
+}
+
+void PlannerImportTest::yearRule()
+{
+    const QDate today(2026, 12, 13);
+    QCOMPARE(ImportYearFor(QDateTime(QDate(2011, 1, 20), QTime(9, 0)), today), 2010);
+    QCOMPARE(ImportYearFor(QDateTime(QDate(2011, 6, 1), QTime(9, 0)), today), 2011);
+    QCOMPARE(ImportYearFor(QDateTime(QDate(2019, 12, 31), QTime(9, 0)), today), 2019);
+    QCOMPARE(ImportYearFor(QDateTime(QDate(2020, 3, 1), QTime(9, 0)), today), 2026);
+    QCOMPARE(ImportYearFor(QDateTime(QDate(2007, 3, 1), QTime(9, 0)), today), 2026);
+    QCOMPARE(ImportYearFor(QDateTime(), today), 2026);
+}
+
+void PlannerImportTest::monthHeadings()
+{
+    Fixture f;
+    const QByteArray csv =
+        "Keyword,Approx Search Volume: 3,Approx Search Volume: November,Local Search Volume: Noviembre\n"
+        "shoes,\"1,500\",700,9\n";
+    const QString path = WriteDated(f.data, QStringLiteral("jan.csv"), csv, QDate(2011, 1, 15));
+    QString errors;
+    QString year;
+    QCOMPARE(ImportCsvFile(f.db, path, errors, year), 1);
+    QCOMPARE(year, QStringLiteral("2010"));
+    QCOMPARE(f.db.ColumnNames().mid(4),
+             (QStringList{QStringLiteral("March 2010"), QStringLiteral("Novemeber 2010")}));
+    QCOMPARE(f.Cell(QStringLiteral("shoes"), QStringLiteral("March 2010")), QStringLiteral("1"));
+    QCOMPARE(f.Cell(QStringLiteral("shoes"), QStringLiteral("Novemeber 2010")), QStringLiteral("700"));
+
+    const QString june = WriteDated(f.data, QStringLiteral("june.csv"),
+                                    "Keywords,Approx Search Volume: November\nhats,5\n", QDate(2011, 6, 10));
+    year.clear();
+    QCOMPARE(ImportCsvFile(f.db, june, errors, year), 1);
+    QCOMPARE(f.Cell(QStringLiteral("hats"), QStringLiteral("Novemeber 2011")), QStringLiteral("5"));
+}
+
+void PlannerImportTest::columnsBeforeKeyword()
+{
+    Fixture f;
+    QVERIFY(ImportCsvRow(f.db, {QStringLiteral("Avg Search Volume"), QStringLiteral("Keyword")},
+                         {QStringLiteral("500"), QStringLiteral("boots")}, QStringLiteral("2011")));
+    QCOMPARE(f.db.CountKeywords(), 1);
+    QCOMPARE(f.Cell(QStringLiteral("boots"), QStringLiteral("Avg Search Volume")), QString());
+    QVERIFY(!ImportCsvRow(f.db, {QStringLiteral("Keyword")}, {QStringLiteral("a"), QStringLiteral("b")},
+                          QStringLiteral("2011")));
+    QVERIFY(!ImportCsvRow(f.db, {QStringLiteral("Keyword"), QStringLiteral("Competition")},
+                          {QString(), QStringLiteral("0.5")}, QStringLiteral("2011")));
+}
+
+void PlannerImportTest::keywordCleaning()
+{
+    Fixture f;
+    const QString path =
+        f.data.write(QStringLiteral("q.csv"),
+                     "Keyword,Competition\n\"\"\"[red shoes]\"\"\",0.5\n\"say \"\"\"\"hi\",0.1\n");
+    QString errors;
+    QString year;
+    QCOMPARE(ImportCsvFile(f.db, path, errors, year), 2);
+    QCOMPARE(f.Cell(QStringLiteral("[red shoes]"), QStringLiteral("Advertiser Competition")),
+             QStringLiteral("0.5"));
+    QCOMPARE(f.Cell(QStringLiteral("say hi"), QStringLiteral("Advertiser Competition")),
+             QStringLiteral("0.1"));
+}
+
+void PlannerImportTest::folderTakesEachFilesYear()
+{
+    Fixture f;
+    WriteDated(f.data, QStringLiteral("in/a.csv"), "Keyword,Approx Search Volume: May\nx,1\n",
+               QDate(2012, 8, 1));
+    WriteDated(f.data, QStringLiteral("in/b.CSV"), "Keyword,Approx Search Volume: May\ny,2\n",
+               QDate(2014, 8, 1));
+    f.data.write(QStringLiteral("in/c.csv"), "Keyword\nz\n");
+    f.data.write(QStringLiteral("in/notes.txt"), "Keyword,Competition\nw,1\n");
+    const FolderImport result = ImportCsvFolder(f.db, f.data.filePath(QStringLiteral("in")));
+    QCOMPARE(result.total, 3);
+    QCOMPARE(result.files.size(), size_t(3));
+    QVERIFY(f.db.ColumnNames().contains(QStringLiteral("May 2012")));
+    QVERIFY(f.db.ColumnNames().contains(QStringLiteral("May 2014")));
+    QCOMPARE(f.ui.errorPrompt, QStringLiteral("Import failed for one or more files"));
+    QCOMPARE(f.ui.errorText, QStringLiteral("c.csv: Contains only one column.\r\n"));
+    QCOMPARE(f.ui.titles.size(), 3);
+}
+
+void PlannerImportTest::limitRefusesImport()
+{
+    Fixture f;
+    f.temp.profile().Write(ProfileKeys::KeywordImportLimit, 2);
+    const QString path = f.data.write(QStringLiteral("a.csv"), "Keyword,Competition\na,1\nb,1\nc,1\n");
+    QCOMPARE(ImportCsvCommand(f.db, path), 3); // the limit is checked before a file only
+    const QString next = f.data.write(QStringLiteral("b.csv"), "Keyword,Competition\nd,1\n");
+    QString errors;
+    QString year;
+    QCOMPARE(ImportCsvFile(f.db, next, errors, year), 0);
+    QVERIFY(f.ui.messages.isEmpty());
+    QCOMPARE(ImportCsvCommand(f.db, next), -1);
+    QCOMPARE(f.ui.messages, QStringList{QStringLiteral("Keyword Size Limit Reached.")});
+    QCOMPARE(f.db.KeywordCount(), 3);
+}
+
+void PlannerImportTest::missingFile()
+{
+    Fixture f;
+    QString errors;
+    QString year;
+    QCOMPARE(ImportCsvFile(f.db, f.data.filePath(QStringLiteral("none.csv")), errors, year), 0);
+    QCOMPARE(errors, QStringLiteral("none.csv: Unable To Open File."));
+}
+
+void PlannerImportTest::todaysLayout()
+{
+    Fixture f;
+    const QString text =
+        QStringLiteral("Keyword Stats 2024-03-02 at 10_00_00\n\"March 1, 2023 - February 29, 2024\"\n"
+                       "Keyword\tCurrency\tAvg. monthly searches\tCompetition\tCompetition (indexed value)\t"
+                       "Searches: Nov 2023\tSearches: Feb 2024\n"
+                       "red shoes\tEUR\t1K – 10K\tHigh\t87\t1000\t\n"
+                       "blue shoes\tEUR\t100 - 1K\tLow\t\t90\t110\n"
+                       "green shoes\tEUR\t\tUnknown\t\t\t\n");
+    const QString path =
+        WriteDated(f.data, QStringLiteral("Keyword Stats.csv"), Utf16(text), QDate(2012, 5, 5));
+    QString errors;
+    QString year;
+    QCOMPARE(ImportCsvFile(f.db, path, errors, year), 3);
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(f.db.ColumnNames().mid(4),
+             (QStringList{QStringLiteral("Novemeber 2023"), QStringLiteral("February 2024")}));
+    QCOMPARE(f.Cell(QStringLiteral("red shoes"), QStringLiteral("Avg Search Volume")),
+             QStringLiteral("1000"));
+    QCOMPARE(f.Cell(QStringLiteral("red shoes"), QStringLiteral("Advertiser Competition")),
+             QStringLiteral("0.87"));
+    QCOMPARE(f.Cell(QStringLiteral("red shoes"), QStringLiteral("February 2024")), QString());
+    QCOMPARE(f.Cell(QStringLiteral("blue shoes"), QStringLiteral("Avg Search Volume")),
+             QStringLiteral("100"));
+    QCOMPARE(f.Cell(QStringLiteral("blue shoes"), QStringLiteral("Advertiser Competition")), QString());
+    QCOMPARE(f.Cell(QStringLiteral("blue shoes"), QStringLiteral("Novemeber 2023")), QStringLiteral("90"));
+    QCOMPARE(f.Cell(QStringLiteral("green shoes"), QStringLiteral("Avg Search Volume")), QString());
+}
+
+void PlannerImportTest::realExports()
+{
+    Fixture f;
+    struct Expected
+    {
+        const char* file;
+        int rows;
+    };
+    const Expected files[] = {
+        {"planner_2014_en-ui_id-kw_utf16le_tsv_baju-muslim.csv", 801},
+        {"planner_2014_en-ui_id-kw_utf16le_tsv_sepatu-olahraga.csv", 20},
+        {"planner_2015-12_en-ui_en-kw_utf16le_EDITED-commas-pipes.csv", 737},
+        {"planner_2021-11_en-ui_es-kw_utf16le_tsv_keyword-stats-monthly-concepts.csv", 2214},
+        {"planner_2024_en-ui_en-kw_utf16le_tsv_keyword-stats-no-preamble.csv", 8899},
+        {"planner_2025-11_en-ui_ru-kw_utf16le_tsv_searches-month-cols_dashes.csv", 685},
+        {"planner_2026-07_en-ui_en-kw_utf16le_tsv_preamble_INR_monthly.csv", 1890},
+    };
+    for (const Expected& e : files) {
+        QString errors;
+        QString year;
+        const int stored = ImportCsvFile(
+            f.db, FixturePath(QStringLiteral("realdata/planner/") + QString::fromUtf8(e.file)), errors, year);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        QCOMPARE(stored, e.rows);
+    }
+    // 2014 layout: decimal competition, volume after the "Ad group" column.
+    QCOMPARE(f.Cell(QStringLiteral("baju muslim"), QStringLiteral("Avg Search Volume")),
+             QStringLiteral("49500"));
+    QCOMPARE(f.Cell(QStringLiteral("baju muslim"), QStringLiteral("Advertiser Competition")),
+             QStringLiteral("0.91"));
+    // The hand-edited comma file.
+    QCOMPARE(f.Cell(QStringLiteral("japanese used cars"), QStringLiteral("Avg Search Volume")),
+             QStringLiteral("49500"));
+    QCOMPARE(f.Cell(QStringLiteral("japanese used cars"), QStringLiteral("Advertiser Competition")),
+             QStringLiteral("0.87"));
+    // Keyword Stats with preamble and monthly columns of their own years.
+    QCOMPARE(f.Cell(QStringLiteral("taller"), QStringLiteral("Advertiser Competition")), QStringLiteral("0"));
+    QCOMPARE(f.Cell(QStringLiteral("taller"), QStringLiteral("Novemeber 2020")), QStringLiteral("10"));
+    QCOMPARE(f.Cell(QStringLiteral("cambio aceite"), QStringLiteral("Advertiser Competition")), QString());
+    QCOMPARE(f.Cell(QStringLiteral("cambio aceite"), QStringLiteral("Novemeber 2020")), QStringLiteral("10"));
+    QVERIFY(f.db.ColumnNames().contains(QStringLiteral("September 2021")));
+    QVERIFY(!f.db.ColumnNames().contains(QStringLiteral("Novemeber 2024"))); // its month cells are empty
+    QCOMPARE(f.Cell(QStringLiteral("ai game"), QStringLiteral("Advertiser Competition")),
+             QStringLiteral("0.06"));
+    QCOMPARE(f.Cell(QStringLiteral("заказать еду"), QStringLiteral("Avg Search Volume")),
+             QStringLiteral("500"));
+    QCOMPARE(f.Cell(QStringLiteral("доставка еды кривой рог"), QStringLiteral("Avg Search Volume")),
+             QString());
+    QCOMPARE(f.Cell(QStringLiteral("scholarships"), QStringLiteral("Avg Search Volume")),
+             QStringLiteral("5000000"));
+    QCOMPARE(f.Cell(QStringLiteral("scholarships"), QStringLiteral("Advertiser Competition")),
+             QStringLiteral("0.12"));
+}
+
+QTEST_GUILESS_MAIN(PlannerImportTest)
+#include "tst_plannerimport.moc"

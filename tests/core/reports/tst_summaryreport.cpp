@@ -1,0 +1,101 @@
+#include "TempProfile.h"
+#include "app/ProfileKeys.h"
+#include "reports/SummaryReport.h"
+
+#include <QtTest>
+
+#define S(text) QStringLiteral(text)
+
+class TestSummaryReport : public QObject
+{
+    Q_OBJECT
+
+private:
+    static SummaryReportInput SampleInput()
+    {
+        SummaryReportInput input;
+        input.keyword = S("red shoes");
+        input.words = QStringList{S("Red Shoes"), S("Cheap Shoes"), S("Kids Shoes")};
+        input.sites = QStringList{S("www.shoes.test")};
+        input.titles = QStringList{S("Red <b>Shoes</b> & more"), S("Second")};
+        input.reportName = S("SEO Report");
+        input.companyName = S("My Company");
+        return input;
+    }
+
+private Q_SLOTS:
+    void styleSheetResource()
+    {
+        const QString css = ReportStyleSheet();
+        QVERIFY(css.startsWith(S("body\n{\n  font-family: verdana,\"trebuchet ms\", Arial,Sans-Serif;\n")));
+        QVERIFY(css.contains(S("#s_gamma h4\n{\n  border-bottom: 5px solid #000;\n}")));
+        QVERIFY(css.endsWith(S(".li-titles-odd, .li-sites-odd\n{\n  margin-bottom: 6px;\n}")));
+    }
+
+    void pageLayout()
+    {
+        const QString page = BuildSummaryReport(SampleInput(), S("body { }"));
+        QVERIFY(page.startsWith(S("<html>\r\n<head>\r\n<meta http-equiv=content-type content=\"text/html; "
+                                  "charset=UTF-8\">\r\n<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\">"
+                                  "\r\n<style type=\"text/css\">\r\nbody { }\r\n</style>\r\n</head>\r\n<body>\r\n")));
+        QVERIFY(page.endsWith(S("\r\n\t</div>\r\n</div>\r\n</body></html>\r\n")));
+        QVERIFY(page.contains(S("<div id=\"s_header\">\r\n<h1>SEO Report</h1>\r\n<h3>Keyword: red shoes</h3>\r\n"
+                                "\r\n\t</div>")));
+        QVERIFY(page.contains(S("<li class=\"li-words-odd\">Red Shoes</li>\r\n"
+                                "<li class=\"li-words-even\">Cheap Shoes</li>\r\n"
+                                "<li class=\"li-words-odd\">Kids Shoes</li>\r\n</ul>\r\n</div>\r\n")));
+        QVERIFY(page.contains(S("<li class=\"li-sites-odd\"><a href=\"http://www.shoes.test\">www.shoes.test</a></li>")));
+        QVERIFY(page.contains(S("<div id=\"s_footer\">\r\nMy Company\r\n\t</div>")));
+        // Titles go into the middle column and sites into the last.
+        const qsizetype beta = page.indexOf(S("<div id=\"s_beta\">"));
+        const qsizetype gamma = page.indexOf(S("<div id=\"s_gamma\">"));
+        QVERIFY(beta < page.indexOf(S("container-titles")) && page.indexOf(S("container-titles")) < gamma);
+        QVERIFY(gamma < page.indexOf(S("container-sites")));
+        QVERIFY(page.indexOf(S("<div id=\"s_alpha\">")) < page.indexOf(S("container-words")));
+    }
+
+    void insertedTextsAreEscaped()
+    {
+        SummaryReportInput input = SampleInput();
+        input.keyword = S("<script>alert(1)</script>");
+        input.sites = QStringList{S("a.test\"><script>x</script>")};
+        const QString page = BuildSummaryReport(input, QString());
+        QVERIFY(page.contains(S("<li class=\"li-titles-odd\">Red &lt;b&gt;Shoes&lt;/b&gt; &amp; more</li>")));
+        QVERIFY(page.contains(S("<h3>Keyword: &lt;script&gt;alert(1)&lt;/script&gt;</h3>")));
+        QVERIFY(page.contains(S("href=\"http://a.test&quot;&gt;&lt;script&gt;x&lt;/script&gt;\"")));
+        QVERIFY(!page.contains(S("<script")));
+    }
+
+    void emptyListsKeepTheirBlocks()
+    {
+        SummaryReportInput input = SampleInput();
+        input.words.clear();
+        const QString page = BuildSummaryReport(input, QString());
+        QVERIFY(page.contains(S("<div class=\"container-words\">\r\n<h4>Keyword Suggestions</h4>\r\n"
+                                "<ul class=\"ul-words\">\r\n</ul>\r\n</div>\r\n")));
+    }
+
+    void percentSignsStayAsTheyAre()
+    {
+        SummaryReportInput input = SampleInput();
+        input.words = QStringList{S("50%1 off %2")};
+        QVERIFY(BuildSummaryReport(input, QString()).contains(S(">50%1 off %2</li>")));
+    }
+
+    void reportNames()
+    {
+        TempProfile temp;
+        SummaryReportInput input;
+        ReadReportNames(temp.profile(), input);
+        QCOMPARE(input.reportName, S("SEO Report"));
+        QCOMPARE(input.companyName, S("My Company"));
+        temp.profile().Write(ProfileKeys::ReportName, S(""));
+        temp.profile().Write(ProfileKeys::CompanyName, S("Acme & Sons"));
+        ReadReportNames(temp.profile(), input);
+        QCOMPARE(input.reportName, S("SEO Report"));
+        QCOMPARE(input.companyName, S("Acme & Sons"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSummaryReport)
+#include "tst_summaryreport.moc"

@@ -1,0 +1,375 @@
+#include "Fixtures.h"
+#include "ReferenceText.h"
+#include "text/Charset.h"
+#include "text/HtmlText.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+QString Page(const QString& relative)
+{
+    QString text;
+    DecodeBytes(65001, FixtureBytes(relative), text);
+    return text;
+}
+
+// Small real pages (the word-for-word rules restart from the beginning after each removal, so
+// they are slow on the large ones).
+QStringList SmallRealPages()
+{
+    QStringList pages;
+    for (const QString& folder : {QStringLiteral("google"), QStringLiteral("bing"), QStringLiteral("yahoo"),
+                                  QStringLiteral("other")}) {
+        const QDir dir(FixturePath(QStringLiteral("realdata/") + folder));
+        for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.html")}, QDir::Files)) {
+            if (info.size() < 90000)
+                pages << QStringLiteral("realdata/") + folder + u'/' + info.fileName();
+        }
+    }
+    return pages;
+}
+
+// Random texts over the characters the rules care about.
+QString RandomText(QRandomGenerator& random, int maxLength)
+{
+    static const QStringList pieces = {
+        QStringLiteral("<"),      QStringLiteral(">"),        QStringLiteral("<!--"),
+        QStringLiteral("-->"),    QStringLiteral("<script"),  QStringLiteral("</SCRIPT>"),
+        QStringLiteral("<style"), QStringLiteral("</style>"), QStringLiteral("&"),
+        QStringLiteral("&amp;"),  QStringLiteral("lt;"),      QStringLiteral("#39;"),
+        QStringLiteral("&#1"),    QStringLiteral("49;"),      QStringLiteral("\u00C2"),
+        QStringLiteral(" "),      QStringLiteral("  "),       QStringLiteral("\n"),
+        QStringLiteral("\r\n"),   QStringLiteral("\t"),       QStringLiteral("<br>"),
+        QStringLiteral("<BR>"),   QStringLiteral("<p>"),      QStringLiteral("</TR>"),
+        QStringLiteral("x"),      QStringLiteral("Word"),     QStringLiteral("nbsp;"),
+        QStringLiteral("-"),      QStringLiteral("\u00E9"),   QString(QChar(0)),
+        QString(QChar(0xD800)),   QStringLiteral("&#xF6;"),
+    };
+    QString text;
+    const int count = random.bounded(maxLength);
+    for (int i = 0; i < count; ++i)
+        text += pieces[random.bounded(pieces.size())];
+    return text;
+}
+
+} // namespace
+
+class TestHtmlText : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decodeEntities_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("toSpaces");
+        QTest::addColumn<QString>("decoded");
+        QTest::newRow("double escape") << QStringLiteral("a&amp;lt;b") << false << QStringLiteral("a&lt;b");
+        QTest::newRow("quotes") << QStringLiteral("&quot;x&quot;") << false << QStringLiteral("\"x\"");
+        QTest::newRow("146") << QStringLiteral("A&#146;s") << false << QStringLiteral("A's");
+        QTest::newRow("160 stays") << QStringLiteral("&#160;&hellip;") << false
+                                   << QStringLiteral("&#160;&hellip;");
+        QTest::newRow("0160") << QStringLiteral("a&#0160;b") << false << QStringLiteral("a b");
+        QTest::newRow("line breaks") << QStringLiteral("a\r\nb") << true << QStringLiteral("a  b");
+        QTest::newRow("line breaks kept") << QStringLiteral("a\r\n\tb") << false << QStringLiteral("a\r\n b");
+        QTest::newRow("amp makes later ref") << QStringLiteral("&amp;#39;&amp;#149;") << false
+                                             << QStringLiteral("'' ").left(1) + QStringLiteral(" ");
+        QTest::newRow("A circumflex joins") << QStringLiteral("&#1\u00C249;") << false << QStringLiteral(" ");
+        QTest::newRow("German") << QStringLiteral("&Uuml;&szlig;&euro;&#xFC;") << false
+                                << QStringLiteral("\u00DC\u00DF\u20AC\u00FC");
+        QTest::newRow("empty") << QString() << true << QString();
+    }
+    void decodeEntities()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, toSpaces);
+        QFETCH(QString, decoded);
+        QString expected = text;
+        Reference::DecodeEntities(expected, toSpaces);
+        DecodeEntities(text, toSpaces);
+        QCOMPARE(text, decoded);
+        QCOMPARE(text, expected);
+    }
+
+    void decodeEntitiesCountsTheLastReference()
+    {
+        QString text = QStringLiteral("&#xF6;&#xF6; &amp;#xF6;");
+        QCOMPARE(DecodeEntities(text, false), 3);
+        QCOMPARE(text, QStringLiteral("\u00F6\u00F6 \u00F6"));
+    }
+
+    void punctuationToSpaces()
+    {
+        QString text = QStringLiteral("  a.b--c \u00BBd\u00AB (e) 50% #1 @x $y ~z _w `v' ");
+        PunctuationToSpaces(text);
+        QCOMPARE(text, QStringLiteral("a b c d e 50% #1 @x $y ~z _w `v'"));
+    }
+
+    void collapseDoubleSpaces()
+    {
+        QString text = QStringLiteral("a    b");
+        CollapseDoubleSpaces(text);
+        QCOMPARE(text, QStringLiteral("a b"));
+
+        const QString late = QString(300, u'x') + QStringLiteral("    y");
+        text = late;
+        CollapseDoubleSpaces(text);
+        QCOMPARE(text, late);
+
+        // A run crossing the 256th character keeps the part beyond it.
+        text = QString(250, u'x') + QString(10, u' ') + u'y';
+        QString expected = text;
+        Reference::CollapseDoubleSpaces(expected);
+        CollapseDoubleSpaces(text);
+        QCOMPARE(text, expected);
+        QCOMPARE(text, QString(250, u'x') + QString(5, u' ') + u'y');
+    }
+
+    void collapseRuns()
+    {
+        QString text = QStringLiteral("\n\na\n\n\nb\n");
+        CollapseRuns(text, u'\n');
+        QCOMPARE(text, QStringLiteral("\na\nb\n"));
+    }
+
+    void stripTags_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stripped");
+        QTest::newRow("nested") << QStringLiteral("a<b<c>d>e>f") << QStringLiteral("ae>f");
+        QTest::newRow("unclosed") << QStringLiteral("x<y") << QStringLiteral("x");
+        QTest::newRow("plain") << QStringLiteral("a > b") << QStringLiteral("a > b");
+        QTest::newRow("nul is a character")
+            << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("<b>c"))
+            << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("c"));
+    }
+    void stripTags()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stripped);
+        StripTags(text);
+        QCOMPARE(text, stripped);
+    }
+
+    void removeSections_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("unclosed tag stays") << QStringLiteral("a<b>c<d") << QStringLiteral("<")
+                                            << QStringLiteral(">") << QStringLiteral("a c<d");
+        QTest::newRow("unclosed comment") << QStringLiteral("a<!--b<!--c-->d<!--e") << QStringLiteral("<!--")
+                                          << QStringLiteral("-->") << QStringLiteral("a d<!--e");
+        QTest::newRow("no end at all") << QStringLiteral("a<!--b") << QStringLiteral("<!--")
+                                       << QStringLiteral("-->") << QStringLiteral("a<!--b");
+        QTest::newRow("end inside start") << QStringLiteral("x<!-->y") << QStringLiteral("<!--")
+                                          << QStringLiteral("-->") << QStringLiteral("x y");
+        QTest::newRow("case") << QStringLiteral("a<SCRIPT>x</Script>b") << QStringLiteral("<script")
+                              << QStringLiteral("</script>") << QStringLiteral("a b");
+        QTest::newRow("space completes start") << QStringLiteral("ab[x]c") << QStringLiteral("b c")
+                                               << QStringLiteral("c") << QStringLiteral("ab[x]c");
+        QTest::newRow("marker with space") << QStringLiteral("xb [1]b [2]") << QStringLiteral("b ")
+                                           << QStringLiteral("]") << QStringLiteral("x  ");
+        QTest::newRow("empty marker")
+            << QStringLiteral("abc") << QString() << QStringLiteral("c") << QStringLiteral("abc");
+    }
+    void removeSections()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, result);
+        QString expected = text;
+        if (!start.isEmpty())
+            Reference::RemoveSections(expected, start, end);
+        RemoveSections(text, start, end);
+        QCOMPARE(text, result);
+        QCOMPARE(text, expected);
+    }
+
+    void extractBetween()
+    {
+        QString result = QStringLiteral("old");
+        QVERIFY(ExtractBetween(u"<B>x&amp;\r\ny</b>", u"<b>", u"</B>", result));
+        QCOMPARE(result, QStringLiteral("x&  y"));
+        result = QStringLiteral("old");
+        QVERIFY(!ExtractBetween(u"<b>x", u"<b>", u"</b>", result));
+        QVERIFY(!ExtractBetween(u"x</b>", u"<b>", u"</b>", result));
+        QCOMPARE(result, QStringLiteral("old"));
+    }
+
+    void extractAllBetweenOverlaps()
+    {
+        QStringList list{QStringLiteral("kept")};
+        QCOMPARE(ExtractAllBetween(u"[a[b]c[d]", list, u"[", u"]"), 4);
+        QCOMPARE(list, (QStringList{QStringLiteral("kept"), QStringLiteral("a[b"), QStringLiteral("b"),
+                                    QStringLiteral("d")}));
+        list.clear();
+        QCOMPARE(ExtractAllBetween(u"[a][b", list, u"[", u"]"), 1);
+    }
+
+    void htmlToText_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("paragraph") << QStringLiteral("<p>Hello&nbsp;<b>World</b></p><script>x</script>")
+                                   << QStringLiteral("Hello World");
+        QTest::newRow("leading breaks") << QStringLiteral("<br><br>a") << QStringLiteral("a");
+        QTest::newRow("upper break") << QStringLiteral("a<BR>b") << QStringLiteral("a\r\nb");
+        QTest::newRow("mixed case break") << QStringLiteral("a<Br>b") << QStringLiteral("a b");
+        QTest::newRow("paragraph with class") << QStringLiteral("a<p class=x>b") << QStringLiteral("a b");
+        QTest::newRow("blank lines") << QStringLiteral("a</tr>\r\n<tr> </tr>  b<br>  <br>c")
+                                     << QStringLiteral("a\r\nb\r\nc");
+        QTest::newRow("comment and style")
+            << QStringLiteral("<style>p{}</style>a<!-- <b> -->b") << QStringLiteral("a b");
+        QTest::newRow("unclosed comment") << QStringLiteral("a<!-- b <i>c</i>") << QStringLiteral("a c");
+        QTest::newRow("escaped tag stays removed") << QStringLiteral("&lt;b&gt;x") << QStringLiteral("x");
+        QTest::newRow("no markup") << QStringLiteral("  just text  ") << QStringLiteral("just text");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void htmlToText()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, text);
+        QString expected = page;
+        Reference::HtmlToText(expected);
+        HtmlToText(page);
+        QCOMPARE(page, text);
+        QCOMPARE(page, expected);
+    }
+
+    void matchesTheRulesOnRealPages()
+    {
+        const QStringList pages = SmallRealPages();
+        QVERIFY(pages.size() >= 10);
+        for (const QString& name : pages) {
+            const QString page = Page(name);
+            QString fast = page;
+            QString slow = page;
+            HtmlToText(fast);
+            Reference::HtmlToText(slow);
+            QVERIFY2(fast == slow, qPrintable(name));
+            QVERIFY2(!fast.isEmpty(), qPrintable(name));
+            fast = page;
+            slow = page;
+            DecodeEntities(fast, true);
+            Reference::DecodeEntities(slow, true);
+            QVERIFY2(fast == slow, qPrintable(name));
+        }
+    }
+
+    void realPageReadsAsText()
+    {
+        QString text = Page(QStringLiteral("realdata/google/google_2016_fr_nojs_raw_simpsons.html"));
+        HtmlToText(text);
+        QVERIFY(text.contains(QStringLiteral("Simpson")));
+        QVERIFY(!text.contains(QStringLiteral("<div")));
+        QVERIFY(!text.contains(QStringLiteral("\n\r\n")));
+    }
+
+    void matchesTheRulesOnRandomTexts()
+    {
+        QRandomGenerator random(4711);
+        for (int round = 0; round < 1500; ++round) {
+            const QString text = RandomText(random, 40);
+            QString fast = text;
+            QString slow = text;
+            HtmlToText(fast);
+            Reference::HtmlToText(slow);
+            QVERIFY2(fast == slow, text.toUtf8().toPercentEncoding().constData());
+
+            const bool toSpaces = round % 2;
+            fast = text;
+            slow = text;
+            DecodeEntities(fast, toSpaces);
+            Reference::DecodeEntities(slow, toSpaces);
+            QCOMPARE(fast, slow);
+
+            fast = text;
+            slow = text;
+            RemoveSections(fast, u"<!--", u"-->");
+            Reference::RemoveSections(slow, QStringLiteral("<!--"), QStringLiteral("-->"));
+            QCOMPARE(fast, slow);
+
+            fast = text;
+            slow = text;
+            CollapseDoubleSpaces(fast);
+            Reference::CollapseDoubleSpaces(slow);
+            QCOMPARE(fast, slow);
+        }
+    }
+
+    void matchesTheRulesOnWorstCases_data()
+    {
+        QTest::addColumn<QString>("page");
+        QString tags;
+        for (int i = 0; i < 3000; ++i)
+            tags += QStringLiteral("<b>x</b>");
+        QTest::newRow("many tags") << tags;
+        QTest::newRow("unclosed comment") << QString(QStringLiteral("<!--") + QString(10000, u'a') + tags);
+        QTest::newRow("open tags") << QString(20000, u'<');
+        QTest::newRow("ampersands") << QString(20000, u'&');
+        QTest::newRow("spaces") << QString(QStringLiteral("a") + QString(20000, u' ') + u'b');
+        QTest::newRow("line breaks") << QString(5000, u'\n') + QStringLiteral("<br>").repeated(5000);
+        QTest::newRow("nested scripts") << QStringLiteral("<script><script>x</script>").repeated(3000);
+    }
+    void matchesTheRulesOnWorstCases()
+    {
+        QFETCH(QString, page);
+        QString fast = page;
+        QString slow = page;
+        HtmlToText(fast);
+        Reference::HtmlToText(slow);
+        QCOMPARE(fast, slow);
+    }
+
+    void largeWorstCasesFinish()
+    {
+        // 100,000 tags and megabytes of one character give their answer at once.
+        QString page = QStringLiteral("<i>w</i>").repeated(100000);
+        HtmlToText(page);
+        QCOMPARE(page.size(), 2 * 100000 - 1);
+        page = QString(QStringLiteral("<!--") + QString(3000000, u'a'));
+        HtmlToText(page);
+        QCOMPARE(page.size(), 3000004);
+        page = QString(300000, u'&');
+        HtmlToText(page);
+        QCOMPARE(page.size(), 300000);
+    }
+
+    void hasRepeatedWord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("repeated");
+        QTest::newRow("case") << QStringLiteral("red shoes Red") << true;
+        QTest::newRow("comma") << QStringLiteral("a, a") << true;
+        QTest::newRow("distinct") << QStringLiteral("red shoes") << false;
+        QTest::newRow("single") << QStringLiteral("red") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("only ascii folds") << QStringLiteral("\u00E9t\u00E9 \u00C9T\u00C9") << false;
+        QTest::newRow("separators") << QStringLiteral("x;\t\r\ny;;x") << true;
+    }
+    void hasRepeatedWord()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, repeated);
+        QCOMPARE(HasRepeatedWord(text), repeated);
+    }
+
+    void findNoCase()
+    {
+        const QStringList list{QStringLiteral("Alpha"), QStringLiteral("\u00E9t\u00E9"),
+                               QStringLiteral("alpha")};
+        QCOMPARE(FindNoCase(list, u"ALPHA"), 0);
+        QCOMPARE(FindNoCase(list, u"\u00C9T\u00C9"), -1);
+        QCOMPARE(FindNoCase(list, u"\u00E9T\u00E9"), 1);
+        QCOMPARE(FindNoCase({}, u"x"), -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHtmlText)
+#include "tst_htmltext.moc"
