@@ -7,11 +7,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <memory>
 
 // Removing duplicates is compared with GNU sort -f -u (C locale: it folds ASCII letters only, as
 // the list does) on the same lines in the same run. Recombining and misspelling report their time
-// and the memory the grown list holds.
+// and the heap memory the grown list holds.
 
 namespace {
 
@@ -62,13 +63,11 @@ const QStringList& DuplicateInput()
     return lines;
 }
 
-double ResidentMegabytes()
+// Heap bytes in use, in megabytes: what a grown list holds, whatever the allocator kept before.
+double HeapMegabytes()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024 * 1024) : 0;
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
 }
 
 void BM_RemoveDuplicates(benchmark::State& state)
@@ -128,13 +127,13 @@ void BM_Recombine(benchmark::State& state)
         state.PauseTiming();
         CUndoStringArray list;
         list.SetEntries(phrases);
-        const double before = ResidentMegabytes();
+        const double before = HeapMegabytes();
         state.ResumeTiming();
         CNoProgress progress;
         Recombine(list, progress);
         state.PauseTiming();
         state.counters["entries"] = double(list.GetSize());
-        state.counters["list_MB"] = ResidentMegabytes() - before;
+        state.counters["list_MB"] = HeapMegabytes() - before;
         list.RemoveAll();
         state.ResumeTiming();
     }
@@ -151,13 +150,13 @@ void BM_AddMisspellings(benchmark::State& state)
         state.PauseTiming();
         CUndoStringArray list;
         list.SetEntries(entries);
-        const double before = ResidentMegabytes();
+        const double before = HeapMegabytes();
         state.ResumeTiming();
         CNoProgress progress;
         AddMisspellings(list, MisspellSwitches(), progress);
         state.PauseTiming();
         state.counters["entries"] = double(list.GetSize());
-        state.counters["list_MB"] = ResidentMegabytes() - before;
+        state.counters["list_MB"] = HeapMegabytes() - before;
         list.RemoveAll();
         state.ResumeTiming();
     }
