@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -74,6 +75,7 @@ void BM_ProjectOpen(benchmark::State& state)
         CKelpieDoc doc(project.profile.profile(), project.reports, CKelpieDoc::Lifecycle::Manual,
                        project.data.path());
         benchmark::DoNotOptimize(doc.OpenDocument(project.path));
+        state.counters["rows"] = doc.m_searchResults.GetRowCount();
     }
     state.SetBytesProcessed(state.iterations() * project.plainBytes.size());
 }
@@ -85,6 +87,20 @@ void BM_PlainWrite(benchmark::State& state)
         QFile file(project.plainPath);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         benchmark::DoNotOptimize(file.write(project.plainBytes));
+    }
+    state.SetBytesProcessed(state.iterations() * project.plainBytes.size());
+}
+
+// The same bytes through a temporary file that is synced and renamed into place, as every
+// project save does so that a crash never destroys the last good copy.
+void BM_PlainWriteSafely(benchmark::State& state)
+{
+    LargeProject& project = Project();
+    for (auto _ : state) {
+        QSaveFile file(project.plainPath);
+        file.open(QIODevice::WriteOnly);
+        file.write(project.plainBytes);
+        benchmark::DoNotOptimize(file.commit());
     }
     state.SetBytesProcessed(state.iterations() * project.plainBytes.size());
 }
@@ -105,6 +121,7 @@ void BM_ProjectSave(benchmark::State& state)
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainWriteSafely)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void brokenNamesLeaveTheTable();
     void files();
     void writeFailure();
+    void saveKeepsTheOldFileUntilComplete();
 };
 
 void TableStorageTest::workedExample()
@@ -315,6 +316,28 @@ void TableStorageTest::writeFailure()
     CArchiveWriter writer(device);
     table.Serialize(writer);
     QVERIFY(writer.HasFailed());
+}
+
+void TableStorageTest::saveKeepsTheOldFileUntilComplete()
+{
+    TempDataDir dir;
+    const QString path = dir.write(QStringLiteral("seresults.bin"), "previous save");
+    // While the new bytes are being written (where a kill or a full disk would strike), the
+    // previous file is still whole.
+    QByteArray duringSave;
+    QCOMPARE(WriteArchiveFile(path,
+                              [&](CArchiveWriter& archive) {
+                                  archive.WriteText(QStringLiteral("new"));
+                                  QFile old(path);
+                                  old.open(QIODevice::ReadOnly);
+                                  duringSave = old.readAll();
+                              }),
+             ArchiveWriteStatus::Written);
+    QCOMPARE(duringSave, QByteArray("previous save"));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray::fromHex("fffeff036e0065007700"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("seresults.bin")});
 }
 
 QTEST_GUILESS_MAIN(TableStorageTest)
