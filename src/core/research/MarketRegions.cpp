@@ -85,8 +85,8 @@ RegionQueryParameters QueryParametersOf(const QString& code)
 {
     for (const RegionRow& row : kRegionRows) {
         if (code.compare(QLatin1String(row.code), Qt::CaseInsensitive) == 0)
-            return {QLatin1String(row.googleSuffix), QLatin1String(row.googleLanguage), QLatin1String(row.yahoo),
-                    QLatin1String(row.bingMarket)};
+            return {QLatin1String(row.googleSuffix), QLatin1String(row.googleLanguage),
+                    QLatin1String(row.yahoo), QLatin1String(row.bingMarket)};
     }
     return {code, QString(), QString(), QString()};
 }

@@ -1,20 +1,361 @@
 #include "research/SearchResultTableData.h"
 
+#include "research/GoogleReader.h"
+#include "research/SearchUrls.h"
+#include "research/YahooBingReaders.h"
+#include "text/UrlText.h"
+#include "web/LookupEntry.h"
+#include "web/LookupQueue.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kKeyword = QStringLiteral("Keyword");
+const QString kSuggestions = QStringLiteral("Keyword Suggestions");
+const QString kLiveData = QStringLiteral("Live Data");
+const QString kLiveLookupAt = QStringLiteral("Live Lookup At");
+const QString kRawStrength = QStringLiteral("Raw Strength");
+const QString kStrength = QStringLiteral("Strength");
+const QString kFrequency = QStringLiteral("Frequency");
+const QString kRank = QStringLiteral("Rank");
+
+// A look-up is fresh for this many days.
+constexpr double kLookupMaxAgeDays = 10;
+
+const QDate kOleEpoch(1899, 12, 30);
+
+double ToOleDate(const QDateTime& time)
+{
+    return double(kOleEpoch.daysTo(time.date())) + time.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+// Stored look-up times count only with a year after 1970 and before 2300.
+bool IsValidOleDate(double date)
+{
+    if (!std::isfinite(date) || std::fabs(date) > 1e7)
+        return false;
+    const int year = kOleEpoch.addDays(qint64(std::trunc(date))).year();
+    return year > 1970 && year < 2300;
+}
+
+QString DataColumn(const QString& engine)
+{
+    return QString(engine + QStringLiteral(" Data"));
+}
+
+QString LookupAtColumn(const QString& engine)
+{
+    return QString(engine + QStringLiteral(" Lookup At"));
+}
+
+QString PositionColumn(const QString& engine)
+{
+    return QString(engine + QStringLiteral(" #"));
+}
+
+bool HasNoPosition(const CGenericTableData& table, int row, const QString& column)
+{
+    const CGenericData value = table.GetValue(row, column);
+    return value.IsEmpty() || value.ToDouble() == 0;
+}
+
+void AddStrength(CGenericTableData& table, int row, double weight)
+{
+    table.SetDouble(row, kRawStrength, table.GetValue(row, kRawStrength).ToDouble() + weight);
+}
+
+// Digits of the integer part of a raw strength: 3000000 has 7, 111111.1 has 6, 0.5 has 1.
+int IntegerDigits(double value)
+{
+    qint64 integer = qint64(std::fabs(value));
+    int digits = 1;
+    while (integer >= 10) {
+        integer /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+} // namespace
+
+const std::array<QString, CSearchResultTableData::kEngineCount> CSearchResultTableData::kEngineNames{
+    QStringLiteral("Google"), QStringLiteral("Yahoo"), QStringLiteral("Bing")};
+
+int CSearchResultTableData::EngineIndex(const QString& name)
+{
+    for (int e = 0; e < kEngineCount; ++e) {
+        if (name.compare(kEngineNames[e], Qt::CaseInsensitive) == 0)
+            return e;
+    }
+    return -1;
+}
+
+CSearchResultTableData::CSearchResultTableData() : m_now([] { return QDateTime::currentDateTime(); }) {}
+
 CSearchResultTableData::~CSearchResultTableData() = default;
 
-void CSearchResultTableData::RebuildDerivedTables(const QString& keyword)
+int CSearchResultTableData::LookupKeyword(CLookupQueue& queue, const QString& keyword,
+                                          const QString& engineChoice, bool force, const QString& region)
 {
-    Q_UNUSED(keyword);
-    // The derived tables belong to one keyword; they start afresh at every rebuild.
+    if (force)
+        ClearLookups(keyword);
+    const QString query = QueryKeyword(keyword);
+    const bool all = engineChoice.compare(QStringLiteral("All"), Qt::CaseInsensitive) == 0;
+    int added = 0;
+    for (int e = 0; e < kEngineCount; ++e) {
+        const QString& engine = kEngineNames[e];
+        if (!all && engineChoice.compare(engine, Qt::CaseInsensitive) != 0)
+            continue;
+        QString url;
+        if (e == kGoogle)
+            url = BuildGoogleSearchUrl(query, kResearchResultCount, region);
+        else if (e == kYahoo)
+            url = BuildYahooSearchUrl(query, kResearchResultCount, region);
+        else
+            url = BuildBingSearchUrl(query, kResearchResultCount, region);
+        if (!force && !NeedsLookup(engine, keyword, kLookupMaxAgeDays))
+            continue;
+        const qsizetype before = queue.Queue().size();
+        queue.EnqueueLookup(engine, keyword, url);
+        if (queue.Queue().size() > before)
+            ++added;
+    }
+    return added;
+}
+
+bool CSearchResultTableData::NeedsLookup(const QString& engine, const QString& keyword,
+                                         double maxAgeDays) const
+{
+    const int row = FindRow(kKeyword, keyword);
+    if (row < 0)
+        return true;
+    const CGenericData stored = GetValue(row, LookupAtColumn(engine));
+    if (stored.GetKind() != CGenericData::Date || !IsValidOleDate(stored.GetReal()))
+        return true;
+    return ToOleDate(m_now()) - stored.GetReal() > maxAgeDays;
+}
+
+void CSearchResultTableData::ClearLookups(const QString& keyword)
+{
+    const int row = FindRow(kKeyword, keyword);
+    if (row < 0)
+        return;
+    for (const QString& engine : kEngineNames) {
+        SetValue(row, LookupAtColumn(engine), CGenericData());
+        SetText(row, DataColumn(engine), QString());
+    }
+    SetText(row, kSuggestions, QString());
+    // The older Bing columns are only cleared where a project still has them.
+    if (FindColumn(kLiveLookupAt) >= 0)
+        SetValue(row, kLiveLookupAt, CGenericData());
+    if (FindColumn(kLiveData) >= 0)
+        SetText(row, kLiveData, QString());
+}
+
+bool CSearchResultTableData::StoreSearchPage(const QString& keyword, const QString& engine,
+                                             const QString& page)
+{
+    const int e = EngineIndex(engine);
+    if (keyword.isEmpty() || e < 0)
+        return false;
+    int row = FindRow(kKeyword, keyword);
+    if (row < 0) {
+        row = GetRowCount();
+        SetText(row, kKeyword, keyword);
+    }
+    SetText(row, DataColumn(kEngineNames[e]), page);
+    SetDate(row, LookupAtColumn(kEngineNames[e]), ToOleDate(m_now()));
+    if (keyword.compare(m_pivot, Qt::CaseInsensitive) != 0)
+        return false;
+    RebuildDerivedTables(m_pivot);
+    return true;
+}
+
+bool CSearchResultTableData::HasValidDate(int row, const QString& column) const
+{
+    const CGenericData value = GetValue(row, column);
+    return value.GetKind() == CGenericData::Date && IsValidOleDate(value.GetReal());
+}
+
+bool CSearchResultTableData::HasAllLookups(const QString& keyword) const
+{
+    const int row = FindRow(kKeyword, keyword);
+    if (row < 0)
+        return false;
+    return HasValidDate(row, LookupAtColumn(kEngineNames[kGoogle])) &&
+           HasValidDate(row, LookupAtColumn(kEngineNames[kYahoo])) &&
+           (HasValidDate(row, LookupAtColumn(kEngineNames[kBing])) || HasValidDate(row, kLiveLookupAt));
+}
+
+int CSearchResultTableData::SetCurrentKeyword(const QString& keyword)
+{
+    if (!m_pivot.isEmpty() && m_pivot.compare(keyword, Qt::CaseInsensitive) == 0)
+        return -1;
+    m_pivot = keyword;
+    int row = FindRow(kKeyword, keyword);
+    if (row < 0 && !keyword.isEmpty()) {
+        InsertRowAtTop();
+        SetText(0, kKeyword, keyword);
+        row = 0;
+    }
+    RebuildDerivedTables(m_pivot);
+    return row;
+}
+
+void CSearchResultTableData::ClearDerivedTables()
+{
     m_urlTable.Clear(true);
     m_siteTable.Clear(true);
     m_titleTable.Clear(true);
     m_suggestionTable.Clear(true);
-    for (QStringList& list : m_phraseLists)
-        list.clear();
-    for (int engine = 0; engine < 3; ++engine) {
-        m_resultUrls[engine].clear();
-        m_resultTitles[engine].clear();
-        m_resultSnippets[engine].clear();
+    m_urlRows.clear();
+    m_siteRows.clear();
+    m_titleRows.clear();
+}
+
+void CSearchResultTableData::RebuildDerivedTables(const QString& keyword)
+{
+    ClearDerivedTables();
+    for (int e = 0; e < kEngineCount; ++e) {
+        m_resultUrls[e].clear();
+        m_resultTitles[e].clear();
+        m_resultSnippets[e].clear();
     }
+    const int row = FindRow(kKeyword, keyword);
+    if (row < 0 || !HasAllLookups(keyword))
+        return;
+
+    ParseGoogleResults(GetText(row, DataColumn(kEngineNames[kGoogle])), m_resultUrls[kGoogle],
+                       m_resultTitles[kGoogle], m_resultSnippets[kGoogle]);
+    ParseYahooResults(GetText(row, DataColumn(kEngineNames[kYahoo])), m_resultUrls[kYahoo],
+                      m_resultTitles[kYahoo], m_resultSnippets[kYahoo]);
+    if (ParseBingResults(GetText(row, DataColumn(kEngineNames[kBing])), m_resultUrls[kBing],
+                         m_resultTitles[kBing], m_resultSnippets[kBing]) == 0)
+        ParseBingResults(GetText(row, kLiveData), m_resultUrls[kBing], m_resultTitles[kBing],
+                         m_resultSnippets[kBing]);
+
+    const bool recompute = GetText(row, kSuggestions).isEmpty();
+    ClearDerivedTables();
+    if (recompute) {
+        for (QStringList& list : m_phraseLists)
+            list.clear();
+    }
+    qsizetype n = 0;
+    for (int e = 0; e < kEngineCount; ++e)
+        n = qMax(n, qMax(m_resultUrls[e].size(), m_resultTitles[e].size()));
+    for (int i = 0; i < n; ++i) {
+        for (int e = 0; e < kEngineCount; ++e)
+            AddResultToTables(i, e, recompute);
+    }
+    ComputeStrength(m_siteTable);
+    ComputeStrength(m_titleTable);
+    ComputeStrength(m_urlTable);
+    m_urlRows.clear();
+    m_siteRows.clear();
+    m_titleRows.clear();
+    BuildSuggestions(keyword, recompute);
+}
+
+void CSearchResultTableData::AddResultToTables(int index, int engine, bool recompute)
+{
+    const QString& name = kEngineNames[engine];
+    const QString position = PositionColumn(name);
+    const double weight = 1000000.0 / (double(index + 1) * double(index + 1));
+    const quint8 place = quint8(qMin(index + 1, 255));
+
+    if (m_resultTitles[engine].size() > index) {
+        const QString& title = m_resultTitles[engine].at(index);
+        const auto found = m_titleRows.constFind(title);
+        if (found != m_titleRows.constEnd()) {
+            AddStrength(m_titleTable, *found, weight);
+            if (HasNoPosition(m_titleTable, *found, position))
+                m_titleTable.SetByte(*found, position, place);
+        } else {
+            const int row = m_titleTable.GetRowCount();
+            m_titleTable.SetText(row, QStringLiteral("Title"), title);
+            m_titleTable.SetDouble(row, kRawStrength, weight);
+            m_titleTable.SetByte(row, name, 1);
+            m_titleTable.SetByte(row, position, place);
+            m_titleRows.insert(title, row);
+        }
+    }
+
+    if (m_resultUrls[engine].size() <= index)
+        return;
+    QString address = m_resultUrls[engine].at(index);
+    if (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+
+    const auto url = m_urlRows.constFind(address);
+    if (url != m_urlRows.constEnd()) {
+        AddStrength(m_urlTable, *url, weight);
+        if (HasNoPosition(m_urlTable, *url, position))
+            m_urlTable.SetByte(*url, position, place);
+    } else {
+        const int row = m_urlTable.GetRowCount();
+        m_urlTable.SetText(row, QStringLiteral("URL"), address);
+        m_urlTable.SetDouble(row, kRawStrength, weight);
+        m_urlTable.SetByte(row, position, place);
+        m_urlRows.insert(address, row);
+    }
+
+    QString site = address;
+    HostOf(site);
+    const auto siteRow = m_siteRows.constFind(site);
+    if (siteRow != m_siteRows.constEnd()) {
+        if (HasNoPosition(m_siteTable, *siteRow, position)) {
+            m_siteTable.SetByte(*siteRow, position, place);
+            AddStrength(m_siteTable, *siteRow, weight);
+        } else {
+            // The site stands higher up in this engine already: a later page adds little.
+            AddStrength(m_siteTable, *siteRow, 500.0 / (double(index + 1) * double(index + 1)));
+        }
+    } else {
+        const int row = m_siteTable.GetRowCount();
+        m_siteTable.SetText(row, QStringLiteral("Site"), site);
+        m_siteTable.SetDouble(row, kRawStrength, weight);
+        m_siteTable.SetByte(row, position, place);
+        m_siteRows.insert(site, row);
+    }
+
+    if (index < 50 && recompute) {
+        CollectPhrases(m_phraseLists, m_resultTitles[engine].value(index),
+                       m_resultSnippets[engine].value(index));
+    }
+}
+
+void CSearchResultTableData::ComputeStrength(CGenericTableData& table)
+{
+    table.SortRows(kRawStrength, true);
+    int top = 0;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        // The integer part's digits, counted on the number: a locale's decimal comma must not
+        // count as digits.
+        const int digits = IntegerDigits(table.GetValue(row, kRawStrength).ToDouble());
+        if (row == 0)
+            top = digits;
+        table.SetShort(row, kStrength, qint16(digits * 100 / top));
+    }
+}
+
+void CSearchResultTableData::BuildSuggestions(const QString& keyword, bool recompute)
+{
+    QList<Suggestion> suggestions;
+    const int row = FindRow(kKeyword, keyword);
+    if (recompute) {
+        suggestions = CountSuggestions(m_phraseLists, keyword);
+        if (row >= 0)
+            SetText(row, kSuggestions, FormatStoredSuggestions(suggestions));
+    } else if (row >= 0) {
+        suggestions = ParseStoredSuggestions(GetText(row, kSuggestions));
+    }
+    for (const Suggestion& s : suggestions) {
+        const int added = m_suggestionTable.GetRowCount();
+        m_suggestionTable.SetText(added, kKeyword, s.phrase);
+        m_suggestionTable.SetShort(added, kFrequency, qint16(qMin(s.frequency, 32767)));
+    }
+    m_suggestionTable.SortRows(kFrequency, true);
+    for (int r = 0; r < m_suggestionTable.GetRowCount(); ++r)
+        m_suggestionTable.SetShort(r, kRank, qint16(qMin(r + 1, 32767)));
 }

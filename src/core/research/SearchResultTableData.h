@@ -1,9 +1,14 @@
 #pragma once
 
+#include "research/KeywordSuggestions.h"
 #include "tables/PivotedTableData.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <array>
+#include <functional>
+
+class CLookupQueue;
 
 // The search results of a project. The object itself is the competition table: one row per
 // researched keyword holding the engines' whole result pages; its label is the current keyword.
@@ -11,19 +16,64 @@
 class CSearchResultTableData : public CPivotedTableData
 {
 public:
-    CSearchResultTableData() = default;
+    enum Engine
+    {
+        kGoogle = 0,
+        kYahoo = 1,
+        kBing = 2
+    };
+    static constexpr int kEngineCount = 3;
+    // "Google", "Yahoo", "Bing": the look-up types and the prefixes of the column names.
+    static const std::array<QString, kEngineCount> kEngineNames;
+    // The engine of a name (case ignored), or -1.
+    static int EngineIndex(const QString& name);
+
+    CSearchResultTableData();
     ~CSearchResultTableData() override;
 
-    // Rebuilds the derived tables from the stored pages of the keyword.
+    // Queues the look-ups of a keyword for "All" or one engine (case ignored): one entry per engine
+    // whose stored page is older than 10 days, or every one with force (which clears the stored
+    // pages first). Returns the number of entries added.
+    int LookupKeyword(CLookupQueue& queue, const QString& keyword, const QString& engineChoice, bool force,
+                      const QString& region);
+    // True unless the engine's page of the keyword was stored at most maxAgeDays ago.
+    bool NeedsLookup(const QString& engine, const QString& keyword, double maxAgeDays) const;
+    // Empties the stored pages, their times and the suggestions of the keyword.
+    void ClearLookups(const QString& keyword);
+    // Stores an arriving page; true when it belonged to the current keyword and the derived tables
+    // were rebuilt (the views then want redrawing).
+    bool StoreSearchPage(const QString& keyword, const QString& engine, const QString& page);
+    // True when all three engines' pages of the keyword are present.
+    bool HasAllLookups(const QString& keyword) const;
+
+    // Makes the keyword current (inserting its row at the top when new) and rebuilds the derived
+    // tables; -1 when it was current already. Returns the keyword's row.
+    int SetCurrentKeyword(const QString& keyword);
     void RebuildDerivedTables(const QString& keyword);
+    void AddResultToTables(int index, int engine, bool recompute);
+    static void ComputeStrength(CGenericTableData& table);
+    void BuildSuggestions(const QString& keyword, bool recompute);
+
+    // The clock of the look-up times; local time unless a test sets another.
+    void SetClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
     CPivotedTableData m_urlTable;
     CPivotedTableData m_siteTable;
     CPivotedTableData m_titleTable;
     CPivotedTableData m_suggestionTable;
-    std::array<QStringList, 4> m_phraseLists;
+    PhraseLists m_phraseLists;
     // Index 0 Google, 1 Yahoo, 2 Bing: the parsed results of the current keyword.
     std::array<QStringList, 3> m_resultUrls;
     std::array<QStringList, 3> m_resultTitles;
     std::array<QStringList, 3> m_resultSnippets;
+
+private:
+    bool HasValidDate(int row, const QString& column) const;
+    void ClearDerivedTables();
+
+    std::function<QDateTime()> m_now;
+    // Row of each key in the URL, site and title tables while they are being rebuilt.
+    QHash<QString, int> m_urlRows;
+    QHash<QString, int> m_siteRows;
+    QHash<QString, int> m_titleRows;
 };

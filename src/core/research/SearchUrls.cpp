@@ -23,18 +23,18 @@ QString BuildGoogleSearchUrl(const QString& keyword, int resultCount, const QStr
 
 QString BuildYahooSearchUrl(const QString& keyword, int resultCount, const QString& region)
 {
-    return QString(QStringLiteral("http://") + kYahooSearchHost + QStringLiteral("/search?p=") + UrlEncode(keyword) +
-                   QStringLiteral("&n=") + QString::number(resultCount) +
+    return QString(QStringLiteral("http://") + kYahooSearchHost + QStringLiteral("/search?p=") +
+                   UrlEncode(keyword) + QStringLiteral("&n=") + QString::number(resultCount) +
                    QueryParametersOf(RegionCode(region)).yahoo);
 }
 
 QString BuildBingSearchUrl(const QString& keyword, int resultCount, const QString& region)
 {
     const int count = qMin(resultCount, 50);
-    return QString(QStringLiteral("http://") + kBingSearchHost + QStringLiteral("/search?q=") + UrlEncode(keyword) +
-                   QStringLiteral("&count=") + QString::number(count) +
-                   QStringLiteral("&setlang=en-US&format=rss") + QueryParametersOf(RegionCode(region)).bingMarket +
-                   QStringLiteral("&showResults=1"));
+    return QString(QStringLiteral("http://") + kBingSearchHost + QStringLiteral("/search?q=") +
+                   UrlEncode(keyword) + QStringLiteral("&count=") + QString::number(count) +
+                   QStringLiteral("&setlang=en-US&format=rss") +
+                   QueryParametersOf(RegionCode(region)).bingMarket + QStringLiteral("&showResults=1"));
 }
 
 QString BuildBrowserSearchUrl(const QString& engine, const QString& keyword, const QString& region)

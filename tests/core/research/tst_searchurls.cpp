@@ -29,18 +29,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::newRow("us") << S("red+shoes") << S("us:United States")
                             << S("http://www.google.com/search?q=red+shoes&num=100&gl=us&hl=en");
-        QTest::newRow("empty region is us") << S("red+shoes") << S("")
-                                            << S("http://www.google.com/search?q=red+shoes&num=100&gl=us&hl=en");
+        QTest::newRow("empty region is us")
+            << S("red+shoes") << S("") << S("http://www.google.com/search?q=red+shoes&num=100&gl=us&hl=en");
         QTest::newRow("belgian french") << S("red+shoes") << S("be-fr:Belgium (French)")
                                         << S("http://www.google.be/search?q=red+shoes&num=100&gl=be&hl=fr");
         QTest::newRow("uk") << S("red+shoes") << S("uk:United Kingdom")
                             << S("http://www.google.co.uk/search?q=red+shoes&num=100&gl=uk");
-        QTest::newRow("unknown code") << S("red+shoes") << S("jp") << S("http://www.google.jp/search?q=red+shoes&num=100&gl=jp");
+        QTest::newRow("unknown code")
+            << S("red+shoes") << S("jp") << S("http://www.google.jp/search?q=red+shoes&num=100&gl=jp");
         QTest::newRow("upper case code") << S("red+shoes") << S("DE:Germany")
                                          << S("http://www.google.de/search?q=red+shoes&num=100&gl=de&hl=de");
-        QTest::newRow("space and accent encoded") << S("caf\u00e9 x") << S("us")
-                                                  << S("http://www.google.com/search?q=caf%C3%A9%20x&num=100&gl=us&hl=en");
-        QTest::newRow("ampersand kept") << S("a&b") << S("us") << S("http://www.google.com/search?q=a&b&num=100&gl=us&hl=en");
+        QTest::newRow("space and accent encoded")
+            << S("caf\u00e9 x") << S("us")
+            << S("http://www.google.com/search?q=caf%C3%A9%20x&num=100&gl=us&hl=en");
+        QTest::newRow("ampersand kept")
+            << S("a&b") << S("us") << S("http://www.google.com/search?q=a&b&num=100&gl=us&hl=en");
     }
 
     void google()
@@ -55,9 +58,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("url");
-        QTest::newRow("us") << S("us:United States") << S("http://search.yahoo.com/search?p=red+shoes&n=100&vc=us");
+        QTest::newRow("us") << S("us:United States")
+                            << S("http://search.yahoo.com/search?p=red+shoes&n=100&vc=us");
         QTest::newRow("uk") << S("uk") << S("http://search.yahoo.com/search?p=red+shoes&n=100&vc=gb");
-        QTest::newRow("fr") << S("fr") << S("http://search.yahoo.com/search?p=red+shoes&n=100&vc=fr&vl=lang_fr&fl=1");
+        QTest::newRow("fr") << S("fr")
+                            << S("http://search.yahoo.com/search?p=red+shoes&n=100&vc=fr&vl=lang_fr&fl=1");
         QTest::newRow("iceland") << S("is:Iceland") << S("http://search.yahoo.com/search?p=red+shoes&n=100");
     }
 
@@ -75,12 +80,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::newRow("us, 100 asks 50")
             << S("us") << 100
-            << S("http://www.bing.com/search?q=red+shoes&count=50&setlang=en-US&format=rss&setmkt=en-US&showResults=1");
+            << S("http://www.bing.com/"
+                 "search?q=red+shoes&count=50&setlang=en-US&format=rss&setmkt=en-US&showResults=1");
         QTest::newRow("iceland has no market")
-            << S("is:Iceland") << 10 << S("http://www.bing.com/search?q=red+shoes&count=10&setlang=en-US&format=rss&showResults=1");
+            << S("is:Iceland") << 10
+            << S("http://www.bing.com/search?q=red+shoes&count=10&setlang=en-US&format=rss&showResults=1");
         QTest::newRow("norway")
             << S("no") << 50
-            << S("http://www.bing.com/search?q=red+shoes&count=50&setlang=en-US&format=rss&setmkt=nb-NO&showResults=1");
+            << S("http://www.bing.com/"
+                 "search?q=red+shoes&count=50&setlang=en-US&format=rss&setmkt=nb-NO&showResults=1");
     }
 
     void bing()
@@ -94,8 +102,10 @@ private Q_SLOTS:
     void browser()
     {
         const QString region = QStringLiteral("us:United States");
-        QCOMPARE(BuildBrowserSearchUrl(QStringLiteral("bing"), QStringLiteral("red shoes"), region),
-                 QStringLiteral("http://www.bing.com/search?q=red+shoes&count=50&setlang=en-US&setmkt=en-US&showResults=1"));
+        QCOMPARE(
+            BuildBrowserSearchUrl(QStringLiteral("bing"), QStringLiteral("red shoes"), region),
+            QStringLiteral(
+                "http://www.bing.com/search?q=red+shoes&count=50&setlang=en-US&setmkt=en-US&showResults=1"));
         QCOMPARE(BuildBrowserSearchUrl(QStringLiteral("Google"), QStringLiteral("red shoes"), region),
                  QStringLiteral("http://www.google.com/search?q=red+shoes&num=100&gl=us&hl=en"));
         QCOMPARE(BuildBrowserSearchUrl(QStringLiteral("YAHOO"), QStringLiteral("red shoes"), region),

@@ -1,0 +1,84 @@
+#include "CliVerbs.h"
+#include "research/GoogleReader.h"
+#include "research/YahooBingReaders.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+using ResultReader = int (*)(const QString&, QStringList&, QStringList&, QStringList&);
+using CountReader = int (*)(const QString&);
+
+// The page file as UTF-8, unless a byte-order mark names another encoding.
+bool ReadPage(CliContext& c, QString& page)
+{
+    if (c.args.size() != 1) {
+        c.err << "Missing file name\n";
+        return false;
+    }
+    QFile file(c.args.first());
+    if (!file.open(QIODevice::ReadOnly)) {
+        c.err << "Cannot read " << c.args.first() << "\n";
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    const auto encoding = QStringConverter::encodingForData(bytes);
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
+    page = decoder.decode(bytes);
+    return true;
+}
+
+// One line per field list: a result's texts may hold line breaks or tabs of the page.
+QString OneLine(QString text)
+{
+    for (QChar& ch : text) {
+        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+            ch = QLatin1Char(' ');
+    }
+    return text;
+}
+
+int PrintResults(CliContext& c, ResultReader reader)
+{
+    QString page;
+    if (!ReadPage(c, page))
+        return 2;
+    QStringList urls, titles, snippets;
+    const int n = reader(page, urls, titles, snippets);
+    for (int i = 0; i < n && i < urls.size(); ++i)
+        c.out << OneLine(urls.at(i)) << '\t' << OneLine(titles.at(i)) << '\t' << OneLine(snippets.at(i))
+              << '\n';
+    return 0;
+}
+
+int PrintCount(CliContext& c, CountReader reader)
+{
+    QString page;
+    if (!ReadPage(c, page))
+        return 2;
+    c.out << reader(page) << '\n';
+    return 0;
+}
+
+const CliVerbRegistration
+    google("parse google", "  parse google FILE          results of a Google page (address, title, snippet)",
+           [](CliContext& c) { return PrintResults(c, ParseGoogleResults); });
+const CliVerbRegistration googleBasic("parse google-basic",
+                                      "  parse google-basic FILE    results of an older Google page",
+                                      [](CliContext& c) { return PrintResults(c, ParseGoogleBasicResults); });
+const CliVerbRegistration yahoo("parse yahoo", "  parse yahoo FILE           results of a Yahoo page",
+                                [](CliContext& c) { return PrintResults(c, ParseYahooResults); });
+const CliVerbRegistration bing("parse bing",
+                               "  parse bing FILE            results of a Bing answer (RSS, else HTML)",
+                               [](CliContext& c) { return PrintResults(c, ParseBingResults); });
+const CliVerbRegistration bingRss("parse bing-rss", "  parse bing-rss FILE        items of a Bing RSS answer",
+                                  [](CliContext& c) { return PrintResults(c, ParseBingRss); });
+const CliVerbRegistration googleCount("parse google-count",
+                                      "  parse google-count FILE    result count of a Google page",
+                                      [](CliContext& c) { return PrintCount(c, ParseGoogleResultCount); });
+const CliVerbRegistration bingLinks("parse bing-links",
+                                    "  parse bing-links FILE      result count of a Bing link query",
+                                    [](CliContext& c) { return PrintCount(c, ParseBingLinkCount); });
+
+} // namespace

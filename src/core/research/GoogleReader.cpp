@@ -1,0 +1,289 @@
+#include "research/GoogleReader.h"
+
+#include "research/ReaderText.h"
+#include "text/HtmlText.h"
+
+#include <array>
+
+namespace {
+
+// Google's "translate this page" link text, which some markets put in front of the snippet.
+const std::array<QString, 8> kTranslatePhrases{
+    QStringLiteral("Diese Seite übersetzen"), QStringLiteral("Traduire cette page"),
+    QStringLiteral("Traduzca esta página"),   QStringLiteral("Traduci questa pagina"),
+    QStringLiteral("Vertaal deze pagina"),    QStringLiteral("Översätt den här sidan"),
+    QStringLiteral("Käännä tämä sivu"),       QStringLiteral("Oversett denne siden"),
+};
+
+QString ItemAddress(const QString& item)
+{
+    const qsizetype href = item.indexOf(QStringLiteral("href="));
+    if (href < 0)
+        return QStringLiteral("-");
+    QString address = item.mid(href + 5);
+    qsizetype quotes = 0;
+    while (quotes < address.size() && address.at(quotes) == QLatin1Char('"'))
+        ++quotes;
+    address.remove(0, quotes);
+
+    qsizetype cut = -1;
+    for (const QString& end :
+         {QStringLiteral(" "), QStringLiteral(">"), QStringLiteral("&amp;"), QStringLiteral("\"")}) {
+        const qsizetype at = address.indexOf(end);
+        if (at >= 0 && (cut < 0 || at < cut))
+            cut = at;
+    }
+    if (cut < 0)
+        return QStringLiteral("-");
+    address.truncate(cut);
+    address.remove(QStringLiteral("/url?q="));
+    DecodeEntities(address, true);
+    address = address.trimmed();
+    while (address.startsWith(QLatin1Char('"')))
+        address.remove(0, 1);
+    while (address.endsWith(QLatin1Char('"')))
+        address.chop(1);
+    return address;
+}
+
+QString SpanSnippet(const QString& item)
+{
+    const QString marker = QStringLiteral("<span class=\"st\"");
+    QString snippet = item.mid(item.indexOf(marker));
+    const qsizetype end = snippet.indexOf(QStringLiteral("</span>"));
+    if (end >= 0)
+        snippet.truncate(end);
+    DecodeEntities(snippet, true);
+    snippet.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
+    snippet.replace(QStringLiteral("\n "), QStringLiteral("\n"));
+    snippet = TagsToSpaces(snippet).trimmed();
+    return snippet.replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
+}
+
+void ReadItemTitleAndSnippet(const QString& item, QString& title, QString& snippet)
+{
+    const qsizetype gt = item.indexOf(QLatin1Char('>'));
+    if (gt < 0)
+        return;
+    const QString head = item.mid(gt + 1);
+    const qsizetype endA = head.indexOf(QStringLiteral("</a>"));
+    if (endA < 0) {
+        title = QStringLiteral("-");
+        return;
+    }
+    QString source = head.mid(endA);
+    const qsizetype cite = source.indexOf(QStringLiteral("<cite>"));
+    if (cite >= 0)
+        source.truncate(cite);
+    snippet = CleanHtmlFragment(source).replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
+    if (snippet.isEmpty() && item.contains(QStringLiteral("<span class=\"st\"")))
+        snippet = SpanSnippet(item);
+    title = CleanHtmlFragment(head.left(endA));
+}
+
+QString CitedAddress(const QString& item)
+{
+    QString cited = item.mid(item.indexOf(QStringLiteral("<cite>")) + 6);
+    const qsizetype end = cited.indexOf(QStringLiteral("</cite>"));
+    if (end >= 0)
+        cited.truncate(end);
+    const qsizetype space = cited.indexOf(QLatin1Char(' '));
+    if (space >= 0)
+        cited.truncate(space);
+    cited = CleanHtmlFragment(cited).remove(QLatin1Char(' '));
+    if (!cited.startsWith(QStringLiteral("http")))
+        cited.prepend(QStringLiteral("http://"));
+    return cited;
+}
+
+void ReadItem(const QString& item, QStringList& urls, QStringList& titles, QStringList& snippets)
+{
+    QString address = ItemAddress(item);
+    QString title = QStringLiteral("-");
+    QString snippet = QStringLiteral("-");
+    ReadItemTitleAndSnippet(item, title, snippet);
+    PunctuationToSpaces(title);
+    PunctuationToSpaces(snippet);
+    for (const QString& phrase : kTranslatePhrases) {
+        if (snippet.startsWith(phrase))
+            snippet = snippet.mid(phrase.size()).trimmed();
+    }
+
+    const QString http = QStringLiteral("http");
+    if (!address.startsWith(http) && item.contains(QStringLiteral("<cite>")))
+        address = CitedAddress(item);
+    if (!address.startsWith(http)) {
+        const qsizetype scheme = address.indexOf(QStringLiteral("http://"));
+        const qsizetype amp = scheme < 0 ? -1 : address.indexOf(QLatin1Char('&'), scheme);
+        if (amp >= 0)
+            address = address.mid(scheme, amp - scheme);
+    }
+    if (!address.startsWith(http))
+        return; // the engine's own links (relative addresses)
+    urls.append(address);
+    titles.append(title);
+    snippets.append(snippet);
+}
+
+} // namespace
+
+int ParseGoogleResults(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets)
+{
+    urls.clear();
+    titles.clear();
+    snippets.clear();
+
+    QString marker;
+    for (const QString& candidate : {QStringLiteral("<h2 class=r>"), QStringLiteral("<h3 class=\"r\">"),
+                                     QStringLiteral("<h3 class=r>")}) {
+        if (page.contains(candidate)) {
+            marker = candidate;
+            break;
+        }
+    }
+    if (marker.isEmpty())
+        return ParseGoogleBasicResults(page, urls, titles, snippets);
+
+    qsizetype p = page.indexOf(marker);
+    while (p >= 0) {
+        const qsizetype begin = p + marker.size();
+        const qsizetype next = page.indexOf(marker, begin);
+        const QString item = page.mid(begin, next < 0 ? -1 : next - begin);
+        ReadItem(item, urls, titles, snippets);
+        p = next;
+    }
+    return int(urls.size());
+}
+
+int ParseGoogleBasicResults(const QString& page, QStringList& urls, QStringList& titles,
+                            QStringList& snippets)
+{
+    urls.clear();
+    titles.clear();
+    snippets.clear();
+
+    // Items start at the first result paragraph (kept, so that the first item has its "<p>").
+    qsizetype p = page.indexOf(QStringLiteral("<p><a href=\"/url?"));
+    if (p < 0)
+        return 0;
+    const QString itemEnd = QStringLiteral("</p>");
+    for (qsizetype end = page.indexOf(itemEnd, p); end >= 0; end = page.indexOf(itemEnd, p)) {
+        const QString item = page.mid(p, end + itemEnd.size() - p);
+        p = end + itemEnd.size();
+
+        QString address, title, snippet;
+        ExtractBetween(item, QStringLiteral("<font color=\"green\">"), QStringLiteral(" - "), address);
+        ExtractBetween(item, QStringLiteral("<p>"), QStringLiteral("</a>"), title);
+        ExtractBetween(item, QStringLiteral("</a>"), QStringLiteral("<br>"), snippet);
+        address = CleanHtmlFragment(address);
+        title = CleanHtmlFragment(title);
+        snippet = CleanHtmlFragment(snippet).replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
+        PunctuationToSpaces(title);
+        PunctuationToSpaces(snippet);
+        if (address.isEmpty() || title.isEmpty() || snippet.isEmpty())
+            continue;
+        urls.append(address);
+        titles.append(title);
+        snippets.append(snippet);
+    }
+    return int(urls.size());
+}
+
+namespace {
+
+// Step 3 of the count reader: the result statistics element.
+int ReadResultStats(const QString& page, qsizetype markerEnd)
+{
+    QString text = page.mid(markerEnd);
+    const qsizetype end = text.indexOf(QStringLiteral("</div>"));
+    if (end >= 0)
+        text.truncate(end);
+    text = TagsToSpaces(text);
+    for (QChar& c : text) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    }
+    for (const QString& word : {QStringLiteral("about"), QStringLiteral("results"), QStringLiteral("search"),
+                                QStringLiteral("ungefähr"), QStringLiteral("ergebnisse"),
+                                QStringLiteral("Περίπου"), QStringLiteral("αποτελέσματα")})
+        text.remove(word);
+    text = text.trimmed();
+    text.remove(QLatin1Char(','));
+    text.remove(QLatin1Char('.'));
+    return LeadingInteger(text);
+}
+
+} // namespace
+
+int ParseGoogleResultCount(const QString& pageText)
+{
+    QString page = pageText;
+
+    const qsizetype results = page.indexOf(QStringLiteral("</b> results (<b>"));
+    if (results >= 0) {
+        const QString before = page.left(results);
+        return ReadNumber(before.mid(before.lastIndexOf(QLatin1Char('>')) + 1));
+    }
+
+    const QString about = QStringLiteral("<div>About ");
+    const qsizetype aboutAt = page.indexOf(about);
+    if (aboutAt >= 0) {
+        page = page.mid(aboutAt + about.size());
+        const qsizetype word = page.indexOf(QStringLiteral("results"));
+        if (word >= 0 && word + 7 <= 20)
+            return ReadNumber(page.left(word));
+    }
+
+    for (const QString& marker :
+         {QStringLiteral(" id=resultStats>"), QStringLiteral(" id=\"resultStats\">")}) {
+        const qsizetype at = page.indexOf(marker);
+        if (at >= 0)
+            return ReadResultStats(page, at + marker.size());
+    }
+
+    static const QStringList phrases{
+        QStringLiteral("of about <b>"),
+        QStringLiteral("von ungefähr <b>"),
+        QStringLiteral("sur un total d'environ <b>"),
+        QStringLiteral("de aproximadamente <b>"),
+        QStringLiteral("su circa <b>"),
+        QStringLiteral("van circa <b>"),
+        QStringLiteral("af um það bil <b>"),
+        QStringLiteral("av ungefär <b>"),
+        QStringLiteral("noin <b>"),
+        QStringLiteral("van omtrent <b>"),
+        QStringLiteral("av ca. <b>"),
+        QStringLiteral("க்கான ஏறக்குறைய <b>"),
+        QStringLiteral("लगभग <b>"),
+        QStringLiteral("约有<b>"),
+    };
+    bool phraseFound = false;
+    for (const QString& phrase : phrases) {
+        const qsizetype at = page.indexOf(phrase);
+        if (at < 0)
+            continue;
+        phraseFound = true;
+        const qsizetype begin = at + phrase.size();
+        const qsizetype end = page.indexOf(QStringLiteral("</b>"), begin);
+        if (end >= 0)
+            return ReadBareNumber(page.mid(begin, end - begin));
+        break;
+    }
+
+    if (!phraseFound) {
+        const qsizetype linking = page.indexOf(QStringLiteral(" linking to"));
+        if (linking >= 0) {
+            const QString before = page.left(linking).trimmed();
+            return ReadNumber(before.mid(before.lastIndexOf(QLatin1Char(' ')) + 1));
+        }
+    }
+
+    const QString first = QStringLiteral("<b>1</b> - <b>");
+    const qsizetype firstAt = page.indexOf(first);
+    if (firstAt >= 0) {
+        const qsizetype begin = firstAt + first.size();
+        const qsizetype end = page.indexOf(QStringLiteral("</b>"), begin);
+        return ReadBareNumber(page.mid(begin, end < 0 ? -1 : end - begin));
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Small steps shared by the result page readers, built on the HTML text helpers.
+
+// Every tag replaced by one space.
+QString TagsToSpaces(const QString& text);
+// Tags replaced by spaces, entities decoded (line breaks to spaces), trimmed.
+QString CleanHtmlFragment(const QString& text);
+// The text between the first start marker and the next end marker, undecoded; empty when either is
+// missing.
+QString TextBetween(const QString& text, const QString& start, const QString& end,
+                    Qt::CaseSensitivity cs = Qt::CaseSensitive);
+// "http://" in front of an address that holds neither "http://" nor "https://" (case ignored).
+QString WithScheme(const QString& address);
+
+// The number readers of the result pages. LeadingInteger converts the leading decimal digits
+// (after optional white space and sign), saturating at the 32-bit limits, 0 without digits.
+int LeadingInteger(const QString& text);
+// Tags to spaces, trimmed, "," and "." removed, then LeadingInteger.
+int ReadNumber(const QString& text);
+// LF, CR, ",", "." and spaces removed, then LeadingInteger.
+int ReadBareNumber(const QString& text);

@@ -1,0 +1,16 @@
+#include "research/SearchRoutes.h"
+
+#include "research/SearchResultTableData.h"
+#include "web/LookupQueue.h"
+
+void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
+                          std::function<void()> onRebuilt)
+{
+    for (const QString& engine : CSearchResultTableData::kEngineNames) {
+        // Error texts are stored like pages: their readers find nothing in them.
+        queue.SetRouteHandler(engine, [&results, onRebuilt](const LookupResult& result) {
+            if (results.StoreSearchPage(result.term, result.type, result.text) && onRebuilt)
+                onRebuilt();
+        });
+    }
+}

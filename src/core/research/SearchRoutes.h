@@ -1,0 +1,11 @@
+#pragma once
+
+#include <functional>
+
+class CLookupQueue;
+class CSearchResultTableData;
+
+// Routes the answers of the look-up types "Google", "Yahoo" and "Bing" into the competition table.
+// onRebuilt runs when an answer rebuilt the current keyword's tables (views then redraw).
+void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
+                          std::function<void()> onRebuilt);

@@ -1,0 +1,224 @@
+#include "research/YahooBingReaders.h"
+
+#include "research/ReaderText.h"
+#include "text/HtmlText.h"
+
+namespace {
+
+void AppendResult(QString address, QString title, QString snippet, QStringList& urls, QStringList& titles,
+                  QStringList& snippets)
+{
+    PunctuationToSpaces(title);
+    PunctuationToSpaces(snippet);
+    urls.append(address);
+    titles.append(title);
+    snippets.append(snippet);
+}
+
+// The first form: a result section headed "Web Results" or "Search Results".
+int ParseYahooSection(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets)
+{
+    qsizetype pos = -1;
+    for (const QString& heading :
+         {QStringLiteral("<h2>Web Results</h2>"), QStringLiteral("<h2>Search Results</h2>"),
+          QStringLiteral("<h2>Search results</h2>")}) {
+        pos = page.indexOf(heading, 0, Qt::CaseInsensitive);
+        if (pos >= 0)
+            break;
+    }
+    if (pos < 0)
+        return 0;
+
+    const bool hasAbstracts = page.contains(QStringLiteral("<div class=\"abstr\""));
+    const QString endDiv = QStringLiteral("</div>");
+    int appended = 0;
+    for (;;) {
+        QString marker = QStringLiteral("<li id=");
+        qsizetype start = page.indexOf(marker, pos, Qt::CaseInsensitive);
+        if (start < 0) {
+            marker = QStringLiteral("<li><div class=\"res\">");
+            start = page.indexOf(marker, pos, Qt::CaseInsensitive);
+        }
+        if (start < 0)
+            break;
+        const qsizetype end = page.indexOf(QStringLiteral("</li>"), start, Qt::CaseInsensitive);
+        if (end < 0)
+            break;
+        const qsizetype begin = start + marker.size();
+        const QString item = page.mid(begin, end - begin);
+        pos = end + 5;
+
+        QString address, title, snippet;
+        if (!hasAbstracts) {
+            const qsizetype titleEnd = item.indexOf(endDiv);
+            title = item.left(titleEnd);
+            const QString rest = titleEnd < 0 ? QString() : item.mid(titleEnd + endDiv.size());
+            const qsizetype snippetEnd = rest.indexOf(endDiv);
+            snippet = rest.left(snippetEnd);
+            address = TextBetween(snippetEnd < 0 ? QString() : rest.mid(snippetEnd + endDiv.size()),
+                                  QStringLiteral("<span"), QStringLiteral("</span>"));
+            if (!address.isEmpty())
+                address.prepend(QStringLiteral("<span"));
+        } else {
+            const QString abstract = TextBetween(item, QStringLiteral("<div class=\"abstr\""), endDiv);
+            snippet = abstract.mid(abstract.indexOf(QLatin1Char('>')) + 1);
+            address = TextBetween(item, QStringLiteral("<span class=url>"), QStringLiteral("</span>"));
+            if (address.isEmpty())
+                address = TextBetween(item, QStringLiteral("<span class=\"url\" dir=\"ltr\">"),
+                                      QStringLiteral("</span>"));
+            if (address.isEmpty())
+                address = TagsToSpaces(
+                    TextBetween(item, QStringLiteral("<span class=\"url breadcrumb\" dir=\"ltr\">"),
+                                QStringLiteral("</span>")));
+            title = TextBetween(item, QStringLiteral("<h3>"), QStringLiteral("</h3>"));
+        }
+        // Yahoo bolds the query words inside the shown address; the spaces left by those tags
+        // are no part of it.
+        address = CleanHtmlFragment(address).remove(QLatin1Char(' '));
+        title = CleanHtmlFragment(title);
+        snippet = CleanHtmlFragment(snippet);
+        if (address.isEmpty() || title.isEmpty())
+            continue;
+        AppendResult(WithScheme(address), title, snippet, urls, titles, snippets);
+        ++appended;
+    }
+    return appended;
+}
+
+// Cuts rest before the first end marker into part and moves rest behind it; false when missing.
+bool TakeUntil(QString& rest, const QString& end, QString& part)
+{
+    const qsizetype at = rest.indexOf(end);
+    if (at < 0)
+        return false;
+    part = rest.left(at);
+    rest = rest.mid(at + end.size());
+    return true;
+}
+
+// The second form: items headed by a "yst result" block or by a title heading.
+int ParseYahooItems(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets)
+{
+    const QString resultMarker = QStringLiteral("<div class=\"yst result\">");
+    const bool resultForm = page.contains(resultMarker);
+    const QString marker = resultForm ? resultMarker : QStringLiteral("<h3 class=\"title\">");
+    const qsizetype first = page.indexOf(marker);
+    if (first < 0)
+        return 0;
+    const QString addressEnd = resultForm ? QStringLiteral("</h4>") : QStringLiteral("</span>");
+
+    QString rest = page.mid(first + marker.size());
+    int appended = 0;
+    for (;;) {
+        QString title, address, snippet;
+        if (!TakeUntil(rest, QStringLiteral("</h3>"), title) || !TakeUntil(rest, addressEnd, address) ||
+            !TakeUntil(rest, QStringLiteral("</p>"), snippet))
+            break;
+        title = CleanHtmlFragment(title);
+        snippet = CleanHtmlFragment(snippet);
+        // The address part still carries the markup around the shown address; it goes the way
+        // of the title before its spaces are dropped.
+        address = CleanHtmlFragment(address).remove(QLatin1Char(' '));
+        if (address.isEmpty() || title.isEmpty())
+            break;
+        AppendResult(WithScheme(address), title, snippet, urls, titles, snippets);
+        ++appended;
+        const qsizetype next = rest.indexOf(marker);
+        if (next < 0)
+            break;
+        rest = rest.mid(next + marker.size());
+    }
+    return appended;
+}
+
+} // namespace
+
+int ParseYahooResults(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets)
+{
+    const int appended = ParseYahooSection(page, urls, titles, snippets);
+    return appended > 0 ? appended : ParseYahooItems(page, urls, titles, snippets);
+}
+
+int ParseBingRss(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets)
+{
+    QStringList items;
+    ExtractAllBetween(page, items, QStringLiteral("<item>"), QStringLiteral("</item>"));
+    for (const QString& item : items) {
+        QString title, snippet, address;
+        ExtractBetween(item, QStringLiteral("<title>"), QStringLiteral("</title>"), title);
+        ExtractBetween(item, QStringLiteral("<description>"), QStringLiteral("</description>"), snippet);
+        ExtractBetween(item, QStringLiteral("<link>"), QStringLiteral("</link>"), address);
+        urls.append(address);
+        titles.append(title);
+        snippets.append(snippet);
+    }
+    return int(items.size());
+}
+
+int ParseBingResults(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets)
+{
+    const int items = ParseBingRss(page, urls, titles, snippets);
+    if (items > 0)
+        return items;
+
+    qsizetype start = -1;
+    for (const QString& marker :
+         {QStringLiteral("<ul class=\"sb_results\">"), QStringLiteral("<ul class=\"sb_results\""),
+          QStringLiteral("class=\"sb_results\"")}) {
+        start = page.indexOf(marker, 0, Qt::CaseInsensitive);
+        if (start >= 0)
+            break;
+    }
+    if (start < 0)
+        return 0;
+
+    int appended = 0;
+    qsizetype p = page.indexOf(QStringLiteral("<h3>"), start, Qt::CaseInsensitive);
+    while (p >= 0 && p < page.size()) {
+        QString marker = QStringLiteral("<li><h3>");
+        qsizetype next = page.indexOf(marker, p, Qt::CaseInsensitive);
+        if (next < 0) {
+            marker = QStringLiteral("<div class=\"sb_tlst\"><h3>");
+            next = page.indexOf(marker, p, Qt::CaseInsensitive);
+        }
+        if (next < 0)
+            break;
+        QString chunk = page.mid(p, next - p);
+
+        QString address, title, snippet;
+        TakeUntil(chunk, QStringLiteral("</h3>"), title);
+        const qsizetype citeEnd = chunk.indexOf(QStringLiteral("</cite>"));
+        if (citeEnd >= 0) {
+            const qsizetype cite = chunk.indexOf(QStringLiteral("<cite>"));
+            address = cite >= 0 && cite < citeEnd ? chunk.mid(cite, citeEnd - cite) : chunk.left(citeEnd);
+            chunk = chunk.mid(citeEnd + 7);
+        }
+        if (TakeUntil(chunk, QStringLiteral("</p>"), snippet))
+            snippet.remove(QStringLiteral("Translate this page"));
+        address = WithScheme(CleanHtmlFragment(address).remove(QLatin1Char(' ')));
+        AppendResult(address, CleanHtmlFragment(title), CleanHtmlFragment(snippet), urls, titles, snippets);
+        ++appended;
+        p = next + marker.size();
+    }
+    return appended;
+}
+
+int ParseBingLinkCount(const QString& page)
+{
+    for (const QString& none : {QStringLiteral("We couldn't find any sites containing"),
+                                QStringLiteral("We did not find any results containing"),
+                                QStringLiteral("We did not find any results for")}) {
+        if (page.contains(none))
+            return 0;
+    }
+    const qsizetype end = page.indexOf(QStringLiteral(" results</span>"));
+    if (end < 0)
+        return -1;
+    const QString before = page.left(end);
+    const qsizetype start = qMax(before.lastIndexOf(QLatin1Char(' ')), before.lastIndexOf(QLatin1Char('>')));
+    if (start < 0)
+        return -1;
+    QString number = before.mid(start + 1).trimmed();
+    number.remove(QLatin1Char(','));
+    return LeadingInteger(number);
+}
