@@ -85,6 +85,9 @@ void HttpGetTest::failures_data()
     QTest::newRow("content-location is not a location")
         << "/contentlocation" << FixtureAnswer::Redirect(302, "/plain", "Content-Location") << false
         << "Site redirects with no new location";
+    QTest::newRow("same location, other case")
+        << "/same" << FixtureAnswer::Redirect(302, m_server.Url(QStringLiteral("/SAME")).toUpper().toUtf8())
+        << false << "Site redirects to same location";
     QTest::newRow("refused redirect")
         << "/norefer" << FixtureAnswer::Redirect(301, "/plain") << true << "Site Redirects";
     QTest::newRow("loop") << "/loopa" << FixtureAnswer::Redirect(302, "/loopb") << false
