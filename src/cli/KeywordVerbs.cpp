@@ -1,4 +1,6 @@
+#include "CliReporter.h"
 #include "CliVerbs.h"
+#include "app/KelpieDoc.h"
 #include "keywords/CleanOperations.h"
 #include "keywords/ListOperations.h"
 #include "keywords/MultiplyOperations.h"
@@ -12,8 +14,9 @@
 namespace {
 
 const char* const kUsage =
-    "  kw OP [ARGS] [--project NAME --list A..E]   keyword list operations; without --project the\n"
-    "      entries come from stdin (one a line) and the result goes to stdout. OP is one of:\n"
+    "  kw OP [ARGS] [--project NAME --list A..E [--data-dir DIR]]   keyword list operations; with\n"
+    "      --project they change that stored list and save the project, without it the entries\n"
+    "      come from stdin (one a line) and the result goes to stdout. OP is one of:\n"
     "      dedupe | remove-words less|equal|more N | remove-containing POSITION TERM...\n"
     "      select-words less|equal|more N | select-containing start|end|middle|anywhere TERM...\n"
     "      remove-chars POSITION CHARS | remove-substrings POSITION TEXT... | collapse-repeats\n"
@@ -325,19 +328,69 @@ const KwOperation* TakeOperation(QStringList& args)
     return found == Operations().end() ? nullptr : &found->second;
 }
 
+int Usage(CliContext& c)
+{
+    c.err << "Usage:\n" << kUsage << "\n";
+    return 2;
+}
+
+// Prints what the operation printed, or the list it changed.
+void PrintResult(CliContext& c, const KwRun& run, const CUndoStringArray& list)
+{
+    if (run.printed) {
+        c.out << *run.printed;
+        return;
+    }
+    for (const QString& entry : list.Entries())
+        c.out << entry << '\n';
+}
+
+int ListIndex(const QString& letter)
+{
+    static const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                     QStringLiteral("D"), QStringLiteral("E")};
+    return int(letters.indexOf(letter.toUpper()));
+}
+
+// Works on a stored list; a change is committed as the command does and the project saved.
+int RunOnProject(CliContext& c, const KwOperation& operation, const QStringList& args, const QString& project,
+                 int listIndex, const QString& dataDirectory)
+{
+    CliReporter reporter(c.err);
+    CKelpieDoc doc(c.profile, reporter, CKelpieDoc::Lifecycle::Manual, dataDirectory);
+    if (!doc.OpenProject(project)) {
+        c.err << "Cannot open the project \"" << project << "\"\n";
+        return 1;
+    }
+    CUndoStringArray& list = doc.m_keywordLists[size_t(listIndex)];
+    KwRun run(c, list, args);
+    if (!operation(run))
+        return Usage(c);
+    if (run.printed) {
+        PrintResult(c, run, list);
+        return 0;
+    }
+    if (run.committed && doc.DoFileSave() != CBrickyardDoc::PlainSave::Saved) {
+        c.err << "Cannot save the project \"" << project << "\"\n";
+        return 1;
+    }
+    return 0;
+}
+
 int KwVerb(CliContext& c)
 {
     const QString project = c.TakeOption(QStringLiteral("--project"));
     const QString listName = c.TakeOption(QStringLiteral("--list"));
+    const QString dataDirectory = c.TakeOption(QStringLiteral("--data-dir"));
     QStringList args = c.args;
     const KwOperation* operation = TakeOperation(args);
-    if (!operation) {
-        c.err << "Usage:\n" << kUsage << "\n";
-        return 2;
-    }
+    if (!operation)
+        return Usage(c);
     if (!project.isEmpty() || !listName.isEmpty()) {
-        c.err << "Stored keyword lists are not available in this build\n";
-        return 1;
+        const int listIndex = ListIndex(listName);
+        if (project.isEmpty() || listIndex < 0)
+            return Usage(c);
+        return RunOnProject(c, *operation, args, project, listIndex, dataDirectory);
     }
 
     CUndoStringArray list;
@@ -348,18 +401,10 @@ int KwVerb(CliContext& c)
     }
     CNoProgress quiet;
     AddEntriesFromText(list, QString::fromUtf8(input.readAll()), quiet);
-
     KwRun run(c, list, args);
-    if (!(*operation)(run)) {
-        c.err << "Usage:\n" << kUsage << "\n";
-        return 2;
-    }
-    if (run.printed) {
-        c.out << *run.printed;
-        return 0;
-    }
-    for (const QString& entry : list.Entries())
-        c.out << entry << '\n';
+    if (!(*operation)(run))
+        return Usage(c);
+    PrintResult(c, run, list);
     return 0;
 }
 
