@@ -1,3 +1,87 @@
 #include "sitepop/SitePopData.h"
 
+#include "sitepop/SitePopRefresh.h"
+
+namespace {
+
+const QString kUrl = QStringLiteral("URL");
+
+double Now()
+{
+    return CheckedTimeToOleDate(QDateTime::currentDateTime());
+}
+
+} // namespace
+
 CSitePopData::~CSitePopData() = default;
+
+int CSitePopData::FindOrAddSite(const QString& site)
+{
+    int row = FindRow(kUrl, site);
+    if (row < 0) {
+        row = GetRowCount();
+        SetText(row, kUrl, site);
+    }
+    return row;
+}
+
+bool CSitePopData::NeedsSitePopLookup(const QString& site, const QString& kind, int windowMinutes) const
+{
+    const int row = FindRow(kUrl, site);
+    if (row < 0)
+        return true;
+    const CGenericData checked = GetValue(row, QString(kind + QStringLiteral(" Checked At")));
+    if (checked.GetKind() != CGenericData::Date && checked.GetKind() != CGenericData::Double)
+        return true;
+    return !IsCheckedTimeFresh(OleDateToCheckedTime(checked.GetReal()), windowMinutes,
+                               QDateTime::currentDateTime());
+}
+
+int CSitePopData::StorePageRank(const QString& site, int value)
+{
+    const int row = FindOrAddSite(site);
+    // A value outside 0 to 10 (-1: no answer) keeps the stored PR.
+    if (value >= 0 && value <= 10)
+        SetByte(row, QStringLiteral("PR"), quint8(value));
+    SetDate(row, QStringLiteral("PR Checked At"), Now());
+    return row;
+}
+
+int CSitePopData::StoreAlexaData(const QString& site, int rank, int links)
+{
+    const int row = FindOrAddSite(site);
+    if (links != -1)
+        SetLong(row, QStringLiteral("Alexa Links"), links);
+    if (rank != -1)
+        SetLong(row, QStringLiteral("Alexa Rank"), rank);
+    SetDate(row, QStringLiteral("Alexa Checked At"), Now());
+    return row;
+}
+
+int CSitePopData::StoreLinkCount(const QString& site, const QString& engine, int count)
+{
+    const int row = FindOrAddSite(site);
+    SetLong(row, QString(engine + QStringLiteral(" Links")), count);
+    SetDate(row, QString(engine + QStringLiteral(" Checked At")), Now());
+    return row;
+}
+
+int CSitePopData::StorePageResult(const QString& site, const QString& page, const QString& headers)
+{
+    const int row = FindOrAddSite(site);
+    SetDate(row, QStringLiteral("URL Checked At"), Now());
+    SetText(row, QStringLiteral("HTML"), page);
+    SetText(row, QStringLiteral("Header"), headers);
+    return row;
+}
+
+int CSitePopData::StorePageKeywords(const QString& site, const QString& result)
+{
+    const int row = FindRow(kUrl, site);
+    const qsizetype arrow = result.indexOf(QStringLiteral("->"));
+    if (row < 0 || arrow < 0)
+        return -1;
+    SetText(row, QStringLiteral("Keywords"), result.left(arrow));
+    SetText(row, QStringLiteral("Text"), result.mid(arrow + 2));
+    return row;
+}

@@ -9,4 +9,26 @@ class CSitePopData : public CSimplePivotedTableData
 public:
     CSitePopData() = default;
     ~CSitePopData() override;
+
+    // Look-up behaviour. Sites are found by their exact text; the stores add a row for a site that
+    // has none and return the row they wrote, so that the views can redraw it. Checked times are
+    // the local time of the store.
+
+    // The row of a site, appended when the site has none.
+    int FindOrAddSite(const QString& site);
+    // True unless the site's kind + " Checked At" (case ignored: "pr" reads "PR Checked At") is a
+    // real date later than now minus the window.
+    bool NeedsSitePopLookup(const QString& site, const QString& kind, int windowMinutes) const;
+
+    // "PR" only for a value of 0 to 10; "PR Checked At" in any case.
+    int StorePageRank(const QString& site, int value);
+    // "Alexa Links" and "Alexa Rank" each unless -1; "Alexa Checked At".
+    int StoreAlexaData(const QString& site, int rank, int links);
+    // engine + " Links" (-1 included) and engine + " Checked At".
+    int StoreLinkCount(const QString& site, const QString& engine, int count);
+    // "HTML", "Header" and "URL Checked At".
+    int StorePageResult(const QString& site, const QString& page, const QString& headers);
+    // "Keywords" (before the first "->") and "Text" (after it); -1, storing nothing, when the site
+    // has no row or the result holds no "->".
+    int StorePageKeywords(const QString& site, const QString& result);
 };

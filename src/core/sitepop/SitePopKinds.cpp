@@ -1,5 +1,6 @@
 #include "sitepop/SitePopKinds.h"
 
+#include "research/SearchUrls.h"
 #include "text/UrlText.h"
 
 namespace {
@@ -106,13 +107,11 @@ QString BuildAlexaUrl(const QString& site)
 
 QString BuildGoogleLinkUrl(const QString& site)
 {
-    return QString(QStringLiteral("http://www.google.com/search?q=") +
+    return QString(QStringLiteral("http://") + kGoogleSearchHost + QStringLiteral("/search?q=") +
                    UrlEncode(QString(QStringLiteral("link:") + site)) + QStringLiteral("&hl=en"));
 }
 
 QString BuildBingLinkUrl(const QString& site)
 {
-    return QString(QStringLiteral("http://www.bing.com/search?q=") +
-                   UrlEncode(QString(QStringLiteral("+linkdomain: ") + WithoutSchemes(site))) +
-                   QStringLiteral("&count=10&setlang=en-US&format=rss&showResults=1"));
+    return BuildBingSearchUrl(QString(QStringLiteral("+linkdomain: ") + WithoutSchemes(site)), 10, QString());
 }

@@ -1,5 +1,7 @@
 #include "sitepop/SitePopReaders.h"
 
+#include "text/HtmlText.h"
+
 #include <QStringList>
 #include <limits>
 
@@ -13,18 +15,6 @@ QString ExpandCountSuffix(QString number)
     else if (number.endsWith(u'M'))
         number.replace(number.size() - 1, 1, QStringLiteral("000000"));
     return number;
-}
-
-// The text between the first `start` and the next `end` after it, both found without regard to
-// case; empty when either is missing.
-QString TextBetween(const QString& text, const QString& start, const QString& end)
-{
-    const qsizetype from = text.indexOf(start, 0, Qt::CaseInsensitive);
-    if (from < 0)
-        return QString();
-    const qsizetype begin = from + start.size();
-    const qsizetype to = text.indexOf(end, begin, Qt::CaseInsensitive);
-    return to < 0 ? QString() : text.mid(begin, to - begin);
 }
 
 // The attribute value that follows `marker` up to the next quotation mark; false when the marker
@@ -111,7 +101,9 @@ int ParseBlekkoLinkCount(const QString& text)
         const qsizetype resultsAt = rest.indexOf(results);
         if (resultsAt < 1 || resultsAt > 34)
             return -1;
-        const QString number = TextBetween(rest, QStringLiteral(" of "), results).trimmed();
+        QString number;
+        ExtractBetween(rest, QStringLiteral(" of "), results, number);
+        number = number.trimmed();
         if (number.isEmpty())
             return -1;
         return LeadingInteger(ExpandCountSuffix(number));

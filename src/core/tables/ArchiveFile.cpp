@@ -22,16 +22,16 @@ ArchiveReadStatus ReadArchiveFile(const QString& path, IArchiveReporter& reporte
     return archive.FailureCount() == 0 ? ArchiveReadStatus::Whole : ArchiveReadStatus::Broken;
 }
 
-bool WriteArchiveFile(const QString& path, const std::function<void(CArchiveWriter&)>& write)
+ArchiveWriteStatus WriteArchiveFile(const QString& path, const std::function<void(CArchiveWriter&)>& write)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return ArchiveWriteStatus::NotCreated;
     CArchiveWriter archive(file);
     write(archive);
     if (archive.HasFailed()) {
         file.cancelWriting();
-        return false;
+        return ArchiveWriteStatus::Failed;
     }
-    return file.commit();
+    return file.commit() ? ArchiveWriteStatus::Written : ArchiveWriteStatus::Failed;
 }

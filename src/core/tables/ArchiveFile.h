@@ -20,7 +20,13 @@ enum class ArchiveReadStatus
 ArchiveReadStatus ReadArchiveFile(const QString& path, IArchiveReporter& reporter,
                                   const std::function<void(CArchiveReader&)>& read);
 
+enum class ArchiveWriteStatus
+{
+    Written,
+    NotCreated, // the file could not be created; nothing changed on disk
+    Failed,     // a write failed; an earlier copy of the file is still in place
+};
+
 // Writes the file through write into a temporary file beside it and puts it in place only when
-// every byte was written, so an earlier copy survives a failed or interrupted save. False when
-// the file could not be created or written.
-bool WriteArchiveFile(const QString& path, const std::function<void(CArchiveWriter&)>& write);
+// every byte was written, so an earlier copy survives a failed or interrupted save.
+ArchiveWriteStatus WriteArchiveFile(const QString& path, const std::function<void(CArchiveWriter&)>& write);

@@ -50,17 +50,24 @@ int CompareValues(const CGenericData& e, const CGenericData& l)
     }
 }
 
-// compare(later row, earlier row) for the sort; below 0 moves the later row ahead.
-int CompareRows(const CGenericDataRow& later, const CGenericDataRow& earlier, int column, bool ascending)
+// A row with a copy of its cell of the sort column (texts share their data), taken once so that
+// the comparisons of the sort stay within one array instead of chasing through the rows.
+struct SortEntry
 {
-    const CGenericData* l = later.GetCell(column);
-    const CGenericData* e = earlier.GetCell(column);
+    bool hasCell;
+    CGenericData cell;
+    std::unique_ptr<CGenericDataRow> row;
+};
+
+// compare(later row, earlier row) for the sort; below 0 moves the later row ahead.
+int CompareRows(const SortEntry& later, const SortEntry& earlier, bool ascending)
+{
     int result = 0;
-    if (l && e)
-        result = CompareValues(*e, *l);
-    else if (l)
+    if (later.hasCell && earlier.hasCell)
+        result = CompareValues(earlier.cell, later.cell);
+    else if (later.hasCell)
         result = -1;
-    else if (e)
+    else if (earlier.hasCell)
         result = 1;
     return ascending ? result : -result;
 }
@@ -201,6 +208,13 @@ void CGenericTableData::SortRows(const QString& column, bool ascending)
     const qsizetype count = qsizetype(m_rows.size());
     if (count < 2)
         return;
+    std::vector<SortEntry> entries;
+    entries.reserve(m_rows.size());
+    for (auto& row : m_rows) {
+        const CGenericData* cell = row->GetCell(c);
+        entries.push_back({cell != nullptr, cell ? *cell : CGenericData(), std::move(row)});
+    }
+    // Shell sort with the gaps 1, 4, 13, 40, ...; not stable.
     qsizetype h = 1;
     while (h <= count)
         h = 3 * h + 1;
@@ -210,12 +224,14 @@ void CGenericTableData::SortRows(const QString& column, bool ascending)
             continue;
         for (qsizetype i = 0; i < count - h; ++i) {
             for (qsizetype j = i, k = i + h; j >= 0; j -= h, k -= h) {
-                if (CompareRows(*m_rows[size_t(k)], *m_rows[size_t(j)], c, ascending) >= 0)
+                if (CompareRows(entries[size_t(k)], entries[size_t(j)], ascending) >= 0)
                     break;
-                std::swap(m_rows[size_t(k)], m_rows[size_t(j)]);
+                std::swap(entries[size_t(k)], entries[size_t(j)]);
             }
         }
     }
+    for (size_t i = 0; i < entries.size(); ++i)
+        m_rows[i] = std::move(entries[i].row);
 }
 
 bool CGenericTableData::RemoveRow(int index)
@@ -309,7 +325,8 @@ void CGenericTableData::SerializeRows(CArchiveReader& archive)
 
 bool CGenericTableData::SaveToFile(const QString& path) const
 {
-    return WriteArchiveFile(path, [this](CArchiveWriter& archive) { Serialize(archive); });
+    return WriteArchiveFile(path, [this](CArchiveWriter& archive) { Serialize(archive); }) ==
+           ArchiveWriteStatus::Written;
 }
 
 ArchiveReadStatus CGenericTableData::LoadFromFile(const QString& path, IArchiveReporter& reporter)

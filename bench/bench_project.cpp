@@ -1,0 +1,110 @@
+#include "TempProfile.h"
+#include "app/KelpieDoc.h"
+#include "tables/ArchiveReporter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// Opening and saving a project whose "seresults.bin" is 200 MB, compared with reading and writing
+// the same bytes as plain files in the same run.
+
+namespace {
+
+constexpr int kKeywords = 2000;
+constexpr qsizetype kPageChars = 50 * 1000; // 100 KB of UTF-16 per stored page
+
+struct LargeProject
+{
+    TempProfile profile;
+    QTemporaryDir data;
+    CArchiveReportList reports;
+    QString path;
+    QByteArray plainBytes; // all four files, one after the other
+    QString plainPath = data.filePath(QStringLiteral("plain.bin"));
+
+    LargeProject()
+    {
+        CKelpieDoc doc(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual, data.path());
+        for (int row = 0; row < kKeywords; ++row) {
+            doc.m_searchResults.SetText(row, QStringLiteral("Keyword"),
+                                        QStringLiteral("keyword %1").arg(row));
+            doc.m_searchResults.SetText(row, QStringLiteral("Google Data"),
+                                        QString(kPageChars, QChar(u'a' + row % 26)));
+            doc.m_searchResults.SetDate(row, QStringLiteral("Google Lookup At"), 45000.25);
+        }
+        for (int i = 0; i < 1000; ++i)
+            doc.m_keywordLists[0].Add(QStringLiteral("keyword %1").arg(i));
+        doc.SaveProjectAs(QStringLiteral("Large"));
+        path = doc.GetPathName();
+        const QDir dir(QFileInfo(path).absolutePath());
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            QFile file(dir.filePath(name));
+            file.open(QIODevice::ReadOnly);
+            plainBytes += file.readAll();
+        }
+    }
+};
+
+LargeProject& Project()
+{
+    static LargeProject project;
+    return project;
+}
+
+void BM_PlainRead(benchmark::State& state)
+{
+    LargeProject& project = Project();
+    const QDir dir(QFileInfo(project.path).absolutePath());
+    for (auto _ : state) {
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            QFile file(dir.filePath(name));
+            file.open(QIODevice::ReadOnly);
+            benchmark::DoNotOptimize(file.readAll());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * project.plainBytes.size());
+}
+
+void BM_ProjectOpen(benchmark::State& state)
+{
+    LargeProject& project = Project();
+    for (auto _ : state) {
+        CKelpieDoc doc(project.profile.profile(), project.reports, CKelpieDoc::Lifecycle::Manual,
+                       project.data.path());
+        benchmark::DoNotOptimize(doc.OpenDocument(project.path));
+    }
+    state.SetBytesProcessed(state.iterations() * project.plainBytes.size());
+}
+
+void BM_PlainWrite(benchmark::State& state)
+{
+    LargeProject& project = Project();
+    for (auto _ : state) {
+        QFile file(project.plainPath);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        benchmark::DoNotOptimize(file.write(project.plainBytes));
+    }
+    state.SetBytesProcessed(state.iterations() * project.plainBytes.size());
+}
+
+void BM_ProjectSave(benchmark::State& state)
+{
+    LargeProject& project = Project();
+    CKelpieDoc doc(project.profile.profile(), project.reports, CKelpieDoc::Lifecycle::Manual,
+                   project.data.path());
+    doc.OpenDocument(project.path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.SaveDocument(project.path));
+    state.SetBytesProcessed(state.iterations() * project.plainBytes.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

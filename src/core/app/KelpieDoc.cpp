@@ -1,0 +1,121 @@
+#include "app/KelpieDoc.h"
+
+#include "app/ProjectStore.h"
+#include "tables/ArchiveReader.h"
+#include "tables/ArchiveWriter.h"
+
+#include <QFile>
+
+CKelpieDoc::CKelpieDoc(CProfile& profile, IArchiveReporter& reporter, Lifecycle lifecycle,
+                       const QString& dataDirectory)
+    : CBrickyardDoc(profile, reporter, dataDirectory), m_lifecycle(lifecycle)
+{
+    if (m_lifecycle == Lifecycle::Automatic)
+        LoadProjectData(GetProjectDirectory(DataDirectory(), GetProjectName()));
+}
+
+CKelpieDoc::~CKelpieDoc()
+{
+    if (m_lifecycle == Lifecycle::Automatic && !m_savedAtExit)
+        SaveAtExit();
+}
+
+bool CKelpieDoc::SaveAtExit()
+{
+    m_savedAtExit = true;
+    // An opened project's data go back beside its own project file, never into another
+    // project's directory of the same name.
+    const QString directory = GetPathName().isEmpty() ? GetProjectDirectory(DataDirectory(), GetProjectName())
+                                                      : DirectoryOfPath(GetPathName());
+    if (SaveProjectData(directory))
+        return true;
+    Report(QStringLiteral("Failed to save document."));
+    return false;
+}
+
+void CKelpieDoc::ArchiveHeader(CArchiveWriter& archive)
+{
+    archive.WriteText(QStringLiteral("KELPIE.V.FF.01"));
+    archive.WriteText(DataDirectory());
+    archive.WriteText(m_reserved1);
+    archive.WriteText(m_reserved2);
+    archive.WriteText(m_marketRegion);
+    archive.WriteText(m_language);
+}
+
+void CKelpieDoc::ArchiveHeader(CArchiveReader& archive)
+{
+    QString magic = archive.ReadText();
+    archive.ReadText(); // the data directory of the writer: not used
+    QString reserved1 = archive.ReadText();
+    QString reserved2 = archive.ReadText();
+    QString region = archive.ReadText();
+    QString language = archive.ReadText();
+    m_storedMagic = std::move(magic);
+    m_reserved1 = std::move(reserved1);
+    m_reserved2 = std::move(reserved2);
+    m_marketRegion = std::move(region);
+    m_language = std::move(language);
+}
+
+bool CKelpieDoc::SaveProjectData(const QString& path)
+{
+    const QString directory = DirectoryOfPath(path);
+    if (directory.isEmpty())
+        return false;
+    // A file that cannot be created is skipped; one that fails while written ends the save
+    // (and leaves the earlier copy of that file in place).
+    const auto save = [](const QString& file, const std::function<void(CArchiveWriter&)>& write) {
+        return WriteArchiveFile(file, write) != ArchiveWriteStatus::Failed;
+    };
+    if (!save(directory + kSearchResultsFile, [this](CArchiveWriter& a) { m_searchResults.Serialize(a); }))
+        return false;
+    if (!save(directory + kSitePopFile, [this](CArchiveWriter& a) { m_sitePopData.Serialize(a); }))
+        return false;
+    return save(directory + kOrganizerFile, [this](CArchiveWriter& a) {
+        for (const CUndoStringArray& list : m_keywordLists)
+            ArchiveList(list, a);
+    });
+}
+
+bool CKelpieDoc::LoadProjectData(const QString& path)
+{
+    const QString directory = DirectoryOfPath(path);
+    if (directory.isEmpty())
+        return false;
+    const ArchiveReadStatus results =
+        m_searchResults.LoadFromFile(directory + kSearchResultsFile, m_reporter);
+    m_searchResults.RebuildDerivedTables(m_searchResults.GetPivot());
+    if (results == ArchiveReadStatus::Stopped)
+        return false;
+    if (m_sitePopData.LoadFromFile(directory + kSitePopFile, m_reporter) == ArchiveReadStatus::Stopped)
+        return false;
+    ReadArchiveFile(directory + kOrganizerFile, m_reporter, [this](CArchiveReader& archive) {
+        for (CUndoStringArray& list : m_keywordLists) {
+            ArchiveList(list, archive);
+            list.SaveSnapshot();
+        }
+    });
+    return true;
+}
+
+bool CKelpieDoc::CopyProjectFiles(const QString& fromPath, const QString& toPath)
+{
+    const QString from = DirectoryOfPath(fromPath);
+    const QString to = DirectoryOfPath(toPath);
+    if (from.isEmpty() || to.isEmpty())
+        return false;
+    for (const QString& name : {kSearchResultsFile, kOrganizerFile}) {
+        if (from + name == to + name)
+            continue;
+        // Copied beside the target first, so a failed copy leaves the target as it was.
+        const QString partial = QString(to + name + QStringLiteral(".part"));
+        QFile::remove(partial);
+        if (!QFile::copy(from + name, partial))
+            return false;
+        QFile::remove(to + name);
+        if (!QFile::rename(partial, to + name))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/BrickyardDoc.h"
+#include "keywords/UndoStringArray.h"
+#include "research/SearchResultTableData.h"
+#include "sitepop/SitePopData.h"
+
+#include <array>
+
+// The research project document: every table and keyword list of the open project, the market
+// region and language of the look-ups, and the three data files beside the project file
+// ("seresults.bin", "sitepop.bin", "organizer.bin"). It never counts as modified, so it never
+// asks whether to save changes.
+class CKelpieDoc : public CBrickyardDoc
+{
+    Q_OBJECT
+public:
+    enum class Lifecycle
+    {
+        Automatic, // the default project's data loaded now and saved on destruction
+        Manual,    // for tools that open and save projects themselves
+    };
+
+    CKelpieDoc(CProfile& profile, IArchiveReporter& reporter, Lifecycle lifecycle = Lifecycle::Automatic,
+               const QString& dataDirectory = QString());
+    ~CKelpieDoc() override;
+
+    bool IsModified() const override { return false; }
+    void SetModifiedFlag(bool) override {}
+
+    bool CopyProjectFiles(const QString& fromPath, const QString& toPath) override;
+    bool LoadProjectData(const QString& path) override;
+    bool SaveProjectData(const QString& path) override;
+    using CBrickyardDoc::ArchiveHeader;
+    void ArchiveHeader(CArchiveWriter& archive) override;
+    // All six texts are read before any member changes.
+    void ArchiveHeader(CArchiveReader& archive) override;
+
+    // Saves the project's data (without the project file) into its directory, as at program end.
+    bool SaveAtExit();
+
+    // The members in their stored order; views bind to them and never own them.
+    CSearchResultTableData m_searchResults;
+    std::array<CUndoStringArray, 5> m_keywordLists; // A to E
+    QString m_reserved1;
+    QString m_reserved2;
+    QString m_storedMagic;
+    QString m_marketRegion = QStringLiteral("us:United States");
+    QString m_language = QStringLiteral("en");
+    CSitePopData m_sitePopData;
+    CSimplePivotedTableData m_pageLinks; // not stored
+    QStringList m_ownSiteTexts;          // not stored
+
+private:
+    Lifecycle m_lifecycle;
+    bool m_savedAtExit = false;
+};
+
+inline const QString kSearchResultsFile = QStringLiteral("seresults.bin");
+inline const QString kSitePopFile = QStringLiteral("sitepop.bin");
+inline const QString kOrganizerFile = QStringLiteral("organizer.bin");

@@ -1,0 +1,78 @@
+#include "app/ProjectStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString GetProjectDirectory(const QString& dataDirectory, const QString& name)
+{
+    if (dataDirectory.isEmpty())
+        return QString();
+    const QString directory = QString(dataDirectory + name + u'/');
+    QDir().mkpath(directory);
+    return directory;
+}
+
+QString GetProjectFilePath(const QString& dataDirectory, const QString& name, const QString& baseDirectory,
+                           bool noCreate)
+{
+    QString directory;
+    if (baseDirectory.isEmpty()) {
+        if (noCreate)
+            directory = dataDirectory.isEmpty() ? QString() : QString(dataDirectory + name + u'/');
+        else
+            directory = GetProjectDirectory(dataDirectory, name);
+    } else {
+        QString base = baseDirectory;
+        if (!base.endsWith(u'/'))
+            base += u'/';
+        directory = base + name + u'/';
+        if (!noCreate)
+            QDir().mkpath(directory);
+    }
+    if (directory.isEmpty())
+        return QString();
+    return directory + name + kProjectExtension;
+}
+
+QString CleanProjectName(const QString& name)
+{
+    static const QString separators =
+        QString::fromUtf8(".-+=*^:;|\\/[]{}&?!><\u00bb\u00ab,\")(\u00af\u00b4\u00b7"
+                          "\u201c\u201d\u2014");
+    QString cleaned = name;
+    for (QChar& c : cleaned) {
+        if (separators.contains(c))
+            c = u' ';
+    }
+    // Runs of spaces are joined only within the first 256 characters.
+    QString head;
+    const qsizetype limit = std::min<qsizetype>(cleaned.size(), 256);
+    for (qsizetype i = 0; i < limit; ++i) {
+        if (cleaned[i] == u' ' && head.endsWith(u' '))
+            continue;
+        head += cleaned[i];
+    }
+    return QString(head + cleaned.mid(limit)).trimmed();
+}
+
+QStringList ListProjects(const QString& dataDirectory, const QString& openProjectName)
+{
+    QStringList names;
+    if (dataDirectory.isEmpty())
+        return names;
+    const QDir dir(dataDirectory);
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (name.compare(openProjectName, Qt::CaseInsensitive) == 0)
+            continue;
+        if (QFileInfo(dir.filePath(name + u'/' + name + kProjectExtension)).isFile())
+            names << name;
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+QString DirectoryOfPath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QString() : path.left(slash + 1);
+}

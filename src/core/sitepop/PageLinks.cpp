@@ -1,0 +1,66 @@
+#include "sitepop/PageLinks.h"
+
+#include "sitepop/PageLinkMarks.h"
+#include "tables/SimplePivotedTableData.h"
+#include "text/Links.h"
+#include "text/UrlText.h"
+
+#include <QStringList>
+
+namespace {
+
+// Scheme and host of an address; the address itself when it has no scheme.
+QString SchemeAndHost(const QString& url)
+{
+    QString part = url;
+    CutToSchemeAndHost(part);
+    return part;
+}
+
+} // namespace
+
+bool AnalysePageLinks(const CGenericTableData& sitePop, CSimplePivotedTableData& pageLinks,
+                      const QString& pageAddress)
+{
+    pageLinks.Clear(false);
+    const QString pageSite = SchemeAndHost(pageAddress);
+    const int pageRow = sitePop.FindUrlRow(QStringLiteral("URL"), pageAddress);
+    if (pageRow < 0)
+        return false;
+
+    QStringList texts;
+    QStringList targets;
+    const qsizetype count = ExtractLinks(sitePop.GetText(pageRow, QStringLiteral("HTML")), texts, targets);
+    for (int i = 0; i < int(count); ++i) {
+        pageLinks.SetText(i, QStringLiteral("Anchor"), texts.at(i));
+        pageLinks.SetText(i, QStringLiteral("URL"), targets.at(i));
+
+        PageLinkFacts facts;
+        facts.target = targets.at(i);
+        facts.pageSitePart = pageSite;
+        QString full = pageAddress;
+        if (MakeAbsoluteUrl(targets.at(i), full)) {
+            const int linkRow = sitePop.FindUrlRow(QStringLiteral("URL"), full);
+            facts.tracked = linkRow >= 0;
+            if (facts.tracked)
+                facts.trackedError = sitePop.GetText(linkRow, QStringLiteral("Error"));
+            pageLinks.SetText(i, QStringLiteral("Full URL"), full);
+        } else {
+            // A link that does not resolve counts as one of the page's own host.
+            full = pageAddress;
+        }
+        facts.advertisement = IsAdvertisementClickUrl(full);
+        facts.linkSitePart = SchemeAndHost(full);
+        pageLinks.SetText(i, QStringLiteral("Checked?"), PageLinkMark(facts));
+    }
+    return true;
+}
+
+bool IsAdvertisementClickUrl(const QString& url)
+{
+    const auto has = [&url](const char* text) {
+        return url.contains(QString::fromLatin1(text), Qt::CaseInsensitive);
+    };
+    return (has("google") && (has("pagead/") || has("url?sa="))) || (has("msn.com") && has("act2.aspx?")) ||
+           (has("yahoo") && has("overture.com/"));
+}

@@ -1,0 +1,99 @@
+#include "sitepop/PageLinks.h"
+#include "sitepop/SitePopData.h"
+
+#include <QtTest>
+
+class PageLinksTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void marksOfARootPage();
+    void unknownPageGivesNoRows();
+    void pageWithoutLinks();
+    void advertisements_data();
+    void advertisements();
+};
+
+namespace {
+
+const QString kUrl = QStringLiteral("URL");
+
+// The mark of each link, in page order, as "anchor=mark".
+QStringList Marks(const CSimplePivotedTableData& links)
+{
+    QStringList marks;
+    for (int row = 0; row < links.GetRowCount(); ++row)
+        marks << QString(links.GetText(row, QStringLiteral("Anchor")) + u'=' +
+                         links.GetText(row, QStringLiteral("Checked?")));
+    return marks;
+}
+
+} // namespace
+
+void PageLinksTest::marksOfARootPage()
+{
+    CSitePopData sites;
+    sites.SetText(0, kUrl, QStringLiteral("http://a.test"));
+    sites.SetText(1, kUrl, QStringLiteral("http://b.test"));
+    sites.SetText(2, kUrl, QStringLiteral("http://c.test"));
+    sites.SetText(2, QStringLiteral("Error"), QStringLiteral("Error 404 Not Found"));
+    sites.SetText(0, QStringLiteral("HTML"),
+                  QStringLiteral("<a href=\"#\">top</a> <a href=\"mailto:me@a.test\">mail</a>"
+                                 "<a href=\"http://b.test/\">b</a> <a href=\"/about.htm\">about</a>"
+                                 "<a href='https://a.test/'>secure</a> <a href=\"http://www.a.test/\">www</a>"
+                                 "<a href=\"http://c.test\">c</a> <a href=\"\">empty</a>"));
+    CSimplePivotedTableData links;
+    links.SetText(0, QStringLiteral("Anchor"), QStringLiteral("left over"));
+    QVERIFY(AnalysePageLinks(sites, links, QStringLiteral("http://a.test/")));
+    QCOMPARE(Marks(links), (QStringList{QStringLiteral("top=U"), QStringLiteral("mail=U"),
+                                        QStringLiteral("b=Y [Ext]"), QStringLiteral("about=N"),
+                                        QStringLiteral("secure=N [Ext]"), QStringLiteral("www=N [Ext]"),
+                                        QStringLiteral("c=E [404] [Ext]"), QStringLiteral("empty=N")}));
+    QCOMPARE(links.GetText(2, QStringLiteral("URL")), QStringLiteral("http://b.test/"));
+    QCOMPARE(links.GetText(2, QStringLiteral("Full URL")), QStringLiteral("http://b.test/"));
+    QCOMPARE(links.GetText(3, QStringLiteral("Full URL")), QStringLiteral("http://a.test/about.htm"));
+    QCOMPARE(links.GetText(7, QStringLiteral("Full URL")), QString());
+}
+
+void PageLinksTest::unknownPageGivesNoRows()
+{
+    CSitePopData sites;
+    sites.SetText(0, kUrl, QStringLiteral("http://a.test"));
+    CSimplePivotedTableData links;
+    links.SetText(0, QStringLiteral("Anchor"), QStringLiteral("old"));
+    QVERIFY(!AnalysePageLinks(sites, links, QStringLiteral("http://x.test/")));
+    QCOMPARE(links.GetRowCount(), 0);
+    QVERIFY(links.FindColumn(QStringLiteral("Anchor")) >= 0);
+}
+
+void PageLinksTest::pageWithoutLinks()
+{
+    CSitePopData sites;
+    sites.SetText(0, kUrl, QStringLiteral("http://a.test"));
+    sites.SetText(0, QStringLiteral("HTML"), QStringLiteral("<p>no links</p>"));
+    CSimplePivotedTableData links;
+    QVERIFY(AnalysePageLinks(sites, links, QStringLiteral("http://a.test")));
+    QCOMPARE(links.GetRowCount(), 0);
+}
+
+void PageLinksTest::advertisements_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("advertisement");
+    QTest::newRow("google pagead") << QStringLiteral("http://www.googleadservices.com/pagead/aclk") << true;
+    QTest::newRow("google url?sa=") << QStringLiteral("http://www.Google.com/url?sa=t&url=x") << true;
+    QTest::newRow("msn") << QStringLiteral("http://g.msn.com/act2.aspx?x=1") << true;
+    QTest::newRow("yahoo overture") << QStringLiteral("http://rc.yahoo.com/x/overture.com/y") << true;
+    QTest::newRow("google search") << QStringLiteral("http://www.google.com/search?q=x") << false;
+    QTest::newRow("plain") << QStringLiteral("http://a.test/pagead/") << false;
+}
+
+void PageLinksTest::advertisements()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, advertisement);
+    QCOMPARE(IsAdvertisementClickUrl(url), advertisement);
+}
+
+QTEST_GUILESS_MAIN(PageLinksTest)
+#include "tst_pagelinks.moc"
