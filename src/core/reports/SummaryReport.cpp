@@ -3,6 +3,7 @@
 #include "app/Profile.h"
 #include "app/ProfileKeys.h"
 #include "research/SearchResultTableData.h"
+#include "text/TextFiles.h"
 
 #include <QFile>
 
@@ -107,4 +108,12 @@ QString BuildSummaryReport(const SummaryReportInput& input, const QString& style
     page += frame.last();
     page += QStringLiteral("</body></html>\r\n");
     return page;
+}
+
+bool WriteSummaryReport(const QString& path, const QString& page)
+{
+    // The writer turns every LF into CR LF, so the templates' CR LF become LF first.
+    QString text = page;
+    text.replace(kCrLf, QStringLiteral("\n"));
+    return WriteUtf8TextFile(path, text);
 }

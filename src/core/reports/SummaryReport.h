@@ -31,3 +31,7 @@ SummaryReportInput GatherReportInput(const CSearchResultTableData& results, cons
 // The whole page with CR LF line ends. Inserted texts are escaped for HTML, so that text from
 // outside pages cannot bring markup or script into the report.
 QString BuildSummaryReport(const SummaryReportInput& input, const QString& styleSheet);
+
+// Writes the page as UTF-8 with a byte-order mark and one CR LF per line; false when the file
+// cannot be written.
+bool WriteSummaryReport(const QString& path, const QString& page);

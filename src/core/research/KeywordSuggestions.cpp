@@ -5,6 +5,7 @@
 #include "text/HtmlText.h"
 
 #include <algorithm>
+#include <vector>
 
 const QString kSuggestionStopWords = QStringLiteral(
     " while more said similar cached per _ co inc edu including I'm than says reported based com net org 000 "
@@ -94,20 +95,28 @@ QList<Suggestion> CountSuggestions(PhraseLists& lists, const QString& keyword)
 {
     QList<Suggestion> suggestions;
     const int keywordWords = CountWords(keyword);
-    const auto lessNoCase = [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    };
     for (int k = 0; k < int(lists.size()); ++k) {
         if (keywordWords > k + 1)
             continue; // phrases shorter than the keyword
         QStringList& list = lists[k];
-        std::stable_sort(list.begin(), list.end(), lessNoCase);
-        for (qsizetype start = 0; start < list.size();) {
-            qsizetype end = start + 1;
-            while (end < list.size() && list.at(end).compare(list.at(start), Qt::CaseInsensitive) == 0)
+        // Sorted and counted on case-folded copies, folded once per phrase.
+        std::vector<std::pair<QString, qsizetype>> folded;
+        folded.reserve(size_t(list.size()));
+        for (qsizetype i = 0; i < list.size(); ++i)
+            folded.emplace_back(list.at(i).toCaseFolded(), i);
+        std::stable_sort(folded.begin(), folded.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList sorted;
+        sorted.reserve(list.size());
+        for (const auto& entry : folded)
+            sorted.append(list.at(entry.second));
+        list = sorted;
+        for (size_t start = 0; start < folded.size();) {
+            size_t end = start + 1;
+            while (end < folded.size() && folded[end].first == folded[start].first)
                 ++end;
             const int count = int(end - start);
-            const QString& phrase = list.at(start);
+            const QString& phrase = list.at(qsizetype(start));
             if (count >= 2 && (k > 0 || count > 100) && !IsRejectedPhrase(phrase, keyword))
                 suggestions.append({phrase, count});
             start = end;

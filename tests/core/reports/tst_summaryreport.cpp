@@ -3,6 +3,7 @@
 #include "reports/SummaryReport.h"
 #include "research/SearchResultTableData.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #define S(text) QStringLiteral(text)
@@ -103,6 +104,24 @@ private Q_SLOTS:
         QCOMPARE(input.titles, QStringList({S("A title")}));
         QCOMPARE(input.reportName, S("Shoe Market"));
         QCOMPARE(input.companyName, S("My Company"));
+    }
+
+    void writtenAsUtf8WithCrLf()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(S("report.htm"));
+        SummaryReportInput input = SampleInput();
+        input.words = QStringList{S("Caf\u00e9 Shoes")};
+        QVERIFY(WriteSummaryReport(path, BuildSummaryReport(input, ReportStyleSheet())));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF<html>\r\n<head>\r\n"));
+        QVERIFY(bytes.contains("<li class=\"li-words-odd\">Caf\xC3\xA9 Shoes</li>\r\n"));
+        QVERIFY(bytes.endsWith("</body></html>\r\n"));
+        QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
+        QVERIFY(!bytes.contains("\r\r"));
+        QVERIFY(!WriteSummaryReport(dir.filePath(S("no/such/dir/report.htm")), QString()));
     }
 
     void reportNames()

@@ -1,0 +1,125 @@
+#include "CliRunner.h"
+#include "FixtureHttpServer.h"
+#include "Fixtures.h"
+#include "TempProfile.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#define S(text) QStringLiteral(text)
+
+namespace {
+
+const QByteArray kGooglePage =
+    "<h3 class=\"r\"><a href=\"http://www.shoes.test/red/\">Cheap Red Shoes Online</a></h3>"
+    "Red shoes delivered."
+    "<h3 class=\"r\"><a href=\"http://www.shoes.test/kids\">Red Shoes For Kids</a></h3>"
+    "Kids love red shoes.";
+const QByteArray kYahooPage =
+    "<h2>Web Results</h2><ol><li id=\"1\"><h3>Red Shoes For Kids</h3>"
+    "<span class=url>www.kids.test/shoes</span><div class=\"abstr\">Sale.</div></li></ol>";
+const QByteArray kBingRss = "<rss><channel><item><title>Cheap Red Shoes Online</title>"
+                            "<link>http://www.shoes.test/red</link><description>Boots.</description></item>"
+                            "</channel></rss>";
+
+} // namespace
+
+class TestResearchVerbs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void researchAddShowAndReport()
+    {
+        CFixtureHttpServer server;
+        server.Set(S("/search?q=red+shoes&num=100&gl=us&hl=en"), FixtureAnswer::Page(kGooglePage));
+        server.Set(S("/search?p=red+shoes&n=100&vc=us"), FixtureAnswer::Page(kYahooPage));
+        server.Set(S("/search?q=red+shoes&count=50&setlang=en-US&format=rss&setmkt=en-US&showResults=1"),
+                   FixtureAnswer::Page(kBingRss));
+        TempProfile temp;
+        QStringList entries;
+        for (const QString& host : {S("www.google.com"), S("search.yahoo.com"), S("www.bing.com")})
+            entries.append(server.ConnectToEntry(host));
+        QProcessEnvironment environment;
+        environment.insert(S("FERNBROOK_CONNECT_TO"), entries.join(QLatin1Char(',')));
+        QTemporaryDir data;
+        const QStringList dataDir{S("--data-dir"), data.path() + S("/")};
+
+        QCOMPARE(RunCli(QStringList{S("project"), S("new"), S("Shoes")} + dataDir, temp.path()).exitCode, 0);
+        const CliResult add =
+            RunCli(QStringList{S("research"), S("add"), S("--project"), S("Shoes"), S("red shoes")} + dataDir,
+                   temp.path(), QByteArray(), environment);
+        QCOMPARE(add.exitCode, 0);
+        QVERIFY2(add.out.contains(S("Google\tred shoes\t2 results\n")), qPrintable(add.out));
+        QVERIFY(add.out.contains(S("Yahoo\tred shoes\t1 results\n")));
+        QVERIFY(add.out.contains(S("Bing\tred shoes\t1 results\n")));
+        QCOMPARE(server.Requests().size(), 3);
+
+        const CliResult urls = RunCli(
+            QStringList{S("research"), S("show"), S("--project"), S("Shoes"), S("--table"), S("urls")} +
+                dataDir,
+            temp.path());
+        QCOMPARE(urls.exitCode, 0);
+        const QStringList lines = urls.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines.at(0).startsWith(S("URL\tRaw Strength\t")));
+        QVERIFY(lines.at(1).startsWith(S("http://www.shoes.test/red\t2000000\t")));
+
+        const CliResult sites = RunCli(QStringList{S("research"), S("show"), S("--project"), S("Shoes"),
+                                                   S("--keyword"), S("red shoes"), S("--table"), S("sites")} +
+                                           dataDir,
+                                       temp.path());
+        QVERIFY(sites.out.contains(S("www.shoes.test\t2000125\t")));
+
+        const CliResult suggestions = RunCli(QStringList{S("research"), S("show"), S("--project"), S("Shoes"),
+                                                         S("--table"), S("suggestions")} +
+                                                 dataDir,
+                                             temp.path());
+        QVERIFY2(suggestions.out.startsWith(S("Keyword\tFrequency\tRank\nRed Shoes\t")),
+                 qPrintable(suggestions.out));
+
+        const CliResult results = RunCli(
+            QStringList{S("research"), S("show"), S("--project"), S("Shoes"), S("--table"), S("results")} +
+                dataDir,
+            temp.path());
+        QVERIFY(results.out.contains(S("Yahoo\t1\thttp://www.kids.test/shoes\tRed Shoes For Kids\tSale\n")));
+
+        // Fresh pages are not fetched again.
+        const CliResult again =
+            RunCli(QStringList{S("research"), S("add"), S("--project"), S("Shoes"), S("red shoes")} + dataDir,
+                   temp.path(), QByteArray(), environment);
+        QCOMPARE(again.exitCode, 0);
+        QCOMPARE(server.Requests().size(), 3);
+
+        const QString report = data.filePath(S("report.htm"));
+        const CliResult written = RunCli(
+            QStringList{S("report"), S("--project"), S("Shoes"), S("--out"), report} + dataDir, temp.path());
+        QCOMPARE(written.exitCode, 0);
+        QFile file(report);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF<html>\r\n<head>\r\n"));
+        QVERIFY(bytes.contains("<h3>Keyword: red shoes</h3>\r\n"));
+        QVERIFY(!bytes.contains("\r\r\n"));
+        QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
+    }
+
+    void badArguments()
+    {
+        TempProfile temp;
+        QCOMPARE(RunCli({S("research"), S("add"), S("--project"), S("X")}, temp.path()).exitCode, 2);
+        QCOMPARE(
+            RunCli({S("research"), S("add"), S("--project"), S("X"), S("--engine"), S("altavista"), S("k")},
+                   temp.path())
+                .exitCode,
+            2);
+        QCOMPARE(RunCli({S("research"), S("show"), S("--project"), S("X"), S("--table"), S("nothing")},
+                        temp.path())
+                     .exitCode,
+                 2);
+        QCOMPARE(RunCli({S("report"), S("--project"), S("X")}, temp.path()).exitCode, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResearchVerbs)
+#include "tst_researchverbs.moc"
