@@ -105,6 +105,16 @@ private:
         if (m_started)
             return;
         m_request += m_socket->readAll();
+        if (m_request.startsWith('\x16')) {
+            // A TLS handshake: note it and hang up, this server speaks plain HTTP only.
+            FixtureRequest hello;
+            hello.method = "TLS";
+            hello.atMs = m_owner.ElapsedMs();
+            m_owner.Record(hello);
+            m_started = true;
+            m_socket->abort();
+            return;
+        }
         const qsizetype end = m_request.indexOf("\r\n\r\n");
         if (end < 0)
             return;

@@ -48,7 +48,7 @@ Q_DECLARE_METATYPE(FixtureAnswer)
 // A request as the fixture server saw it.
 struct FixtureRequest
 {
-    QByteArray method;
+    QByteArray method; // "TLS" for a TLS handshake, which is refused
     QByteArray target; // path and query as sent
     QByteArray host;   // the Host header
     QByteArray rawHeaders;

@@ -67,13 +67,16 @@ inline const ProfileIntKey KwPreselectChar{kSettings, QStringLiteral("Preselect 
 inline const ProfileIntKey KwCharPosition{kSettings, QStringLiteral("Char Position"), 3};
 
 // Keyword database
-inline const ProfileTextKey LastKeywordDatabase{kSettings, QStringLiteral("Last Keyword Database"), QString()};
+inline const ProfileTextKey LastKeywordDatabase{kSettings, QStringLiteral("Last Keyword Database"),
+                                                QString()};
 // Imports are refused while the database holds more keywords than this.
 inline const ProfileIntKey KeywordImportLimit{kSettings, QStringLiteral("Keyword Import Limit"), 20000};
 inline const ProfileIntKey GoogleKwdSort{kSettings, QStringLiteral("Google KWD Sort"), 0};
 inline const ProfileIntKey GoogleKwdSortDesc{kSettings, QStringLiteral("Google KWD Sort Desc"), 0};
 
 // Text utilities and file dialogs
+// One value per file extension: the folder last used + "*." + extension.
+inline const QString kFilePathSection = QStringLiteral("File Path");
 
 // List presentation
 

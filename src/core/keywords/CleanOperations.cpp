@@ -14,6 +14,7 @@ bool RewriteEach(QStringList& entries, const QString& progressText, CKeywordProg
     CProgressScope scope(progress, progressText);
     const qsizetype count = entries.size();
     for (qsizetype i = 0; i < count; ++i) {
+        PrefetchEntry(entries, i + kPrefetchDistance);
         const QString& before = std::as_const(entries).at(i);
         QString after = rewrite(before);
         // Unchanged entries keep sharing their text with the undo snapshot.

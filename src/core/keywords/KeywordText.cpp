@@ -1,6 +1,7 @@
 #include "keywords/KeywordText.h"
 
 #include <algorithm>
+#include <array>
 
 QStringList SplitText(QStringView text, QStringView delimiters)
 {
@@ -112,6 +113,73 @@ int CompareNoCase(QStringView a, QStringView b)
 bool EqualsNoCase(QStringView a, QStringView b)
 {
     return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
+
+namespace {
+
+// A sort key that settles most comparisons of a large sort without reaching the entries' text,
+// which lies scattered over the heap: the first 24 folded code units, one byte each. A code unit
+// from 0xFF up becomes 0xFF and ends the key; a shorter text pads with zeros; both keep the order
+// of CompareNoCase. Equal keys of texts held whole in their keys order by length; other equal keys
+// fall back to comparing the texts.
+struct NoCaseSortKey
+{
+    std::array<quint64, 3> units{};
+    quint32 size = 0;
+    quint32 index : 31;
+    quint32 whole : 1;
+};
+
+constexpr qsizetype kKeyUnits = 24;
+
+NoCaseSortKey MakeSortKey(const QString& entry, qsizetype index)
+{
+    NoCaseSortKey key;
+    key.size = static_cast<quint32>(entry.size());
+    key.index = static_cast<quint32>(index);
+    bool whole = entry.size() <= kKeyUnits;
+    const qsizetype n = std::min(entry.size(), kKeyUnits);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t folded = FoldAscii(entry[i].unicode());
+        key.units[i / 8] |= quint64(std::min<char16_t>(folded, 0xFF)) << (56 - 8 * (i % 8));
+        if (folded >= 0xFF) {
+            // What follows an escaped unit says nothing about the order.
+            whole = false;
+            break;
+        }
+    }
+    key.whole = whole ? 1 : 0;
+    return key;
+}
+
+} // namespace
+
+void SortNoCase(QStringList& entries, bool ascending)
+{
+    Q_ASSERT(entries.size() < (qsizetype(1) << 31));
+    std::vector<NoCaseSortKey> keys;
+    keys.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        PrefetchEntry(entries, i + kPrefetchDistance);
+        keys.push_back(MakeSortKey(std::as_const(entries).at(i), i));
+    }
+    const QStringList& texts = entries;
+    auto less = [&texts](const NoCaseSortKey& a, const NoCaseSortKey& b) {
+        if (a.units != b.units)
+            return a.units < b.units;
+        if (a.whole && b.whole)
+            return a.size < b.size;
+        return CompareNoCase(texts.at(a.index), texts.at(b.index)) < 0;
+    };
+    if (ascending)
+        std::sort(keys.begin(), keys.end(), less);
+    else
+        std::sort(keys.begin(), keys.end(), [&less](const auto& a, const auto& b) { return less(b, a); });
+    QStringList sorted(entries.size());
+    QString* out = sorted.data();
+    for (const NoCaseSortKey& key : keys)
+        *out++ = std::move(entries[key.index]);
+    entries = std::move(sorted);
 }
 
 CCharacterSet::CCharacterSet(QStringView characters) : m_members(0x10000, false)

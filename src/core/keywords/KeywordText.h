@@ -53,6 +53,17 @@ QString ToUpperAscii(QString text);
 // A-Z folded to a-z, then code unit by code unit; a shorter text that is a prefix comes first.
 int CompareNoCase(QStringView a, QStringView b);
 bool EqualsNoCase(QStringView a, QStringView b);
+// Asks the processor to fetch the text of an entry a few places ahead of a walk: the texts of a
+// large list lie scattered over the heap, and waiting for each one dominates a simple walk.
+inline void PrefetchEntry(const QStringList& entries, qsizetype index)
+{
+    if (index < entries.size())
+        __builtin_prefetch(entries.at(index).constData());
+}
+inline constexpr qsizetype kPrefetchDistance = 8;
+
+// Sorts by CompareNoCase (not stable).
+void SortNoCase(QStringList& entries, bool ascending = true);
 
 // A set of UTF-16 code units with constant-time membership.
 class CCharacterSet

@@ -106,8 +106,7 @@ bool RemoveContaining(CUndoStringArray& list, QStringView termText, TermPosition
 
 qsizetype SortAndRemoveCaseDuplicates(QStringList& entries)
 {
-    std::sort(entries.begin(), entries.end(),
-              [](const QString& a, const QString& b) { return CompareNoCase(a, b) < 0; });
+    SortNoCase(entries);
     // Of each group the entry that the sort placed last stays.
     std::vector<bool> marked(entries.size(), false);
     for (qsizetype i = entries.size() - 2; i >= 0; --i)

@@ -203,12 +203,14 @@ qsizetype Permutations(const QStringList& words, QStringList& output)
     std::iota(order.begin(), order.end(), 0);
     qsizetype added = 0;
     do {
-        QString phrase;
-        phrase.reserve(length);
+        // One allocation per phrase, written in place.
+        QString phrase(length, Qt::Uninitialized);
+        QChar* out = phrase.data();
         for (int k = 0; k < n; ++k) {
             if (k > 0)
-                phrase.append(u' ');
-            phrase.append(words.at(order[k]));
+                *out++ = u' ';
+            const QString& word = words.at(order[k]);
+            out = std::copy(word.cbegin(), word.cend(), out);
         }
         output.append(std::move(phrase));
         ++added;

@@ -61,10 +61,7 @@ bool SortEntries(CUndoStringArray& list, SortKind kind, bool ascending, CKeyword
         break;
     case SortKind::Text:
         progress.BeginWait();
-        std::sort(entries.begin(), entries.end(), [ascending](const QString& a, const QString& b) {
-            const int order = CompareNoCase(a, b);
-            return ascending ? order < 0 : order > 0;
-        });
+        SortNoCase(entries, ascending);
         progress.EndWait();
         break;
     }

@@ -132,24 +132,39 @@ bool MatchOne(const Token& token, char32_t c)
     return false;
 }
 
+// Moves s to the next character that can start the literal after a "%": most candidate
+// positions of a "%word%" scan end here without entering the general walk.
+template <typename Char>
+size_t SkipTo(const std::vector<Token>& tokens, size_t t, const Char* text, size_t s, size_t length)
+{
+    if (t >= tokens.size() || tokens[t].kind != Token::Literal)
+        return s;
+    const char32_t ch = tokens[t].ch;
+    while (s < length && Fold(text[s]) != ch)
+        ++s;
+    return s;
+}
+
 // Every token but "%" takes exactly one character, so the classic walk that returns to the last
-// "%" is enough.
-bool Match(const std::vector<Token>& tokens, const std::vector<char32_t>& text)
+// "%" is enough. Text is read through Fold, so ASCII bytes can be matched without decoding.
+template <typename Char> bool Match(const std::vector<Token>& tokens, const Char* text, size_t length)
 {
     size_t t = 0;
     size_t s = 0;
     size_t starToken = SIZE_MAX;
     size_t starText = 0;
-    while (s < text.size()) {
+    while (s < length) {
         if (t < tokens.size() && tokens[t].kind == Token::AnyRun) {
             starToken = t++;
+            s = SkipTo(tokens, t, text, s, length);
             starText = s;
-        } else if (t < tokens.size() && MatchOne(tokens[t], text[s])) {
+        } else if (t < tokens.size() && MatchOne(tokens[t], Fold(text[s]))) {
             ++t;
             ++s;
         } else if (starToken != SIZE_MAX) {
             t = starToken + 1;
-            s = ++starText;
+            s = SkipTo(tokens, t, text, starText + 1, length);
+            starText = s;
         } else {
             return false;
         }
@@ -157,6 +172,15 @@ bool Match(const std::vector<Token>& tokens, const std::vector<char32_t>& text)
     while (t < tokens.size() && tokens[t].kind == Token::AnyRun)
         ++t;
     return t == tokens.size();
+}
+
+bool IsAscii(const unsigned char* s, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        if (s[i] >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 struct CompiledPattern
@@ -188,9 +212,17 @@ void LikeFunction(sqlite3_context* context, int, sqlite3_value** argv)
     if (!pattern->valid) {
         sqlite3_result_error(context, "Invalid pattern string", -1);
     } else {
-        thread_local std::vector<char32_t> text;
-        DecodeFolded(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), text);
-        sqlite3_result_int(context, Match(pattern->tokens, text) ? 1 : 0);
+        const unsigned char* bytes = sqlite3_value_text(argv[1]);
+        const int length = sqlite3_value_bytes(argv[1]);
+        bool matched;
+        if (IsAscii(bytes, length)) {
+            matched = Match(pattern->tokens, bytes, size_t(length));
+        } else {
+            thread_local std::vector<char32_t> text;
+            DecodeFolded(bytes, length, text);
+            matched = Match(pattern->tokens, text.data(), text.size());
+        }
+        sqlite3_result_int(context, matched ? 1 : 0);
     }
     if (fresh)
         sqlite3_set_auxdata(context, 0, fresh.release(), DeletePattern);
@@ -207,7 +239,7 @@ LikeResult AccessLikeMatch(const QString& pattern, const QString& text)
     if (!Compile(p, tokens))
         return LikeResult::BadPattern;
     ToFolded(text, t);
-    return Match(tokens, t) ? LikeResult::Match : LikeResult::NoMatch;
+    return Match(tokens, t.data(), t.size()) ? LikeResult::Match : LikeResult::NoMatch;
 }
 
 bool RegisterAccessLike(sqlite3* handle)

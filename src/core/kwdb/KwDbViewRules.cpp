@@ -53,14 +53,18 @@ QString BuildDisplayFilter(const QString& filterText, const QString& sortText, b
                                             : QStringLiteral("SQL:[Keyword] Like '%%1%'").arg(escaped);
     filter.replace(QStringLiteral("|"), QStringLiteral("%' OR [Keyword] Like '%"));
     filter.replace(QStringLiteral("+"), QStringLiteral("%' AND [Keyword] Like '%"));
+    return filter + SortOrderClause(sortText, descending);
+}
+
+QString SortOrderClause(const QString& sortText, bool descending)
+{
     const QString column = SortColumnFor(sortText);
-    if (!column.isEmpty()) {
-        // A name that would close the bracket is quoted instead, so it stays one name.
-        const QString name = column.contains(u']') ? QuoteIdentifier(column) : u'[' + column + u']';
-        filter += QStringLiteral(" ORDER BY ") + name +
-                  (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    }
-    return filter;
+    if (column.isEmpty())
+        return QString();
+    // A name that would close the bracket is quoted instead, so it stays one name.
+    const QString name = column.contains(u']') ? QuoteIdentifier(column) : u'[' + column + u']';
+    return QStringLiteral(" ORDER BY ") + name +
+           (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
 }
 
 QString CompetitionBarText(const QString& value)

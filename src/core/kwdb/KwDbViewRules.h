@@ -16,6 +16,9 @@ QString AvailableKwDbColumnSpec(const QStringList& columnNames);
 // The column a sort list entry orders by: empty for "None", "SID" for "Original Order".
 QString SortColumnFor(const QString& sortText);
 
+// " ORDER BY [column] ASC" or " DESC" for a sort list entry; empty for "None".
+QString SortOrderClause(const QString& sortText, bool descending);
+
 // The filter that the refresh command sets: the text as a LIKE pattern on [Keyword] (anywhere in
 // the keyword unless it holds "%"), "|" for OR and "+" for AND, then the sort order.
 QString BuildDisplayFilter(const QString& filterText, const QString& sortText, bool descending);

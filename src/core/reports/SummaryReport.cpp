@@ -2,6 +2,7 @@
 
 #include "app/Profile.h"
 #include "app/ProfileKeys.h"
+#include "research/SearchResultTableData.h"
 
 #include <QFile>
 
@@ -23,12 +24,21 @@ QString ListBlock(const QString& name, const QString& heading, const QStringList
         const QString parity = i % 2 == 0 ? QStringLiteral("odd") : QStringLiteral("even");
         const QString text = Html(items.at(i));
         if (name == QStringLiteral("sites"))
-            block += QStringLiteral("<li class=\"li-sites-%1\"><a href=\"http://%2\">%2</a></li>\r\n").arg(parity, text);
+            block += QStringLiteral("<li class=\"li-sites-%1\"><a href=\"http://%2\">%2</a></li>\r\n")
+                         .arg(parity, text);
         else
             block += QStringLiteral("<li class=\"li-%1-%2\">%3</li>\r\n").arg(name, parity, text);
     }
     block += QStringLiteral("</ul>\r\n</div>\r\n");
     return block;
+}
+
+QStringList ColumnTexts(const CGenericTableData& table, const QString& column)
+{
+    QStringList texts;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        texts.append(table.GetText(row, column));
+    return texts;
 }
 
 QString TextOr(const QString& value, const QString& fallback)
@@ -52,19 +62,32 @@ void ReadReportNames(const CProfile& profile, SummaryReportInput& input)
     input.companyName = TextOr(profile.Get(ProfileKeys::CompanyName), ProfileKeys::CompanyName.defaultValue);
 }
 
+SummaryReportInput GatherReportInput(const CSearchResultTableData& results, const CProfile& profile)
+{
+    SummaryReportInput input;
+    input.keyword = results.GetPivot();
+    input.words = ColumnTexts(results.m_suggestionTable, QStringLiteral("Keyword"));
+    input.sites = ColumnTexts(results.m_siteTable, QStringLiteral("Site"));
+    input.titles = ColumnTexts(results.m_titleTable, QStringLiteral("Title"));
+    ReadReportNames(profile, input);
+    return input;
+}
+
 QString BuildSummaryReport(const SummaryReportInput& input, const QString& styleSheet)
 {
-    const QString head = QStringLiteral("<html>\r\n<head>\r\n<meta http-equiv=content-type content=\"text/html; "
-                                        "charset=UTF-8\">\r\n<link rel=\"stylesheet\" type=\"text/css\" "
-                                        "href=\"style.css\">\r\n<style type=\"text/css\">\r\n%1\r\n</style>\r\n"
-                                        "</head>\r\n<body>\r\n")
-                             .arg(styleSheet);
-    const QString header = QString(QStringLiteral("<h1>") + Html(input.reportName) + QStringLiteral("</h1>") + kCrLf +
-                                   QStringLiteral("<h3>Keyword: ") + Html(input.keyword) + QStringLiteral("</h3>") +
-                                   kCrLf);
+    const QString head =
+        QStringLiteral("<html>\r\n<head>\r\n<meta http-equiv=content-type content=\"text/html; "
+                       "charset=UTF-8\">\r\n<link rel=\"stylesheet\" type=\"text/css\" "
+                       "href=\"style.css\">\r\n<style type=\"text/css\">\r\n%1\r\n</style>\r\n"
+                       "</head>\r\n<body>\r\n")
+            .arg(styleSheet);
+    const QString header =
+        QString(QStringLiteral("<h1>") + Html(input.reportName) + QStringLiteral("</h1>") + kCrLf +
+                QStringLiteral("<h3>Keyword: ") + Html(input.keyword) + QStringLiteral("</h3>") + kCrLf);
     const QString words =
         ListBlock(QStringLiteral("words"), QStringLiteral("<h4>Keyword Suggestions</h4>\r\n"), input.words);
-    const QString sites = ListBlock(QStringLiteral("sites"), QStringLiteral("<h4>Top Competition</h4>\r\n"), input.sites);
+    const QString sites =
+        ListBlock(QStringLiteral("sites"), QStringLiteral("<h4>Top Competition</h4>\r\n"), input.sites);
     const QString titles =
         ListBlock(QStringLiteral("titles"), QStringLiteral("<h4>Top SERP Titles</h4>\r\n"), input.titles);
 

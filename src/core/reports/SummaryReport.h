@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class CProfile;
+class CSearchResultTableData;
 
 // What the HTML summary report shows: the current keyword and its suggestions, top result titles
 // and top competing sites, under the user's report and company names.
@@ -22,6 +23,10 @@ QString ReportStyleSheet();
 
 // The report and company names of "PDF Custom Text", with their defaults for absent or empty values.
 void ReadReportNames(const CProfile& profile, SummaryReportInput& input);
+
+// The current keyword and the "Keyword", "Site" and "Title" columns of the suggestion, site and
+// title tables in table order, with the report names.
+SummaryReportInput GatherReportInput(const CSearchResultTableData& results, const CProfile& profile);
 
 // The whole page with CR LF line ends. Inserted texts are escaped for HTML, so that text from
 // outside pages cannot bring markup or script into the report.

@@ -2,6 +2,7 @@
 #include "text/ReplaceRules.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -112,7 +113,7 @@ void RemoveSectionsRestarting(QString& text, QStringView start, QStringView end)
 int DecodeEntities(QString& text, bool lineBreaksToSpaces)
 {
     std::vector<qsizetype> counts;
-    text = ReferenceRules(lineBreaksToSpaces).Apply(text, &counts);
+    ReferenceRules(lineBreaksToSpaces).ApplyInPlace(text, &counts);
     return counts.empty() ? 0 : static_cast<int>(counts.back());
 }
 
@@ -132,9 +133,16 @@ void CollapseDoubleSpaces(QString& text)
 {
     // Only the first 256 characters are looked at; a run crossing that edge keeps its tail.
     const qsizetype window = qMin<qsizetype>(text.size(), 256);
-    QString head = text.left(window);
-    CollapseRuns(head, u' ');
-    text.replace(0, window, head);
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < window; ++i) {
+        if (text[i] == u' ' && out > 0 && text[out - 1] == u' ')
+            continue;
+        if (out != i)
+            text[out] = text[i];
+        ++out;
+    }
+    if (out < window)
+        text.remove(out, window - out);
 }
 
 void CollapseRuns(QString& text, QChar c)
@@ -177,27 +185,30 @@ void RemoveSections(QString& text, QStringView start, QStringView end)
         return;
     }
     // Text before a removal holds no start marker, and the space put in cannot complete one, so
-    // the search may go on after the removed section instead of from the beginning.
-    const QStringView source(text);
-    QString out;
+    // the search may go on after the removed section instead of from the beginning. The text is
+    // compacted in place: what is written never passes what is still to be searched.
+    qsizetype written = 0;
     qsizetype done = 0;
+    QChar* data = nullptr;
     for (;;) {
+        const QStringView source(text);
         const qsizetype s = source.indexOf(start, done, Qt::CaseInsensitive);
         if (s < 0)
             break;
         const qsizetype e = source.indexOf(end, s, Qt::CaseInsensitive);
         if (e < 0)
             break;
-        if (out.isEmpty())
-            out.reserve(source.size());
-        out += source.mid(done, s - done);
-        out += u' ';
+        if (!data)
+            data = text.data();
+        std::copy(data + done, data + s, data + written);
+        written += s - done;
+        data[written++] = u' ';
         done = e + end.size();
     }
-    if (done == 0)
+    if (!data)
         return;
-    out += source.mid(done);
-    text = std::move(out);
+    std::copy(data + done, data + text.size(), data + written);
+    text.truncate(written + (text.size() - done));
 }
 
 bool ExtractBetween(QStringView text, QStringView start, QStringView end, QString& result)
@@ -238,14 +249,14 @@ qsizetype ExtractAllBetween(QStringView text, QStringList& result, QStringView s
 
 void HtmlToText(QString& text)
 {
-    text = PageRules().Apply(text);
+    PageRules().ApplyInPlace(text);
     RemoveSections(text, u"<script", u"</script>");
     RemoveSections(text, u"<!--", u"-->");
     RemoveSections(text, u"<style", u"</style>");
     RemoveSections(text, u"<", u">");
     CollapseRuns(text, u' ');
     text = LineRules().Apply(QStringView(text).trimmed());
-    text = text.trimmed();
+    text = std::move(text).trimmed();
 }
 
 bool HasRepeatedWord(QStringView text)

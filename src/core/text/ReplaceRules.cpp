@@ -9,13 +9,28 @@
 class CReplaceRules::Runner
 {
 public:
-    Runner(const CReplaceRules& rules, qsizetype sizeHint) : m_owner(rules), m_states(rules.m_rules.size())
+    // With inPlace, the output overwrites the text being read; that is safe only when no rule
+    // makes the text longer, as then the output never runs ahead of the input.
+    Runner(const CReplaceRules& rules, QString* inPlace, qsizetype sizeHint)
+        : m_owner(rules), m_states(rules.m_rules.size()), m_inPlace(inPlace)
     {
-        m_out.reserve(sizeHint);
+        if (m_inPlace)
+            m_data = m_inPlace->data();
+        else
+            m_out.reserve(sizeHint);
     }
 
     bool Idle() const { return m_busy == 0; }
-    void AppendDirect(QStringView run) { m_out += run; }
+    void AppendDirect(QStringView run)
+    {
+        if (!m_inPlace) {
+            m_out += run;
+            return;
+        }
+        std::char_traits<char16_t>::move(reinterpret_cast<char16_t*>(m_data + m_written), run.utf16(),
+                                         run.size());
+        m_written += run.size();
+    }
 
     // Passes count copies of c on to the rules from index on.
     void Feed(size_t index, char16_t c, qsizetype count)
@@ -42,6 +57,11 @@ public:
             PushRun(k, c, count);
             return;
         }
+        if (m_inPlace) {
+            std::fill(m_data + m_written, m_data + m_written + count, QChar(c));
+            m_written += count;
+            return;
+        }
         if (count == 1) {
             m_out += QChar(c);
             return;
@@ -66,6 +86,10 @@ public:
             counts->clear();
             for (const State& state : m_states)
                 counts->push_back(state.count);
+        }
+        if (m_inPlace) {
+            m_inPlace->truncate(m_written);
+            return QString();
         }
         return std::move(m_out);
     }
@@ -141,6 +165,9 @@ private:
     std::vector<State> m_states;
     std::uint64_t m_busy = 0;
     QString m_out;
+    QString* m_inPlace = nullptr;
+    QChar* m_data = nullptr;
+    qsizetype m_written = 0;
 };
 
 CReplaceRules& CReplaceRules::Replace(QStringView pattern, QStringView replacement)
@@ -176,6 +203,8 @@ void CReplaceRules::AddRule(Rule rule)
         else
             known->second |= bit;
     }
+    if (rule.replacement.size() > rule.pattern.size())
+        m_grows = true;
     m_rules.push_back(std::move(rule));
 }
 
@@ -190,9 +219,8 @@ std::uint64_t CReplaceRules::StartMask(char16_t c) const
     return 0;
 }
 
-QString CReplaceRules::Apply(QStringView text, std::vector<qsizetype>* counts) const
+void CReplaceRules::Run(Runner& runner, QStringView text) const
 {
-    Runner runner(*this, text.size());
     const QChar* data = text.data();
     const qsizetype size = text.size();
     qsizetype i = 0;
@@ -213,5 +241,37 @@ QString CReplaceRules::Apply(QStringView text, std::vector<qsizetype>* counts) c
         runner.Feed(0, c.unicode(), end - i);
         i = end;
     }
+}
+
+bool CReplaceRules::Touches(QStringView text) const
+{
+    return std::any_of(text.begin(), text.end(), [this](QChar c) { return StartMask(c.unicode()) != 0; });
+}
+
+QString CReplaceRules::Apply(QStringView text, std::vector<qsizetype>* counts) const
+{
+    if (!Touches(text)) {
+        if (counts)
+            counts->assign(m_rules.size(), 0);
+        return text.toString();
+    }
+    Runner runner(*this, nullptr, text.size());
+    Run(runner, text);
     return runner.Finish(counts);
+}
+
+void CReplaceRules::ApplyInPlace(QString& text, std::vector<qsizetype>* counts) const
+{
+    if (!Touches(text)) {
+        if (counts)
+            counts->assign(m_rules.size(), 0);
+        return;
+    }
+    if (m_grows) {
+        text = Apply(text, counts);
+        return;
+    }
+    Runner runner(*this, &text, text.size());
+    Run(runner, text);
+    runner.Finish(counts);
 }

@@ -27,6 +27,8 @@ public:
 
     // The rewritten text; counts, when given, receives the number of replacements of each rule.
     QString Apply(QStringView text, std::vector<qsizetype>* counts = nullptr) const;
+    // The same, reusing the text's memory when no rule makes the text longer.
+    void ApplyInPlace(QString& text, std::vector<qsizetype>* counts = nullptr) const;
 
 private:
     struct Rule
@@ -38,10 +40,14 @@ private:
     class Runner;
 
     void AddRule(Rule rule);
+    void Run(Runner& runner, QStringView text) const;
+    // True when some character of the text may start work for a rule.
+    bool Touches(QStringView text) const;
     // The rules for which c may start work (bit i for rule i).
     std::uint64_t StartMask(char16_t c) const;
 
     std::vector<Rule> m_rules;
+    bool m_grows = false;
     std::array<std::uint64_t, 256> m_latinMasks{};
     std::vector<std::pair<char16_t, std::uint64_t>> m_otherMasks;
 };

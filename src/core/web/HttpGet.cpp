@@ -1,5 +1,6 @@
 #include "web/HttpGet.h"
-#include "web/BodyDecoder.h"
+#include "text/Charset.h"
+#include "text/TextDecoder.h"
 
 #include <QUrl>
 #include <curl/curl.h>
@@ -82,7 +83,7 @@ struct HttpGetCallbacks
             fetch->m_passStopped = true; // only a 200 answer's body is read
             return 0;
         }
-        fetch->m_codePage = DeclaredCodePage(fetch->m_responseHeaders);
+        fetch->m_codePage = CodePageFromText(fetch->m_responseHeaders);
         return length;
     }
 
@@ -217,7 +218,7 @@ void CHttpGet::FetchThread()
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(qMax(1, m_timeout / 3)));
-    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, long(4 * kBlockSize));
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 64L * 1024); // re-cut into blocks below
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_CONNECT_TO, connectTo.get());
@@ -423,13 +424,14 @@ void CHttpGet::DecodeBlock(QByteArrayView block)
     // A block's text ends at its first NUL byte.
     block = block.first(qstrnlen(block.data(), block.size()));
     if (!m_decoder) {
-        if (m_codePage == 0)
-            m_codePage = DeclaredCodePage(LegacyText(block));
+        QString legacy; // a charset declared in the page itself, e.g. in a meta tag
+        if (m_codePage == 0 && DecodeBytes(0, block, legacy))
+            m_codePage = CodePageFromText(legacy);
         if (m_codePage == 0)
             m_codePage = 65001;
-        m_decoder = std::make_unique<CBodyDecoder>(m_codePage);
+        m_decoder = std::make_unique<CTextDecoder>(m_codePage);
     }
-    m_content += m_decoder->Decode(block);
+    m_decoder->Decode(block, m_content); // a block that fails to convert adds nothing
     NotifyProgress();
 }
 
@@ -440,7 +442,7 @@ void CHttpGet::EndBody()
         m_block.clear();
     }
     if (m_decoder)
-        m_content += m_decoder->Finish();
+        m_decoder->Finish(m_content);
     NotifyProgress();
 }
 

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-class CBodyDecoder;
+class CTextDecoder;
 
 // What a finished fetch hands to its receiver.
 struct HttpGetResult
@@ -112,7 +112,7 @@ private:
     QByteArray m_block;
     qint64 m_bodyBytes = 0;
     int m_codePage = 0;
-    std::unique_ptr<CBodyDecoder> m_decoder;
+    std::unique_ptr<CTextDecoder> m_decoder;
 
     // State of the request in flight (worker only).
     QByteArray m_passHeaders;

@@ -1,6 +1,6 @@
 #include "web/LookupQueue.h"
 #include "app/Profile.h"
-#include "web/BodyDecoder.h"
+#include "text/UrlText.h"
 #include "web/ConnectTo.h"
 #include "web/LookupEntry.h"
 
@@ -97,7 +97,8 @@ int CLookupQueue::ProcessLookupQueue(const QString& contentType, bool rotate)
         return kQueueEmpty;
 
     const LookupEntry head = SplitLookupEntry(m_lookupQueue.constFirst());
-    const QString host = HostOfUrl(head.url);
+    QString host = head.url;
+    HostOf(host);
     const QDateTime last = m_hostThrottle.GetLastFinish(host);
     m_pendingWait = 0;
     if (IsValidDate(last) && !head.type.contains(QStringLiteral("_NOHCW"))) {
@@ -178,7 +179,9 @@ void CLookupQueue::OnHttpGetNotify(CHttpGet* fetch, const HttpGetResult& result)
     }
     RouteLookupResult(routed);
     // The wait of the host counts from here, with the address as queued (not as redirected).
-    m_hostThrottle.TouchHost(HostOfUrl(result.url), m_timing.now());
+    QString host = result.url;
+    HostOf(host);
+    m_hostThrottle.TouchHost(host, m_timing.now());
     // The handler may have run a nested loop; find the fetch again before deleting it.
     const auto again =
         std::find_if(m_activeFetches.begin(), m_activeFetches.end(),

@@ -1,6 +1,8 @@
 #include "keywords/KeywordText.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 
 Q_DECLARE_METATYPE(TermPosition)
 
@@ -98,6 +100,34 @@ private Q_SLOTS:
         QVERIFY(CompareNoCase(QStringLiteral("[red]"), QStringLiteral("Red")) < 0);
         QVERIFY(CompareNoCase(QStringLiteral("A"), QStringLiteral("b")) < 0);
         QVERIFY(CompareNoCase(QStringLiteral("ab"), QStringLiteral("AB c")) < 0);
+    }
+
+    // The packed sort keys must order exactly as CompareNoCase, also for long shared prefixes,
+    // code units from 0xFF up and embedded zeros.
+    void sortNoCaseMatchesComparison()
+    {
+        const QString alphabet = QString::fromUtf8("aAbB[ \xC3\xBF\xC4\x80") + QChar(u'\0');
+        const QString prefix(23, u'k');
+        QRandomGenerator random(3);
+        QStringList entries;
+        for (int i = 0; i < 3000; ++i) {
+            QString entry = random.bounded(2) ? prefix : QString();
+            const int length = random.bounded(30);
+            for (int k = 0; k < length; ++k)
+                entry += alphabet.at(random.bounded(int(alphabet.size())));
+            entries.append(entry);
+        }
+        for (const bool ascending : {true, false}) {
+            QStringList sorted = entries;
+            SortNoCase(sorted, ascending);
+            QVERIFY(std::is_sorted(sorted.cbegin(), sorted.cend(), [&](const QString& a, const QString& b) {
+                return ascending ? CompareNoCase(a, b) < 0 : CompareNoCase(a, b) > 0;
+            }));
+            QStringList expected = entries;
+            std::sort(expected.begin(), expected.end());
+            std::sort(sorted.begin(), sorted.end());
+            QCOMPARE(sorted, expected);
+        }
     }
 };
 

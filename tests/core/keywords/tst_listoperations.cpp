@@ -157,6 +157,18 @@ private Q_SLOTS:
         QCOMPARE(list.SnapshotCount(), 1);
     }
 
+    void cancelledTrimEndsDuplicateRemovalAndCommits()
+    {
+        CUndoStringArray list = LoadedList(Lines(" b |a|a"));
+        ScriptedProgress progress(1);
+        const DuplicateRemoval result = RemoveDuplicates(list, progress);
+        QVERIFY(result.cancelled);
+        QVERIFY(result.committed);
+        QCOMPARE(list.Entries(), Lines("b|a|a"));
+        QCOMPARE(progress.waits, 0);
+        QVERIFY(list.CanUndo());
+    }
+
     void removeSelectedAndAll()
     {
         CUndoStringArray list = LoadedList(Lines("a|b|c|d"));

@@ -36,6 +36,10 @@ void AccessLikeTest::match_data()
         << QStringLiteral("%[[]x[]]%") << QStringLiteral("a x b") << no;
     QTest::newRow("percent in text") << QStringLiteral("100[%]") << QStringLiteral("100%") << yes;
     QTest::newRow("backtracking") << QStringLiteral("%a%b%c") << QStringLiteral("aXbYaZbc") << yes;
+    QTest::newRow("restart inside a run") << QStringLiteral("%aab") << QStringLiteral("aaab") << yes;
+    QTest::newRow("overlapping candidates") << QStringLiteral("%ab%") << QStringLiteral("aab") << yes;
+    QTest::newRow("literal never comes") << QStringLiteral("%z%") << QStringLiteral("abc") << no;
+    QTest::newRow("star at end needs nothing") << QStringLiteral("abc%") << QStringLiteral("abc") << yes;
     QTest::newRow("empty pattern") << QString() << QString() << yes;
     QTest::newRow("unclosed class") << QStringLiteral("[abc") << QStringLiteral("a") << bad;
     QTest::newRow("surrogate pair") << QStringLiteral("_x") << QStringLiteral("😀x") << yes;

@@ -1,6 +1,7 @@
 #include "TempProfile.h"
 #include "app/ProfileKeys.h"
 #include "reports/SummaryReport.h"
+#include "research/SearchResultTableData.h"
 
 #include <QtTest>
 
@@ -35,16 +36,19 @@ private Q_SLOTS:
     void pageLayout()
     {
         const QString page = BuildSummaryReport(SampleInput(), S("body { }"));
-        QVERIFY(page.startsWith(S("<html>\r\n<head>\r\n<meta http-equiv=content-type content=\"text/html; "
-                                  "charset=UTF-8\">\r\n<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\">"
-                                  "\r\n<style type=\"text/css\">\r\nbody { }\r\n</style>\r\n</head>\r\n<body>\r\n")));
+        QVERIFY(page.startsWith(
+            S("<html>\r\n<head>\r\n<meta http-equiv=content-type content=\"text/html; "
+              "charset=UTF-8\">\r\n<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\">"
+              "\r\n<style type=\"text/css\">\r\nbody { }\r\n</style>\r\n</head>\r\n<body>\r\n")));
         QVERIFY(page.endsWith(S("\r\n\t</div>\r\n</div>\r\n</body></html>\r\n")));
-        QVERIFY(page.contains(S("<div id=\"s_header\">\r\n<h1>SEO Report</h1>\r\n<h3>Keyword: red shoes</h3>\r\n"
-                                "\r\n\t</div>")));
+        QVERIFY(
+            page.contains(S("<div id=\"s_header\">\r\n<h1>SEO Report</h1>\r\n<h3>Keyword: red shoes</h3>\r\n"
+                            "\r\n\t</div>")));
         QVERIFY(page.contains(S("<li class=\"li-words-odd\">Red Shoes</li>\r\n"
                                 "<li class=\"li-words-even\">Cheap Shoes</li>\r\n"
                                 "<li class=\"li-words-odd\">Kids Shoes</li>\r\n</ul>\r\n</div>\r\n")));
-        QVERIFY(page.contains(S("<li class=\"li-sites-odd\"><a href=\"http://www.shoes.test\">www.shoes.test</a></li>")));
+        QVERIFY(page.contains(
+            S("<li class=\"li-sites-odd\"><a href=\"http://www.shoes.test\">www.shoes.test</a></li>")));
         QVERIFY(page.contains(S("<div id=\"s_footer\">\r\nMy Company\r\n\t</div>")));
         // Titles go into the middle column and sites into the last.
         const qsizetype beta = page.indexOf(S("<div id=\"s_beta\">"));
@@ -80,6 +84,25 @@ private Q_SLOTS:
         SummaryReportInput input = SampleInput();
         input.words = QStringList{S("50%1 off %2")};
         QVERIFY(BuildSummaryReport(input, QString()).contains(S(">50%1 off %2</li>")));
+    }
+
+    void gatheredFromTheDerivedTables()
+    {
+        TempProfile temp;
+        temp.profile().Write(ProfileKeys::ReportName, S("Shoe Market"));
+        CSearchResultTableData results;
+        results.SetPivot(S("red shoes"));
+        results.m_suggestionTable.SetText(0, S("Keyword"), S("Red Shoes"));
+        results.m_suggestionTable.SetText(1, S("Keyword"), S("Shoes Online"));
+        results.m_siteTable.SetText(0, S("Site"), S("a.test"));
+        results.m_titleTable.SetText(0, S("Title"), S("A title"));
+        const SummaryReportInput input = GatherReportInput(results, temp.profile());
+        QCOMPARE(input.keyword, S("red shoes"));
+        QCOMPARE(input.words, QStringList({S("Red Shoes"), S("Shoes Online")}));
+        QCOMPARE(input.sites, QStringList({S("a.test")}));
+        QCOMPARE(input.titles, QStringList({S("A title")}));
+        QCOMPARE(input.reportName, S("Shoe Market"));
+        QCOMPARE(input.companyName, S("My Company"));
     }
 
     void reportNames()

@@ -101,6 +101,21 @@ private Q_SLOTS:
         QCOMPARE(text, QStringLiteral("\u00F6\u00F6 \u00F6"));
     }
 
+    void sharedCopiesStayUntouched()
+    {
+        const QString original = QStringLiteral("<p>a&amp;b<i>c</i>");
+        QString copy = original;
+        DecodeEntities(copy, false);
+        QString other = original;
+        RemoveSections(other, u"<", u">");
+        QString page = original;
+        HtmlToText(page);
+        QCOMPARE(original, QStringLiteral("<p>a&amp;b<i>c</i>"));
+        QCOMPARE(copy, QStringLiteral("<p>a&b<i>c</i>"));
+        QCOMPARE(other, QStringLiteral(" a&amp;b c "));
+        QCOMPARE(page, QStringLiteral("a&b c"));
+    }
+
     void punctuationToSpaces()
     {
         QString text = QStringLiteral("  a.b--c \u00BBd\u00AB (e) 50% #1 @x $y ~z _w `v' ");

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void redirects_data();
     void redirects();
     void urlLengthLimit();
+    void charsets_data();
+    void charsets();
     void nulByteCutsItsBlockOnly();
     void emptyBody();
     void pageTooLarge();
@@ -168,6 +170,45 @@ void HttpGetTest::urlLengthLimit()
     QCOMPARE(RunFetch(QStringLiteral("not an address")).result.error, QStringLiteral("Error Parsing URL"));
 }
 
+void HttpGetTest::charsets_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("content");
+
+    const QByteArray latinMeta =
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">";
+    QTest::newRow("header wins over the page")
+        << QByteArray("text/html; charset=ISO-8859-1") << QByteArray("<meta charset=UTF-8>caf\xc3\xa9")
+        << QStringLiteral("<meta charset=UTF-8>caf\u00c3\u00a9");
+    QTest::newRow("meta tag in the first block")
+        << QByteArray("text/html") << QByteArray(latinMeta + "caf\xe9")
+        << QString(QString::fromLatin1(latinMeta) + QStringLiteral("caf\u00e9"));
+    QTest::newRow("meta tag too late: UTF-8")
+        << QByteArray("text/html") << QByteArray(QByteArray(2100, ' ') + latinMeta + "caf\xc3\xa9")
+        << QString(QString(2100, u' ') + QString::fromLatin1(latinMeta) + QStringLiteral("caf\u00e9"));
+    QTest::newRow("nothing declared: UTF-8")
+        << QByteArray() << QByteArray("caf\xc3\xa9") << QStringLiteral("caf\u00e9");
+    QTest::newRow("character split between blocks")
+        << QByteArray("text/html; charset=utf-8") << QByteArray(QByteArray(2047, 'a') + "\xc3\xa9z")
+        << QString(QString(2047, u'a') + QStringLiteral("\u00e9z"));
+    QTest::newRow("four-byte character split between blocks")
+        << QByteArray() << QByteArray(QByteArray(2046, 'a') + "\xf0\x9f\x98\x80")
+        << QString(QString(2046, u'a') + QString::fromUtf8("\xf0\x9f\x98\x80"));
+}
+
+void HttpGetTest::charsets()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    FixtureAnswer answer = FixtureAnswer::Page(body, contentType);
+    answer.chunkBytes = 1000;
+    m_server.Set(QStringLiteral("/charset"), answer);
+    const FetchRun run = RunFetch(m_server.Url(QStringLiteral("/charset")));
+    QCOMPARE(run.result.error, QString());
+    QTEST(run.result.content, "content");
+}
+
 void HttpGetTest::nulByteCutsItsBlockOnly()
 {
     QByteArray body = "abc";
@@ -286,12 +327,23 @@ void HttpGetTest::connectToMapKeepsHostName()
 
 void HttpGetTest::tlsChosenFromAnywhereInAddress()
 {
-    // "https://" in the query makes the request a TLS one; the plain fixture cannot answer it.
+    // "https://" anywhere in the address makes the request a TLS one, on the address's own port.
     m_server.Set(QStringLiteral("/tls"), FixtureAnswer::Page("plain"));
     m_server.ClearRequests();
-    const FetchRun run = RunFetch(m_server.Url(QStringLiteral("/tls?u=https://x.test/")));
+    FetchRun run = RunFetch(m_server.Url(QStringLiteral("/tls?u=https://x.test/")));
     QVERIFY(!run.result.error.isEmpty());
-    QCOMPARE(m_server.RequestCount(QStringLiteral("/tls?u=https://x.test/")), 0);
+    QCOMPARE(m_server.Requests().size(), 1);
+    QCOMPARE(m_server.Requests().at(0).method, QByteArray("TLS"));
+
+    // A redirect to "https://" switches TLS on for the next request.
+    const QByteArray secure = "https://127.0.0.1:" + QByteArray::number(m_server.Port()) + "/tls";
+    m_server.Set(QStringLiteral("/tohttps"), FixtureAnswer::Redirect(302, secure));
+    m_server.ClearRequests();
+    run = RunFetch(m_server.Url(QStringLiteral("/tohttps")));
+    QVERIFY(!run.result.error.isEmpty());
+    QCOMPARE(m_server.Requests().size(), 2);
+    QCOMPARE(m_server.Requests().at(0).target, QByteArray("/tohttps"));
+    QCOMPARE(m_server.Requests().at(1).method, QByteArray("TLS"));
 }
 
 QTEST_GUILESS_MAIN(HttpGetTest)

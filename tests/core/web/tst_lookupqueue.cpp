@@ -64,6 +64,8 @@ private Q_SLOTS:
     void progressAndRouting();
     void hostOfQueuedAddressIsTouched();
     void conversionJobComesBackAsType();
+    void badServersDoNotStopTheQueue();
+    void processIsNotReentered();
     void manyEntriesManyHostsFastClock();
 
 private:
@@ -331,6 +333,64 @@ void LookupQueueTest::conversionJobComesBackAsType()
     QCOMPARE(rig.routed[0].type, QStringLiteral("URLKWX_NOHCW"));
     QCOMPARE(rig.routed[0].text, QStringLiteral("SOME PAGE"));
     QCOMPARE(q.ConversionCount(), 0);
+}
+
+void LookupQueueTest::badServersDoNotStopTheQueue()
+{
+    QueueRig rig(m_server);
+    CLookupQueue& q = *rig.queue;
+    rig.temp.profile().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("HTTP Timeout"), 1);
+    FixtureAnswer trickle = FixtureAnswer::Page(QByteArray(100, 't'));
+    trickle.chunkBytes = 1;
+    trickle.chunkDelayMs = 200;
+    m_server.Set(QStringLiteral("/trickle"), trickle);
+    m_server.Set(QStringLiteral("/silent"), FixtureAnswer::OfKind(FixtureAnswer::Kind::Silent));
+    const QStringList paths = {QStringLiteral("/silent"), QStringLiteral("/reset"),
+                               QStringLiteral("/trickle"), QStringLiteral("/page")};
+    for (int i = 0; i < paths.size(); ++i)
+        q.EnqueueLookup(QStringLiteral("t"), paths[i], QStringLiteral("http://h%1.test").arg(i) + paths[i]);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < paths.size(); ++i)
+        q.OnLookupTick();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.routed.size(), 4, 5000);
+    QVERIFY(clock.elapsed() < 3000);
+    for (const LookupResult& result : std::as_const(rig.routed)) {
+        QCOMPARE(result.ok, result.term == QStringLiteral("/page"));
+        QVERIFY(!result.text.isEmpty());
+    }
+}
+
+namespace {
+
+// Starts a nested pass from inside a start, as a modal loop in a handler would.
+class NestingQueue : public CLookupQueue
+{
+public:
+    using CLookupQueue::CLookupQueue;
+    int nestedResult = -1;
+
+protected:
+    bool StartHttpGet(const QString& url, const QString& term, const QString& type, quint32 readLimit,
+                      const QString& contentType, bool followRedirects) override
+    {
+        nestedResult = ProcessLookupQueue();
+        return CLookupQueue::StartHttpGet(url, term, type, readLimit, contentType, followRedirects);
+    }
+};
+
+} // namespace
+
+void LookupQueueTest::processIsNotReentered()
+{
+    TempProfile temp;
+    NestingQueue q(temp.profile());
+    q.EnqueueLookup(QStringLiteral("t"), QStringLiteral("a"), m_server.Url(QStringLiteral("/page")));
+    q.EnqueueLookup(QStringLiteral("t"), QStringLiteral("b"), m_server.Url(QStringLiteral("/page?b")));
+    QCOMPARE(q.ProcessLookupQueue(), int(CLookupQueue::kStarted));
+    QCOMPARE(q.nestedResult, int(CLookupQueue::kQueueEmpty));
+    QCOMPARE(q.Queue().size(), 1);
+    QTRY_VERIFY(!q.IsLookupBusy());
 }
 
 namespace {

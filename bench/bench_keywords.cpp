@@ -1,0 +1,168 @@
+#include "keywords/ListOperations.h"
+#include "keywords/MultiplyOperations.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <memory>
+
+// Removing duplicates is compared with GNU sort -f -u (C locale: it folds ASCII letters only, as
+// the list does) on the same lines in the same run. Recombining and misspelling report their time
+// and the heap memory the grown list holds.
+
+namespace {
+
+const QStringList kWords = {
+    QStringLiteral("red"),    QStringLiteral("shoes"),   QStringLiteral("cheap"),  QStringLiteral("running"),
+    QStringLiteral("buy"),    QStringLiteral("online"),  QStringLiteral("best"),   QStringLiteral("women"),
+    QStringLiteral("men"),    QStringLiteral("leather"), QStringLiteral("boots"),  QStringLiteral("sale"),
+    QStringLiteral("blue"),   QStringLiteral("kids"),    QStringLiteral("trail"),  QStringLiteral("winter"),
+    QStringLiteral("summer"), QStringLiteral("size"),    QStringLiteral("wide"),   QStringLiteral("review"),
+    QStringLiteral("store"),  QStringLiteral("near"),    QStringLiteral("me"),     QStringLiteral("black"),
+    QStringLiteral("white"),  QStringLiteral("new"),     QStringLiteral("top"),    QStringLiteral("brand"),
+    QStringLiteral("light"),  QStringLiteral("walking"), QStringLiteral("hiking"), QStringLiteral("sport")};
+
+// A phrase of the given number of words, then a number so that phrases differ.
+QString Phrase(QRandomGenerator& random, int words, quint32 tag)
+{
+    QStringList picked;
+    for (int i = 0; i < words; ++i)
+        picked.append(kWords.at(random.bounded(int(kWords.size()))));
+    return QString(picked.join(u' ') + u' ' + QString::number(tag));
+}
+
+QString MixCase(QRandomGenerator& random, QString text)
+{
+    for (QChar& c : text) {
+        if (random.bounded(2) == 0)
+            c = c.toUpper();
+    }
+    return text;
+}
+
+// About 20 characters a line; 30% are copies of other lines in another letter case.
+const QStringList& DuplicateInput()
+{
+    static const QStringList lines = [] {
+        QRandomGenerator random(7);
+        QStringList result;
+        const int total = 1000000;
+        const int unique = total * 7 / 10;
+        for (int i = 0; i < unique; ++i)
+            result.append(Phrase(random, 2, random.generate() % 100000));
+        for (int i = unique; i < total; ++i)
+            result.append(MixCase(random, result.at(random.bounded(unique))));
+        for (int i = total - 1; i > 0; --i)
+            result.swapItemsAt(i, random.bounded(i + 1));
+        return result;
+    }();
+    return lines;
+}
+
+// Heap bytes in use, in megabytes: what a grown list holds, whatever the allocator kept before.
+double HeapMegabytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
+}
+
+void BM_RemoveDuplicates(benchmark::State& state)
+{
+    const QStringList& input = DuplicateInput();
+    qsizetype removed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<CUndoStringArray>();
+        list->SetEntries(input);
+        list->Entries().detach();
+        state.ResumeTiming();
+        CNoProgress progress;
+        removed = RemoveDuplicates(*list, progress).removed;
+        benchmark::DoNotOptimize(list->GetSize());
+        state.PauseTiming();
+        list.reset(); // freeing a million texts is not part of the operation
+        state.ResumeTiming();
+    }
+    state.counters["removed"] = double(removed);
+}
+BENCHMARK(BM_RemoveDuplicates)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GnuSortFoldUnique(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("cannot write the input file");
+        return;
+    }
+    file.write(QString(DuplicateInput().join(u'\n') + u'\n').toUtf8());
+    file.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    for (auto _ : state) {
+        QProcess sort;
+        sort.setProcessEnvironment(environment);
+        sort.setStandardOutputFile(QProcess::nullDevice());
+        sort.start(QStringLiteral("sort"), {QStringLiteral("-f"), QStringLiteral("-u"), path});
+        if (!sort.waitForFinished(-1) || sort.exitCode() != 0) {
+            state.SkipWithError("sort failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_GnuSortFoldUnique)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Recombine(benchmark::State& state)
+{
+    QRandomGenerator random(11);
+    QStringList phrases;
+    for (int i = 0; i < 1000; ++i)
+        phrases.append(Phrase(random, 6, quint32(i)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CUndoStringArray list;
+        list.SetEntries(phrases);
+        const double before = HeapMegabytes();
+        state.ResumeTiming();
+        CNoProgress progress;
+        Recombine(list, progress);
+        state.PauseTiming();
+        state.counters["entries"] = double(list.GetSize());
+        state.counters["list_MB"] = HeapMegabytes() - before;
+        list.RemoveAll();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Recombine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_AddMisspellings(benchmark::State& state)
+{
+    QRandomGenerator random(13);
+    QStringList entries;
+    for (int i = 0; i < 100000; ++i)
+        entries.append(Phrase(random, 2, quint32(i % 100)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CUndoStringArray list;
+        list.SetEntries(entries);
+        const double before = HeapMegabytes();
+        state.ResumeTiming();
+        CNoProgress progress;
+        AddMisspellings(list, MisspellSwitches(), progress);
+        state.PauseTiming();
+        state.counters["entries"] = double(list.GetSize());
+        state.counters["list_MB"] = HeapMegabytes() - before;
+        list.RemoveAll();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddMisspellings)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,216 @@
+#include "CliVerbs.h"
+#include "kwdb/KwDatabase.h"
+#include "kwdb/KwDbUi.h"
+#include "kwdb/KwDbViewRules.h"
+#include "kwdb/PlannerImport.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+// Prompts on stderr and answers from stdin; messages go to stderr.
+class CliKwDbUi : public IKwDbUi
+{
+public:
+    explicit CliKwDbUi(QTextStream& err) : m_err(err) {}
+    std::optional<QString> AskText(const QString& title, const QString& prompt) override
+    {
+        m_err << title << ": " << prompt << " " << Qt::flush;
+        QTextStream in(stdin);
+        const QString line = in.readLine();
+        if (line.isNull())
+            return std::nullopt;
+        return line;
+    }
+    void ShowMessage(const QString& text) override { m_err << text << "\n"; }
+
+private:
+    QTextStream& m_err;
+};
+
+// Opens --db PATH, else the remembered or default database.
+bool OpenFor(CliContext& c, CKwDatabase& db)
+{
+    const QString path = c.TakeOption(QStringLiteral("--db"));
+    if (!path.isEmpty()) {
+        if (db.OpenDatabase(path))
+            return true;
+        c.err << "Unable to open Database\n";
+        return false;
+    }
+    if (db.EnsureOpen())
+        return true;
+    c.err << "Error: The database is not open!\n";
+    return false;
+}
+
+QString CellForTsv(QString text)
+{
+    text.replace(u'\t', u' ');
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+int CreateVerb(CliContext& c)
+{
+    if (c.args.size() != 1) {
+        c.err << "Usage: fernbrook-cli db create PATH\n";
+        return 2;
+    }
+    CliKwDbUi ui(c.err);
+    CKwDatabase db(c.profile, &ui);
+    if (!db.CreateDatabase(QFileInfo(c.args.first()).absoluteFilePath())) {
+        c.err << "Unable to create the database " << c.args.first() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int CountVerb(CliContext& c)
+{
+    CliKwDbUi ui(c.err);
+    CKwDatabase db(c.profile, &ui);
+    if (!OpenFor(c, db))
+        return 1;
+    c.out << db.KeywordCount() << "\n";
+    return 0;
+}
+
+int ColumnsVerb(CliContext& c)
+{
+    CliKwDbUi ui(c.err);
+    CKwDatabase db(c.profile, &ui);
+    if (!OpenFor(c, db))
+        return 1;
+    for (const QString& name : db.ColumnNames())
+        c.out << name << "\n";
+    return 0;
+}
+
+int ImportVerb(CliContext& c)
+{
+    CliKwDbUi ui(c.err);
+    CKwDatabase db(c.profile, &ui);
+    const QString folder = c.TakeOption(QStringLiteral("--folder"));
+    if (!OpenFor(c, db))
+        return 1;
+    if (folder.isEmpty() && c.args.isEmpty()) {
+        c.err << "Usage: fernbrook-cli db import FILE... | --folder DIR [--db PATH]\n";
+        return 2;
+    }
+    c.out << "File\tRows\n";
+    bool failed = false;
+    if (!folder.isEmpty()) {
+        FolderImport result;
+        if (ImportFolderCommand(db, folder, &result) < 0)
+            return 1;
+        for (const auto& [name, rows] : result.files)
+            c.out << name << "\t" << rows << "\n";
+        c.err << result.errors;
+        failed = !result.errors.isEmpty();
+    }
+    for (const QString& path : std::as_const(c.args)) {
+        QString errors;
+        // Errors are printed once, below; the message box of the command is not wanted here.
+        db.SetUi(nullptr);
+        const int rows = ImportCsvCommand(db, path, &errors);
+        db.SetUi(&ui);
+        if (rows < 0) {
+            c.err << (db.IsConnected() ? "Keyword Size Limit Reached.\n"
+                                       : "Error: The database is not open!\n");
+            return 1;
+        }
+        c.out << QFileInfo(path).fileName() << "\t" << rows << "\n";
+        if (!errors.isEmpty()) {
+            c.err << errors << "\n";
+            failed = true;
+        }
+    }
+    return failed ? 1 : 0;
+}
+
+QString SortText(const QString& option)
+{
+    const QString o = option.toLower();
+    if (o.isEmpty() || o == QStringLiteral("none"))
+        return QStringLiteral("None");
+    if (o == QStringLiteral("original"))
+        return QStringLiteral("Original Order");
+    if (o == QStringLiteral("keyword"))
+        return QStringLiteral("Keyword");
+    if (o == QStringLiteral("volume"))
+        return QStringLiteral("Avg Search Volume");
+    if (o == QStringLiteral("competition"))
+        return QStringLiteral("Advertiser Competition");
+    return option;
+}
+
+int QueryVerb(CliContext& c)
+{
+    CliKwDbUi ui(c.err);
+    CKwDatabase db(c.profile, &ui);
+    const QString sort = SortText(c.TakeOption(QStringLiteral("--sort")));
+    const bool descending = c.TakeFlag(QStringLiteral("--desc"));
+    const bool sql = c.TakeFlag(QStringLiteral("--sql"));
+    if (!OpenFor(c, db))
+        return 1;
+    if (c.args.size() > 1) {
+        c.err << "Usage: fernbrook-cli db query [TEXT] [--sort "
+                 "none|original|keyword|volume|competition|COLUMN] "
+                 "[--desc] [--sql] [--db PATH]\n";
+        return 2;
+    }
+    const QString text = c.args.isEmpty() ? QString() : c.args.first().trimmed();
+    const QString filter = sql ? QStringLiteral("SQL:") + text + SortOrderClause(sort, descending)
+                               : BuildDisplayFilter(text, sort, descending);
+    const QStringList columns = db.ColumnNames();
+    if (!db.SetFilter(filter) && db.KeywordCount() > 0) {
+        c.err << "The filter could not be applied: " << filter << "\n";
+        return 1;
+    }
+    c.out << columns.join(u'\t') << "\n";
+    for (int row = 0; row < db.DisplayedCount(); ++row) {
+        QStringList cells;
+        for (const QString& column : columns)
+            cells.append(CellForTsv(db.GetQueryCellText(row, column)));
+        c.out << cells.join(u'\t') << "\n";
+    }
+    return 0;
+}
+
+int DeleteVerb(CliContext& c)
+{
+    CliKwDbUi ui(c.err);
+    CKwDatabase db(c.profile, &ui);
+    const bool all = c.TakeFlag(QStringLiteral("--all"));
+    if (!OpenFor(c, db))
+        return 1;
+    if (all == !c.args.isEmpty()) {
+        c.err << "Usage: fernbrook-cli db delete KEYWORD... | --all [--db PATH]\n";
+        return 2;
+    }
+    c.out << (all ? db.DeleteAllKeywords() : db.DeleteKeywords(c.args)) << "\n";
+    return 0;
+}
+
+const CliVerbRegistration createReg("db create", "  db create PATH   create an empty keyword database",
+                                    CreateVerb);
+const CliVerbRegistration countReg("db count", "  db count [--db PATH]   print the number of keywords",
+                                   CountVerb);
+const CliVerbRegistration
+    columnsReg("db columns", "  db columns [--db PATH]   print the columns of [Keywords]", ColumnsVerb);
+const CliVerbRegistration
+    importReg("db import", "  db import FILE... | --folder DIR [--db PATH]   import keyword planner exports",
+              ImportVerb);
+const CliVerbRegistration
+    queryReg("db query",
+             "  db query [TEXT] [--sort none|original|keyword|volume|competition|COLUMN] "
+             "[--desc] [--sql] [--db PATH]   print the matching keywords",
+             QueryVerb);
+const CliVerbRegistration
+    deleteReg("db delete", "  db delete KEYWORD... | --all [--db PATH]   delete keywords", DeleteVerb);
+
+} // namespace

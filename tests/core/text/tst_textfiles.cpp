@@ -1,0 +1,124 @@
+#include "FailingDevice.h"
+#include "TempDataDir.h"
+#include "TempProfile.h"
+#include "text/TextFiles.h"
+
+#include <QTest>
+
+class TestTextFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fileNamePart_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("backslashes") << QStringLiteral("C:\\x\\y.csv") << QStringLiteral("y.csv");
+        QTest::newRow("bare") << QStringLiteral("y.csv") << QStringLiteral("y.csv");
+        QTest::newRow("slashes") << QStringLiteral("/home/u/y.txt") << QStringLiteral("y.txt");
+        QTest::newRow("folder") << QStringLiteral("/home/u/") << QString();
+    }
+    void fileNamePart()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(FileNamePart(path), name);
+    }
+
+    void programFolderEndsInSlash()
+    {
+        const QString folder = GetProgramFolder();
+        QVERIFY(folder.endsWith(u'/'));
+        QVERIFY(folder.size() > 1);
+    }
+
+    void remembersFolderPerExtension()
+    {
+        TempProfile temp;
+        CProfile& profile = temp.profile();
+        QCOMPARE(RememberedFilePattern(profile, QStringLiteral("txt")),
+                 GetProgramFolder() + QStringLiteral("*.txt"));
+
+        RememberFileFolder(profile, QStringLiteral("txt"), QStringLiteral("D:\\lists\\a.txt"));
+        QCOMPARE(RememberedFilePattern(profile, QStringLiteral("txt")), QStringLiteral("D:\\lists\\*.txt"));
+        QCOMPARE(RememberedFilePattern(profile, QStringLiteral("csv")),
+                 GetProgramFolder() + QStringLiteral("*.csv"));
+
+        // "MDB" and "mdb" share one value.
+        RememberFileFolder(profile, QStringLiteral("MDB"), QStringLiteral("/data/kw.mdb"));
+        QCOMPARE(RememberedFilePattern(temp.reopen(), QStringLiteral("mdb")), QStringLiteral("/data/*.MDB"));
+
+        temp.profile().WriteProfileString(kFilePathSection(), QStringLiteral("htm"), QStringLiteral(""));
+        QCOMPARE(InitialDialogPath(temp.profile(), QStringLiteral("htm"), QStringLiteral("/r/report.htm")),
+                 QStringLiteral("/r/report.htm"));
+    }
+
+    void writesUtf16WithCrLf()
+    {
+        TempDataDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.txt"));
+        QVERIFY(WriteUnicodeTextFile(path, u"a\nb"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\xFF\xFE"
+                                            "a\0\r\0\n\0b\0",
+                                            10));
+    }
+
+    void writesUtf8WithCrLf()
+    {
+        TempDataDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.htm"));
+        QVERIFY(WriteUtf8TextFile(path, u"\u00E9\n"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF\xC3\xA9\r\n"));
+    }
+
+    void failedWritesReportFailure()
+    {
+        FailingDevice device(5);
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        QVERIFY(!WriteUnicodeText(device, u"abcdef"));
+        TempDataDir dir;
+        QVERIFY(!WriteUnicodeTextFile(dir.filePath(QStringLiteral("missing/folder/x.txt")), u"a"));
+    }
+
+    void readsBackWhatWasWritten()
+    {
+        TempDataDir dir;
+        const QString path = dir.filePath(QStringLiteral("k.txt"));
+        QVERIFY(WriteUnicodeTextFile(path, u"red shoes\n\u4F60\U0001F600"));
+        QString text;
+        QCOMPARE(ReadTextFile(path, text), 14);
+        QCOMPARE(text, QStringLiteral("red shoes\r\n\u4F60\U0001F600"));
+    }
+
+    void readsEightBitFiles()
+    {
+        TempDataDir dir;
+        QString text;
+        QCOMPARE(ReadTextFile(dir.write(QStringLiteral("a.txt"), QByteArray("caf\xE9 \x80")), text), 6);
+        QCOMPARE(text, QStringLiteral("caf\u00E9 \u20AC"));
+        // UTF-8, mark or not, reads as 8-bit text.
+        QCOMPARE(ReadTextFile(dir.write(QStringLiteral("u.txt"), QByteArray("\xEF\xBB\xBF\xC3\xA9")), text),
+                 5);
+        QCOMPARE(text, QStringLiteral("\u00EF\u00BB\u00BF\u00C3\u00A9"));
+        QCOMPARE(ReadTextFile(dir.write(QStringLiteral("e.txt"), QByteArray()), text), 0);
+        QCOMPARE(text, QString());
+    }
+
+    void missingFileLeavesTextUnchanged()
+    {
+        QString text = QStringLiteral("kept");
+        QCOMPARE(ReadTextFile(QStringLiteral("/nonexistent/none.txt"), text), 0);
+        QCOMPARE(text, QStringLiteral("kept"));
+    }
+
+private:
+    static QString kFilePathSection() { return QStringLiteral("File Path"); }
+};
+
+QTEST_GUILESS_MAIN(TestTextFiles)
+#include "tst_textfiles.moc"
