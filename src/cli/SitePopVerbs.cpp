@@ -12,6 +12,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -111,8 +112,9 @@ void PrintSites(QTextStream& out, const CSitePopData& table, const QStringList& 
             columns << name;
     }
     out << columns.join(u'\t') << "\n";
+    const QSet<QString> wanted(sites.begin(), sites.end());
     for (int row = 0; row < table.GetRowCount(); ++row) {
-        if (!sites.isEmpty() && !sites.contains(table.GetText(row, QStringLiteral("URL"))))
+        if (!wanted.isEmpty() && !wanted.contains(table.GetText(row, QStringLiteral("URL"))))
             continue;
         QStringList cells;
         for (const QString& column : columns)
@@ -181,10 +183,13 @@ private:
 QStringList NormalisedSites(const QStringList& args)
 {
     QStringList sites;
+    QSet<QString> seen;
     for (QString site : args) {
         NormaliseSiteUrl(site);
-        if (site.size() >= 8 && !sites.contains(site))
+        if (site.size() >= 8 && !seen.contains(site)) {
+            seen.insert(site);
             sites << site;
+        }
     }
     return sites;
 }
