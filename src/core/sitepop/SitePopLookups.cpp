@@ -16,6 +16,18 @@ namespace {
 const QString kPageType = QStringLiteral("URL_NOHCW");
 const QString kPageKeywordsType = QStringLiteral("URLKWX_NOHCW");
 
+QStringList RoutedTypes()
+{
+    return {QStringLiteral("googpr"),
+            QStringLiteral("alexa"),
+            QStringLiteral("googlink"),
+            QStringLiteral("binglink"),
+            QStringLiteral("blekkolink"),
+            QStringLiteral("altavlink"),
+            kPageType,
+            kPageKeywordsType};
+}
+
 } // namespace
 
 CSitePopLookups::CSitePopLookups(CProfile& profile, CLookupQueue& queue, CKelpieDoc* document,
@@ -23,10 +35,14 @@ CSitePopLookups::CSitePopLookups(CProfile& profile, CLookupQueue& queue, CKelpie
     : QObject(parent), m_profile(profile), m_queue(queue), m_document(document)
 {
     const auto route = [this](const LookupResult& result) { Route(result); };
-    for (const QString& type : {QStringLiteral("googpr"), QStringLiteral("alexa"), QStringLiteral("googlink"),
-                                QStringLiteral("binglink"), QStringLiteral("blekkolink"),
-                                QStringLiteral("altavlink"), kPageType, kPageKeywordsType})
+    for (const QString& type : RoutedTypes())
         m_queue.SetRouteHandler(type, route);
+}
+
+CSitePopLookups::~CSitePopLookups()
+{
+    for (const QString& type : RoutedTypes())
+        m_queue.SetRouteHandler(type, CLookupQueue::RouteHandler());
 }
 
 int CSitePopLookups::RequestSitePopLookups(const QString& site)

@@ -17,6 +17,8 @@ class CSitePopLookups : public QObject
 public:
     // Registers the readers of the site types with the queue; both must outlive this object's use.
     CSitePopLookups(CProfile& profile, CLookupQueue& queue, CKelpieDoc* document, QObject* parent = nullptr);
+    // Takes the readers back from the queue, which may outlive this object.
+    ~CSitePopLookups() override;
 
     void SetDocument(CKelpieDoc* document) { m_document = document; }
 

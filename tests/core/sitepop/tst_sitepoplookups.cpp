@@ -99,6 +99,7 @@ private Q_SLOTS:
     void noDocumentRequestsNothing();
     void ownPageAndItsLinks();
     void keywordsForADeletedRow();
+    void answersAfterTheLookupsAreGone();
 };
 
 void SitePopLookupsTest::allSixFiguresWithTheirTimes()
@@ -234,6 +235,20 @@ void SitePopLookupsTest::keywordsForADeletedRow()
     QVERIFY(StorePageKeywords(rig.document, kSite, QStringLiteral("001*Red\n->Red->x")));
     QCOMPARE(rig.document.m_sitePopData.GetText(0, QStringLiteral("Keywords")), QStringLiteral("001*Red\n"));
     QCOMPARE(rig.document.m_sitePopData.GetText(0, QStringLiteral("Text")), QStringLiteral("Red->x"));
+}
+
+void SitePopLookupsTest::answersAfterTheLookupsAreGone()
+{
+    Rig rig;
+    rig.server.Set(QStringLiteral("/tbr"), FixtureAnswer::Page("Rank_1:1:4", "text/plain"));
+    {
+        // Takes over the readers of the site types and takes them back when it goes.
+        CSitePopLookups lookups(rig.temp.profile(), rig.queue, &rig.document);
+        QVERIFY(lookups.RequestSitePopLookup(kSite, QStringLiteral("Google PR")));
+    }
+    QVERIFY(rig.RunToEnd());
+    QCOMPARE(rig.server.Requests().size(), 1);
+    QCOMPARE(rig.document.m_sitePopData.GetRowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(SitePopLookupsTest)
