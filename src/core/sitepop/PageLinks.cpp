@@ -1,5 +1,7 @@
 #include "sitepop/PageLinks.h"
 
+#include "app/OpenUrl.h"
+
 #include "sitepop/PageLinkMarks.h"
 #include "tables/SimplePivotedTableData.h"
 #include "text/Links.h"
@@ -49,18 +51,9 @@ bool AnalysePageLinks(const CGenericTableData& sitePop, CSimplePivotedTableData&
             // A link that does not resolve counts as one of the page's own host.
             full = pageAddress;
         }
-        facts.advertisement = IsAdvertisementClickUrl(full);
+        facts.advertisement = IsAdClickThrough(full);
         facts.linkSitePart = SchemeAndHost(full);
         pageLinks.SetText(i, QStringLiteral("Checked?"), PageLinkMark(facts));
     }
     return true;
-}
-
-bool IsAdvertisementClickUrl(const QString& url)
-{
-    const auto has = [&url](const char* text) {
-        return url.contains(QString::fromLatin1(text), Qt::CaseInsensitive);
-    };
-    return (has("google") && (has("pagead/") || has("url?sa="))) || (has("msn.com") && has("act2.aspx?")) ||
-           (has("yahoo") && has("overture.com/"));
 }

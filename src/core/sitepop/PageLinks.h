@@ -10,6 +10,3 @@ class CSimplePivotedTableData;
 // columns stay. False when the page address has no row in the site popularity table.
 bool AnalysePageLinks(const CGenericTableData& sitePop, CSimplePivotedTableData& pageLinks,
                       const QString& pageAddress);
-
-// Advertisement click-through addresses of the search engines, which are never opened or followed.
-bool IsAdvertisementClickUrl(const QString& url);

@@ -1,9 +1,9 @@
 #include "sitepop/SitePopReaders.h"
 
+#include "research/ReaderText.h"
 #include "text/HtmlText.h"
 
 #include <QStringList>
-#include <limits>
 
 namespace {
 
@@ -34,28 +34,6 @@ bool QuotedValueAfter(const QString& text, qsizetype from, const QString& marker
 
 } // namespace
 
-int LeadingInteger(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    qint64 value = 0;
-    const qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i].unicode() - u'0');
-        if (value > limit)
-            value = limit;
-    }
-    if (negative)
-        return int(-value);
-    return int(std::min<qint64>(value, std::numeric_limits<int>::max()));
-}
-
 int ParsePageRank(const QString& text)
 {
     if (!text.contains(QStringLiteral("Rank_1")))
@@ -63,7 +41,7 @@ int ParsePageRank(const QString& text)
     const qsizetype colon = text.lastIndexOf(u':');
     if (colon < 0)
         return -1;
-    return LeadingInteger(QStringView(text).mid(colon + 1));
+    return LeadingInteger(text.mid(colon + 1));
 }
 
 bool ParseAlexaData(const QString& text, int& links, int& rank)
@@ -139,7 +117,7 @@ int ParseAltaVistaLinkCount(const QString& text)
     const qsizetype pageFound = rest.indexOf(QStringLiteral(" page found."));
     if (pageFound >= 0) {
         const QString before = rest.left(pageFound);
-        return LeadingInteger(QStringView(before).mid(before.lastIndexOf(u' ') + 1));
+        return LeadingInteger(before.mid(before.lastIndexOf(u' ') + 1));
     }
     // Checked on the whole answer: the first marker above has cut its start away.
     if (text.contains(QStringLiteral("AltaVista found no document matching your query.")))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 
 // Readers of the site visibility answers. Each takes the answer text (or the error text of a
 // failed fetch, which holds none of the markers) and returns what it found.
@@ -18,7 +17,3 @@ int ParseBlekkoLinkCount(const QString& text);
 
 // The linking page count of an AltaVista result page, 0 when it found no document, or -1.
 int ParseAltaVistaLinkCount(const QString& text);
-
-// The integer at the start of a text as the C library reads it: white space skipped, an optional
-// sign, then digits; 0 when there are none. Values beyond the 32-bit range are clamped.
-int LeadingInteger(QStringView text);

@@ -10,8 +10,7 @@ private Q_SLOTS:
     void marksOfARootPage();
     void unknownPageGivesNoRows();
     void pageWithoutLinks();
-    void advertisements_data();
-    void advertisements();
+    void advertisementLink();
 };
 
 namespace {
@@ -76,23 +75,15 @@ void PageLinksTest::pageWithoutLinks()
     QCOMPARE(links.GetRowCount(), 0);
 }
 
-void PageLinksTest::advertisements_data()
+void PageLinksTest::advertisementLink()
 {
-    QTest::addColumn<QString>("url");
-    QTest::addColumn<bool>("advertisement");
-    QTest::newRow("google pagead") << QStringLiteral("http://www.googleadservices.com/pagead/aclk") << true;
-    QTest::newRow("google url?sa=") << QStringLiteral("http://www.Google.com/url?sa=t&url=x") << true;
-    QTest::newRow("msn") << QStringLiteral("http://g.msn.com/act2.aspx?x=1") << true;
-    QTest::newRow("yahoo overture") << QStringLiteral("http://rc.yahoo.com/x/overture.com/y") << true;
-    QTest::newRow("google search") << QStringLiteral("http://www.google.com/search?q=x") << false;
-    QTest::newRow("plain") << QStringLiteral("http://a.test/pagead/") << false;
-}
-
-void PageLinksTest::advertisements()
-{
-    QFETCH(QString, url);
-    QFETCH(bool, advertisement);
-    QCOMPARE(IsAdvertisementClickUrl(url), advertisement);
+    CSitePopData sites;
+    sites.SetText(0, kUrl, QStringLiteral("http://a.test"));
+    sites.SetText(0, QStringLiteral("HTML"),
+                  QStringLiteral("<a href=\"http://www.googleadservices.com/pagead/aclk?sa=L\">Ad</a>"));
+    CSimplePivotedTableData links;
+    QVERIFY(AnalysePageLinks(sites, links, QStringLiteral("http://a.test")));
+    QCOMPARE(Marks(links), QStringList{QStringLiteral("Ad=P [Ext]")});
 }
 
 QTEST_GUILESS_MAIN(PageLinksTest)

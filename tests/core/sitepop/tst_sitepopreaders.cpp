@@ -7,8 +7,6 @@ class SitePopReadersTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void leadingInteger_data();
-    void leadingInteger();
     void pageRank_data();
     void pageRank();
     void alexaRealAnswers_data();
@@ -20,24 +18,6 @@ private Q_SLOTS:
     void altaVista_data();
     void altaVista();
 };
-
-void SitePopReadersTest::leadingInteger_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("value");
-    QTest::newRow("plain") << QStringLiteral("42abc") << 42;
-    QTest::newRow("blanks and sign") << QStringLiteral("  -7 ") << -7;
-    QTest::newRow("none") << QStringLiteral("x12") << 0;
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("too large") << QStringLiteral("13160000000") << 2147483647;
-}
-
-void SitePopReadersTest::leadingInteger()
-{
-    QFETCH(QString, text);
-    QFETCH(int, value);
-    QCOMPARE(LeadingInteger(text), value);
-}
 
 void SitePopReadersTest::pageRank_data()
 {

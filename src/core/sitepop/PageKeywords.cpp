@@ -1,0 +1,75 @@
+#include "sitepop/PageKeywords.h"
+
+#include "keywords/KeywordText.h"
+#include "research/KeywordSuggestions.h"
+#include "text/HtmlText.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+QString CleanWord(const QString& word)
+{
+    QString w = word;
+    PunctuationToSpaces(w);
+    w = w.trimmed();
+    qsizetype begin = 0;
+    qsizetype end = w.size();
+    while (begin < end && w.at(begin) == u'\'')
+        ++begin;
+    while (end > begin && w.at(end - 1) == u'\'')
+        --end;
+    return w.mid(begin, end - begin);
+}
+
+// Adds the words of one line and the phrases of two to four words that end at each of them.
+void CollectLinePhrases(const QString& line, QStringList& phrases)
+{
+    const QString noKeyword;
+    QStringList words;
+    for (const QString& word : SplitText(ToTitleCase(line), u" ")) {
+        const QString w = CleanWord(word);
+        if (w.isEmpty())
+            continue;
+        if (!IsRejectedPhrase(w, noKeyword))
+            phrases.append(w);
+        // Rejected shorter phrases still make up the longer ones.
+        QString phrase = w;
+        for (qsizetype back = 1; back <= 3 && back <= words.size(); ++back) {
+            phrase = QString(words.at(words.size() - back) + u' ' + phrase);
+            if (!HasRepeatedWord(phrase) && !IsRejectedPhrase(phrase, noKeyword))
+                phrases.append(phrase);
+        }
+        words.append(w);
+    }
+}
+
+} // namespace
+
+QString PagePhraseLines(const QString& plainText)
+{
+    QStringList phrases;
+    for (const QString& line : SplitText(plainText, u"\r\n"))
+        CollectLinePhrases(line, phrases);
+    std::stable_sort(phrases.begin(), phrases.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+
+    QString lines;
+    for (qsizetype start = 0; start < phrases.size();) {
+        qsizetype end = start + 1;
+        while (end < phrases.size() && phrases.at(end).compare(phrases.at(start), Qt::CaseInsensitive) == 0)
+            ++end;
+        lines += QStringLiteral("%1*%2\n").arg(end - start, 3, 10, QLatin1Char('0')).arg(phrases.at(end - 1));
+        start = end;
+    }
+    return lines;
+}
+
+QString ExtractPageKeywords(const QString& page)
+{
+    QString text = page;
+    HtmlToText(text);
+    return QString(PagePhraseLines(text) + QStringLiteral("->") + text);
+}

@@ -1,0 +1,143 @@
+#include "CliRunner.h"
+#include "FixtureHttpServer.h"
+#include "TempDataDir.h"
+#include "TempProfile.h"
+
+#include <QtTest>
+
+class SitePopVerbsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void addThenShowThenLookUpAgain();
+    void pageAnalyse();
+    void unknownKindAndProject();
+
+private:
+    QProcessEnvironment ConnectTo() const;
+    CliResult Run(const TempProfile& temp, const TempDataDir& data, QStringList args) const;
+
+    CFixtureHttpServer m_server;
+};
+
+void SitePopVerbsTest::initTestCase()
+{
+    m_server.Set(QStringLiteral("/data"),
+                 FixtureAnswer::Page("<LINKSIN NUM=\"77\"/><POPULARITY URL=\"a.test/\" "
+                                     "TEXT=\"4321\"/>",
+                                     "text/xml"));
+    m_server.Set(QStringLiteral("/tbr"), FixtureAnswer::Page("Rank_1:1:6", "text/plain"));
+    m_server.Set(QStringLiteral("/ws/link:http://a.test"),
+                 FixtureAnswer::Page("<!-- RESULTS OF COUNT --> 1 - 10 of 3K results"));
+    m_server.Set(QStringLiteral("/web/results"), FixtureAnswer::Page("AltaVista found 2,500 results"));
+    m_server.Set(QStringLiteral("/"), FixtureAnswer::Page("<p>Blue Garden Chairs</p><a href=\"#\">top</a>"
+                                                          "<a href=\"/chairs.htm\">chairs</a>"));
+}
+
+QProcessEnvironment SitePopVerbsTest::ConnectTo() const
+{
+    QStringList entries;
+    for (const char* host : {"data.alexa.com", "toolbarqueries.google.com", "www.google.com", "blekko.com",
+                             "www.bing.com", "www.altavista.com", "a.test"})
+        entries << m_server.ConnectToEntry(QString::fromLatin1(host));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("FERNBROOK_CONNECT_TO"), entries.join(u','));
+    environment.insert(QStringLiteral("http_proxy"), QString());
+    environment.insert(QStringLiteral("HTTP_PROXY"), QString());
+    return environment;
+}
+
+CliResult SitePopVerbsTest::Run(const TempProfile& temp, const TempDataDir& data, QStringList args) const
+{
+    args << QStringLiteral("--data-dir") << data.path();
+    return RunCli(args, temp.path(), QByteArray(), ConnectTo());
+}
+
+void SitePopVerbsTest::addThenShowThenLookUpAgain()
+{
+    TempProfile temp;
+    TempDataDir data;
+    QCOMPARE(Run(temp, data, {QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Garden")})
+                 .exitCode,
+             0);
+    const CliResult added =
+        Run(temp, data,
+            {QStringLiteral("sitepop"), QStringLiteral("add"), QStringLiteral("--project"),
+             QStringLiteral("Garden"), QStringLiteral("a.test/")});
+    QCOMPARE(added.exitCode, 0);
+    const QStringList lines = added.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QStringList heading = lines[0].split(u'\t');
+    const QStringList cells = lines[1].split(u'\t');
+    QCOMPARE(cells.size(), heading.size());
+    const auto cell = [&](const char* column) {
+        return cells.value(heading.indexOf(QString::fromLatin1(column)));
+    };
+    QCOMPARE(cell("URL"), QStringLiteral("http://a.test"));
+    QCOMPARE(cell("PR"), QStringLiteral("6"));
+    QCOMPARE(cell("Alexa Links"), QStringLiteral("77"));
+    QCOMPARE(cell("Alexa Rank"), QStringLiteral("4321"));
+    QCOMPARE(cell("Google Links"), QStringLiteral("0")); // the 404 text holds no count
+    QCOMPARE(cell("Blekko Links"), QStringLiteral("3000"));
+    QCOMPARE(cell("Bing Links"), QStringLiteral("-1"));
+    QCOMPARE(cell("Altavista Links"), QStringLiteral("2500"));
+    for (const char* column : {"PR Checked At", "Alexa Checked At", "Google Checked At", "Blekko Checked At",
+                               "Bing Checked At", "Altavista Checked At"})
+        QVERIFY2(QDateTime::fromString(cell(column), Qt::ISODate).isValid(), column);
+
+    // The figures were saved with the project; inside the refresh window nothing is fetched again.
+    const int requests = m_server.Requests().size();
+    const CliResult shown = Run(temp, data,
+                                {QStringLiteral("sitepop"), QStringLiteral("show"),
+                                 QStringLiteral("--project"), QStringLiteral("Garden")});
+    QCOMPARE(shown.exitCode, 0);
+    QCOMPARE(shown.out, added.out);
+    const CliResult again =
+        Run(temp, data,
+            {QStringLiteral("sitepop"), QStringLiteral("lookup"), QStringLiteral("--project"),
+             QStringLiteral("Garden"), QStringLiteral("--kinds"), QStringLiteral("pr,alexa"),
+             QStringLiteral("http://a.test")});
+    QCOMPARE(again.exitCode, 0);
+    QVERIFY(again.err.contains(QStringLiteral("0 look-ups queued")));
+    QCOMPARE(m_server.Requests().size(), requests);
+}
+
+void SitePopVerbsTest::pageAnalyse()
+{
+    TempProfile temp;
+    TempDataDir data;
+    QCOMPARE(
+        Run(temp, data, {QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Own")}).exitCode,
+        0);
+    const CliResult result =
+        Run(temp, data,
+            {QStringLiteral("page"), QStringLiteral("analyse"), QStringLiteral("--project"),
+             QStringLiteral("Own"), QStringLiteral("http://a.test")});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("001*Blue\n001*Blue Garden\n001*Blue Garden Chairs\n002*Chairs\n"
+                                        "001*Garden\n001*Garden Chairs\n001*Top\n001*Top Chairs\n"
+                                        "Anchor\tURL\tFull URL\tChecked?\n"
+                                        "top\t#\thttp://a.test/\tU\n"
+                                        "chairs\t/chairs.htm\thttp://a.test/chairs.htm\tN\n"));
+}
+
+void SitePopVerbsTest::unknownKindAndProject()
+{
+    TempProfile temp;
+    TempDataDir data;
+    const CliResult kind = Run(temp, data,
+                               {QStringLiteral("sitepop"), QStringLiteral("lookup"),
+                                QStringLiteral("--project"), QStringLiteral("None"),
+                                QStringLiteral("--kinds"), QStringLiteral("ask"), QStringLiteral("a.test")});
+    QCOMPARE(kind.exitCode, 2);
+    QVERIFY(kind.err.contains(QStringLiteral("Unknown kind: ask")));
+    const CliResult project = Run(temp, data,
+                                  {QStringLiteral("sitepop"), QStringLiteral("show"),
+                                   QStringLiteral("--project"), QStringLiteral("None")});
+    QCOMPARE(project.exitCode, 2);
+    QVERIFY(!project.err.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(SitePopVerbsTest)
+#include "tst_sitepopverbs.moc"

@@ -1,0 +1,255 @@
+#include "FixtureHttpServer.h"
+#include "Fixtures.h"
+#include "TempDataDir.h"
+#include "TempProfile.h"
+#include "app/KelpieDoc.h"
+#include "research/GoogleReader.h"
+#include "research/YahooBingReaders.h"
+#include "sitepop/SitePopKinds.h"
+#include "sitepop/SitePopLookups.h"
+#include "sitepop/SitePopRefresh.h"
+#include "sitepop/SitePopStores.h"
+#include "tables/ArchiveReporter.h"
+#include "web/LookupQueue.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+class SilentReporter : public IArchiveReporter
+{
+public:
+    void Report(const QString&) override {}
+};
+
+const QString kSite = QStringLiteral("http://a.test");
+
+// A project document, a fast lookup queue and the site look-ups, with every outside host sent to
+// the fixture server.
+struct Rig
+{
+    Rig()
+    {
+        int key = 0;
+        for (const QString& host : {kAlexaDataHost, kPageRankHost, QStringLiteral("www.google.com"),
+                                    kBlekkoHost, QStringLiteral("www.bing.com"), kAltaVistaHost,
+                                    QStringLiteral("a.test"), QStringLiteral("b.test")})
+            temp.profile().WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
+                                              server.ConnectToEntry(host));
+    }
+
+    static LookupTiming FastTiming()
+    {
+        LookupTiming timing = LookupTiming::Product();
+        timing.tickMs = 10;
+        return timing;
+    }
+
+    // Runs the queue until it is empty and nothing is fetched or converted.
+    bool RunToEnd()
+    {
+        queue.StartTimer();
+        const bool done = QTest::qWaitFor(
+            [this] {
+                return queue.Queue().isEmpty() && !queue.IsLookupBusy() && queue.ConversionCount() == 0;
+            },
+            20000);
+        queue.StopTimer();
+        return done;
+    }
+
+    QDateTime CheckedAt(const QString& site, const QString& column) const
+    {
+        const CSitePopData& table = document.m_sitePopData;
+        const CGenericData value = table.GetValue(table.FindRow(QStringLiteral("URL"), site), column);
+        return value.GetKind() == CGenericData::Date ? OleDateToCheckedTime(value.GetReal()) : QDateTime();
+    }
+
+    qint64 Number(const QString& site, const QString& column) const
+    {
+        const CSitePopData& table = document.m_sitePopData;
+        const CGenericData value = table.GetValue(table.FindRow(QStringLiteral("URL"), site), column);
+        return value.IsEmpty() ? qint64(-999) : value.GetInteger();
+    }
+
+    TempProfile temp;
+    TempDataDir data;
+    CFixtureHttpServer server;
+    SilentReporter reporter;
+    CKelpieDoc document{temp.profile(), reporter, CKelpieDoc::Lifecycle::Manual, data.path()};
+    CLookupQueue queue{temp.profile(), FastTiming()};
+    CSitePopLookups lookups{temp.profile(), queue, &document};
+};
+
+const QStringList kCheckedColumns{
+    QStringLiteral("Alexa Checked At"),  QStringLiteral("PR Checked At"),
+    QStringLiteral("Google Checked At"), QStringLiteral("Blekko Checked At"),
+    QStringLiteral("Bing Checked At"),   QStringLiteral("Altavista Checked At")};
+
+} // namespace
+
+class SitePopLookupsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void allSixFiguresWithTheirTimes();
+    void failedFetchesStoreTheirMarks();
+    void tooShortSiteAddsNothing();
+    void noDocumentRequestsNothing();
+    void ownPageAndItsLinks();
+    void keywordsForADeletedRow();
+    void answersAfterTheLookupsAreGone();
+};
+
+void SitePopLookupsTest::allSixFiguresWithTheirTimes()
+{
+    Rig rig;
+    const QByteArray google = FixtureBytes(
+        QStringLiteral("realdata/google/google_2011-10_en_vcr_raw_link-query_unquoted-id-resultStats.html"));
+    const QByteArray bing =
+        FixtureBytes(QStringLiteral("realdata/bing/bing_2012-05_en_vcr_raw_site-query_sb_results.html"));
+    rig.server.Set(
+        QStringLiteral("/data?cli=10&dat=s&url=a.test"),
+        FixtureAnswer::Page(
+            FixtureBytes(QStringLiteral("realdata/alexa/alexa_2014-07_google.com_snbamz.xml")), "text/xml"));
+    rig.server.Set(QStringLiteral("/tbr"), FixtureAnswer::Page("Rank_1:1:4", "text/plain"));
+    rig.server.Set(QStringLiteral("/search?q=link:http://a.test&hl=en"), FixtureAnswer::Page(google));
+    rig.server.Set(
+        QStringLiteral("/search?q=+linkdomain:%20a.test&count=10&setlang=en-US&format=rss&showResults=1"),
+        FixtureAnswer::Page(bing));
+    rig.server.Set(QStringLiteral("/ws/link:http://a.test"),
+                   FixtureAnswer::Page("<!-- RESULTS OF COUNT --> 1 - 10 of 12K results"));
+    rig.server.Set(QStringLiteral("/web/results?q=link:http://a.test"),
+                   FixtureAnswer::Page("<p>AltaVista found 1,234 results</p>"));
+
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QCOMPARE(rig.lookups.RequestSitePopLookups(QStringLiteral("a.test/")), 6);
+    QCOMPARE(rig.document.m_sitePopData.FindRow(QStringLiteral("URL"), kSite), 0);
+    QVERIFY(rig.RunToEnd());
+    QCOMPARE(rig.server.Requests().size(), 6);
+
+    QCOMPARE(rig.Number(kSite, QStringLiteral("Alexa Links")), 3447042);
+    QCOMPARE(rig.Number(kSite, QStringLiteral("Alexa Rank")), 1);
+    QCOMPARE(rig.Number(kSite, QStringLiteral("PR")), 4);
+    QCOMPARE(rig.Number(kSite, QStringLiteral("Google Links")),
+             qint64(ParseGoogleResultCount(QString::fromUtf8(google).trimmed())));
+    QCOMPARE(rig.Number(kSite, QStringLiteral("Bing Links")),
+             qint64(ParseBingLinkCount(QString::fromUtf8(bing).trimmed())));
+    QCOMPARE(rig.Number(kSite, QStringLiteral("Blekko Links")), 12000);
+    QCOMPARE(rig.Number(kSite, QStringLiteral("Altavista Links")), 1234);
+    for (const QString& column : kCheckedColumns) {
+        const QDateTime checked = rig.CheckedAt(kSite, column);
+        QVERIFY2(checked >= before && checked <= QDateTime::currentDateTime(), qPrintable(column));
+    }
+
+    // Inside the window nothing is queued again; with a window of 0 all six are.
+    QCOMPARE(rig.lookups.RequestSitePopLookups(kSite), 0);
+    QVERIFY(rig.queue.Queue().isEmpty());
+    rig.temp.profile().Write(ProfileKeys::WebVisibilityRefreshMinutes, 0);
+    QCOMPARE(rig.lookups.RequestSitePopLookups(kSite), 6);
+    QCOMPARE(rig.queue.Queue().size(), 6);
+    QCOMPARE(rig.document.m_sitePopData.GetRowCount(), 1);
+}
+
+void SitePopLookupsTest::failedFetchesStoreTheirMarks()
+{
+    Rig rig; // nothing scripted: every query gets 404
+    const QString site = QStringLiteral("http://b.test");
+    rig.document.m_sitePopData.SetText(0, QStringLiteral("URL"), site);
+    rig.document.m_sitePopData.SetByte(0, QStringLiteral("PR"), 3);
+    QCOMPARE(rig.lookups.RequestSitePopLookups(site), 6);
+    QVERIFY(rig.RunToEnd());
+    QCOMPARE(rig.Number(site, QStringLiteral("PR")), 3);
+    QCOMPARE(rig.Number(site, QStringLiteral("Alexa Links")), -999);
+    QCOMPARE(rig.Number(site, QStringLiteral("Alexa Rank")), -999);
+    QCOMPARE(rig.Number(site, QStringLiteral("Google Links")), 0);
+    QCOMPARE(rig.Number(site, QStringLiteral("Blekko Links")), -1);
+    QCOMPARE(rig.Number(site, QStringLiteral("Bing Links")), -1);
+    QCOMPARE(rig.Number(site, QStringLiteral("Altavista Links")), -1);
+    for (const QString& column : kCheckedColumns)
+        QVERIFY2(rig.CheckedAt(site, column).isValid(), qPrintable(column));
+}
+
+void SitePopLookupsTest::tooShortSiteAddsNothing()
+{
+    Rig rig;
+    QCOMPARE(rig.lookups.RequestSitePopLookups(QStringLiteral("http://")), 0);
+    QCOMPARE(rig.document.m_sitePopData.GetRowCount(), 0);
+    QVERIFY(rig.queue.Queue().isEmpty());
+    QVERIFY(!rig.lookups.RequestSitePopLookup(kSite, QStringLiteral("SitePop")));
+    QVERIFY(!rig.lookups.RequestSitePopLookup(kSite, QStringLiteral("Ask SitePop")));
+    QVERIFY(rig.queue.Queue().isEmpty());
+}
+
+void SitePopLookupsTest::noDocumentRequestsNothing()
+{
+    Rig rig;
+    rig.lookups.SetDocument(nullptr);
+    QCOMPARE(rig.lookups.RequestSitePopLookups(kSite), 0);
+    QVERIFY(rig.queue.Queue().isEmpty());
+}
+
+void SitePopLookupsTest::ownPageAndItsLinks()
+{
+    Rig rig;
+    rig.server.Set(QStringLiteral("/"),
+                   FixtureAnswer::Page("<html><body><p>Red Shoes For Kids</p>"
+                                       "<a href=\"#\">top</a> <a href=\"http://b.test/\">b</a>"
+                                       "<a href=\"/about.htm\">about</a></body></html>"));
+    rig.document.m_sitePopData.SetText(0, QStringLiteral("URL"), QStringLiteral("http://b.test"));
+    QSignalSpy stored(&rig.lookups, &CSitePopLookups::PageKeywordsStored);
+    QVERIFY(rig.lookups.RequestSitePopLookup(kSite, QStringLiteral("html")));
+    QCOMPARE(rig.queue.Queue().first(), QStringLiteral("http://a.test::http://a.test::URL_NOHCW"));
+    QVERIFY(rig.RunToEnd());
+    QCOMPARE(stored.size(), 1);
+
+    const CSitePopData& table = rig.document.m_sitePopData;
+    const int row = table.FindRow(QStringLiteral("URL"), kSite);
+    QVERIFY(row >= 0);
+    QVERIFY(table.GetText(row, QStringLiteral("HTML")).contains(QStringLiteral("Red Shoes")));
+    QVERIFY(table.GetText(row, QStringLiteral("Header")).contains(QStringLiteral("200")));
+    QVERIFY(rig.CheckedAt(kSite, QStringLiteral("URL Checked At")).isValid());
+    QCOMPARE(table.GetText(row, QStringLiteral("Keywords")),
+             QStringLiteral("001*About\n001*Kids\n001*Red\n001*Red Shoes\n001*Shoes\n001*Top\n"));
+    QCOMPARE(table.GetText(row, QStringLiteral("Text")), QStringLiteral("Red Shoes For Kids\r\ntop b about"));
+
+    QVERIFY(AnalysePageLinks(rig.document, kSite));
+    const CSimplePivotedTableData& links = rig.document.m_pageLinks;
+    QCOMPARE(links.GetRowCount(), 3);
+    QCOMPARE(links.GetText(0, QStringLiteral("Checked?")), QStringLiteral("U"));
+    QCOMPARE(links.GetText(1, QStringLiteral("Checked?")), QStringLiteral("Y [Ext]"));
+    QCOMPARE(links.GetText(2, QStringLiteral("Checked?")), QStringLiteral("N"));
+
+    // The page is never held back by the refresh window.
+    QVERIFY(rig.lookups.RequestSitePopLookup(kSite, QStringLiteral("html")));
+}
+
+void SitePopLookupsTest::keywordsForADeletedRow()
+{
+    Rig rig;
+    QVERIFY(!StorePageKeywords(rig.document, kSite, QStringLiteral("001*Red\n->Red")));
+    rig.document.m_sitePopData.SetText(0, QStringLiteral("URL"), kSite);
+    QVERIFY(!StorePageKeywords(rig.document, kSite, QStringLiteral("no arrow")));
+    QVERIFY(rig.document.m_sitePopData.GetText(0, QStringLiteral("Keywords")).isEmpty());
+    QVERIFY(StorePageKeywords(rig.document, kSite, QStringLiteral("001*Red\n->Red->x")));
+    QCOMPARE(rig.document.m_sitePopData.GetText(0, QStringLiteral("Keywords")), QStringLiteral("001*Red\n"));
+    QCOMPARE(rig.document.m_sitePopData.GetText(0, QStringLiteral("Text")), QStringLiteral("Red->x"));
+}
+
+void SitePopLookupsTest::answersAfterTheLookupsAreGone()
+{
+    Rig rig;
+    rig.server.Set(QStringLiteral("/tbr"), FixtureAnswer::Page("Rank_1:1:4", "text/plain"));
+    {
+        // Takes over the readers of the site types and takes them back when it goes.
+        CSitePopLookups lookups(rig.temp.profile(), rig.queue, &rig.document);
+        QVERIFY(lookups.RequestSitePopLookup(kSite, QStringLiteral("Google PR")));
+    }
+    QVERIFY(rig.RunToEnd());
+    QCOMPARE(rig.server.Requests().size(), 1);
+    QCOMPARE(rig.document.m_sitePopData.GetRowCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(SitePopLookupsTest)
+#include "tst_sitepoplookups.moc"
