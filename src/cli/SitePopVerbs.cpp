@@ -6,6 +6,7 @@
 #include "sitepop/SitePopReaders.h"
 #include "sitepop/SitePopRefresh.h"
 #include "sitepop/SitePopStores.h"
+#include "text/Dates.h"
 #include "text/HtmlText.h"
 #include "text/UrlText.h"
 #include "web/LookupQueue.h"
@@ -93,7 +94,7 @@ const QStringList kPageColumns{QStringLiteral("HTML"), QStringLiteral("Header"),
 QString CellText(const CGenericData& value)
 {
     if (value.GetKind() == CGenericData::Date)
-        return OleDateToCheckedTime(value.GetReal()).toString(Qt::ISODate);
+        return FromOleDate(value.GetReal()).toString(Qt::ISODate);
     QString text = value.ToText();
     text.replace(u'\\', QStringLiteral("\\\\"));
     text.replace(u'\t', QStringLiteral("\\t"));

@@ -3,6 +3,7 @@
 #include "research/GoogleReader.h"
 #include "research/SearchUrls.h"
 #include "research/YahooBingReaders.h"
+#include "text/Dates.h"
 #include "text/UrlText.h"
 #include "web/LookupEntry.h"
 #include "web/LookupQueue.h"
@@ -22,22 +23,6 @@ const QString kRank = QStringLiteral("Rank");
 
 // A look-up is fresh for this many days.
 constexpr double kLookupMaxAgeDays = 10;
-
-const QDate kOleEpoch(1899, 12, 30);
-
-double ToOleDate(const QDateTime& time)
-{
-    return double(kOleEpoch.daysTo(time.date())) + time.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
-// Stored look-up times count only with a year after 1970 and before 2300.
-bool IsValidOleDate(double date)
-{
-    if (!std::isfinite(date) || std::fabs(date) > 1e7)
-        return false;
-    const int year = kOleEpoch.addDays(qint64(std::trunc(date))).year();
-    return year > 1970 && year < 2300;
-}
 
 QString DataColumn(const QString& engine)
 {
@@ -131,7 +116,7 @@ bool CSearchResultTableData::NeedsLookup(const QString& engine, const QString& k
     if (row < 0)
         return true;
     const CGenericData stored = GetValue(row, LookupAtColumn(engine));
-    if (stored.GetKind() != CGenericData::Date || !IsValidOleDate(stored.GetReal()))
+    if (stored.GetKind() != CGenericData::Date || !IsValidDate(FromOleDate(stored.GetReal())))
         return true;
     return ToOleDate(m_now()) - stored.GetReal() > maxAgeDays;
 }
@@ -175,7 +160,7 @@ bool CSearchResultTableData::StoreSearchPage(const QString& keyword, const QStri
 bool CSearchResultTableData::HasValidDate(int row, const QString& column) const
 {
     const CGenericData value = GetValue(row, column);
-    return value.GetKind() == CGenericData::Date && IsValidOleDate(value.GetReal());
+    return value.GetKind() == CGenericData::Date && IsValidDate(FromOleDate(value.GetReal()));
 }
 
 bool CSearchResultTableData::HasAllLookups(const QString& keyword) const

@@ -1,4 +1,5 @@
 #include "sitepop/SitePopData.h"
+#include "text/Dates.h"
 
 #include "sitepop/SitePopRefresh.h"
 
@@ -8,7 +9,7 @@ const QString kUrl = QStringLiteral("URL");
 
 double Now()
 {
-    return CheckedTimeToOleDate(QDateTime::currentDateTime());
+    return ToOleDate(QDateTime::currentDateTime());
 }
 
 } // namespace
@@ -33,8 +34,7 @@ bool CSitePopData::NeedsSitePopLookup(const QString& site, const QString& kind, 
     const CGenericData checked = GetValue(row, QString(kind + QStringLiteral(" Checked At")));
     if (checked.GetKind() != CGenericData::Date && checked.GetKind() != CGenericData::Double)
         return true;
-    return !IsCheckedTimeFresh(OleDateToCheckedTime(checked.GetReal()), windowMinutes,
-                               QDateTime::currentDateTime());
+    return !IsCheckedTimeFresh(FromOleDate(checked.GetReal()), windowMinutes, QDateTime::currentDateTime());
 }
 
 int CSitePopData::StorePageRank(const QString& site, int value)

@@ -7,8 +7,3 @@
 // A checked time is fresh, and its figure not fetched again, only when it is a real date (a year
 // from 1971 to 2299) strictly later than `now` minus the window.
 bool IsCheckedTimeFresh(const QDateTime& checkedAt, int windowMinutes, const QDateTime& now);
-
-// Checked times are stored as table dates: days since 30 December 1899, local time, with the
-// time of day as the fraction. Invalid and pre-1899 times are not expected here.
-double CheckedTimeToOleDate(const QDateTime& time);
-QDateTime OleDateToCheckedTime(double oleDate);

@@ -1,5 +1,7 @@
 #include "text/Dates.h"
 
+#include <cmath>
+
 #include <QLocale>
 #include <QStringView>
 
@@ -94,4 +96,28 @@ QDateTime NowMinusMinutes(quint32 minutes)
 QDateTime NowPlusMinutes(quint32 minutes)
 {
     return QDateTime::currentDateTime().addSecs(qint64(minutes) * 60);
+}
+
+namespace {
+const QDate kOleEpoch(1899, 12, 30);
+constexpr double kMsecsPerDay = 86400000.0;
+} // namespace
+
+double ToOleDate(const QDateTime& time)
+{
+    const QDateTime local = time.toLocalTime();
+    return double(kOleEpoch.daysTo(local.date())) + local.time().msecsSinceStartOfDay() / kMsecsPerDay;
+}
+
+QDateTime FromOleDate(double oleDate)
+{
+    if (!std::isfinite(oleDate) || oleDate < 0 || oleDate > 3e6)
+        return QDateTime();
+    double days = std::floor(oleDate);
+    qint64 msecs = std::llround((oleDate - days) * kMsecsPerDay);
+    if (msecs >= qint64(kMsecsPerDay)) {
+        days += 1;
+        msecs = 0;
+    }
+    return QDateTime(kOleEpoch.addDays(qint64(days)), QTime::fromMSecsSinceStartOfDay(int(msecs)));
 }

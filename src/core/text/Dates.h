@@ -28,3 +28,8 @@ QString FormatDateTime(const QDateTime& value);
 // The current local date and time moved by a number of minutes.
 QDateTime NowMinusMinutes(quint32 minutes);
 QDateTime NowPlusMinutes(quint32 minutes);
+
+// Table dates: days since 30 December 1899, local time, with the time of day as the fraction.
+double ToOleDate(const QDateTime& time);
+// An invalid QDateTime for a value that is not finite, negative or beyond year 10000.
+QDateTime FromOleDate(double oleDate);

@@ -1,5 +1,6 @@
 #include "sitepop/SitePopKinds.h"
 #include "sitepop/SitePopRefresh.h"
+#include "text/Dates.h"
 
 #include <QtTest>
 
@@ -158,10 +159,10 @@ void SitePopKindsTest::refreshWindow()
 void SitePopKindsTest::oleDates()
 {
     const QDateTime noon(QDate(2026, 5, 1), QTime(12, 0));
-    QCOMPARE(CheckedTimeToOleDate(QDateTime(QDate(1899, 12, 31), QTime(18, 0))), 1.75);
-    QCOMPARE(OleDateToCheckedTime(1.25), QDateTime(QDate(1899, 12, 31), QTime(6, 0)));
-    QCOMPARE(OleDateToCheckedTime(CheckedTimeToOleDate(noon.addMSecs(1234))), noon.addMSecs(1234));
-    QVERIFY(!OleDateToCheckedTime(std::nan("")).isValid());
+    QCOMPARE(ToOleDate(QDateTime(QDate(1899, 12, 31), QTime(18, 0))), 1.75);
+    QCOMPARE(FromOleDate(1.25), QDateTime(QDate(1899, 12, 31), QTime(6, 0)));
+    QCOMPARE(FromOleDate(ToOleDate(noon.addMSecs(1234))), noon.addMSecs(1234));
+    QVERIFY(!FromOleDate(std::nan("")).isValid());
 }
 
 QTEST_GUILESS_MAIN(SitePopKindsTest)

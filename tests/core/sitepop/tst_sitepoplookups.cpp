@@ -10,6 +10,7 @@
 #include "sitepop/SitePopRefresh.h"
 #include "sitepop/SitePopStores.h"
 #include "tables/ArchiveReporter.h"
+#include "text/Dates.h"
 #include "web/LookupQueue.h"
 
 #include <QSignalSpy>
@@ -63,7 +64,7 @@ struct Rig
     {
         const CSitePopData& table = document.m_sitePopData;
         const CGenericData value = table.GetValue(table.FindRow(QStringLiteral("URL"), site), column);
-        return value.GetKind() == CGenericData::Date ? OleDateToCheckedTime(value.GetReal()) : QDateTime();
+        return value.GetKind() == CGenericData::Date ? FromOleDate(value.GetReal()) : QDateTime();
     }
 
     qint64 Number(const QString& site, const QString& column) const
