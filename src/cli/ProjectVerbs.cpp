@@ -1,3 +1,4 @@
+#include "CliProject.h"
 #include "CliReporter.h"
 #include "CliVerbs.h"
 #include "app/KelpieDoc.h"
@@ -7,19 +8,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// A document for one command: no default project is loaded or saved behind the user's back.
-struct CliProject
-{
-    CliReporter reporter;
-    CKelpieDoc doc;
-
-    explicit CliProject(CliContext& c)
-        : reporter(c.err),
-          doc(c.profile, reporter, CKelpieDoc::Lifecycle::Manual, c.TakeOption(QStringLiteral("--data-dir")))
-    {
-    }
-};
 
 int ListIndex(const QString& letter)
 {

@@ -1,3 +1,4 @@
+#include "CliProject.h"
 #include "CliReporter.h"
 #include "CliVerbs.h"
 #include "app/KelpieDoc.h"
@@ -11,19 +12,6 @@
 #include <QEventLoop>
 
 namespace {
-
-// A document for one command: no default project is loaded or saved behind the user's back.
-struct CliProject
-{
-    CliReporter reporter;
-    CKelpieDoc doc;
-
-    explicit CliProject(CliContext& c)
-        : reporter(c.err),
-          doc(c.profile, reporter, CKelpieDoc::Lifecycle::Manual, c.TakeOption(QStringLiteral("--data-dir")))
-    {
-    }
-};
 
 // "uk" or "uk:United Kingdom" as the region entry of the table; another code is kept as given.
 QString RegionOf(const QString& typed)

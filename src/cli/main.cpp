@@ -13,11 +13,7 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments().mid(1);
-
-    const QString profilePath = CProfile::PathFromArguments(args);
-    const qsizetype profileAt = args.indexOf(QStringLiteral("--profile"));
-    if (profileAt >= 0)
-        args.remove(profileAt, qMin<qsizetype>(2, args.size() - profileAt));
+    const std::unique_ptr<CProfile> profile = CProfile::FromArguments(args);
 
     if (args.isEmpty() || args.first() == QStringLiteral("--help") ||
         args.first() == QStringLiteral("help")) {
@@ -25,8 +21,6 @@ int main(int argc, char* argv[])
         return args.isEmpty() ? 2 : 0;
     }
 
-    auto profile =
-        profilePath.isEmpty() ? std::make_unique<CProfile>() : std::make_unique<CProfile>(profilePath);
     const QString verb = args.takeFirst();
     CliContext context{*profile, args, out, err};
     const int status = RunCliVerb(verb, context);

@@ -1,5 +1,8 @@
+#include "app/KelpieDoc.h"
 #include "app/MainFrame.h"
+#include "app/MessageBoxReporter.h"
 #include "app/Profile.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 
@@ -9,11 +12,23 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Fernbrook"));
     QApplication::setApplicationName(QStringLiteral("Fernbrook v3"));
 
-    const QString profilePath = CProfile::PathFromArguments(QApplication::arguments());
-    auto profile =
-        profilePath.isEmpty() ? std::make_unique<CProfile>() : std::make_unique<CProfile>(profilePath);
+    QStringList arguments = QApplication::arguments().mid(1);
+    const std::unique_ptr<CProfile> profile = CProfile::FromArguments(arguments);
+
+    const StartupOptions options = ParseStartupOptions(arguments);
+    CountRun(*profile);
+
+    // The document loads the default project now and saves it when it goes.
+    CMessageBoxReporter reporter;
+    CKelpieDoc document(*profile, reporter);
 
     CMainFrame frame(*profile);
+    reporter.SetParent(&frame);
     frame.show();
+
+    const QString reopen =
+        options.m_fileToOpen.isEmpty() ? ProjectToReopen(*profile, options) : options.m_fileToOpen;
+    if (!reopen.isEmpty())
+        document.OpenDocument(reopen);
     return QApplication::exec();
 }

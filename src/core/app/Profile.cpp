@@ -76,6 +76,15 @@ QString CProfile::PathFromArguments(const QStringList& arguments)
     return QProcessEnvironment::systemEnvironment().value(QStringLiteral("FERNBROOK_PROFILE"));
 }
 
+std::unique_ptr<CProfile> CProfile::FromArguments(QStringList& arguments)
+{
+    const QString path = PathFromArguments(arguments);
+    const qsizetype at = arguments.indexOf(QStringLiteral("--profile"));
+    if (at >= 0)
+        arguments.remove(at, qMin<qsizetype>(2, arguments.size() - at));
+    return path.isEmpty() ? std::make_unique<CProfile>() : std::make_unique<CProfile>(path);
+}
+
 QString CProfile::StoredSection(const QString& section) const
 {
     const QString escaped = EscapeName(section);

@@ -26,6 +26,8 @@ public:
 
     // "--profile FILE" from the arguments, else FERNBROOK_PROFILE, else empty (the default store).
     static QString PathFromArguments(const QStringList& arguments);
+    // The store the arguments choose; "--profile FILE" is taken out of them.
+    static std::unique_ptr<CProfile> FromArguments(QStringList& arguments);
 
     int GetProfileInt(const QString& section, const QString& key, int defaultValue) const;
     QString GetProfileString(const QString& section, const QString& key,

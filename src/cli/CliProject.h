@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CliReporter.h"
+#include "CliVerbs.h"
+#include "app/KelpieDoc.h"
+
+// A document for one command: no default project is loaded or saved behind the user's back.
+struct CliProject
+{
+    CliReporter reporter;
+    CKelpieDoc doc;
+
+    explicit CliProject(CliContext& c)
+        : reporter(c.err),
+          doc(c.profile, reporter, CKelpieDoc::Lifecycle::Manual, c.TakeOption(QStringLiteral("--data-dir")))
+    {
+    }
+};
