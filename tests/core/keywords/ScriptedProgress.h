@@ -1,6 +1,7 @@
 #pragma once
 
 #include "keywords/KeywordProgress.h"
+#include "keywords/UndoStringArray.h"
 
 #include <QList>
 #include <QString>
@@ -30,4 +31,13 @@ private:
 inline QStringList Lines(const char* text)
 {
     return QString::fromUtf8(text).split(u'|');
+}
+
+// A list holding the entries with one snapshot of them, as a loaded project's list is.
+inline CUndoStringArray LoadedList(const QStringList& entries)
+{
+    CUndoStringArray list;
+    list.SetEntries(entries);
+    list.SaveSnapshot();
+    return list;
 }

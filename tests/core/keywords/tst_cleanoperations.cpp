@@ -6,18 +6,6 @@
 Q_DECLARE_METATYPE(TermPosition)
 Q_DECLARE_METATYPE(CaseMode)
 
-namespace {
-
-CUndoStringArray LoadedList(const QStringList& entries)
-{
-    CUndoStringArray list;
-    list.SetEntries(entries);
-    list.SaveSnapshot();
-    return list;
-}
-
-} // namespace
-
 class TestCleanOperations : public QObject
 {
     Q_OBJECT

@@ -6,18 +6,6 @@
 Q_DECLARE_METATYPE(WordCountComparison)
 Q_DECLARE_METATYPE(TermPosition)
 
-namespace {
-
-CUndoStringArray LoadedList(const QStringList& entries)
-{
-    CUndoStringArray list;
-    list.SetEntries(entries);
-    list.SaveSnapshot();
-    return list;
-}
-
-} // namespace
-
 class TestListOperations : public QObject
 {
     Q_OBJECT

@@ -7,14 +7,6 @@ Q_DECLARE_METATYPE(MisspellSwitches)
 
 namespace {
 
-CUndoStringArray LoadedList(const QStringList& entries)
-{
-    CUndoStringArray list;
-    list.SetEntries(entries);
-    list.SaveSnapshot();
-    return list;
-}
-
 MisspellSwitches Only(bool missing, bool swapped, bool duplicate, bool qwerty)
 {
     return MisspellSwitches{missing, swapped, duplicate, qwerty};

@@ -3,18 +3,6 @@
 
 #include <QTest>
 
-namespace {
-
-CUndoStringArray LoadedList(const QStringList& entries)
-{
-    CUndoStringArray list;
-    list.SetEntries(entries);
-    list.SaveSnapshot();
-    return list;
-}
-
-} // namespace
-
 class TestSortAndExport : public QObject
 {
     Q_OBJECT
