@@ -98,16 +98,7 @@ QString ToUpperAscii(QString text)
 
 int CompareNoCase(QStringView a, QStringView b)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    const char16_t* pa = a.utf16();
-    const char16_t* pb = b.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t ca = FoldAscii(pa[i]);
-        const char16_t cb = FoldAscii(pb[i]);
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return CompareAsciiNoCase(a, b);
 }
 
 bool EqualsNoCase(QStringView a, QStringView b)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/AsciiText.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -44,10 +46,6 @@ bool WordCountMatches(int count, WordCountComparison comparison, int number);
 bool MatchesAtPosition(QStringView entry, QStringView term, TermPosition position);
 
 // Letter case rules of the keyword manager fold the ASCII letters only.
-inline char16_t FoldAscii(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
-}
 QString ToLowerAscii(QString text);
 QString ToUpperAscii(QString text);
 // A-Z folded to a-z, then code unit by code unit; a shorter text that is a prefix comes first.

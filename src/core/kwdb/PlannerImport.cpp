@@ -1,4 +1,5 @@
 #include "kwdb/PlannerImport.h"
+#include "text/AsciiText.h"
 
 #include "app/Profile.h"
 #include "kwdb/DelimitedText.h"
@@ -67,18 +68,6 @@ struct ColumnPlan
     } kind = Ignore;
     QString column; // the database column of month kinds
 };
-
-// The leading decimal number of a text, as C's atoi reads it (0 when there is none).
-int LeadingInt(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
-        ++i;
-    return t.left(i).toInt();
-}
 
 QVariant NumberOf(const QString& text)
 {
@@ -189,7 +178,7 @@ QVariant CellValue(const ColumnPlan& plan, const QString& value)
     }
     case ColumnPlan::Month: {
         const QVariant ranged = RangedVolume(value);
-        return ranged.isValid() ? ranged : QVariant(LeadingInt(value));
+        return ranged.isValid() ? ranged : QVariant(LeadingInteger(value));
     }
     case ColumnPlan::DatedMonth: {
         // An empty month cell of today's exports means no figure, not zero.

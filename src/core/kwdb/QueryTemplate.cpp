@@ -1,4 +1,5 @@
 #include "kwdb/QueryTemplate.h"
+#include "text/AsciiText.h"
 
 #include "kwdb/KwDbUi.h"
 #include "text/Dates.h"
@@ -10,18 +11,6 @@ namespace {
 QString DateText(const QDate& date)
 {
     return QString::asprintf("%d/%02d/%02d", date.year(), date.month(), date.day());
-}
-
-// The leading integer of a text, as C's atoi reads it.
-int LeadingInt(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
-        ++i;
-    return t.left(i).toInt();
 }
 
 // Returns false when the user cancelled.
@@ -79,7 +68,7 @@ void ExpandRelativeDate(QString& text)
     if (direction != u'+' && direction != u'-')
         return;
     const QString token = text.mid(start, end - start + 1);
-    int days = LeadingInt(text.mid(start + kToday.size() + 1, end - start - kToday.size() - 1));
+    int days = LeadingInteger(text.mid(start + kToday.size() + 1, end - start - kToday.size() - 1));
     bool forward = direction == u'+';
     if (days < 0) {
         forward = !forward;

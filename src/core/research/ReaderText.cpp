@@ -36,29 +36,6 @@ QString WithScheme(const QString& address)
     return QString(QStringLiteral("http://") + address);
 }
 
-int LeadingInteger(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    // Accumulate in 64 bits and stop growing once past the 32-bit range.
-    const qint64 limit =
-        negative ? -qint64(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            break;
-        value = qMin(value * 10 + (c - u'0'), limit);
-    }
-    return int(negative ? -value : value);
-}
-
 int ReadNumber(const QString& text)
 {
     QString number = TagsToSpaces(text).trimmed();

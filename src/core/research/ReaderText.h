@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/AsciiText.h"
+
 #include <QString>
 
 // Small steps shared by the result page readers, built on the HTML text helpers.
@@ -15,9 +17,7 @@ QString TextBetween(const QString& text, const QString& start, const QString& en
 // "http://" in front of an address that holds neither "http://" nor "https://" (case ignored).
 QString WithScheme(const QString& address);
 
-// The number readers of the result pages. LeadingInteger converts the leading decimal digits
-// (after optional white space and sign), saturating at the 32-bit limits, 0 without digits.
-int LeadingInteger(const QString& text);
+// The number readers of the result pages, on LeadingInteger of the ASCII text helpers.
 // Tags to spaces, trimmed, "," and "." removed, then LeadingInteger.
 int ReadNumber(const QString& text);
 // LF, CR, ",", "." and spaces removed, then LeadingInteger.

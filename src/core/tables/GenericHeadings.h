@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/AsciiText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,3 @@ public:
 private:
     QStringList m_names;
 };
-
-// Compares with A-Z folded to a-z and every other code unit as it is.
-int CompareAsciiNoCase(const QString& a, const QString& b);

@@ -1,4 +1,5 @@
 #include "text/HtmlText.h"
+#include "text/AsciiText.h"
 #include "text/ReplaceRules.h"
 
 #include <QSet>
@@ -78,11 +79,6 @@ const CReplaceRules& LineRules()
         return r;
     }();
     return rules;
-}
-
-char16_t FoldAscii(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
 }
 
 QString FoldedAscii(QStringView text)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringView>
+
+// The rules that fold A–Z only, as opposed to the all-scripts case-insensitive search, and the
+// leading-number reader of C's atoi. Shared by tables, keyword lists, readers and the database.
+
+inline char16_t FoldAscii(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// A–Z folded to a–z, then code unit by code unit; a shorter text that is a prefix comes first.
+int CompareAsciiNoCase(QStringView a, QStringView b);
+
+// The leading decimal number after white space and a sign, as C's atoi reads it; 0 when there
+// is none. Values past the 32-bit range stop at its bounds.
+int LeadingInteger(QStringView text);
