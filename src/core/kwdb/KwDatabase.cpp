@@ -206,13 +206,7 @@ bool CKwDatabase::SetKeywordValue(const QString& keyword, const QString& column,
         const QVariant number = NumberFromText(value.left(255));
         if (!number.isValid())
             return false;
-        const bool ok = ExecuteStatement(&m_connection,
-                                         QStringLiteral("UPDATE [Keywords] SET ") + QuoteIdentifier(column) +
-                                             QStringLiteral(" = ? WHERE [Keyword] = ?"),
-                                         {number, keyword}) == DbStatus::kOk;
-        if (ok && m_query)
-            m_query->DropCachedRows();
-        return ok;
+        return UpdateKeywordColumn(keyword, column, number);
     }
     if (FindStoredKeyword(keyword).compare(keyword, Qt::CaseInsensitive) == 0)
         return true;
@@ -247,10 +241,15 @@ bool CKwDatabase::SetKeywordNumber(const QString& keyword, const QString& column
 {
     if (!HasColumn(column) && !AddIntegerColumn(column))
         return false;
+    return UpdateKeywordColumn(keyword, column, number);
+}
+
+bool CKwDatabase::UpdateKeywordColumn(const QString& keyword, const QString& column, const QVariant& value)
+{
     const bool ok = ExecuteStatement(&m_connection,
                                      QStringLiteral("UPDATE [Keywords] SET ") + QuoteIdentifier(column) +
                                          QStringLiteral(" = ? WHERE [Keyword] = ?"),
-                                     {number, keyword}) == DbStatus::kOk;
+                                     {value, keyword}) == DbStatus::kOk;
     if (ok && m_query)
         m_query->DropCachedRows();
     return ok;

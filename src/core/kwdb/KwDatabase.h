@@ -77,6 +77,7 @@ public:
 private:
     bool HasColumn(const QString& column) const;
     bool AddIntegerColumn(const QString& column);
+    bool UpdateKeywordColumn(const QString& keyword, const QString& column, const QVariant& value);
     void CloseQuery();
     void DropPreparedStores();
 
