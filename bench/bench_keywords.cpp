@@ -1,5 +1,5 @@
-#include "keywords/ListOperations.h"
-#include "keywords/MultiplyOperations.h"
+#include "core/keywords/ListOperations.h"
+#include "core/keywords/MultiplyOperations.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,8 +1,8 @@
 #include "TempDataDir.h"
 #include "TempProfile.h"
-#include "kwdb/KwDatabase.h"
-#include "kwdb/KwDbViewRules.h"
-#include "kwdb/PlannerImport.h"
+#include "core/kwdb/KwDatabase.h"
+#include "core/kwdb/KwDbViewRules.h"
+#include "core/kwdb/PlannerImport.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "TempProfile.h"
-#include "app/KelpieDoc.h"
-#include "tables/ArchiveReporter.h"
+#include "core/app/KelpieDoc.h"
+#include "core/tables/ArchiveReporter.h"
 
 #include <QDir>
 #include <QFile>

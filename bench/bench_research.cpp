@@ -1,7 +1,7 @@
 #include "Fixtures.h"
-#include "research/GoogleReader.h"
-#include "research/SearchResultTableData.h"
-#include "research/YahooBingReaders.h"
+#include "core/research/GoogleReader.h"
+#include "core/research/SearchResultTableData.h"
+#include "core/research/YahooBingReaders.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "sitepop/PageLinks.h"
-#include "sitepop/SitePopData.h"
-#include "sitepop/SitePopReaders.h"
+#include "core/sitepop/PageLinks.h"
+#include "core/sitepop/SitePopData.h"
+#include "core/sitepop/SitePopReaders.h"
 
 #include <benchmark/benchmark.h>
 

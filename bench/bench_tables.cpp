@@ -1,5 +1,5 @@
-#include "tables/ArchiveReporter.h"
-#include "tables/GenericTableData.h"
+#include "core/tables/ArchiveReporter.h"
+#include "core/tables/GenericTableData.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "Fixtures.h"
-#include "text/Charset.h"
-#include "text/HtmlText.h"
-#include "text/Links.h"
+#include "core/text/Charset.h"
+#include "core/text/HtmlText.h"
+#include "core/text/Links.h"
 
 #include <QDir>
 #include <benchmark/benchmark.h>

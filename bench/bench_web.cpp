@@ -1,6 +1,6 @@
 #include "FetchRunner.h"
 #include "FixtureHttpServer.h"
-#include "text/TextDecoder.h"
+#include "core/text/TextDecoder.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

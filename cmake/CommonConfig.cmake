@@ -7,3 +7,9 @@ target_compile_definitions(fernbrook_common INTERFACE
     QT_USE_QSTRINGBUILDER
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_NO_KEYWORDS)
+
+# Rebuilds of the same sources (other checkouts, CI caches) come from ccache when it is there.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CliReporter.h"
-#include "CliVerbs.h"
-#include "app/KelpieDoc.h"
+#include "cli/CliReporter.h"
+#include "cli/CliVerbs.h"
+#include "core/app/KelpieDoc.h"
 
 // A document for one command: no default project is loaded or saved behind the user's back.
 struct CliProject

@@ -1,4 +1,4 @@
-#include "CliVerbs.h"
+#include "cli/CliVerbs.h"
 
 #include <map>
 

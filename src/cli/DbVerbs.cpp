@@ -1,8 +1,8 @@
-#include "CliVerbs.h"
-#include "kwdb/KwDatabase.h"
-#include "kwdb/KwDbUi.h"
-#include "kwdb/KwDbViewRules.h"
-#include "kwdb/PlannerImport.h"
+#include "cli/CliVerbs.h"
+#include "core/kwdb/KwDatabase.h"
+#include "core/kwdb/KwDbUi.h"
+#include "core/kwdb/KwDbViewRules.h"
+#include "core/kwdb/PlannerImport.h"
 
 #include <QFileInfo>
 #include <QTextStream>

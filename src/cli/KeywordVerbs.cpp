@@ -1,10 +1,10 @@
-#include "CliReporter.h"
-#include "CliVerbs.h"
-#include "app/KelpieDoc.h"
-#include "keywords/CleanOperations.h"
-#include "keywords/ListOperations.h"
-#include "keywords/MultiplyOperations.h"
-#include "keywords/SortAndExport.h"
+#include "cli/CliReporter.h"
+#include "cli/CliVerbs.h"
+#include "core/app/KelpieDoc.h"
+#include "core/keywords/CleanOperations.h"
+#include "core/keywords/ListOperations.h"
+#include "core/keywords/MultiplyOperations.h"
+#include "core/keywords/SortAndExport.h"
 
 #include <QFile>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "CliVerbs.h"
-#include "text/Dates.h"
+#include "cli/CliVerbs.h"
+#include "core/text/Dates.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "CliVerbs.h"
-#include "research/GoogleReader.h"
-#include "research/YahooBingReaders.h"
+#include "cli/CliVerbs.h"
+#include "core/research/GoogleReader.h"
+#include "core/research/YahooBingReaders.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,5 +1,5 @@
-#include "CliVerbs.h"
-#include "app/Profile.h"
+#include "cli/CliVerbs.h"
+#include "core/settings/Profile.h"
 
 namespace {
 

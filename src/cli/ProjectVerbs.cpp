@@ -1,8 +1,8 @@
-#include "CliProject.h"
-#include "CliReporter.h"
-#include "CliVerbs.h"
-#include "app/KelpieDoc.h"
-#include "app/ProjectStore.h"
+#include "cli/CliProject.h"
+#include "cli/CliReporter.h"
+#include "cli/CliVerbs.h"
+#include "core/app/KelpieDoc.h"
+#include "core/app/ProjectStore.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "CliReporter.h"
-#include "CliVerbs.h"
-#include "app/KelpieDoc.h"
-#include "reports/SummaryReport.h"
+#include "cli/CliReporter.h"
+#include "cli/CliVerbs.h"
+#include "core/app/KelpieDoc.h"
+#include "core/reports/SummaryReport.h"
 
 namespace {
 

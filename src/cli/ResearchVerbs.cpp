@@ -1,12 +1,12 @@
-#include "CliProject.h"
-#include "CliReporter.h"
-#include "CliVerbs.h"
-#include "app/KelpieDoc.h"
-#include "research/GoogleReader.h"
-#include "research/MarketRegions.h"
-#include "research/SearchRoutes.h"
-#include "research/YahooBingReaders.h"
-#include "web/LookupQueue.h"
+#include "cli/CliProject.h"
+#include "cli/CliReporter.h"
+#include "cli/CliVerbs.h"
+#include "core/app/KelpieDoc.h"
+#include "core/research/GoogleReader.h"
+#include "core/research/MarketRegions.h"
+#include "core/research/SearchRoutes.h"
+#include "core/research/YahooBingReaders.h"
+#include "core/web/LookupQueue.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
-#include "CliReporter.h"
-#include "CliVerbs.h"
-#include "tables/PivotedTableData.h"
+#include "cli/CliReporter.h"
+#include "cli/CliVerbs.h"
+#include "core/tables/PivotedTableData.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "CliVerbs.h"
-#include "text/Charset.h"
-#include "text/HtmlText.h"
-#include "text/Links.h"
-#include "text/UrlText.h"
+#include "cli/CliVerbs.h"
+#include "core/text/Charset.h"
+#include "core/text/HtmlText.h"
+#include "core/text/Links.h"
+#include "core/text/UrlText.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
-#include "CliVerbs.h"
-#include "app/Profile.h"
-#include "web/ConnectTo.h"
-#include "web/HttpGet.h"
-#include "web/LookupEntry.h"
-#include "web/LookupQueue.h"
+#include "cli/CliVerbs.h"
+#include "core/settings/Profile.h"
+#include "core/web/ConnectTo.h"
+#include "core/web/HttpGet.h"
+#include "core/web/LookupEntry.h"
+#include "core/web/LookupQueue.h"
 
 #include <QEventLoop>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "app/KelpieDoc.h"
-#include "app/MainFrame.h"
-#include "app/MessageBoxReporter.h"
-#include "app/Profile.h"
-#include "app/Startup.h"
+#include "core/app/KelpieDoc.h"
+#include "gui/app/MainFrame.h"
+#include "gui/app/MessageBoxReporter.h"
+#include "core/settings/Profile.h"
+#include "core/app/Startup.h"
 
 #include <QApplication>
 

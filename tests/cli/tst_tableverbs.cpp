@@ -1,7 +1,7 @@
 #include "CliRunner.h"
 #include "TempDataDir.h"
 #include "TempProfile.h"
-#include "tables/PivotedTableData.h"
+#include "core/tables/PivotedTableData.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "TempProfile.h"
-#include "app/MainFrame.h"
+#include "gui/app/MainFrame.h"
 
 #include <QStatusBar>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web/HttpGet.h"
+#include "core/web/HttpGet.h"
 
 #include <QList>
 #include <QStringList>

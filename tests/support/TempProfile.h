@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Profile.h"
+#include "core/settings/Profile.h"
 
 #include <QTemporaryDir>
 #include <memory>

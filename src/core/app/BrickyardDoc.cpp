@@ -1,12 +1,12 @@
-#include "app/BrickyardDoc.h"
+#include "core/app/BrickyardDoc.h"
 
-#include "app/DataDirectory.h"
-#include "app/Profile.h"
-#include "app/ProjectStore.h"
-#include "app/RecentFileList.h"
-#include "tables/ArchiveReader.h"
-#include "tables/ArchiveReporter.h"
-#include "tables/ArchiveWriter.h"
+#include "core/settings/DataDirectory.h"
+#include "core/settings/Profile.h"
+#include "core/app/ProjectStore.h"
+#include "core/settings/RecentFileList.h"
+#include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveReporter.h"
+#include "core/tables/ArchiveWriter.h"
 
 #include <QDir>
 #include <QFile>

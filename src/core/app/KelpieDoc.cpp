@@ -1,8 +1,8 @@
-#include "app/KelpieDoc.h"
+#include "core/app/KelpieDoc.h"
 
-#include "app/ProjectStore.h"
-#include "tables/ArchiveReader.h"
-#include "tables/ArchiveWriter.h"
+#include "core/app/ProjectStore.h"
+#include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveWriter.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/BrickyardDoc.h"
-#include "keywords/UndoStringArray.h"
-#include "research/SearchResultTableData.h"
-#include "sitepop/SitePopData.h"
+#include "core/app/BrickyardDoc.h"
+#include "core/keywords/UndoStringArray.h"
+#include "core/research/SearchResultTableData.h"
+#include "core/sitepop/SitePopData.h"
 
 #include <array>
 

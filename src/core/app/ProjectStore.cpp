@@ -1,4 +1,4 @@
-#include "app/ProjectStore.h"
+#include "core/app/ProjectStore.h"
 
 #include <QDir>
 #include <QFileInfo>

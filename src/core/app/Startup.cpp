@@ -1,7 +1,7 @@
-#include "app/Startup.h"
+#include "core/app/Startup.h"
 
-#include "app/Profile.h"
-#include "app/RecentFileList.h"
+#include "core/settings/Profile.h"
+#include "core/settings/RecentFileList.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "keywords/CleanOperations.h"
+#include "core/keywords/CleanOperations.h"
 
-#include "keywords/ListOperations.h"
+#include "core/keywords/ListOperations.h"
 
 #include <algorithm>
 

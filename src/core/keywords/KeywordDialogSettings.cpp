@@ -1,6 +1,6 @@
-#include "keywords/KeywordDialogSettings.h"
+#include "core/keywords/KeywordDialogSettings.h"
 
-#include "app/Profile.h"
+#include "core/settings/Profile.h"
 
 #include <QChar>
 

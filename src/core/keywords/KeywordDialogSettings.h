@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/PersistentHistory.h"
-#include "keywords/MultiplyOperations.h"
+#include "core/settings/PersistentHistory.h"
+#include "core/keywords/MultiplyOperations.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/AsciiText.h"
+#include "core/text/AsciiText.h"
 
 #include <QString>
 #include <QStringList>

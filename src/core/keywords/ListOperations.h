@@ -1,8 +1,8 @@
 #pragma once
 
-#include "keywords/KeywordProgress.h"
-#include "keywords/KeywordText.h"
-#include "keywords/UndoStringArray.h"
+#include "core/keywords/KeywordProgress.h"
+#include "core/keywords/KeywordText.h"
+#include "core/keywords/UndoStringArray.h"
 
 #include <QList>
 #include <QString>

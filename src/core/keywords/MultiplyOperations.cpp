@@ -1,7 +1,7 @@
-#include "keywords/MultiplyOperations.h"
+#include "core/keywords/MultiplyOperations.h"
 
-#include "keywords/CleanOperations.h"
-#include "keywords/ListOperations.h"
+#include "core/keywords/CleanOperations.h"
+#include "core/keywords/ListOperations.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "keywords/SortAndExport.h"
+#include "core/keywords/SortAndExport.h"
 
-#include "keywords/KeywordText.h"
-#include "keywords/ListOperations.h"
+#include "core/keywords/KeywordText.h"
+#include "core/keywords/ListOperations.h"
 
 #include <algorithm>
 #include <utility>

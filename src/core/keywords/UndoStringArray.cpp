@@ -1,7 +1,7 @@
-#include "keywords/UndoStringArray.h"
+#include "core/keywords/UndoStringArray.h"
 
-#include "tables/ArchiveReader.h"
-#include "tables/ArchiveWriter.h"
+#include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveWriter.h"
 
 QString CUndoStringArray::GetAt(qsizetype index) const
 {

@@ -1,4 +1,4 @@
-#include "kwdb/AccessLike.h"
+#include "core/kwdb/AccessLike.h"
 
 #include <QChar>
 #include <QList>

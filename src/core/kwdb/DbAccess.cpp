@@ -1,7 +1,7 @@
-#include "kwdb/DbAccess.h"
+#include "core/kwdb/DbAccess.h"
 
-#include "kwdb/DbConnection.h"
-#include "kwdb/DbQuery.h"
+#include "core/kwdb/DbConnection.h"
+#include "core/kwdb/DbQuery.h"
 
 #include <QDir>
 #include <QFileInfo>

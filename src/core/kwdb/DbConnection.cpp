@@ -1,6 +1,6 @@
-#include "kwdb/DbConnection.h"
+#include "core/kwdb/DbConnection.h"
 
-#include "kwdb/AccessLike.h"
+#include "core/kwdb/AccessLike.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

@@ -1,6 +1,6 @@
-#include "kwdb/DbQuery.h"
+#include "core/kwdb/DbQuery.h"
 
-#include "kwdb/DbConnection.h"
+#include "core/kwdb/DbConnection.h"
 
 #include <QHash>
 #include <QRegularExpression>

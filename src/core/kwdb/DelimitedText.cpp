@@ -1,4 +1,4 @@
-#include "kwdb/DelimitedText.h"
+#include "core/kwdb/DelimitedText.h"
 
 int SplitDelimited(QStringList& fields, const QString& line, QChar separator, QChar quote)
 {

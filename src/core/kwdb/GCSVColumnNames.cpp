@@ -1,6 +1,6 @@
-#include "kwdb/GCSVColumnNames.h"
+#include "core/kwdb/GCSVColumnNames.h"
 
-#include "kwdb/DelimitedText.h"
+#include "core/kwdb/DelimitedText.h"
 
 #include <QFile>
 #include <QRegularExpression>

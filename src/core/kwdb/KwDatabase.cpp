@@ -1,10 +1,10 @@
-#include "kwdb/KwDatabase.h"
+#include "core/kwdb/KwDatabase.h"
 
-#include "app/DataDirectory.h"
-#include "app/Profile.h"
-#include "kwdb/DbAccess.h"
-#include "kwdb/KwDbUi.h"
-#include "kwdb/QueryTemplate.h"
+#include "core/settings/DataDirectory.h"
+#include "core/settings/Profile.h"
+#include "core/kwdb/DbAccess.h"
+#include "core/kwdb/KwDbUi.h"
+#include "core/kwdb/QueryTemplate.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kwdb/DbConnection.h"
-#include "kwdb/DbQuery.h"
-#include "kwdb/GCSVColumnNames.h"
+#include "core/kwdb/DbConnection.h"
+#include "core/kwdb/DbQuery.h"
+#include "core/kwdb/GCSVColumnNames.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "kwdb/KwDbViewRules.h"
+#include "core/kwdb/KwDbViewRules.h"
 
-#include "kwdb/DbAccess.h"
+#include "core/kwdb/DbAccess.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "kwdb/PlannerImport.h"
-#include "text/AsciiText.h"
+#include "core/kwdb/PlannerImport.h"
+#include "core/text/AsciiText.h"
 
-#include "app/Profile.h"
-#include "kwdb/DelimitedText.h"
-#include "kwdb/KwDatabase.h"
-#include "kwdb/KwDbUi.h"
-#include "text/Dates.h"
+#include "core/settings/Profile.h"
+#include "core/kwdb/DelimitedText.h"
+#include "core/kwdb/KwDatabase.h"
+#include "core/kwdb/KwDbUi.h"
+#include "core/text/Dates.h"
 
 #include <QDir>
 #include <QFile>

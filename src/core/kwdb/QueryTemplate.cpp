@@ -1,8 +1,8 @@
-#include "kwdb/QueryTemplate.h"
-#include "text/AsciiText.h"
+#include "core/kwdb/QueryTemplate.h"
+#include "core/text/AsciiText.h"
 
-#include "kwdb/KwDbUi.h"
-#include "text/Dates.h"
+#include "core/kwdb/KwDbUi.h"
+#include "core/text/Dates.h"
 
 #include <QDate>
 

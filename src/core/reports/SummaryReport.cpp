@@ -1,9 +1,9 @@
-#include "reports/SummaryReport.h"
+#include "core/reports/SummaryReport.h"
 
-#include "app/Profile.h"
-#include "app/ProfileKeys.h"
-#include "research/SearchResultTableData.h"
-#include "text/TextFiles.h"
+#include "core/settings/Profile.h"
+#include "core/settings/ProfileKeys.h"
+#include "core/research/SearchResultTableData.h"
+#include "core/text/TextFiles.h"
 
 #include <QFile>
 

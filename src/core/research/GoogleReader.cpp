@@ -1,7 +1,7 @@
-#include "research/GoogleReader.h"
+#include "core/research/GoogleReader.h"
 
-#include "research/ReaderText.h"
-#include "text/HtmlText.h"
+#include "core/research/ReaderText.h"
+#include "core/text/HtmlText.h"
 
 #include <array>
 

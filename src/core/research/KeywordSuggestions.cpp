@@ -1,8 +1,8 @@
-#include "research/KeywordSuggestions.h"
+#include "core/research/KeywordSuggestions.h"
 
-#include "keywords/KeywordText.h"
-#include "research/ReaderText.h"
-#include "text/HtmlText.h"
+#include "core/keywords/KeywordText.h"
+#include "core/research/ReaderText.h"
+#include "core/text/HtmlText.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "research/MarketRegions.h"
+#include "core/research/MarketRegions.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "research/ReaderText.h"
+#include "core/research/ReaderText.h"
 
-#include "text/HtmlText.h"
+#include "core/text/HtmlText.h"
 
 #include <limits>
 

@@ -1,12 +1,12 @@
-#include "research/SearchResultTableData.h"
+#include "core/research/SearchResultTableData.h"
 
-#include "research/GoogleReader.h"
-#include "research/SearchUrls.h"
-#include "research/YahooBingReaders.h"
-#include "text/Dates.h"
-#include "text/UrlText.h"
-#include "web/LookupEntry.h"
-#include "web/LookupQueue.h"
+#include "core/research/GoogleReader.h"
+#include "core/research/SearchUrls.h"
+#include "core/research/YahooBingReaders.h"
+#include "core/text/Dates.h"
+#include "core/text/UrlText.h"
+#include "core/web/LookupEntry.h"
+#include "core/web/LookupQueue.h"
 
 #include <cmath>
 

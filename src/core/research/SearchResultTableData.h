@@ -1,7 +1,7 @@
 #pragma once
 
-#include "research/KeywordSuggestions.h"
-#include "tables/PivotedTableData.h"
+#include "core/research/KeywordSuggestions.h"
+#include "core/tables/PivotedTableData.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "research/SearchRoutes.h"
+#include "core/research/SearchRoutes.h"
 
-#include "research/SearchResultTableData.h"
-#include "web/LookupQueue.h"
+#include "core/research/SearchResultTableData.h"
+#include "core/web/LookupQueue.h"
 
 void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
                           std::function<void()> onRebuilt)

@@ -1,7 +1,7 @@
-#include "research/SearchUrls.h"
+#include "core/research/SearchUrls.h"
 
-#include "research/MarketRegions.h"
-#include "text/UrlText.h"
+#include "core/research/MarketRegions.h"
+#include "core/text/UrlText.h"
 
 QString BuildGoogleSearchUrl(const QString& keyword, int resultCount, const QString& region)
 {

@@ -1,7 +1,7 @@
-#include "research/YahooBingReaders.h"
+#include "core/research/YahooBingReaders.h"
 
-#include "research/ReaderText.h"
-#include "text/HtmlText.h"
+#include "core/research/ReaderText.h"
+#include "core/text/HtmlText.h"
 
 namespace {
 

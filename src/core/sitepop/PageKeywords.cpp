@@ -1,8 +1,8 @@
-#include "sitepop/PageKeywords.h"
+#include "core/sitepop/PageKeywords.h"
 
-#include "keywords/KeywordText.h"
-#include "research/KeywordSuggestions.h"
-#include "text/HtmlText.h"
+#include "core/keywords/KeywordText.h"
+#include "core/research/KeywordSuggestions.h"
+#include "core/text/HtmlText.h"
 
 #include <QStringList>
 #include <algorithm>

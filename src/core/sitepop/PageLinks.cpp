@@ -1,11 +1,11 @@
-#include "sitepop/PageLinks.h"
+#include "core/sitepop/PageLinks.h"
 
-#include "app/OpenUrl.h"
+#include "core/text/OpenUrl.h"
 
-#include "sitepop/PageLinkMarks.h"
-#include "tables/SimplePivotedTableData.h"
-#include "text/Links.h"
-#include "text/UrlText.h"
+#include "core/sitepop/PageLinkMarks.h"
+#include "core/tables/SimplePivotedTableData.h"
+#include "core/text/Links.h"
+#include "core/text/UrlText.h"
 
 #include <QStringList>
 

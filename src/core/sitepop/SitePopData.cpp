@@ -1,7 +1,7 @@
-#include "sitepop/SitePopData.h"
-#include "text/Dates.h"
+#include "core/sitepop/SitePopData.h"
+#include "core/text/Dates.h"
 
-#include "sitepop/SitePopRefresh.h"
+#include "core/sitepop/SitePopRefresh.h"
 
 namespace {
 

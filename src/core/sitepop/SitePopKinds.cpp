@@ -1,7 +1,7 @@
-#include "sitepop/SitePopKinds.h"
+#include "core/sitepop/SitePopKinds.h"
 
-#include "research/SearchUrls.h"
-#include "text/UrlText.h"
+#include "core/research/SearchUrls.h"
+#include "core/text/UrlText.h"
 
 namespace {
 

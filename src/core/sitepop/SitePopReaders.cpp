@@ -1,7 +1,7 @@
-#include "sitepop/SitePopReaders.h"
+#include "core/sitepop/SitePopReaders.h"
 
-#include "research/ReaderText.h"
-#include "text/HtmlText.h"
+#include "core/research/ReaderText.h"
+#include "core/text/HtmlText.h"
 
 #include <QStringList>
 

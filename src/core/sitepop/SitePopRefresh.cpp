@@ -1,6 +1,6 @@
-#include "sitepop/SitePopRefresh.h"
+#include "core/sitepop/SitePopRefresh.h"
 
-#include "text/Dates.h"
+#include "core/text/Dates.h"
 
 bool IsCheckedTimeFresh(const QDateTime& checkedAt, int windowMinutes, const QDateTime& now)
 {

@@ -1,4 +1,4 @@
-#include "tables/ArchiveException.h"
+#include "core/tables/ArchiveException.h"
 
 QString CArchiveException::Message(const QString& path) const
 {

@@ -1,7 +1,7 @@
-#include "tables/ArchiveFile.h"
+#include "core/tables/ArchiveFile.h"
 
-#include "tables/ArchiveReader.h"
-#include "tables/ArchiveWriter.h"
+#include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveWriter.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
-#include "tables/ArchiveReader.h"
+#include "core/tables/ArchiveReader.h"
 
-#include "tables/ArchiveReporter.h"
+#include "core/tables/ArchiveReporter.h"
 
 #include <QIODevice>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/ArchiveException.h"
+#include "core/tables/ArchiveException.h"
 
 #include <QHash>
 #include <QString>

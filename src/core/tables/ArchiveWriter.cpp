@@ -1,4 +1,4 @@
-#include "tables/ArchiveWriter.h"
+#include "core/tables/ArchiveWriter.h"
 
 #include <QIODevice>
 #include <QtEndian>

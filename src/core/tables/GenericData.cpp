@@ -1,7 +1,7 @@
-#include "tables/GenericData.h"
+#include "core/tables/GenericData.h"
 
-#include "tables/ArchiveReader.h"
-#include "tables/ArchiveWriter.h"
+#include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveWriter.h"
 
 #include <QDate>
 #include <QLocale>

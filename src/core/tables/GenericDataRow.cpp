@@ -1,7 +1,7 @@
-#include "tables/GenericDataRow.h"
+#include "core/tables/GenericDataRow.h"
 
-#include "tables/ArchiveReader.h"
-#include "tables/ArchiveWriter.h"
+#include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveWriter.h"
 
 const QString CGenericDataRow::kClassName = QStringLiteral("CGenericDataRow");
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/GenericData.h"
+#include "core/tables/GenericData.h"
 
 #include <vector>
 

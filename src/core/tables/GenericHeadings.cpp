@@ -1,7 +1,7 @@
-#include "tables/GenericHeadings.h"
+#include "core/tables/GenericHeadings.h"
 
-#include "tables/ArchiveReader.h"
-#include "tables/ArchiveWriter.h"
+#include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveWriter.h"
 
 namespace {
 

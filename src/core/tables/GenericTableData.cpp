@@ -1,7 +1,7 @@
-#include "tables/GenericTableData.h"
+#include "core/tables/GenericTableData.h"
 
-#include "tables/ArchiveReader.h"
-#include "tables/ArchiveWriter.h"
+#include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveWriter.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tables/ArchiveFile.h"
-#include "tables/GenericDataRow.h"
-#include "tables/GenericHeadings.h"
+#include "core/tables/ArchiveFile.h"
+#include "core/tables/GenericDataRow.h"
+#include "core/tables/GenericHeadings.h"
 
 #include <QList>
 #include <memory>

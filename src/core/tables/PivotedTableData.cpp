@@ -1,7 +1,7 @@
-#include "tables/PivotedTableData.h"
+#include "core/tables/PivotedTableData.h"
 
-#include "tables/ArchiveReader.h"
-#include "tables/ArchiveWriter.h"
+#include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveWriter.h"
 
 void CPivotedTableData::Serialize(CArchiveWriter& archive) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/SimplePivotedTableData.h"
+#include "core/tables/SimplePivotedTableData.h"
 
 // A labelled table whose stored form carries the label ahead of the table.
 class CPivotedTableData : public CSimplePivotedTableData

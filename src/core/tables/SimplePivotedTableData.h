@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/GenericTableData.h"
+#include "core/tables/GenericTableData.h"
 
 // A table with a text label for the whole of it (such as the keyword a result set belongs to).
 // The label is not stored; its stored form is that of the plain table.

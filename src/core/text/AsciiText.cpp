@@ -1,4 +1,4 @@
-#include "text/AsciiText.h"
+#include "core/text/AsciiText.h"
 
 #include <algorithm>
 #include <limits>

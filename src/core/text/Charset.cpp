@@ -1,5 +1,5 @@
-#include "text/Charset.h"
-#include "text/TextDecoder.h"
+#include "core/text/Charset.h"
+#include "core/text/TextDecoder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text/Dates.h"
+#include "core/text/Dates.h"
 
 #include <cmath>
 

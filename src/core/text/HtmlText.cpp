@@ -1,6 +1,6 @@
-#include "text/HtmlText.h"
-#include "text/AsciiText.h"
-#include "text/ReplaceRules.h"
+#include "core/text/HtmlText.h"
+#include "core/text/AsciiText.h"
+#include "core/text/ReplaceRules.h"
 
 #include <QSet>
 #include <algorithm>

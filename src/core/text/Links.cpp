@@ -1,5 +1,5 @@
-#include "text/Links.h"
-#include "text/HtmlText.h"
+#include "core/text/Links.h"
+#include "core/text/HtmlText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text/ReplaceRules.h"
+#include "core/text/ReplaceRules.h"
 
 #include <algorithm>
 #include <bit>

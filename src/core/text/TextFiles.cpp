@@ -1,7 +1,7 @@
-#include "text/TextFiles.h"
-#include "app/Profile.h"
-#include "app/ProfileKeys.h"
-#include "text/Charset.h"
+#include "core/text/TextFiles.h"
+#include "core/settings/Profile.h"
+#include "core/settings/ProfileKeys.h"
+#include "core/text/Charset.h"
 
 #include <QCoreApplication>
 #include <QFile>

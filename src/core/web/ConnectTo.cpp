@@ -1,5 +1,5 @@
-#include "web/ConnectTo.h"
-#include "app/Profile.h"
+#include "core/web/ConnectTo.h"
+#include "core/settings/Profile.h"
 
 #include <QRegularExpression>
 

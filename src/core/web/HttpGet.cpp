@@ -1,6 +1,6 @@
-#include "web/HttpGet.h"
-#include "text/Charset.h"
-#include "text/TextDecoder.h"
+#include "core/web/HttpGet.h"
+#include "core/text/Charset.h"
+#include "core/text/TextDecoder.h"
 
 #include <QUrl>
 #include <curl/curl.h>

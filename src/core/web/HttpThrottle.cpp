@@ -1,4 +1,4 @@
-#include "web/HttpThrottle.h"
+#include "core/web/HttpThrottle.h"
 
 void CHttpThrottleArray::TouchHost(const QString& host, const QDateTime& now)
 {

@@ -1,4 +1,4 @@
-#include "web/LookupEntry.h"
+#include "core/web/LookupEntry.h"
 
 QString MakeLookupEntry(const QString& type, const QString& term, const QString& url)
 {

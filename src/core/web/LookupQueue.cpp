@@ -1,8 +1,8 @@
-#include "web/LookupQueue.h"
-#include "app/Profile.h"
-#include "text/UrlText.h"
-#include "web/ConnectTo.h"
-#include "web/LookupEntry.h"
+#include "core/web/LookupQueue.h"
+#include "core/settings/Profile.h"
+#include "core/text/UrlText.h"
+#include "core/web/ConnectTo.h"
+#include "core/web/LookupEntry.h"
 
 #include <QRandomGenerator>
 #include <QScopedValueRollback>

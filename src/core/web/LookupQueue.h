@@ -1,8 +1,8 @@
 #pragma once
 
-#include "web/HttpGet.h"
-#include "web/HttpThrottle.h"
-#include "web/StringDataConvert.h"
+#include "core/web/HttpGet.h"
+#include "core/web/HttpThrottle.h"
+#include "core/web/StringDataConvert.h"
 
 #include <QDateTime>
 #include <QHash>

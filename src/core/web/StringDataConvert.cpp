@@ -1,4 +1,4 @@
-#include "web/StringDataConvert.h"
+#include "core/web/StringDataConvert.h"
 
 CStringDataConvert::CStringDataConvert(const QString& key, const QString& input, ConvertFunction convert,
                                        QObject* parent)

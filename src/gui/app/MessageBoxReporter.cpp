@@ -1,4 +1,4 @@
-#include "app/MessageBoxReporter.h"
+#include "gui/app/MessageBoxReporter.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/ArchiveReporter.h"
+#include "core/tables/ArchiveReporter.h"
 
 class QWidget;
 

@@ -1,9 +1,9 @@
 #include "TempDataDir.h"
 #include "TempProfile.h"
-#include "app/KelpieDoc.h"
-#include "app/ProjectStore.h"
-#include "tables/ArchiveReader.h"
-#include "tables/ArchiveReporter.h"
+#include "core/app/KelpieDoc.h"
+#include "core/app/ProjectStore.h"
+#include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveReporter.h"
 
 #include <QBuffer>
 #include <QSignalSpy>

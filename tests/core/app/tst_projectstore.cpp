@@ -1,5 +1,5 @@
 #include "TempDataDir.h"
-#include "app/ProjectStore.h"
+#include "core/app/ProjectStore.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "TempDataDir.h"
 #include "TempProfile.h"
-#include "app/OpenUrl.h"
-#include "app/RecentFileList.h"
-#include "app/Startup.h"
+#include "core/text/OpenUrl.h"
+#include "core/settings/RecentFileList.h"
+#include "core/app/Startup.h"
 
 #include <QtTest>
 

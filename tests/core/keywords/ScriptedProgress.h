@@ -1,7 +1,7 @@
 #pragma once
 
-#include "keywords/KeywordProgress.h"
-#include "keywords/UndoStringArray.h"
+#include "core/keywords/KeywordProgress.h"
+#include "core/keywords/UndoStringArray.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "ScriptedProgress.h"
-#include "keywords/CleanOperations.h"
+#include "core/keywords/CleanOperations.h"
 
 #include <QTest>
 

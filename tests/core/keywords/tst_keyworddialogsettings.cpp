@@ -1,5 +1,5 @@
 #include "TempProfile.h"
-#include "keywords/KeywordDialogSettings.h"
+#include "core/keywords/KeywordDialogSettings.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "FailingDevice.h"
-#include "keywords/UndoStringArray.h"
-#include "tables/ArchiveReader.h"
-#include "tables/ArchiveReporter.h"
-#include "tables/ArchiveWriter.h"
+#include "core/keywords/UndoStringArray.h"
+#include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveReporter.h"
+#include "core/tables/ArchiveWriter.h"
 
 #include <QBuffer>
 #include <QTest>

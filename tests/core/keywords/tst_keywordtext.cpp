@@ -1,4 +1,4 @@
-#include "keywords/KeywordText.h"
+#include "core/keywords/KeywordText.h"
 
 #include <QRandomGenerator>
 #include <QTest>

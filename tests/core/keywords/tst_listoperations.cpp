@@ -1,5 +1,5 @@
 #include "ScriptedProgress.h"
-#include "keywords/ListOperations.h"
+#include "core/keywords/ListOperations.h"
 
 #include <QTest>
 

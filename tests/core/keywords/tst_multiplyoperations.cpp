@@ -1,5 +1,5 @@
 #include "ScriptedProgress.h"
-#include "keywords/MultiplyOperations.h"
+#include "core/keywords/MultiplyOperations.h"
 
 #include <QTest>
 

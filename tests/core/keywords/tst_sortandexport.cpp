@@ -1,5 +1,5 @@
 #include "ScriptedProgress.h"
-#include "keywords/SortAndExport.h"
+#include "core/keywords/SortAndExport.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "keywords/UndoStringArray.h"
+#include "core/keywords/UndoStringArray.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "kwdb/DelimitedText.h"
+#include "core/kwdb/DelimitedText.h"
 
 #include <QtTest>
 

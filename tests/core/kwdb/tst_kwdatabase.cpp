@@ -1,9 +1,9 @@
 #include "TempDataDir.h"
 #include "TempProfile.h"
-#include "kwdb/DbAccess.h"
-#include "kwdb/KwDatabase.h"
-#include "kwdb/KwDbUi.h"
-#include "kwdb/KwDbViewRules.h"
+#include "core/kwdb/DbAccess.h"
+#include "core/kwdb/KwDatabase.h"
+#include "core/kwdb/KwDbUi.h"
+#include "core/kwdb/KwDbViewRules.h"
 
 #include <QtTest>
 

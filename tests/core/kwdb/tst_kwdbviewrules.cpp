@@ -1,4 +1,4 @@
-#include "kwdb/KwDbViewRules.h"
+#include "core/kwdb/KwDbViewRules.h"
 
 #include <QtTest>
 

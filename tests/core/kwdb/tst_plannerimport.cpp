@@ -1,9 +1,9 @@
 #include "Fixtures.h"
 #include "TempDataDir.h"
 #include "TempProfile.h"
-#include "kwdb/KwDatabase.h"
-#include "kwdb/KwDbUi.h"
-#include "kwdb/PlannerImport.h"
+#include "core/kwdb/KwDatabase.h"
+#include "core/kwdb/KwDbUi.h"
+#include "core/kwdb/PlannerImport.h"
 
 #include <QStringEncoder>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "kwdb/KwDbUi.h"
-#include "kwdb/QueryTemplate.h"
+#include "core/kwdb/KwDbUi.h"
+#include "core/kwdb/QueryTemplate.h"
 
 #include <QDate>
 #include <QtTest>

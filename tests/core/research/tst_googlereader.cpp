@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "research/GoogleReader.h"
+#include "core/research/GoogleReader.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "research/KeywordSuggestions.h"
+#include "core/research/KeywordSuggestions.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "FixtureHttpServer.h"
 #include "TempProfile.h"
-#include "app/ProfileKeys.h"
-#include "reports/SummaryReport.h"
-#include "research/SearchResultTableData.h"
-#include "research/SearchRoutes.h"
-#include "web/LookupQueue.h"
+#include "core/settings/ProfileKeys.h"
+#include "core/reports/SummaryReport.h"
+#include "core/research/SearchResultTableData.h"
+#include "core/research/SearchRoutes.h"
+#include "core/web/LookupQueue.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "TempProfile.h"
-#include "research/SearchResultTableData.h"
-#include "web/LookupQueue.h"
+#include "core/research/SearchResultTableData.h"
+#include "core/web/LookupQueue.h"
 
 #include <QtTest>
 

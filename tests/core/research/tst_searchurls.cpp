@@ -1,5 +1,5 @@
-#include "research/MarketRegions.h"
-#include "research/SearchUrls.h"
+#include "core/research/MarketRegions.h"
+#include "core/research/SearchUrls.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "research/YahooBingReaders.h"
+#include "core/research/YahooBingReaders.h"
 
 #include <QtTest>
 

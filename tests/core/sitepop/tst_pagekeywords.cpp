@@ -1,4 +1,4 @@
-#include "sitepop/PageKeywords.h"
+#include "core/sitepop/PageKeywords.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "sitepop/PageLinkMarks.h"
+#include "core/sitepop/PageLinkMarks.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "sitepop/PageLinks.h"
-#include "sitepop/SitePopData.h"
+#include "core/sitepop/PageLinks.h"
+#include "core/sitepop/SitePopData.h"
 
 #include <QtTest>
 

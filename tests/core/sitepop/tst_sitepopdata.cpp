@@ -1,6 +1,6 @@
-#include "sitepop/SitePopData.h"
-#include "sitepop/SitePopRefresh.h"
-#include "text/Dates.h"
+#include "core/sitepop/SitePopData.h"
+#include "core/sitepop/SitePopRefresh.h"
+#include "core/text/Dates.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "sitepop/SitePopKinds.h"
-#include "sitepop/SitePopRefresh.h"
-#include "text/Dates.h"
+#include "core/sitepop/SitePopKinds.h"
+#include "core/sitepop/SitePopRefresh.h"
+#include "core/text/Dates.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "sitepop/SitePopReaders.h"
+#include "core/sitepop/SitePopReaders.h"
 
 #include <QtTest>
 

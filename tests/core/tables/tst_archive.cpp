@@ -1,7 +1,7 @@
 #include "FailingDevice.h"
-#include "tables/ArchiveReader.h"
-#include "tables/ArchiveReporter.h"
-#include "tables/ArchiveWriter.h"
+#include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveReporter.h"
+#include "core/tables/ArchiveWriter.h"
 
 #include <QBuffer>
 #include <QtTest>

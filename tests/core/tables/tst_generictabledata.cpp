@@ -1,4 +1,4 @@
-#include "tables/GenericTableData.h"
+#include "core/tables/GenericTableData.h"
 
 #include <QLocale>
 #include <QtTest>

@@ -1,9 +1,9 @@
 #include "FailingDevice.h"
 #include "TempDataDir.h"
-#include "tables/ArchiveReader.h"
-#include "tables/ArchiveReporter.h"
-#include "tables/ArchiveWriter.h"
-#include "tables/PivotedTableData.h"
+#include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveReporter.h"
+#include "core/tables/ArchiveWriter.h"
+#include "core/tables/PivotedTableData.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

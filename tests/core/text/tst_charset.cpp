@@ -1,6 +1,6 @@
 #include "Fixtures.h"
-#include "text/Charset.h"
-#include "text/TextDecoder.h"
+#include "core/text/Charset.h"
+#include "core/text/TextDecoder.h"
 
 #include <QTest>
 

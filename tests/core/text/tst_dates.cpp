@@ -1,5 +1,5 @@
 #include "TempProfile.h"
-#include "text/Dates.h"
+#include "core/text/Dates.h"
 
 #include <QtTest>
 

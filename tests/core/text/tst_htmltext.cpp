@@ -1,7 +1,7 @@
 #include "Fixtures.h"
 #include "ReferenceText.h"
-#include "text/Charset.h"
-#include "text/HtmlText.h"
+#include "core/text/Charset.h"
+#include "core/text/HtmlText.h"
 
 #include <QDir>
 #include <QRandomGenerator>

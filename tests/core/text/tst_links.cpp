@@ -1,8 +1,8 @@
 #include "Fixtures.h"
 #include "ReferenceText.h"
-#include "text/Charset.h"
-#include "text/HtmlText.h"
-#include "text/Links.h"
+#include "core/text/Charset.h"
+#include "core/text/HtmlText.h"
+#include "core/text/Links.h"
 
 #include <QDir>
 #include <QTest>

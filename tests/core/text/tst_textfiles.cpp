@@ -1,7 +1,7 @@
 #include "FailingDevice.h"
 #include "TempDataDir.h"
 #include "TempProfile.h"
-#include "text/TextFiles.h"
+#include "core/text/TextFiles.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "text/UrlText.h"
+#include "core/text/UrlText.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "FakeClock.h"
 #include "FixtureHttpServer.h"
 #include "TempProfile.h"
-#include "web/LookupEntry.h"
-#include "web/LookupQueue.h"
+#include "core/web/LookupEntry.h"
+#include "core/web/LookupQueue.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "TempProfile.h"
-#include "text/FontRecord.h"
+#include "core/settings/FontRecord.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "sitepop/SitePopStores.h"
+#include "core/app/SitePopStores.h"
 
-#include "app/KelpieDoc.h"
-#include "sitepop/PageLinks.h"
+#include "core/app/KelpieDoc.h"
+#include "core/sitepop/PageLinks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/PersistentHistory.h"
+#include "core/settings/PersistentHistory.h"
 
-#include "app/Profile.h"
+#include "core/settings/Profile.h"
 
 #include <algorithm>
 

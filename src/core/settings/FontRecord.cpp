@@ -1,6 +1,6 @@
-#include "text/FontRecord.h"
+#include "core/settings/FontRecord.h"
 
-#include "app/Profile.h"
+#include "core/settings/Profile.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "sitepop/SitePopLookups.h"
+#include "core/app/SitePopLookups.h"
 
-#include "app/KelpieDoc.h"
-#include "app/Profile.h"
-#include "research/GoogleReader.h"
-#include "research/YahooBingReaders.h"
-#include "sitepop/PageKeywords.h"
-#include "sitepop/SitePopKinds.h"
-#include "sitepop/SitePopReaders.h"
-#include "sitepop/SitePopStores.h"
-#include "text/UrlText.h"
-#include "web/LookupQueue.h"
+#include "core/app/KelpieDoc.h"
+#include "core/settings/Profile.h"
+#include "core/research/GoogleReader.h"
+#include "core/research/YahooBingReaders.h"
+#include "core/sitepop/PageKeywords.h"
+#include "core/sitepop/SitePopKinds.h"
+#include "core/sitepop/SitePopReaders.h"
+#include "core/app/SitePopStores.h"
+#include "core/text/UrlText.h"
+#include "core/web/LookupQueue.h"
 
 namespace {
 

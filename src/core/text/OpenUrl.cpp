@@ -1,4 +1,4 @@
-#include "app/OpenUrl.h"
+#include "core/text/OpenUrl.h"
 
 bool IsAdClickThrough(const QString& url)
 {

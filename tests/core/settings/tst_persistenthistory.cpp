@@ -1,5 +1,5 @@
 #include "TempProfile.h"
-#include "app/PersistentHistory.h"
+#include "core/settings/PersistentHistory.h"
 
 #include <QtTest>
 

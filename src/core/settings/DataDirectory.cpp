@@ -1,6 +1,6 @@
-#include "app/DataDirectory.h"
+#include "core/settings/DataDirectory.h"
 
-#include "app/Profile.h"
+#include "core/settings/Profile.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "app/Profile.h"
+#include "core/settings/Profile.h"
 
 #include <QProcessEnvironment>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProfileKeys.h"
+#include "core/settings/ProfileKeys.h"
 
 #include <QSettings>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "app/RecentFileList.h"
+#include "core/settings/RecentFileList.h"
 
-#include "app/Profile.h"
+#include "core/settings/Profile.h"
 
 namespace {
 
