@@ -1,4 +1,6 @@
 #include "cli/CliVerbs.h"
+#include "cli/TsvTable.h"
+#include "core/app/ApplicationContext.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbUi.h"
 #include "core/kwdb/KwDbViewRules.h"
@@ -10,58 +12,21 @@
 
 namespace {
 
-// Prompts on stderr and answers from stdin; messages go to stderr.
-class CliKwDbUi : public IKwDbUi
-{
-public:
-    explicit CliKwDbUi(QTextStream& err) : m_err(err) {}
-    std::optional<QString> AskText(const QString& title, const QString& prompt) override
-    {
-        m_err << title << ": " << prompt << " " << Qt::flush;
-        QTextStream in(stdin);
-        const QString line = in.readLine();
-        if (line.isNull())
-            return std::nullopt;
-        return line;
-    }
-    void ShowMessage(const QString& text) override { m_err << text << "\n"; }
-
-private:
-    QTextStream& m_err;
-};
-
 // Opens --db PATH, else the remembered or default database.
-bool OpenFor(CliContext& c, CKwDatabase& db)
+bool OpenFor(CliContext& c, CKwDatabase&)
 {
-    const QString path = c.TakeOption(QStringLiteral("--db"));
-    if (!path.isEmpty()) {
-        if (db.OpenDatabase(path))
-            return true;
-        c.err << "Unable to open Database\n";
-        return false;
-    }
-    if (db.EnsureOpen())
+    if (c.app.OpenKeywordDatabase())
         return true;
-    c.err << "Error: The database is not open!\n";
+    c.err << (c.app.Options().databasePath.isEmpty() ? "Error: The database is not open!\n"
+                                                     : "Unable to open Database\n");
     return false;
-}
-
-QString CellForTsv(QString text)
-{
-    text.replace(u'\t', u' ');
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
 }
 
 int CreateVerb(CliContext& c)
 {
-    if (c.args.size() != 1) {
-        c.err << "Usage: fernbrook-cli db create PATH\n";
-        return 2;
-    }
-    CliKwDbUi ui(c.err);
-    CKwDatabase db(c.profile, &ui);
+    if (c.args.size() != 1)
+        return c.UsageError();
+    CKwDatabase& db = c.app.KeywordDatabase();
     if (!db.CreateDatabase(QFileInfo(c.args.first()).absoluteFilePath())) {
         c.err << "Unable to create the database " << c.args.first() << "\n";
         return 1;
@@ -71,8 +36,7 @@ int CreateVerb(CliContext& c)
 
 int CountVerb(CliContext& c)
 {
-    CliKwDbUi ui(c.err);
-    CKwDatabase db(c.profile, &ui);
+    CKwDatabase& db = c.app.KeywordDatabase();
     if (!OpenFor(c, db))
         return 1;
     c.out << db.KeywordCount() << "\n";
@@ -81,8 +45,7 @@ int CountVerb(CliContext& c)
 
 int ColumnsVerb(CliContext& c)
 {
-    CliKwDbUi ui(c.err);
-    CKwDatabase db(c.profile, &ui);
+    CKwDatabase& db = c.app.KeywordDatabase();
     if (!OpenFor(c, db))
         return 1;
     for (const QString& name : db.ColumnNames())
@@ -92,15 +55,12 @@ int ColumnsVerb(CliContext& c)
 
 int ImportVerb(CliContext& c)
 {
-    CliKwDbUi ui(c.err);
-    CKwDatabase db(c.profile, &ui);
+    CKwDatabase& db = c.app.KeywordDatabase();
     const QString folder = c.TakeOption(QStringLiteral("--folder"));
     if (!OpenFor(c, db))
         return 1;
-    if (folder.isEmpty() && c.args.isEmpty()) {
-        c.err << "Usage: fernbrook-cli db import FILE... | --folder DIR [--db PATH]\n";
-        return 2;
-    }
+    if (folder.isEmpty() && c.args.isEmpty())
+        return c.UsageError();
     c.out << "File\tRows\n";
     bool failed = false;
     if (!folder.isEmpty()) {
@@ -115,9 +75,10 @@ int ImportVerb(CliContext& c)
     for (const QString& path : std::as_const(c.args)) {
         QString errors;
         // Errors are printed once, below; the message box of the command is not wanted here.
+        IKwDbUi* const ui = db.Ui();
         db.SetUi(nullptr);
         const int rows = ImportCsvCommand(db, path, &errors);
-        db.SetUi(&ui);
+        db.SetUi(ui);
         if (rows < 0) {
             c.err << (db.IsConnected() ? "Keyword Size Limit Reached.\n"
                                        : "Error: The database is not open!\n");
@@ -150,19 +111,14 @@ QString SortText(const QString& option)
 
 int QueryVerb(CliContext& c)
 {
-    CliKwDbUi ui(c.err);
-    CKwDatabase db(c.profile, &ui);
+    CKwDatabase& db = c.app.KeywordDatabase();
     const QString sort = SortText(c.TakeOption(QStringLiteral("--sort")));
     const bool descending = c.TakeFlag(QStringLiteral("--desc"));
     const bool sql = c.TakeFlag(QStringLiteral("--sql"));
     if (!OpenFor(c, db))
         return 1;
-    if (c.args.size() > 1) {
-        c.err << "Usage: fernbrook-cli db query [TEXT] [--sort "
-                 "none|original|keyword|volume|competition|COLUMN] "
-                 "[--desc] [--sql] [--db PATH]\n";
-        return 2;
-    }
+    if (c.args.size() > 1)
+        return c.UsageError();
     const QString text = c.args.isEmpty() ? QString() : c.args.first().trimmed();
     const QString filter = sql ? QStringLiteral("SQL:") + text + SortOrderClause(sort, descending)
                                : BuildDisplayFilter(text, sort, descending);
@@ -171,46 +127,39 @@ int QueryVerb(CliContext& c)
         c.err << "The filter could not be applied: " << filter << "\n";
         return 1;
     }
-    c.out << columns.join(u'\t') << "\n";
+    CTsvTable table(c.out, columns);
     for (int row = 0; row < db.DisplayedCount(); ++row) {
         QStringList cells;
         for (const QString& column : columns)
-            cells.append(CellForTsv(db.GetQueryCellText(row, column)));
-        c.out << cells.join(u'\t') << "\n";
+            cells.append(db.GetQueryCellText(row, column));
+        table.AddRow(cells);
     }
     return 0;
 }
 
 int DeleteVerb(CliContext& c)
 {
-    CliKwDbUi ui(c.err);
-    CKwDatabase db(c.profile, &ui);
+    CKwDatabase& db = c.app.KeywordDatabase();
     const bool all = c.TakeFlag(QStringLiteral("--all"));
     if (!OpenFor(c, db))
         return 1;
-    if (all == !c.args.isEmpty()) {
-        c.err << "Usage: fernbrook-cli db delete KEYWORD... | --all [--db PATH]\n";
-        return 2;
-    }
+    if (all == !c.args.isEmpty())
+        return c.UsageError();
     c.out << (all ? db.DeleteAllKeywords() : db.DeleteKeywords(c.args)) << "\n";
     return 0;
 }
 
-const CliVerbRegistration createReg("db create", "  db create PATH   create an empty keyword database",
-                                    CreateVerb);
-const CliVerbRegistration countReg("db count", "  db count [--db PATH]   print the number of keywords",
-                                   CountVerb);
-const CliVerbRegistration
-    columnsReg("db columns", "  db columns [--db PATH]   print the columns of [Keywords]", ColumnsVerb);
-const CliVerbRegistration
-    importReg("db import", "  db import FILE... | --folder DIR [--db PATH]   import keyword planner exports",
-              ImportVerb);
+const CliVerbRegistration createReg("db create", "PATH", "create an empty keyword database", CreateVerb);
+const CliVerbRegistration countReg("db count", "[--db PATH]", "the number of keywords", CountVerb);
+const CliVerbRegistration columnsReg("db columns", "[--db PATH]", "the columns of [Keywords]", ColumnsVerb);
+const CliVerbRegistration importReg("db import", "FILE... | --folder DIR [--db PATH]",
+                                    "import keyword planner exports", ImportVerb);
 const CliVerbRegistration
     queryReg("db query",
-             "  db query [TEXT] [--sort none|original|keyword|volume|competition|COLUMN] "
-             "[--desc] [--sql] [--db PATH]   print the matching keywords",
-             QueryVerb);
-const CliVerbRegistration
-    deleteReg("db delete", "  db delete KEYWORD... | --all [--db PATH]   delete keywords", DeleteVerb);
+             "[TEXT] [--sort none|original|keyword|volume|competition|COLUMN] [--desc] "
+             "[--sql] [--db PATH]",
+             "the matching keywords (TEXT: \"_\" one character, \"%\" any run; see --help)", QueryVerb);
+const CliVerbRegistration deleteReg("db delete", "KEYWORD... | --all [--db PATH]", "delete keywords",
+                                    DeleteVerb);
 
 } // namespace

@@ -1,8 +1,9 @@
-#include "core/app/KelpieDoc.h"
+#include "core/app/ApplicationContext.h"
+#include "core/app/LookupSession.h"
+#include "core/app/Startup.h"
+#include "core/settings/Profile.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/MessageBoxReporter.h"
-#include "core/settings/Profile.h"
-#include "core/app/Startup.h"
 
 #include <QApplication>
 
@@ -18,17 +19,19 @@ int main(int argc, char* argv[])
     const StartupOptions options = ParseStartupOptions(arguments);
     CountRun(*profile);
 
-    // The document loads the default project now and saves it when it goes.
+    // The document loads the default project now and saves it when the context goes.
     CMessageBoxReporter reporter;
-    CKelpieDoc document(*profile, reporter);
+    CApplicationContext context(*profile, reporter);
 
-    CMainFrame frame(*profile);
+    CMainFrame frame(context.Profile());
     reporter.SetParent(&frame);
     frame.show();
+    // The lookup queue's 3-second tick runs for the whole session.
+    context.Session().Start();
 
     const QString reopen =
         options.m_fileToOpen.isEmpty() ? ProjectToReopen(*profile, options) : options.m_fileToOpen;
     if (!reopen.isEmpty())
-        document.OpenDocument(reopen);
+        context.Document().OpenDocument(reopen);
     return QApplication::exec();
 }

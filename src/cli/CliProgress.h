@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/keywords/KeywordProgress.h"
+
+#include <QElapsedTimer>
+#include <QTextStream>
+
+// Progress of long work on stderr: "LABEL: done/total (pp%)" rewritten in place, at most a few
+// times a second, and only when stderr is a terminal (a log or a pipe gets no progress lines).
+// Finish ends with the one-line summary, which is always written.
+class CCliProgress
+{
+public:
+    CCliProgress(QTextStream& err, const QString& label);
+    ~CCliProgress();
+    CCliProgress(const CCliProgress&) = delete;
+    CCliProgress& operator=(const CCliProgress&) = delete;
+
+    bool IsTerminal() const { return m_terminal; }
+    void Update(qint64 done, qint64 total);
+    void Finish(const QString& summary);
+
+private:
+    void Clear();
+
+    QTextStream& m_err;
+    QString m_label;
+    bool m_terminal;
+    QElapsedTimer m_sinceShown;
+    qsizetype m_shownWidth = 0;
+};
+
+// The keyword operations report percentages; over a list of known size they become entries.
+class CCliKeywordProgress final : public CKeywordProgress
+{
+public:
+    CCliKeywordProgress(CCliProgress& progress, qint64 entries) : m_progress(progress), m_entries(entries) {}
+    void Begin(const QString&) override {}
+    void SetPercent(int percent) override { m_progress.Update(m_entries * percent / 100, m_entries); }
+    bool IsCancelled() const override { return false; }
+    void End() override {}
+
+private:
+    CCliProgress& m_progress;
+    qint64 m_entries;
+};

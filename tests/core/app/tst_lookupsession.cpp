@@ -1,0 +1,103 @@
+#include "FixtureHttpServer.h"
+#include "TempApplication.h"
+#include "core/app/LookupSession.h"
+#include "core/app/SitePopLookups.h"
+#include "core/settings/ProfileKeys.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#define S(text) QStringLiteral(text)
+
+namespace {
+
+const QString kSite = S("http://a.test");
+
+// Sends the site's host to the fixture server.
+void Route(TempApplication& app, const CFixtureHttpServer& server)
+{
+    app.profile().WriteProfileString(ProfileKeys::kConnectTo, S("1"), server.ConnectToEntry(S("a.test")));
+}
+
+} // namespace
+
+class LookupSessionTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void commandLineRunsUntilConversionsEnd()
+    {
+        CFixtureHttpServer server;
+        server.Set(S("/"),
+                   FixtureAnswer::Page("<html><title>Red shoes</title><body>Red shoes, blue shoes and "
+                                       "green shoes for sale. Red shoes.</body></html>"));
+        TempApplication app;
+        Route(app, server);
+        CApplicationContext& context = app.context();
+        QVERIFY(context.SitePopLookups().RequestSitePopLookup(kSite, S("html")));
+        CLookupSession& session = context.Session();
+        QSignalSpy progress(&session, &CLookupSession::Progress);
+
+        QVERIFY(session.RunUntilIdle());
+        // The page came back and so did the phrases its conversion job made from it.
+        QVERIFY(session.IsIdle());
+        QCOMPARE(context.Queue().ConversionCount(), 0);
+        QCOMPARE(session.DoneCount(), 2);
+        QCOMPARE(session.TotalCount(), 2);
+        QVERIFY(session.Failures().isEmpty());
+        const CSitePopData& sites = context.Document().m_sitePopData;
+        const int row = sites.FindRow(S("URL"), kSite);
+        QVERIFY(row >= 0);
+        QVERIFY2(sites.GetText(row, S("Keywords")).contains(S("shoes"), Qt::CaseInsensitive),
+                 qPrintable(sites.GetText(row, S("Keywords"))));
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().at(0).toLongLong(), 2);
+        QCOMPARE(progress.last().at(1).toLongLong(), 2);
+
+        // Nothing to do: returns at once.
+        QVERIFY(session.RunUntilIdle());
+    }
+
+    void failuresAreKeptUntilReset()
+    {
+        CFixtureHttpServer server;
+        server.Set(S("/"), FixtureAnswer::Status(503));
+        TempApplication app;
+        Route(app, server);
+        CApplicationContext& context = app.context();
+        QVERIFY(context.SitePopLookups().RequestSitePopLookup(kSite, S("html")));
+        CLookupSession& session = context.Session();
+
+        QVERIFY(!session.RunUntilIdle());
+        QCOMPARE(session.Failures().size(), 1);
+        QCOMPARE(session.Failures().first().term, kSite);
+        QCOMPARE(session.Failures().first().type, S("URL_NOHCW"));
+        QVERIFY2(session.Failures().first().text.contains(S("503")),
+                 qPrintable(session.Failures().first().text));
+
+        session.ResetCounts();
+        QVERIFY(session.Failures().isEmpty());
+        QCOMPARE(session.DoneCount(), 0);
+    }
+
+    void windowsHearIdleFromTheTimer()
+    {
+        CFixtureHttpServer server;
+        server.Set(S("/"), FixtureAnswer::Page("<html><body>Shoes</body></html>"));
+        TempApplication app;
+        Route(app, server);
+        CApplicationContext& context = app.context();
+        CLookupSession& session = context.Session();
+        QSignalSpy idle(&session, &CLookupSession::Idle);
+        session.Start();
+        QVERIFY(context.SitePopLookups().RequestSitePopLookup(kSite, S("html")));
+        // The test's own loop turns; the session never runs one of its own here.
+        QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 20000);
+        QVERIFY(session.IsIdle());
+        session.Stop();
+        QCOMPARE(idle.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(LookupSessionTest)
+#include "tst_lookupsession.moc"
