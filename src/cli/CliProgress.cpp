@@ -21,13 +21,26 @@ CCliProgress::~CCliProgress()
 
 void CCliProgress::Update(qint64 done, qint64 total)
 {
-    if (!m_terminal || total <= 0)
+    if (m_terminal && total > 0)
+        Show(QStringLiteral("%1: %2/%3 (%4%)").arg(m_label).arg(done).arg(total).arg(PercentOf(done, total)),
+             done >= total);
+}
+
+void CCliProgress::UpdatePercent(int percent, const QString& note)
+{
+    if (!m_terminal)
         return;
-    if (m_sinceShown.isValid() && m_sinceShown.elapsed() < kMinimumPauseMs && done < total)
+    QString line = QStringLiteral("%1: %2%").arg(m_label).arg(percent);
+    if (!note.isEmpty())
+        line += QStringLiteral(" (") + note + u')';
+    Show(line, percent >= 100);
+}
+
+void CCliProgress::Show(const QString& line, bool last)
+{
+    if (m_sinceShown.isValid() && m_sinceShown.elapsed() < kMinimumPauseMs && !last)
         return;
     m_sinceShown.start();
-    const QString line =
-        QStringLiteral("%1: %2/%3 (%4%)").arg(m_label).arg(done).arg(total).arg(PercentOf(done, total));
     // Spaces cover what a longer line before left over.
     m_err << '\r' << line << QString(qMax<qsizetype>(0, m_shownWidth - line.size()), u' ') << Qt::flush;
     m_shownWidth = qMax(m_shownWidth, line.size());

@@ -18,9 +18,13 @@ public:
 
     bool IsTerminal() const { return m_terminal; }
     void Update(qint64 done, qint64 total);
+    // For work that tells only a percentage; the note says what it is at ("file.csv").
+    void UpdatePercent(int percent, const QString& note = QString());
     void Finish(const QString& summary);
 
 private:
+    // Shows the line unless one was shown a moment ago (the last one is always shown).
+    void Show(const QString& line, bool last);
     void Clear();
 
     QTextStream& m_err;

@@ -90,7 +90,7 @@ int RunCommandLine(QStringList args, QTextStream& out, QTextStream& err)
 
     CProfile profile = global.profile.isEmpty() ? CProfile() : CProfile(global.profile);
     CliReporter reporter(err);
-    CliKwDbUi databaseUi(err);
+    CliKwDbUi databaseUi(err, verb->words);
     ApplicationOptions options;
     options.lifecycle = CKelpieDoc::Lifecycle::Manual; // nothing loaded or saved behind the user's back
     options.dataDirectory = global.dataDirectory;

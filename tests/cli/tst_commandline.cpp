@@ -234,6 +234,19 @@ private Q_SLOTS:
         QVERIFY2(shown.err.contains(S("\rkw case: 4/4 (100%)")), qPrintable(shown.err));
         QVERIFY(shown.err.endsWith(S("kw case: 4 entries in, 4 out\r\n")));
         QCOMPARE(Run({S("list"), S("show"), S("P"), S("A")}).out, S("B\nA\nB\nC\n"));
+
+        // The keyword database's long loops report through the same display.
+        const QString database = m_data->filePath(S("words.sqlite"));
+        QCOMPARE(RunCli({S("db"), S("create"), database}, m_profile->path()).exitCode, 0);
+        QStringList remove{S("db"), S("delete"), S("--db"), database};
+        for (int i = 0; i < 101; ++i)
+            remove.append(S("k") + QString::number(i));
+        const CliResult quiet = RunCli(remove, m_profile->path());
+        QCOMPARE(quiet.exitCode, 0);
+        QCOMPARE(quiet.err, QString());
+        const CliResult deleting = RunCliOnTerminal(remove, m_profile->path());
+        QCOMPARE(deleting.exitCode, 0);
+        QVERIFY2(deleting.err.startsWith(S("\rdb delete: 0% (Deleting Keywords)")), qPrintable(deleting.err));
     }
 };
 
