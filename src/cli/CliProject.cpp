@@ -12,6 +12,13 @@ QString TakeProjectName(CliContext& c, bool positional)
     return c.args.takeFirst();
 }
 
+int KeywordListIndex(const QString& letter)
+{
+    static const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                     QStringLiteral("D"), QStringLiteral("E")};
+    return int(letters.indexOf(letter.toUpper()));
+}
+
 bool OpenCliProject(CliContext& c, const QString& typed)
 {
     const QString name = CleanProjectName(typed);

@@ -6,6 +6,9 @@
 // argument. Empty when neither is given.
 QString TakeProjectName(CliContext& c, bool positional);
 
+// The keyword list of a letter A to E (either case): 0 to 4, or -1.
+int KeywordListIndex(const QString& letter);
+
 // Opens the project of a typed name, cleaned as the windows clean it, in the context's document.
 // False after telling why: a missing or broken project file, or a data file that failed to read.
 bool OpenCliProject(CliContext& c, const QString& typed);

@@ -47,6 +47,3 @@ struct CliVerbRegistration
     CliVerbRegistration(const char* verb, const char* arguments, const char* summary, CliHandler handler,
                         const char* details = "");
 };
-
-// The whole command line: global options anywhere, help, version, then the verb.
-int RunCommandLine(QStringList args, QTextStream& out, QTextStream& err);

@@ -351,13 +351,6 @@ const KwOperation* TakeOperation(QStringList& args)
     return found == Operations().end() ? nullptr : &found->second;
 }
 
-int ListIndex(const QString& letter)
-{
-    static const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                     QStringLiteral("D"), QStringLiteral("E")};
-    return int(letters.indexOf(letter.toUpper()));
-}
-
 // Runs the operation; on a terminal its progress ends with a one-line summary (a pipe gets only
 // the operation's own messages). The exit status when it could not run (wrong arguments, a
 // refusal); none when it ran.
@@ -420,7 +413,7 @@ int KwVerb(CliContext& c)
         return kExitUsage;
     }
     if (!project.isEmpty() || !listName.isEmpty()) {
-        const int listIndex = ListIndex(listName);
+        const int listIndex = KeywordListIndex(listName);
         if (project.isEmpty() || listIndex < 0)
             return c.UsageError();
         return RunOnProject(c, name, *operation, args, project, listIndex);

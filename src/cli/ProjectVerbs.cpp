@@ -8,13 +8,6 @@
 
 namespace {
 
-int ListIndex(const QString& letter)
-{
-    static const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                     QStringLiteral("D"), QStringLiteral("E")};
-    return int(letters.indexOf(letter.toUpper()));
-}
-
 // The cleaned name, or empty after telling the user why not. A name that cleaning changed is
 // told, so that the user knows which name the other verbs will find.
 QString NewProjectName(CliContext& c, const QString& typed)
@@ -95,11 +88,11 @@ int ListVerb(CliContext& c, bool add)
     const QString name = TakeProjectName(c, true);
     if (letter.isEmpty() && !c.args.isEmpty())
         letter = c.args.takeFirst();
-    if (name.isEmpty() || !c.args.isEmpty() || ListIndex(letter) < 0)
+    if (name.isEmpty() || !c.args.isEmpty() || KeywordListIndex(letter) < 0)
         return c.UsageError();
     if (!OpenCliProject(c, name))
         return kExitFailed;
-    CUndoStringArray& list = c.app.Document().m_keywordLists[size_t(ListIndex(letter))];
+    CUndoStringArray& list = c.app.Document().m_keywordLists[size_t(KeywordListIndex(letter))];
     if (!add) {
         for (const QString& entry : list.Entries())
             c.out << entry << "\n";

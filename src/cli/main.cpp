@@ -50,8 +50,7 @@ LookupTiming CliTiming()
     return timing;
 }
 
-} // namespace
-
+// The whole command line: global options anywhere, help, version, then the verb.
 int RunCommandLine(QStringList args, QTextStream& out, QTextStream& err)
 {
     GlobalOptions global;
@@ -101,6 +100,8 @@ int RunCommandLine(QStringList args, QTextStream& out, QTextStream& err)
     CliContext context{app, profile, reporter, args, out, err, verb->words};
     return verb->handler(context);
 }
+
+} // namespace
 
 int main(int argc, char* argv[])
 {

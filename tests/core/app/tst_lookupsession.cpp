@@ -58,6 +58,36 @@ private Q_SLOTS:
         QVERIFY(session.RunUntilIdle());
     }
 
+    // The context routes the three searches' answers into its document.
+    void searchAnswersReachTheDocument()
+    {
+        CFixtureHttpServer server;
+        server.Set(
+            S("/search?q=red+shoes&num=100&gl=us&hl=en"),
+            FixtureAnswer::Page("<h3 class=\"r\"><a href=\"http://www.shoes.test/red/\">Red Shoes</a></h3>"));
+        server.Set(S("/search?p=red+shoes&n=100&vc=us"),
+                   FixtureAnswer::Page("<h2>Web Results</h2><ol></ol>"));
+        server.Set(S("/search?q=red+shoes&count=50&setlang=en-US&format=rss&setmkt=en-US&showResults=1"),
+                   FixtureAnswer::Page("<rss><channel></channel></rss>"));
+        TempApplication app;
+        int key = 0;
+        for (const QString& host : {S("www.google.com"), S("search.yahoo.com"), S("www.bing.com")})
+            app.profile().WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
+                                             server.ConnectToEntry(host));
+        CApplicationContext& context = app.context();
+        CSearchResultTableData& results = context.Document().m_searchResults;
+        QCOMPARE(
+            results.LookupKeyword(context.Queue(), S("red shoes"), S("All"), false, S("us:United States")),
+            3);
+        results.SetCurrentKeyword(S("red shoes"));
+        QSignalSpy updated(&context.Document(), &CBrickyardDoc::Updated);
+
+        QVERIFY(context.Session().RunUntilIdle());
+        QVERIFY(results.HasAllLookups(S("red shoes")));
+        QCOMPARE(results.m_urlTable.GetText(0, S("URL")), S("http://www.shoes.test/red"));
+        QVERIFY(!updated.isEmpty()); // the views hear of each rebuild
+    }
+
     void failuresAreKeptUntilReset()
     {
         CFixtureHttpServer server;
