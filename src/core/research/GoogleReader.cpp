@@ -155,12 +155,27 @@ qsizetype ListEnd(const QString& page, qsizetype from)
     return page.size();
 }
 
-// Where the results after `from` end: at the end of their list, or at the "<!--z-->" that later
-// pages put after their results, whichever comes first.
-qsizetype ResultListEnd(const QString& page, qsizetype from)
+// The starts of the tags of the result elements ('class="g"', 'class="g ..."' or 'class=g'), in page
+// order.
+QList<qsizetype> ResultElementStarts(const QString& page)
 {
+    QList<qsizetype> starts;
+    for (qsizetype at = page.indexOf(u"class="); at >= 0; at = page.indexOf(u"class=", at + 6)) {
+        const QStringView value = QStringView(page).mid(at + 6, 3);
+        if (value.startsWith(u"\"g\"") || value.startsWith(u"\"g ") || value.startsWith(u"g ") ||
+            value.startsWith(u"g>"))
+            starts.append(page.lastIndexOf(QLatin1Char('<'), at));
+    }
+    return starts;
+}
+
+// Where the last item, which starts at `from`, ends at the latest: at the end of the result list,
+// or at the "<!--z-->" that later pages put after their results, whichever comes first.
+qsizetype LastItemEnd(const QString& page, qsizetype from)
+{
+    const qsizetype listEnd = ListEnd(page, from);
     const qsizetype blockEnd = page.indexOf(u"<!--z-->", from);
-    return blockEnd < 0 ? ListEnd(page, from) : qMin(blockEnd, ListEnd(page, from));
+    return blockEnd < 0 ? listEnd : qMin(listEnd, blockEnd);
 }
 
 } // namespace
@@ -183,13 +198,20 @@ SearchResults ParseGoogleResults(const QString& source)
     if (marker.isEmpty())
         return ParseGoogleBasicResults(page);
 
+    // An item ends at the next item, or before that at the next result element: results of other
+    // forms stand between the items. So a snippet ends where its result ends.
+    const QList<qsizetype> resultStarts = ResultElementStarts(page);
+    auto nextResult = resultStarts.cbegin();
     SearchResults results;
     qsizetype p = page.indexOf(marker);
     while (p >= 0) {
         const qsizetype begin = p + marker.size();
         const qsizetype next = page.indexOf(marker, begin);
-        // The last item ends with the result list, not with the page.
-        const qsizetype end = next < 0 ? ResultListEnd(page, begin) : next;
+        qsizetype end = next >= 0 ? next : LastItemEnd(page, begin);
+        while (nextResult != resultStarts.cend() && *nextResult < begin)
+            ++nextResult;
+        if (nextResult != resultStarts.cend())
+            end = qMin(end, *nextResult);
         ReadItem(page.mid(begin, end - begin), results);
         p = next;
     }

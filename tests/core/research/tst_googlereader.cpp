@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "core/research/GoogleReader.h"
+#include "core/research/KeywordSuggestions.h"
 
 #include <QtTest>
 
@@ -171,6 +172,46 @@ private Q_SLOTS:
         for (const SearchResult& result : read)
             QVERIFY2(result.url.startsWith(S("http")), qPrintable(result.url));
         QCOMPARE(ParseGoogleResultCount(page), count);
+    }
+
+    void lastResultEndsWithTheList()
+    {
+        const QString page = S("<ol><li><h3 class=\"r\"><a href=\"http://a.test/\">A</a></h3>"
+                               "<ol><li>menu</li></ol> text of a</li></ol><p>Searches related to x</p>"
+                               "<style>.b{padding-top:1px}</style><script>var c = 1;</script>");
+        QCOMPARE(ParseGoogleResults(page),
+                 SearchResults({{S("http://a.test/"), S("A"), S("menu text of a")}}));
+        const QString later = S("<div><h3 class=\"r\"><a href=\"http://a.test/\">A</a></h3> text of a</div>"
+                                "<!--z--><div id=\"foot\">Next</div>");
+        QCOMPARE(ParseGoogleResults(later).first().snippet, S("text of a"));
+    }
+
+    void realPagesKeepScriptsAndStylesOut_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QDir folder(FixturePath(S("realdata/google")));
+        for (const QString& file : folder.entryList({S("*.html")}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(file)) << file;
+    }
+
+    // A snippet ends where its result ends: no text of the pages' scripts and style sheets reaches
+    // a title, a snippet or the suggestions mined from them.
+    void realPagesKeepScriptsAndStylesOut()
+    {
+        QFETCH(QString, file);
+        const QStringList styleAndScriptWords{S("px"),  S("webkit"),   S("padding"), S("margin"), S("solid"),
+                                              S("var"), S("function"), S("return"),  S("window"), S("null")};
+        PhraseLists phrases;
+        for (const SearchResult& result : ParseGoogleResults(RealPage(file))) {
+            // A snippet holds a few hundred characters; one that runs on into the page, tens of thousands.
+            QVERIFY2(result.snippet.size() < 2000, qPrintable(result.snippet.left(200)));
+            CollectPhrases(phrases, result.title, result.snippet);
+        }
+        for (const Suggestion& suggestion : CountSuggestions(phrases, QString())) {
+            const QStringList words = suggestion.phrase.toLower().split(QLatin1Char(' '));
+            for (const QString& word : styleAndScriptWords)
+                QVERIFY2(!words.contains(word), qPrintable(suggestion.phrase));
+        }
     }
 };
 
