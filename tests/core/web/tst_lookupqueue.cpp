@@ -309,6 +309,11 @@ void LookupQueueTest::errorsAreRoutedWithHeaders()
     QVERIFY(!reset.ok);
     QVERIFY(!reset.text.isEmpty());
     QCOMPARE(reset.headers, reset.text); // no answer: the headers are the error text
+    // The failures are kept for whoever reports them, once.
+    const QList<LookupResult> failed = q.TakeFailedLookups();
+    QCOMPARE(failed.size(), 2);
+    QVERIFY(failed[0].term != failed[1].term);
+    QVERIFY(q.TakeFailedLookups().isEmpty());
 }
 
 void LookupQueueTest::progressAndRouting()
