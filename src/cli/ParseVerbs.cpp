@@ -8,7 +8,7 @@
 
 namespace {
 
-using ResultReader = int (*)(const QString&, QStringList&, QStringList&, QStringList&);
+using ResultReader = SearchResults (*)(const QString&);
 using CountReader = int (*)(const QString&);
 
 // The page file as UTF-8, unless a byte-order mark names another encoding.
@@ -35,11 +35,9 @@ int PrintResults(CliContext& c, ResultReader reader)
     QString page;
     if (!ReadPage(c, page))
         return kExitUsage;
-    QStringList urls, titles, snippets;
-    const int n = reader(page, urls, titles, snippets);
     CTsvTable table(c.out, {QStringLiteral("URL"), QStringLiteral("Title"), QStringLiteral("Snippet")});
-    for (int i = 0; i < n && i < urls.size(); ++i)
-        table.AddRow({urls.at(i), titles.value(i), snippets.value(i)});
+    for (const SearchResult& result : reader(page))
+        table.AddRow({result.url, result.title, result.snippet});
     return kExitOk;
 }
 

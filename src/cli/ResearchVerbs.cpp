@@ -1,9 +1,8 @@
-#include "cli/CliProgress.h"
+#include "cli/CliLookups.h"
 #include "cli/CliProject.h"
 #include "cli/CliVerbs.h"
 #include "cli/TsvTable.h"
 #include "core/app/ApplicationContext.h"
-#include "core/app/LookupSession.h"
 #include "core/research/GoogleReader.h"
 #include "core/research/MarketRegions.h"
 #include "core/research/YahooBingReaders.h"
@@ -29,16 +28,15 @@ QString RegionCodes()
     return codes.join(u' ');
 }
 
-int CountResults(const LookupResult& result)
+qsizetype CountResults(const LookupResult& result)
 {
-    QStringList urls, titles, snippets;
     switch (CSearchResultTableData::EngineIndex(result.type)) {
     case CSearchResultTableData::kGoogle:
-        return ParseGoogleResults(result.text, urls, titles, snippets);
+        return ParseGoogleResults(result.text).size();
     case CSearchResultTableData::kYahoo:
-        return ParseYahooResults(result.text, urls, titles, snippets);
+        return ParseYahooResults(result.text).size();
     case CSearchResultTableData::kBing:
-        return ParseBingResults(result.text, urls, titles, snippets);
+        return ParseBingResults(result.text).size();
     default:
         return 0;
     }
@@ -82,8 +80,6 @@ int ResearchAdd(CliContext& c)
         doc.m_marketRegion = region;
 
     CLookupQueue& queue = c.app.Queue();
-    CLookupSession& session = c.app.Session();
-    CCliProgress progress(c.err, QStringLiteral("research add"));
     CTsvTable table(c.out, {QStringLiteral("Engine"), QStringLiteral("Keyword"), QStringLiteral("Result")});
     QObject printing; // goes before the table: no row is printed into a table that is gone
     QObject::connect(
@@ -98,12 +94,8 @@ int ResearchAdd(CliContext& c)
     for (const QString& keyword : c.args)
         queued += doc.m_searchResults.LookupKeyword(queue, keyword, engine, force, doc.m_marketRegion);
     doc.m_searchResults.SetCurrentKeyword(c.args.last());
-    const bool allFetched =
-        session.RunUntilIdle([&progress](qint64 done, qint64 total) { progress.Update(done, total); });
-    const qsizetype failed = session.Failures().size();
-    for (const LookupResult& failure : session.Failures())
-        c.err << failure.type << " " << failure.term << ": " << failure.text << "\n";
-    progress.Finish(QStringLiteral("research add: %1 look-ups queued, %2 failed").arg(queued).arg(failed));
+    const bool allFetched = RunCliLookups(c, QStringLiteral("research add"), queued);
+    // A failed fetch kept the keyword's earlier page: the project is still saved.
     if (!SaveCliProject(c))
         return kExitFailed;
     return allFetched ? kExitOk : kExitFailed;
@@ -114,10 +106,11 @@ void PrintResults(CliContext& c, const CSearchResultTableData& results)
     CTsvTable table(c.out, {QStringLiteral("Engine"), QStringLiteral("#"), QStringLiteral("URL"),
                             QStringLiteral("Title"), QStringLiteral("Snippet")});
     for (int e = 0; e < CSearchResultTableData::kEngineCount; ++e) {
-        for (qsizetype i = 0; i < results.m_resultUrls[e].size(); ++i)
-            table.AddRow({CSearchResultTableData::kEngineNames[e], QString::number(i + 1),
-                          results.m_resultUrls[e].at(i), results.m_resultTitles[e].value(i),
-                          results.m_resultSnippets[e].value(i)});
+        for (qsizetype i = 0; i < results.m_results[e].size(); ++i) {
+            const SearchResult& result = results.m_results[e].at(i);
+            table.AddRow({CSearchResultTableData::kEngineNames[e], QString::number(i + 1), result.url,
+                          result.title, result.snippet});
+        }
     }
 }
 

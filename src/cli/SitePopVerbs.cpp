@@ -1,3 +1,4 @@
+#include "cli/CliLookups.h"
 #include "cli/CliProgress.h"
 #include "cli/CliProject.h"
 #include "cli/CliVerbs.h"
@@ -112,22 +113,6 @@ QStringList NormalisedSites(const QStringList& args)
     return sites;
 }
 
-// Runs the queued look-ups with progress; false after telling which failed.
-bool RunLookups(CliContext& c, const QString& label, int queued)
-{
-    CLookupSession& session = c.app.Session();
-    CCliProgress progress(c.err, label);
-    const bool allFetched =
-        session.RunUntilIdle([&progress](qint64 done, qint64 total) { progress.Update(done, total); });
-    for (const LookupResult& failure : session.Failures())
-        c.err << failure.type << " " << failure.term << ": " << failure.text << "\n";
-    progress.Finish(QStringLiteral("%1: %2 look-ups queued, %3 failed")
-                        .arg(label)
-                        .arg(queued)
-                        .arg(session.Failures().size()));
-    return allFetched;
-}
-
 // Saves the project after look-ups: failed when a look-up or the save failed.
 int SaveAfterLookups(CliContext& c, bool allFetched)
 {
@@ -146,7 +131,7 @@ int SitePopAdd(CliContext& c)
     int queued = 0;
     for (const QString& site : c.args)
         queued += c.app.SitePopLookups().RequestSitePopLookups(site);
-    const bool allFetched = RunLookups(c, QStringLiteral("sitepop add"), queued);
+    const bool allFetched = RunCliLookups(c, QStringLiteral("sitepop add"), queued);
     PrintSites(c.out, c.app.Document().m_sitePopData, NormalisedSites(c.args));
     return SaveAfterLookups(c, allFetched);
 }
@@ -176,7 +161,7 @@ int SitePopLookup(CliContext& c)
         for (const QString& kind : kinds)
             queued += c.app.SitePopLookups().RequestSitePopLookup(site, kind) ? 1 : 0;
     }
-    const bool allFetched = RunLookups(c, QStringLiteral("sitepop lookup"), queued);
+    const bool allFetched = RunCliLookups(c, QStringLiteral("sitepop lookup"), queued);
     PrintSites(c.out, c.app.Document().m_sitePopData, sites);
     return SaveAfterLookups(c, allFetched);
 }
@@ -201,10 +186,20 @@ int PageAnalyse(CliContext& c)
     NormaliseSiteUrl(page);
     if (!OpenCliProject(c, project))
         return kExitFailed;
-    const int queued = c.app.SitePopLookups().RequestSitePopLookup(page, QStringLiteral("html")) ? 1 : 0;
-    const bool allFetched = RunLookups(c, QStringLiteral("page analyse"), queued);
+    c.app.SitePopLookups().RequestSitePopLookup(page, QStringLiteral("html"));
+    CLookupSession& session = c.app.Session();
+    CCliProgress progress(c.err, QStringLiteral("page analyse"));
+    const bool allFetched =
+        session.RunUntilIdle([&progress](qint64 done, qint64 total) { progress.Update(done, total); });
     CKelpieDoc& document = c.app.Document();
     const int row = document.m_sitePopData.FindRow(QStringLiteral("URL"), page);
+    // A page that could not be fetched is stored as a failure; it has no phrases or links.
+    const QString error = document.m_sitePopData.GetText(row, QStringLiteral("Error"));
+    if (!error.isEmpty()) {
+        c.err << "Cannot fetch " << page << ": " << error << "\n";
+        SaveCliProject(c);
+        return kExitFailed;
+    }
     c.out << document.m_sitePopData.GetText(row, QStringLiteral("Keywords"));
     AnalysePageLinks(document, page);
     PrintTable(c.out, document.m_pageLinks,

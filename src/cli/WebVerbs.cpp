@@ -1,8 +1,7 @@
-#include "cli/CliProgress.h"
+#include "cli/CliLookups.h"
 #include "cli/CliVerbs.h"
 #include "cli/TsvTable.h"
 #include "core/app/ApplicationContext.h"
-#include "core/app/LookupSession.h"
 #include "core/settings/Profile.h"
 #include "core/web/ConnectTo.h"
 #include "core/web/HttpGet.h"
@@ -78,13 +77,10 @@ int QueueRunVerb(CliContext& c)
         const QString entry = line.trimmed();
         if (entry.isEmpty())
             continue;
-        const LookupEntry parts = SplitLookupEntry(entry);
-        queue.EnqueueLookup(parts.type, parts.term, parts.url);
+        queue.EnqueueLookup(SplitLookupEntry(entry));
     }
     const qsizetype queued = queue.Queue().size(); // entries equal but for case are one
 
-    CLookupSession& session = c.app.Session();
-    CCliProgress progress(c.err, QStringLiteral("queue run"));
     CTsvTable table(c.out, {QStringLiteral("Term"), QStringLiteral("Type"), QStringLiteral("Result"),
                             QStringLiteral("Characters"), QStringLiteral("Wait"), QStringLiteral("Error")});
     QObject printing; // goes before the table: no row is printed into a table that is gone
@@ -95,14 +91,7 @@ int QueueRunVerb(CliContext& c)
                       result.ok ? QString() : result.text});
         c.out.flush();
     });
-    const bool allFetched =
-        session.RunUntilIdle([&progress](qint64 done, qint64 total) { progress.Update(done, total); });
-    for (const LookupResult& failure : session.Failures())
-        c.err << failure.type << " " << failure.term << ": " << failure.text << "\n";
-    progress.Finish(QStringLiteral("queue run: %1 look-ups queued, %2 failed")
-                        .arg(queued)
-                        .arg(session.Failures().size()));
-    return allFetched ? kExitOk : kExitFailed;
+    return RunCliLookups(c, QStringLiteral("queue run"), queued) ? kExitOk : kExitFailed;
 }
 
 const CliVerbRegistration fetchReg("fetch", "URL [--timeout MS] [--no-redirect] [--headers]",

@@ -33,7 +33,7 @@ bool CLookupSession::RunUntilIdle(const ProgressFunction& progress)
         loop.exec();
         m_queue.StopTimer();
     }
-    return m_failures.isEmpty();
+    return m_failed == 0;
 }
 
 bool CLookupSession::IsIdle() const
@@ -49,15 +49,16 @@ qint64 CLookupSession::TotalCount() const
 void CLookupSession::ResetCounts()
 {
     m_done = 0;
+    m_failed = 0;
     m_reportedDone = m_reportedTotal = -1;
-    m_failures.clear();
+    m_queue.TakeFailedLookups();
 }
 
 void CLookupSession::OnRouted(const LookupResult& result)
 {
     ++m_done;
     if (!result.ok)
-        m_failures.append(result);
+        ++m_failed;
     // The fetch or job that brought the result is collected after routing: count once it is.
     QMetaObject::invokeMethod(
         this,

@@ -2,13 +2,12 @@
 
 #include "core/web/LookupQueue.h"
 
-#include <QList>
 #include <QObject>
 #include <functional>
 
 // One run of look-ups through the queue, as both front ends drive it: the windows start the
 // queue's timer once and hear Idle when the work has ended; the command line calls RunUntilIdle.
-// It counts what was routed and keeps the failures, so that a caller can report them.
+// It counts what was routed and what failed; the failed look-ups themselves are kept by the queue.
 class CLookupSession : public QObject
 {
     Q_OBJECT
@@ -29,7 +28,10 @@ public:
     // Look-ups routed (conversion results included) and pending ones, for a progress display.
     qint64 DoneCount() const { return m_done; }
     qint64 TotalCount() const;
-    const QList<LookupResult>& Failures() const { return m_failures; }
+    qint64 FailedCount() const { return m_failed; }
+    // The failed look-ups since they were last taken, oldest first.
+    QList<LookupResult> TakeFailures() { return m_queue.TakeFailedLookups(); }
+    // Counts from zero; failures not taken are dropped.
     void ResetCounts();
 
 Q_SIGNALS:
@@ -43,8 +45,8 @@ private:
     void CheckIdle();
 
     CLookupQueue& m_queue;
-    QList<LookupResult> m_failures;
     qint64 m_done = 0;
+    qint64 m_failed = 0;
     qint64 m_reportedDone = -1;
     qint64 m_reportedTotal = -1;
     bool m_busy = false;

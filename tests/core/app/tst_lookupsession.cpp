@@ -44,7 +44,7 @@ private Q_SLOTS:
         QCOMPARE(context.Queue().ConversionCount(), 0);
         QCOMPARE(session.DoneCount(), 2);
         QCOMPARE(session.TotalCount(), 2);
-        QVERIFY(session.Failures().isEmpty());
+        QCOMPARE(session.FailedCount(), 0);
         const CSitePopData& sites = context.Document().m_sitePopData;
         const int row = sites.FindRow(S("URL"), kSite);
         QVERIFY(row >= 0);
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QVERIFY(!updated.isEmpty()); // the views hear of each rebuild
     }
 
-    void failuresAreKeptUntilReset()
+    void failuresAreCountedUntilReset()
     {
         CFixtureHttpServer server;
         server.Set(S("/"), FixtureAnswer::Status(503));
@@ -99,14 +99,18 @@ private Q_SLOTS:
         CLookupSession& session = context.Session();
 
         QVERIFY(!session.RunUntilIdle());
-        QCOMPARE(session.Failures().size(), 1);
-        QCOMPARE(session.Failures().first().term, kSite);
-        QCOMPARE(session.Failures().first().type, S("URL_NOHCW"));
-        QVERIFY2(session.Failures().first().text.contains(S("503")),
-                 qPrintable(session.Failures().first().text));
+        QCOMPARE(session.FailedCount(), 1);
+        const QList<LookupResult> failures = session.TakeFailures();
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(failures.first().term, kSite);
+        QCOMPARE(failures.first().type, S("URL_NOHCW"));
+        QVERIFY2(failures.first().text.contains(S("503")), qPrintable(failures.first().text));
+        QVERIFY(session.TakeFailures().isEmpty());
 
+        // Still failed until the counts start again.
+        QVERIFY(!session.RunUntilIdle());
         session.ResetCounts();
-        QVERIFY(session.Failures().isEmpty());
+        QVERIFY(session.RunUntilIdle());
         QCOMPARE(session.DoneCount(), 0);
     }
 
