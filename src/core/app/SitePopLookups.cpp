@@ -1,13 +1,13 @@
 #include "core/app/SitePopLookups.h"
 
 #include "core/app/KelpieDoc.h"
-#include "core/settings/Profile.h"
+#include "core/app/SitePopStores.h"
 #include "core/research/GoogleReader.h"
 #include "core/research/YahooBingReaders.h"
+#include "core/settings/Profile.h"
 #include "core/sitepop/PageKeywords.h"
 #include "core/sitepop/SitePopKinds.h"
 #include "core/sitepop/SitePopReaders.h"
-#include "core/app/SitePopStores.h"
 #include "core/text/UrlText.h"
 #include "core/web/LookupQueue.h"
 
@@ -98,7 +98,7 @@ void CSitePopLookups::Route(const LookupResult& result)
     if (is(QStringLiteral("googpr"))) {
         StorePageRank(document, site, ParsePageRank(text));
     } else if (is(QStringLiteral("alexa"))) {
-        int links = 0;
+        qint64 links = 0;
         int rank = 0;
         if (ParseAlexaData(text, links, rank))
             StoreAlexaData(document, site, rank, links);

@@ -25,12 +25,12 @@ bool StorePageRank(CKelpieDoc& document, const QString& site, int value)
     return RowStored(document, document.m_sitePopData.StorePageRank(site, value));
 }
 
-bool StoreAlexaData(CKelpieDoc& document, const QString& site, int rank, int links)
+bool StoreAlexaData(CKelpieDoc& document, const QString& site, int rank, qint64 links)
 {
     return RowStored(document, document.m_sitePopData.StoreAlexaData(site, rank, links));
 }
 
-bool StoreLinkCount(CKelpieDoc& document, const QString& site, const QString& engine, int count)
+bool StoreLinkCount(CKelpieDoc& document, const QString& site, const QString& engine, qint64 count)
 {
     return RowStored(document, document.m_sitePopData.StoreLinkCount(site, engine, count));
 }

@@ -9,8 +9,8 @@ class QObject;
 // the site popularity table (adding the row when the site has none), then redraws that row in the
 // views. All return true, except StorePageKeywords when nothing was stored.
 bool StorePageRank(CKelpieDoc& document, const QString& site, int value);
-bool StoreAlexaData(CKelpieDoc& document, const QString& site, int rank, int links);
-bool StoreLinkCount(CKelpieDoc& document, const QString& site, const QString& engine, int count);
+bool StoreAlexaData(CKelpieDoc& document, const QString& site, int rank, qint64 links);
+bool StoreLinkCount(CKelpieDoc& document, const QString& site, const QString& engine, qint64 count);
 bool StorePageResult(CKelpieDoc& document, const QString& site, const QString& page, const QString& headers);
 // False, storing nothing, when the site's row is gone or the result holds no "->"; views are not
 // redrawn here (the frame refreshes the own-site view).

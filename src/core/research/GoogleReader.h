@@ -12,4 +12,4 @@ int ParseGoogleResults(const QString& page, QStringList& urls, QStringList& titl
 int ParseGoogleBasicResults(const QString& page, QStringList& urls, QStringList& titles,
                             QStringList& snippets);
 // The number of results Google reports; 0 when none is found.
-int ParseGoogleResultCount(const QString& page);
+qint64 ParseGoogleResultCount(const QString& page);

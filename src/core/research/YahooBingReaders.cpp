@@ -203,7 +203,7 @@ int ParseBingResults(const QString& page, QStringList& urls, QStringList& titles
     return appended;
 }
 
-int ParseBingLinkCount(const QString& page)
+qint64 ParseBingLinkCount(const QString& page)
 {
     for (const QString& none : {QStringLiteral("We couldn't find any sites containing"),
                                 QStringLiteral("We did not find any results containing"),
@@ -220,5 +220,5 @@ int ParseBingLinkCount(const QString& page)
         return -1;
     QString number = before.mid(start + 1).trimmed();
     number.remove(QLatin1Char(','));
-    return LeadingInteger(number);
+    return LeadingInteger64(number);
 }

@@ -12,4 +12,4 @@ int ParseBingResults(const QString& page, QStringList& urls, QStringList& titles
 // Returns the number of items; every item is appended, whatever it holds.
 int ParseBingRss(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets);
 // The result count of a Bing link query: 0 when Bing reports no results, -1 when no count is found.
-int ParseBingLinkCount(const QString& page);
+qint64 ParseBingLinkCount(const QString& page);
