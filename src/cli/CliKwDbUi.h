@@ -26,7 +26,10 @@ public:
     {
         m_progress.reset();
         m_err << text << "\n";
+        m_told = true;
     }
+    // True once the core has told the user something (a failure's reason, say).
+    bool Told() const { return m_told; }
 
     void BeginProgress(const QString& title) override
     {
@@ -47,4 +50,5 @@ private:
     QString m_verb;
     QString m_note;
     std::unique_ptr<CCliProgress> m_progress;
+    bool m_told = false;
 };

@@ -1,3 +1,4 @@
+#include "cli/CliKwDbUi.h"
 #include "cli/CliVerbs.h"
 #include "cli/TsvTable.h"
 #include "core/app/ApplicationContext.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-// Opens --db PATH, else the remembered or default database.
+// Opens --db PATH, else the default database of --data-dir DIR, else the remembered or default
+// database of the profile.
 bool OpenFor(CliContext& c, CKwDatabase&)
 {
     if (c.app.OpenKeywordDatabase())
@@ -24,14 +26,30 @@ bool OpenFor(CliContext& c, CKwDatabase&)
 
 int CreateVerb(CliContext& c)
 {
-    if (c.args.size() != 1)
+    const bool replace = c.TakeFlag(QStringLiteral("--replace"));
+    if (c.args.size() > 1)
         return c.UsageError();
     CKwDatabase& db = c.app.KeywordDatabase();
-    if (!db.CreateDatabase(QFileInfo(c.args.first()).absoluteFilePath())) {
-        c.err << "Unable to create the database " << c.args.first() << "\n";
+    // This verb tells its own failure unless the core told the reason already.
+    CliKwDbUi ui(c.err, c.verb);
+    IKwDbUi* const previous = db.Ui();
+    db.SetUi(&ui);
+    const QString path =
+        c.args.isEmpty() ? db.DefaultFilePath() : QFileInfo(c.args.first()).absoluteFilePath();
+    const auto existing = replace ? CKwDatabase::ExistingFile::Replace : CKwDatabase::ExistingFile::Refuse;
+    const bool created = db.CreateDatabase(path, existing);
+    db.SetUi(previous);
+    if (!created) {
+        if (!ui.Told())
+            c.err << "Unable to create the database " << path << "\n";
         return 1;
     }
     return 0;
+}
+
+void PrintCounts(CliContext& c, const QString& name, const ImportCounts& counts)
+{
+    c.out << name << "\t" << counts.read << "\t" << counts.added << "\t" << counts.updated << "\n";
 }
 
 int CountVerb(CliContext& c)
@@ -61,35 +79,45 @@ int ImportVerb(CliContext& c)
         return 1;
     if (folder.isEmpty() && c.args.isEmpty())
         return c.UsageError();
-    c.out << "File\tRows\n";
+    // Exports repeat keywords: rows read, keywords added and keywords updated differ.
+    c.out << "File\tRead\tAdded\tUpdated\n";
+    ImportCounts total;
+    int files = 0;
     bool failed = false;
     if (!folder.isEmpty()) {
         FolderImport result;
         if (ImportFolderCommand(db, folder, &result) < 0)
             return 1;
-        for (const auto& [name, rows] : result.files)
-            c.out << name << "\t" << rows << "\n";
+        for (const auto& [name, counts] : result.files)
+            PrintCounts(c, name, counts);
         c.err << result.errors;
         failed = !result.errors.isEmpty();
+        total += result.total;
+        files += int(result.files.size());
     }
     for (const QString& path : std::as_const(c.args)) {
         QString errors;
+        ImportCounts counts;
         // Errors are printed once, below; the message box of the command is not wanted here.
         IKwDbUi* const ui = db.Ui();
         db.SetUi(nullptr);
-        const int rows = ImportCsvCommand(db, path, &errors);
+        const int rows = ImportCsvCommand(db, path, &errors, &counts);
         db.SetUi(ui);
         if (rows < 0) {
             c.err << (db.IsConnected() ? "Keyword Size Limit Reached.\n"
                                        : "Error: The database is not open!\n");
             return 1;
         }
-        c.out << QFileInfo(path).fileName() << "\t" << rows << "\n";
+        PrintCounts(c, QFileInfo(path).fileName(), counts);
+        total += counts;
+        ++files;
         if (!errors.isEmpty()) {
             c.err << errors << "\n";
             failed = true;
         }
     }
+    c.err << "Imported " << files << (files == 1 ? " file: " : " files: ") << total.read << " rows read, "
+          << total.added << " keywords added, " << total.updated << " updated\n";
     return failed ? 1 : 0;
 }
 
@@ -149,17 +177,24 @@ int DeleteVerb(CliContext& c)
     return 0;
 }
 
-const CliVerbRegistration createReg("db create", "PATH", "create an empty keyword database", CreateVerb);
-const CliVerbRegistration countReg("db count", "[--db PATH]", "the number of keywords", CountVerb);
-const CliVerbRegistration columnsReg("db columns", "[--db PATH]", "the columns of [Keywords]", ColumnsVerb);
-const CliVerbRegistration importReg("db import", "FILE... | --folder DIR [--db PATH]",
-                                    "import keyword planner exports", ImportVerb);
+// Without --db, every verb uses the default database of --data-dir DIR, else the remembered or
+// default database of the profile.
+const CliVerbRegistration createReg("db create", "[PATH] [--replace]",
+                                    "create an empty keyword database (an existing file only with --replace)",
+                                    CreateVerb);
+const CliVerbRegistration countReg("db count", "[--db PATH | --data-dir DIR]", "the number of keywords",
+                                   CountVerb);
+const CliVerbRegistration columnsReg("db columns", "[--db PATH | --data-dir DIR]",
+                                     "the columns of [Keywords]", ColumnsVerb);
+const CliVerbRegistration importReg("db import", "FILE... | --folder DIR [--db PATH | --data-dir DIR]",
+                                    "import keyword planner exports: rows read, keywords added and updated",
+                                    ImportVerb);
 const CliVerbRegistration
     queryReg("db query",
              "[TEXT] [--sort none|original|keyword|volume|competition|COLUMN] [--desc] "
-             "[--sql] [--db PATH]",
+             "[--sql] [--db PATH | --data-dir DIR]",
              "the matching keywords (TEXT: \"_\" one character, \"%\" any run; see --help)", QueryVerb);
-const CliVerbRegistration deleteReg("db delete", "KEYWORD... | --all [--db PATH]", "delete keywords",
-                                    DeleteVerb);
+const CliVerbRegistration deleteReg("db delete", "KEYWORD... | --all [--db PATH | --data-dir DIR]",
+                                    "delete keywords", DeleteVerb);
 
 } // namespace

@@ -34,7 +34,7 @@ bool ReadAnswerFile(CliContext& c, QString& text)
     return true;
 }
 
-int PrintCount(CliContext& c, int (*reader)(const QString&))
+int PrintCount(CliContext& c, qint64 (*reader)(const QString&))
 {
     QString text;
     if (!ReadAnswerFile(c, text))
@@ -45,7 +45,7 @@ int PrintCount(CliContext& c, int (*reader)(const QString&))
 
 int ParsePageRankVerb(CliContext& c)
 {
-    return PrintCount(c, &ParsePageRank);
+    return PrintCount(c, [](const QString& text) { return qint64(ParsePageRank(text)); });
 }
 
 int ParseBlekkoVerb(CliContext& c)
@@ -63,7 +63,7 @@ int ParseAlexaVerb(CliContext& c)
     QString text;
     if (!ReadAnswerFile(c, text))
         return kExitUsage;
-    int links = 0;
+    qint64 links = 0;
     int rank = 0;
     if (!ParseAlexaData(text, links, rank))
         return c.Fail(QStringLiteral("No Alexa data found"));

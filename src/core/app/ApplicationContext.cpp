@@ -59,8 +59,10 @@ void CApplicationContext::MakeLookups()
 
 CKwDatabase& CApplicationContext::KeywordDatabase()
 {
-    if (!m_database)
+    if (!m_database) {
         m_database = std::make_unique<CKwDatabase>(m_profile, m_options.databaseUi);
+        m_database->SetDataDirectory(m_options.dataDirectory);
+    }
     return *m_database;
 }
 

@@ -50,7 +50,8 @@ public:
 
     // The database object, not yet opened.
     CKwDatabase& KeywordDatabase();
-    // Opens the chosen file, else the remembered or the default database; true when connected.
+    // Opens the chosen file, else the default database of the chosen data directory, else the
+    // remembered or the default database of the profile; true when connected.
     bool OpenKeywordDatabase();
 
 private:
