@@ -85,7 +85,6 @@ int CSearchResultTableData::LookupKeyword(CLookupQueue& queue, const QString& ke
 {
     if (force)
         ClearLookups(keyword);
-    const QString query = QueryKeyword(keyword);
     const bool all = engineChoice.compare(QStringLiteral("All"), Qt::CaseInsensitive) == 0;
     int added = 0;
     for (int e = 0; e < kEngineCount; ++e) {
@@ -94,11 +93,11 @@ int CSearchResultTableData::LookupKeyword(CLookupQueue& queue, const QString& ke
             continue;
         QString url;
         if (e == kGoogle)
-            url = BuildGoogleSearchUrl(query, kResearchResultCount, region);
+            url = BuildGoogleSearchUrl(keyword, kResearchResultCount, region);
         else if (e == kYahoo)
-            url = BuildYahooSearchUrl(query, kResearchResultCount, region);
+            url = BuildYahooSearchUrl(keyword, kResearchResultCount, region);
         else
-            url = BuildBingSearchUrl(query, kResearchResultCount, region);
+            url = BuildBingSearchUrl(keyword, kResearchResultCount, region);
         if (!force && !NeedsLookup(engine, keyword, kLookupMaxAgeDays))
             continue;
         const qsizetype before = queue.Queue().size();

@@ -62,6 +62,13 @@ QString UrlEncode(QStringView text)
     return out;
 }
 
+QString EncodeQueryValue(QStringView text)
+{
+    QByteArray encoded = text.toUtf8().toPercentEncoding(" ");
+    encoded.replace(' ', '+');
+    return QString::fromLatin1(encoded);
+}
+
 void HostOf(QString& url)
 {
     if (url.startsWith(kHttp, Qt::CaseInsensitive))
@@ -112,6 +119,12 @@ bool MakeAbsoluteUrl(QStringView link, QString& base)
     if (cut >= 0)
         link = link.left(cut);
 
+    // A protocol-relative link ("//host/x") names its host and takes the scheme of its page.
+    if (link.startsWith(u"//")) {
+        const bool secure = SchemeLength(base) == kHttps.size();
+        base = (secure ? QStringLiteral("https:") : QStringLiteral("http:")) + link;
+        return true;
+    }
     if (link.startsWith(u'/') && !base.isEmpty()) {
         if (!CutToSchemeAndHost(base))
             return false;
