@@ -67,52 +67,64 @@ bool MatchesAtPosition(QStringView entry, QStringView term, TermPosition positio
     return false;
 }
 
-QString ToLowerAscii(QString text)
+QString ToLowerCase(const QString& text)
 {
-    // Find the first letter to change before writing, so an unchanged text is not copied.
-    const auto first =
-        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
-    if (first == text.cend())
-        return text;
-    for (qsizetype i = first - text.cbegin(); i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= u'A' && c <= u'Z')
-            text[i] = QChar(char16_t(c + (u'a' - u'A')));
-    }
-    return text;
+    return text.toLower();
 }
 
-QString ToUpperAscii(QString text)
+QString ToUpperCase(const QString& text)
 {
-    const auto first =
-        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c >= u'a' && c <= u'z'; });
-    if (first == text.cend())
-        return text;
-    for (qsizetype i = first - text.cbegin(); i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            text[i] = QChar(char16_t(c - (u'a' - u'A')));
-    }
-    return text;
+    return text.toUpper();
 }
+
+QString FoldCase(const QString& text)
+{
+    return text.toCaseFolded();
+}
+
+namespace {
+
+// The case-folded code point at i, which moves past it (a surrogate pair is one code point).
+char32_t NextFolded(QStringView text, qsizetype& i)
+{
+    const char16_t c = text[i++].unicode();
+    if (c < 0x80)
+        return FoldAscii(c);
+    if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
+        return QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i++].unicode()));
+    return QChar::toCaseFolded(c);
+}
+
+} // namespace
 
 int CompareNoCase(QStringView a, QStringView b)
 {
-    return CompareAsciiNoCase(a, b);
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t ca = NextFolded(a, i);
+        const char32_t cb = NextFolded(b, j);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    const bool aDone = i == a.size();
+    const bool bDone = j == b.size();
+    return aDone == bDone ? 0 : (aDone ? -1 : 1);
 }
 
 bool EqualsNoCase(QStringView a, QStringView b)
 {
+    // Folding keeps each character within its plane, so equal texts have equal lengths.
     return a.size() == b.size() && CompareNoCase(a, b) == 0;
 }
 
 namespace {
 
 // A sort key that settles most comparisons of a large sort without reaching the entries' text,
-// which lies scattered over the heap: the first 24 folded code units, one byte each. A code unit
-// from 0xFF up becomes 0xFF and ends the key; a shorter text pads with zeros; both keep the order
-// of CompareNoCase. Equal keys of texts held whole in their keys order by length; other equal keys
-// fall back to comparing the texts.
+// which lies scattered over the heap: the first 24 case-folded code units, one byte each. A unit
+// that folds to 0xFF or more becomes 0xFF and ends the key; a shorter text pads with zeros; both
+// keep the order of CompareNoCase. Equal keys of texts held whole in their keys order by length; other equal
+// keys fall back to comparing the texts.
 struct NoCaseSortKey
 {
     std::array<quint64, 3> units{};
@@ -131,7 +143,8 @@ NoCaseSortKey MakeSortKey(const QString& entry, qsizetype index)
     bool whole = entry.size() <= kKeyUnits;
     const qsizetype n = std::min(entry.size(), kKeyUnits);
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t folded = FoldAscii(entry[i].unicode());
+        const char16_t unit = entry[i].unicode();
+        const char16_t folded = unit < 0x80 ? FoldAscii(unit) : QChar::toCaseFolded(unit);
         key.units[i / 8] |= quint64(std::min<char16_t>(folded, 0xFF)) << (56 - 8 * (i % 8));
         if (folded >= 0xFF) {
             // What follows an escaped unit says nothing about the order.

@@ -5,13 +5,13 @@
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbUi.h"
 #include "core/settings/Profile.h"
+#include "core/text/Charset.h"
 #include "core/text/Dates.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QVariant>
 #include <cmath>
 
@@ -354,9 +354,7 @@ int ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors, QString
     const QByteArray bytes = file.readAll();
     file.close();
     // UTF-8 unless a byte-order mark says otherwise (today's exports are UTF-16LE).
-    const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(bytes);
-    QStringDecoder decoder(bom.value_or(QStringConverter::Utf8), QStringConverter::Flag::Default);
-    const QString text = decoder.decode(bytes);
+    const QString text = DecodeUtf8OrMarked(bytes);
 
     std::vector<QStringList> rows;
     for (const QStringView line : QStringView(text).split(u'\n')) {

@@ -127,14 +127,6 @@ const CReplaceRules& LineRules()
     return rules;
 }
 
-QString FoldedAscii(QStringView text)
-{
-    QString folded(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        folded[i] = QChar(FoldAscii(text[i].unicode()));
-    return folded;
-}
-
 // The walk that restarts at the beginning after each removal; kept for start markers holding a
 // space, where a removal's own space may complete a new start marker in front of it.
 void RemoveSectionsRestarting(QString& text, QStringView start, QStringView end)
@@ -313,7 +305,7 @@ bool HasRepeatedWord(QStringView text)
             continue;
         }
         if (wordStart >= 0) {
-            const QString word = FoldedAscii(text.mid(wordStart, i - wordStart));
+            const QString word = FoldAsciiText(text.mid(wordStart, i - wordStart));
             if (seen.contains(word))
                 return true;
             seen.insert(word);
@@ -321,17 +313,6 @@ bool HasRepeatedWord(QStringView text)
         }
     }
     return false;
-}
-
-bool EqualsAsciiNoCase(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i].unicode()) != FoldAscii(b[i].unicode()))
-            return false;
-    }
-    return true;
 }
 
 qsizetype FindNoCase(const QStringList& list, QStringView text)

@@ -51,6 +51,3 @@ bool HasRepeatedWord(QStringView text);
 
 // Index of the first entry equal to text ignoring ASCII case, or -1.
 qsizetype FindNoCase(const QStringList& list, QStringView text);
-
-// True when a and b are equal with only A to Z folded to a to z.
-bool EqualsAsciiNoCase(QStringView a, QStringView b);

@@ -80,10 +80,16 @@ void HostOf(QString& url)
         url.truncate(slash);
 }
 
+QString WithScheme(const QString& address)
+{
+    if (address.contains(kHttp, Qt::CaseInsensitive) || address.contains(kHttps, Qt::CaseInsensitive))
+        return address;
+    return QString(kHttp + address);
+}
+
 void NormaliseSiteUrl(QString& url)
 {
-    if (!url.contains(kHttp, Qt::CaseInsensitive) && !url.contains(kHttps, Qt::CaseInsensitive))
-        url.prepend(kHttp);
+    url = WithScheme(url);
     if (url.size() > 1 && url.endsWith(u'/'))
         url.chop(1);
 }

@@ -18,6 +18,9 @@ QString EncodeQueryValue(QStringView text);
 // Reduces a URL to its host: the scheme is removed and the path cut ("a.test:8080" keeps its port).
 void HostOf(QString& url);
 
+// The address with "http://" in front when it names no scheme anywhere.
+QString WithScheme(const QString& address);
+
 // Puts "http://" in front when the URL names no scheme anywhere, then removes one trailing "/".
 void NormaliseSiteUrl(QString& url);
 

@@ -1,5 +1,6 @@
 #include "core/web/LookupQueue.h"
 #include "core/settings/Profile.h"
+#include "core/text/Dates.h"
 #include "core/text/UrlText.h"
 #include "core/web/ConnectTo.h"
 #include "core/web/LookupEntry.h"
@@ -12,11 +13,6 @@
 namespace {
 
 const QString kConvertedType = QStringLiteral("URLKWX_NOHCW");
-
-bool IsValidDate(const QDateTime& date)
-{
-    return date.isValid() && date.date().year() > 1970 && date.date().year() < 2300;
-}
 
 } // namespace
 
