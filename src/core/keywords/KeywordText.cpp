@@ -95,15 +95,52 @@ char32_t NextFolded(QStringView text, qsizetype& i)
     return QChar::toCaseFolded(c);
 }
 
+// Code points ranked as their UTF-16 units rank, so that folded texts compare as their units do.
+char32_t UnitRank(char32_t c)
+{
+    if (c >= 0x10000)
+        return 0xD800 + (c - 0x10000);
+    return c >= 0xE000 ? c + 0x100000 : c;
+}
+
 } // namespace
+
+QString FoldEachCharacter(QStringView text)
+{
+    QString folded;
+    folded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = NextFolded(text, i);
+        if (QChar::requiresSurrogates(c)) {
+            folded += QChar(QChar::highSurrogate(c));
+            folded += QChar(QChar::lowSurrogate(c));
+        } else {
+            folded += QChar(char16_t(c));
+        }
+    }
+    return folded;
+}
 
 int CompareNoCase(QStringView a, QStringView b)
 {
-    qsizetype i = 0;
-    qsizetype j = 0;
+    // The ASCII stretch at the start, the whole text of most keywords, folds A-Z alone.
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    qsizetype start = 0;
+    for (; start < n && (pa[start] | pb[start]) < 0x80; ++start) {
+        if (pa[start] != pb[start]) {
+            const char16_t ca = FoldAscii(pa[start]);
+            const char16_t cb = FoldAscii(pb[start]);
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+    }
+    qsizetype i = start;
+    qsizetype j = start;
     while (i < a.size() && j < b.size()) {
-        const char32_t ca = NextFolded(a, i);
-        const char32_t cb = NextFolded(b, j);
+        const char32_t ca = UnitRank(NextFolded(a, i));
+        const char32_t cb = UnitRank(NextFolded(b, j));
         if (ca != cb)
             return ca < cb ? -1 : 1;
     }
@@ -111,6 +148,15 @@ int CompareNoCase(QStringView a, QStringView b)
     const bool bDone = j == b.size();
     return aDone == bDone ? 0 : (aDone ? -1 : 1);
 }
+
+namespace {
+
+bool HasNonAscii(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; });
+}
+
+} // namespace
 
 bool EqualsNoCase(QStringView a, QStringView b)
 {
@@ -163,17 +209,29 @@ void SortNoCase(QStringList& entries, bool ascending)
     Q_ASSERT(entries.size() < (qsizetype(1) << 31));
     std::vector<NoCaseSortKey> keys;
     keys.reserve(entries.size());
+    // Entries beyond ASCII are folded once here, not in every comparison that reaches their text;
+    // A-Z of the others fold as they are compared. Folded texts compare by their units.
+    std::vector<QString> folded;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         PrefetchEntry(entries, i + kPrefetchDistance);
-        keys.push_back(MakeSortKey(std::as_const(entries).at(i), i));
+        const QString& entry = std::as_const(entries).at(i);
+        keys.push_back(MakeSortKey(entry, i));
+        if (HasNonAscii(entry)) {
+            folded.resize(entries.size());
+            folded[i] = FoldEachCharacter(entry);
+        }
     }
     const QStringList& texts = entries;
-    auto less = [&texts](const NoCaseSortKey& a, const NoCaseSortKey& b) {
+    auto textOf = [&texts, &folded](quint32 index) -> QStringView {
+        return index < folded.size() && !folded[index].isNull() ? QStringView(folded[index])
+                                                                : QStringView(texts.at(index));
+    };
+    auto less = [&textOf](const NoCaseSortKey& a, const NoCaseSortKey& b) {
         if (a.units != b.units)
             return a.units < b.units;
         if (a.whole && b.whole)
             return a.size < b.size;
-        return CompareNoCase(texts.at(a.index), texts.at(b.index)) < 0;
+        return CompareAsciiNoCase(textOf(a.index), textOf(b.index)) < 0;
     };
     if (ascending)
         std::sort(keys.begin(), keys.end(), less);

@@ -50,6 +50,8 @@ QString ToLowerCase(const QString& text);
 QString ToUpperCase(const QString& text);
 // The text with each letter case-folded (one character for one: "É" gives "é").
 QString FoldCase(const QString& text);
+// The same, character by character as the comparisons fold ("ß" stays).
+QString FoldEachCharacter(QStringView text);
 // Case-folded (see FoldCase), then character by character; a shorter text that is a prefix
 // comes first. On A-Z texts the same order as folding A-Z alone.
 int CompareNoCase(QStringView a, QStringView b);

@@ -62,7 +62,7 @@ private Q_SLOTS:
                                               QStringLiteral(", ")})
                               << QByteArray("a\nb\n") << QStringLiteral("a, b, ");
         QTest::newRow("utf-8") << args("kw case upper") << QByteArray("élan ✓\n")
-                               << QStringLiteral("éLAN ✓\n");
+                               << QStringLiteral("ÉLAN ✓\n");
         QTest::newRow("empty input") << args("kw sort text") << QByteArray() << QString();
     }
     void stdinToStdout()
