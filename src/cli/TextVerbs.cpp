@@ -80,7 +80,7 @@ int LinksVerb(CliContext& c)
 int DecodeVerb(CliContext& c)
 {
     if (c.args.size() != 2) {
-        c.err << "Usage: fernbrook-cli text decode CODEPAGE|CHARSET FILE\n";
+        c.err << "Usage: fernbrook-cli text decode CODEPAGE|NAME FILE\n";
         return 2;
     }
     bool isNumber = false;
@@ -155,11 +155,10 @@ const CliVerbRegistration
     links("text links", "  text links FILE [--base URL]     the links of a page: target, text, address",
           LinksVerb);
 const CliVerbRegistration
-    decode("text decode", "  text decode CODEPAGE|CHARSET FILE  a file decoded from a code page or charset",
-           DecodeVerb);
-const CliVerbRegistration codepage("text codepage",
-                                   "  text codepage FILE                 the charset a file declares",
-                                   CodePageVerb);
+    decode("text decode",
+           "  text decode CODEPAGE|NAME FILE   a file decoded from a code page or charset name", DecodeVerb);
+const CliVerbRegistration
+    codepage("text codepage", "  text codepage FILE               the charset a file declares", CodePageVerb);
 const CliVerbRegistration
     url("text url", "  text url encode|host|normalise|cut-host|cut-last TEXT | absolute LINK BASE", UrlVerb);
 
