@@ -43,8 +43,12 @@ public:
     void SetPercent(int percent) override { m_progress.Update(m_entries * percent / 100, m_entries); }
     bool IsCancelled() const override { return false; }
     void End() override {}
+    // Why the operation refused to start; empty when it ran.
+    void Refused(const QString& reason) override { m_refusal = reason; }
+    const QString& Refusal() const { return m_refusal; }
 
 private:
     CCliProgress& m_progress;
     qint64 m_entries;
+    QString m_refusal;
 };

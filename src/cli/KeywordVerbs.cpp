@@ -6,6 +6,8 @@
 #include "core/keywords/ListOperations.h"
 #include "core/keywords/MultiplyOperations.h"
 #include "core/keywords/SortAndExport.h"
+#include "core/settings/Profile.h"
+#include "core/settings/ProfileKeys.h"
 
 #include <QFile>
 #include <functional>
@@ -32,7 +34,7 @@ struct KwRun
 {
     KwRun(CliContext& c, const QString& name, CUndoStringArray& l, QStringList a)
         : context(c), list(l), args(std::move(a)), printer(c.err, QStringLiteral("kw ") + name),
-          progress(printer, l.GetSize())
+          progress(printer, l.GetSize()), multiplyLimit(c.profile.Get(ProfileKeys::KwMultiplyLimit))
     {
     }
 
@@ -41,6 +43,7 @@ struct KwRun
     QStringList args;
     CCliProgress printer;
     CCliKeywordProgress progress;
+    qint64 multiplyLimit;
     std::optional<QString> printed; // set by operations that print instead of changing the list
     std::optional<QString> refusal; // set by operations that refuse their arguments
     bool committed = false;
@@ -216,8 +219,8 @@ KwOperation Append(bool replacePhrase)
         if (run.args.size() < 2 || !position ||
             (*position != TermPosition::AtStart && *position != TermPosition::AtEnd))
             return false;
-        run.committed =
-            AppendWords(run.list, AsTypedLines(run.args, 1), *position, replacePhrase, run.progress);
+        run.committed = AppendWords(run.list, AsTypedLines(run.args, 1), *position, replacePhrase,
+                                    run.progress, run.multiplyLimit);
         return true;
     };
 }
@@ -265,7 +268,7 @@ bool MultiplyMatch(KwRun& run)
     const auto notation = ParseNotation(run.args);
     if (!notation)
         return false;
-    run.committed = AddMatchForms(run.list, *notation, run.progress);
+    run.committed = AddMatchForms(run.list, *notation, run.progress, run.multiplyLimit);
     return true;
 }
 
@@ -278,7 +281,15 @@ bool MultiplyMisspell(KwRun& run)
     switches.qwerty = !run.args.removeAll(QStringLiteral("--no-qwerty"));
     if (!run.args.isEmpty())
         return false;
-    run.committed = AddMisspellings(run.list, switches, run.progress);
+    run.committed = AddMisspellings(run.list, switches, run.progress, run.multiplyLimit);
+    return true;
+}
+
+bool RecombineOp(KwRun& run)
+{
+    if (!run.args.isEmpty())
+        return false;
+    run.committed = Recombine(run.list, run.progress, run.multiplyLimit);
     return true;
 }
 
@@ -323,7 +334,7 @@ const std::map<QString, KwOperation>& Operations()
         {QStringLiteral("multiply match"), MultiplyMatch},
         {QStringLiteral("multiply append"), Append(false)},
         {QStringLiteral("append"), Append(true)},
-        {QStringLiteral("recombine"), Plain(Recombine)},
+        {QStringLiteral("recombine"), RecombineOp},
         {QStringLiteral("sort"), Sort},
         {QStringLiteral("join"), Join},
     };
@@ -361,6 +372,8 @@ std::optional<int> Run(KwRun& run, const QString& name, const KwOperation& opera
         return run.context.UsageError();
     if (run.refusal)
         return run.context.Fail(*run.refusal);
+    if (!run.progress.Refusal().isEmpty())
+        return run.context.Fail(run.progress.Refusal());
     if (run.printer.IsTerminal())
         run.printer.Finish(QStringLiteral("kw %1: %2 entries in, %3 out")
                                .arg(name)

@@ -20,21 +20,10 @@ bool ReadBytes(CliContext& c, const QString& path, QByteArray& bytes)
     return true;
 }
 
-int DeclaredCodePage(const QByteArray& bytes)
-{
-    QString asAnsi;
-    DecodeBytes(0, bytes, asAnsi);
-    return CodePageFromText(asAnsi);
-}
-
-// A page file decoded as a fetched page is: its declared charset, else UTF-8.
 bool ReadPage(CliContext& c, const QString& path, QString& page)
 {
     QByteArray bytes;
-    if (!ReadBytes(c, path, bytes))
-        return false;
-    const int codePage = DeclaredCodePage(bytes);
-    return DecodeBytes(codePage == 0 ? 65001 : codePage, bytes, page);
+    return ReadBytes(c, path, bytes) && DecodePage(bytes, page);
 }
 
 int Html2TextVerb(CliContext& c)
@@ -79,10 +68,14 @@ int LinksVerb(CliContext& c)
 
 int DecodeVerb(CliContext& c)
 {
-    bool isNumber = false;
-    const int codePage = c.args.size() == 2 ? c.args[0].toInt(&isNumber) : 0;
-    if (!isNumber)
+    if (c.args.size() != 2)
         return c.UsageError();
+    bool isNumber = false;
+    int codePage = c.args[0].toInt(&isNumber);
+    if (!isNumber && (codePage = CodePageOfCharsetName(c.args[0])) == 0) {
+        c.err << "Unknown charset: " << c.args[0] << "\n";
+        return kExitUsage;
+    }
     QByteArray bytes;
     if (!ReadBytes(c, c.args[1], bytes))
         return 1;
@@ -141,8 +134,8 @@ int UrlVerb(CliContext& c)
 const CliVerbRegistration html2text("text html2text", "FILE", "a page as plain text", Html2TextVerb);
 const CliVerbRegistration links("text links", "FILE [--base URL]",
                                 "the links of a page: target, text, address", LinksVerb);
-const CliVerbRegistration decode("text decode", "CODEPAGE FILE", "a file decoded from a code page",
-                                 DecodeVerb);
+const CliVerbRegistration decode("text decode", "CODEPAGE|NAME FILE",
+                                 "a file decoded from a code page or charset name", DecodeVerb);
 const CliVerbRegistration codepage("text codepage", "FILE", "the code page a file declares", CodePageVerb);
 const CliVerbRegistration url("text url", "encode|host|normalise|cut-host|cut-last TEXT | absolute LINK BASE",
                               "the address helpers", UrlVerb);
