@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/settings/PersistentHistory.h"
 #include "core/keywords/MultiplyOperations.h"
+#include "core/settings/PersistentHistory.h"
 
 #include <QString>
 #include <QStringList>

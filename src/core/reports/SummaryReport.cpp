@@ -1,8 +1,8 @@
 #include "core/reports/SummaryReport.h"
 
+#include "core/research/SearchResultTableData.h"
 #include "core/settings/Profile.h"
 #include "core/settings/ProfileKeys.h"
-#include "core/research/SearchResultTableData.h"
 #include "core/text/TextFiles.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "TempDataDir.h"
 #include "TempProfile.h"
-#include "core/text/OpenUrl.h"
-#include "core/settings/RecentFileList.h"
 #include "core/app/Startup.h"
+#include "core/settings/RecentFileList.h"
+#include "core/text/OpenUrl.h"
 
 #include <QtTest>
 

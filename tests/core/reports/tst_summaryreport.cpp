@@ -1,7 +1,7 @@
 #include "TempProfile.h"
-#include "core/settings/ProfileKeys.h"
 #include "core/reports/SummaryReport.h"
 #include "core/research/SearchResultTableData.h"
+#include "core/settings/ProfileKeys.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
