@@ -1,8 +1,12 @@
 #include "core/app/KelpieDoc.h"
+#include "core/app/SitePopLookups.h"
+#include "core/app/Startup.h"
+#include "core/research/SearchRoutes.h"
+#include "core/settings/Profile.h"
+#include "core/web/LookupQueue.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/MessageBoxReporter.h"
-#include "core/settings/Profile.h"
-#include "core/app/Startup.h"
+#include "gui/app/WidgetFrameUi.h"
 
 #include <QApplication>
 
@@ -21,9 +25,14 @@ int main(int argc, char* argv[])
     // The document loads the default project now and saves it when it goes.
     CMessageBoxReporter reporter;
     CKelpieDoc document(*profile, reporter);
+    CLookupQueue queue(*profile);
+    CSitePopLookups sitePop(*profile, queue, &document);
+    RegisterSearchRoutes(queue, document.m_searchResults, [&document] { document.UpdateAllViews(nullptr); });
 
-    CMainFrame frame(*profile);
+    CWidgetFrameUi ui(*profile);
+    CMainFrame frame(*profile, document, queue, sitePop, ui, options);
     reporter.SetParent(&frame);
+    ui.SetParent(&frame);
     frame.show();
 
     const QString reopen =
