@@ -1,8 +1,8 @@
 #include "core/app/BrickyardDoc.h"
 
-#include "core/app/ProjectStore.h"
 #include "core/settings/DataDirectory.h"
 #include "core/settings/Profile.h"
+#include "core/app/ProjectStore.h"
 #include "core/settings/RecentFileList.h"
 #include "core/tables/ArchiveReader.h"
 #include "core/tables/ArchiveReporter.h"

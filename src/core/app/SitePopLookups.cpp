@@ -1,13 +1,13 @@
 #include "core/app/SitePopLookups.h"
 
 #include "core/app/KelpieDoc.h"
-#include "core/app/SitePopStores.h"
+#include "core/settings/Profile.h"
 #include "core/research/GoogleReader.h"
 #include "core/research/YahooBingReaders.h"
-#include "core/settings/Profile.h"
 #include "core/sitepop/PageKeywords.h"
 #include "core/sitepop/SitePopKinds.h"
 #include "core/sitepop/SitePopReaders.h"
+#include "core/app/SitePopStores.h"
 #include "core/text/UrlText.h"
 #include "core/web/LookupQueue.h"
 
