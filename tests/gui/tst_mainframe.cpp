@@ -41,6 +41,7 @@ private Q_SLOTS:
     void searchesAndLinksOpenTheBrowser();
     void projectCommandsAndRecentFiles();
     void droppedProjectOpens();
+    void summaryReportRemembersItsFolder();
     void themeIsStored();
 };
 
@@ -329,6 +330,13 @@ void MainFrameTest::projectCommandsAndRecentFiles()
 
     f.action(kCmdRecentFile1 + 1)->trigger(); // "Shed", second most recent
     QCOMPARE(f.document.GetProjectName(), QStringLiteral("Shed"));
+    // An entry whose file is gone is reported and dropped.
+    QVERIFY(QFile::remove(LoadRecentFiles(f.profile()).at(1)));
+    f.action(kCmdRecentFile1 + 1)->trigger();
+    QCOMPARE(f.document.GetProjectName(), QStringLiteral("Shed"));
+    QCOMPARE(LoadRecentFiles(f.profile()).size(), 1);
+    QVERIFY(!f.action(kCmdRecentFile1 + 1)->isVisible());
+    QCOMPARE(f.reports.Texts().size(), 1);
     QVERIFY(f.frame->windowTitle().startsWith(QStringLiteral("KW Database")) ||
             f.frame->windowTitle().startsWith(QStringLiteral("Shed")));
 
@@ -356,6 +364,28 @@ void MainFrameTest::droppedProjectOpens()
     QCoreApplication::sendEvent(f.frame.get(), &drop);
     QVERIFY(drop.isAccepted());
     QCOMPARE(f.document.GetProjectName(), QStringLiteral("Dropped"));
+}
+
+void MainFrameTest::summaryReportRemembersItsFolder()
+{
+    FrameFixture f;
+    f.frame->show();
+    QVERIFY(!f.action(kCmdSummaryReportHtml)->isEnabled());
+    f.frame->TaskPanel()->KeywordBox()->setEditText(QStringLiteral("garden tools"));
+    f.frame->Analyze();
+    QVERIFY(f.action(kCmdSummaryReportHtml)->isEnabled());
+    const QString path = f.data.filePath(QStringLiteral("reports/garden.htm"));
+    QDir().mkpath(f.data.filePath(QStringLiteral("reports")));
+    f.ui.files.enqueue(path);
+    f.action(kCmdSummaryReportHtml)->trigger();
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains("<h3>Keyword: garden tools</h3>\r\n"));
+    QCOMPARE(f.profile().GetProfileString(QStringLiteral("File Path"), QStringLiteral("htm")),
+             f.data.filePath(QStringLiteral("reports/*.htm")));
+    f.action(kCmdSummaryReportHtml)->trigger(); // cancelled: starts in the remembered folder
+    QCOMPARE(f.ui.fileDialogs.last(),
+             QStringLiteral("Save File Name @ ") + f.data.filePath(QStringLiteral("reports/")));
 }
 
 void MainFrameTest::themeIsStored()

@@ -23,8 +23,15 @@ public:
             return std::nullopt;
         return texts.dequeue();
     }
-    QString ChooseOpenFile(const QString&, const QString&, const QString&) override
+    QString ChooseOpenFile(const QString& title, const QString&, const QString& start) override
     {
+        fileDialogs.append(title + QStringLiteral(" @ ") + start);
+        return files.isEmpty() ? QString() : files.dequeue();
+    }
+    QString ChooseSaveFile(const QString& title, const QString&, const QString&,
+                           const QString& start) override
+    {
+        fileDialogs.append(title + QStringLiteral(" @ ") + start);
         return files.isEmpty() ? QString() : files.dequeue();
     }
     QString ChooseFolder(const QString&, const QString&) override
@@ -46,6 +53,18 @@ public:
         return saveNames.dequeue();
     }
     void OpenBrowser(const QString& url) override { openedUrls.append(url); }
+    bool SetClipboardText(const QString& text) override
+    {
+        clipboard = text;
+        return true;
+    }
+    bool GetClipboardText(QString& text) override
+    {
+        if (clipboard.isEmpty())
+            return false;
+        text = clipboard;
+        return true;
+    }
 
     QQueue<Answer> answers;
     QQueue<QString> texts;
@@ -59,4 +78,6 @@ public:
     QStringList textPrompts;
     QStringList openedUrls;
     QStringList listedProjects;
+    QStringList fileDialogs; // title @ start folder
+    QString clipboard;
 };

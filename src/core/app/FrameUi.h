@@ -27,6 +27,9 @@ public:
                                            const QString& initial) = 0;
     // A file to open or to save, or a folder; empty when cancelled.
     virtual QString ChooseOpenFile(const QString& title, const QString& filter, const QString& start) = 0;
+    // Adds the default extension to a name typed without one; asks before overwriting.
+    virtual QString ChooseSaveFile(const QString& title, const QString& filter,
+                                   const QString& defaultExtension, const QString& start) = 0;
     virtual QString ChooseFolder(const QString& title, const QString& start) = 0;
 
     // The project dialogs over the project list. Open returns a name, or the path of a file
@@ -41,4 +44,8 @@ public:
 
     // Hands an address (already prepared) to the desktop's browser.
     virtual void OpenBrowser(const QString& url) = 0;
+
+    // The clipboard's text; false when it cannot be used or holds no text.
+    virtual bool SetClipboardText(const QString& text) = 0;
+    virtual bool GetClipboardText(QString& text) = 0;
 };

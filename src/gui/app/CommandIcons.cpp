@@ -104,6 +104,8 @@ Mark MarkOf(int command)
         return {"#", stop};
     case kCmdMarketRegion:
         return {"@", data};
+    case kCmdSiteBox:
+        return {"S", data};
     case kCmdHomePage:
         return {"W", web};
     case kCmdExtras:

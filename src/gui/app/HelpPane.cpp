@@ -13,6 +13,12 @@ CPaneHelpView::CPaneHelpView(QWidget* parent) : QTextBrowser(parent)
         if (url.hasFragment())
             scrollToAnchor(url.fragment());
     });
+    // The help is a page of its own: dark text on white in every theme.
+    QPalette page = palette();
+    page.setColor(QPalette::Base, Qt::white);
+    page.setColor(QPalette::Text, Qt::black);
+    page.setColor(QPalette::Link, QColor(0x1a, 0x4f, 0xa0));
+    setPalette(page);
     document()->setDefaultStyleSheet(LoadHelpResource(kHelpStyleResource));
     ShowBody(QStringLiteral("<h4>%1 Quick Help</h4>").arg(kProductName));
 }

@@ -1,11 +1,13 @@
 #include "gui/app/MainFrame.h"
 
 #include "core/app/CommandId.h"
+#include "core/app/FileDialogs.h"
 #include "core/app/FrameUi.h"
 #include "core/app/KelpieDoc.h"
 #include "core/app/ResearchKeyword.h"
 #include "core/app/SitePopLookups.h"
 #include "core/app/WebLinks.h"
+#include "core/reports/SummaryReport.h"
 #include "core/research/MarketRegions.h"
 #include "core/research/SearchUrls.h"
 #include "core/settings/Profile.h"
@@ -35,7 +37,17 @@ const QString kKeywordPlannerUrl = QStringLiteral("https://ads.google.com/ko/Key
 QIcon RegionBadge(int index, const QString& region)
 {
     const QColor colour = QColor::fromHsv((index * 360 / 22 + 200) % 360, 150, 175);
-    return BadgeIcon(RegionCode(region).toUpper(), colour);
+    return BadgeIcon(RegionCode(region).left(2).toUpper(), colour);
+}
+
+int RegionIndex(const QString& region)
+{
+    const QStringList& regions = MarketRegions();
+    for (int i = 0; i < regions.size(); ++i) {
+        if (regions.at(i).compare(region, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 // The first cell at or after the current row of a view whose text holds the text (case ignored),
@@ -113,6 +125,31 @@ void CMainFrame::CreateRegionSelector()
 
 void CMainFrame::CreateTabs()
 {
+    // The buttons carry short labels; menus and tooltips keep the full texts.
+    const QList<std::pair<int, QString>> labels{
+        {kCmdNewProject, QStringLiteral("New")},
+        {kCmdOpenProject, QStringLiteral("Open")},
+        {kCmdSaveProjectCopyAs, QStringLiteral("Save As")},
+        {kCmdSetDataStorePath, QStringLiteral("Store Path")},
+        {kCmdLookupBaseKeywordAgain, QStringLiteral("Look Up Again")},
+        {kCmdDeleteSelectedBaseKeywords, QStringLiteral("Delete")},
+        {kCmdDeleteAllBaseKeywords, QStringLiteral("Delete All")},
+        {kCmdBaseListColorsAndFonts, QStringLiteral("Colors && Fonts")},
+        {kCmdSearchGoogle, QStringLiteral("Google")},
+        {kCmdSearchYahoo, QStringLiteral("Yahoo")},
+        {kCmdSearchBing, QStringLiteral("Bing")},
+        {kCmdSummaryReportHtml, QStringLiteral("Report")},
+        {kCmdToggleHelp, QStringLiteral("Help")},
+        {kCmdAppSettings, QStringLiteral("Settings")},
+        {kCmdToggleTaskPanelTheme, QStringLiteral("Panel Look")},
+        {kCmdHomePage, QStringLiteral("Home Page")},
+        {kCmdKnowledgeBase, QStringLiteral("Knowledge Base")},
+        {kCmdAbout, QStringLiteral("About")},
+        {kCmdSiteBox, QStringLiteral("Look Up Site")},
+    };
+    for (const auto& [command, label] : labels)
+        Action(command)->setIconText(label);
+
     CCommandBar* bar = CommandBar();
     const int home = bar->AddTab(QStringLiteral("Research"));
     CCommandGroup* project = bar->AddGroup(home, QStringLiteral("Project"));
@@ -302,7 +339,11 @@ void CMainFrame::RefreshFrame(int pane)
         if (action->data().toString().compare(region, Qt::CaseInsensitive) == 0)
             action->setChecked(true);
     }
-    Action(kCmdMarketRegion)->setText(QStringLiteral("Region: ") + RegionCaption(region));
+    Action(kCmdMarketRegion)->setIconText(QStringLiteral("Region"));
+    Action(kCmdMarketRegion)->setToolTip(QStringLiteral("Market Region: ") + RegionCaption(region));
+    const int index = RegionIndex(region);
+    Action(kCmdMarketRegion)
+        ->setIcon(index >= 0 ? RegionBadge(index, region) : CommandIcon(kCmdMarketRegion));
     if (pane == -1) {
         ReloadBaseKeywords();
         ShowView(m_view);
@@ -315,6 +356,8 @@ FrameState CMainFrame::CurrentFrameState() const
     FrameState state =
         FrameStateOf(&m_kelpieDoc, m_queue, m_profile.Get(ProfileKeys::OpenGoogleKwtInBrowser) != 0);
     state.hasBaseSelection = m_taskPanel && m_taskPanel->SelectedRow() >= 0;
+    state.hasSummaryReport = true;
+    state.hasSitePopView = false;
     return state;
 }
 
@@ -350,6 +393,15 @@ void CMainFrame::SearchIn(const QString& engine)
     if (keyword.isEmpty())
         return;
     OpenWebPage(BuildBrowserSearchUrl(engine, keyword, EffectiveRegion(m_kelpieDoc)));
+}
+
+void CMainFrame::WriteReport()
+{
+    const QString page =
+        BuildSummaryReport(GatherReportInput(m_kelpieDoc.m_searchResults, m_profile), ReportStyleSheet());
+    const QString path = ShowFileDialog(m_ui, m_profile, FileDialogs::SaveHtml);
+    if (!path.isEmpty() && !WriteSummaryReport(path, page))
+        m_ui.ShowMessage(QStringLiteral("Unable to write the file\n") + path);
 }
 
 void CMainFrame::RequestSite()
@@ -427,6 +479,9 @@ bool CMainFrame::OnProductCommand(int command)
         return true;
     case kCmdMarketRegion:
         return true; // its button opens the gallery
+    case kCmdSummaryReportHtml:
+        WriteReport();
+        return true;
     case kCmdSummaryReportPdf:
     case kCmdTopSitesPdf:
     case kCmdTopUrlsPdf:

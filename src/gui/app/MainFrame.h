@@ -55,6 +55,8 @@ private:
     void Find(bool again);
     void SearchIn(const QString& engine);
     void RequestSite();
+    // The summary report of the current keyword, saved where the user says.
+    void WriteReport();
 
     CKelpieDoc& m_kelpieDoc;
     CSitePopLookups& m_sitePop;

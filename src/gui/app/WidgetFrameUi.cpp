@@ -3,10 +3,13 @@
 #include "core/app/WebLinks.h"
 #include "gui/app/ProjectDialogs.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QUrl>
 
 void CWidgetFrameUi::ShowMessage(const QString& text)
@@ -44,6 +47,17 @@ QString CWidgetFrameUi::ChooseOpenFile(const QString& title, const QString& filt
     return QFileDialog::getOpenFileName(m_parent, title, start, filter, nullptr, QFileDialog::ReadOnly);
 }
 
+QString CWidgetFrameUi::ChooseSaveFile(const QString& title, const QString& filter,
+                                       const QString& defaultExtension, const QString& start)
+{
+    QFileDialog dialog(m_parent, title, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultExtension);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
 QString CWidgetFrameUi::ChooseFolder(const QString& title, const QString& start)
 {
     return QFileDialog::getExistingDirectory(m_parent, title, start);
@@ -71,4 +85,23 @@ std::optional<QString> CWidgetFrameUi::ChooseProjectSaveName(const QStringList& 
 void CWidgetFrameUi::OpenBrowser(const QString& url)
 {
     QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
+}
+
+bool CWidgetFrameUi::SetClipboardText(const QString& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->setText(text);
+    return true;
+}
+
+bool CWidgetFrameUi::GetClipboardText(QString& text)
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data || !data->hasText())
+        return false;
+    text = data->text();
+    return true;
 }

@@ -18,10 +18,14 @@ public:
     std::optional<QString> AskText(const QString& title, const QString& prompt,
                                    const QString& initial) override;
     QString ChooseOpenFile(const QString& title, const QString& filter, const QString& start) override;
+    QString ChooseSaveFile(const QString& title, const QString& filter, const QString& defaultExtension,
+                           const QString& start) override;
     QString ChooseFolder(const QString& title, const QString& start) override;
     std::optional<ProjectChoice> ChooseProjectToOpen(const QStringList& projects) override;
     std::optional<QString> ChooseProjectSaveName(const QStringList& projects) override;
     void OpenBrowser(const QString& url) override;
+    bool SetClipboardText(const QString& text) override;
+    bool GetClipboardText(QString& text) override;
 
 private:
     CProfile& m_profile;
