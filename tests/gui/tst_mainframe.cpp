@@ -142,6 +142,8 @@ void MainFrameTest::analyzeQueuesThreeLookups()
     QCOMPARE(panel->BaseKeywordModel()->rowCount(), 1);
     QCOMPARE(panel->SelectedRow(), 0);
     QVERIFY(f.frame->findChild<QProgressBar*>(QStringLiteral("busyIndicator"))->isVisible());
+    QCOMPARE(f.frame->findChild<QLabel*>(QStringLiteral("queuePane"))->text(),
+             QStringLiteral("Look-ups: 0 running, 3 queued"));
     QVERIFY(f.action(kCmdStopAll)->isEnabled());
     QVERIFY(f.action(kCmdFind)->isEnabled());
     QVERIFY(f.action(kCmdSearchGoogle)->isEnabled());

@@ -181,6 +181,10 @@ void CBrickyardFrame::CreateStatusBar()
     m_busyIndicator->setTextVisible(false);
     m_busyIndicator->setVisible(false);
     statusBar()->addPermanentWidget(m_busyIndicator);
+    m_queuePane = new QLabel(this);
+    m_queuePane->setObjectName(QStringLiteral("queuePane"));
+    m_queuePane->setVisible(false);
+    statusBar()->addPermanentWidget(m_queuePane);
     m_regionPane = pane(kPaneRegion, QStringLiteral("us"), QStringLiteral("Market Region"), 48);
     m_totalPane =
         pane(kPaneTotal, QStringLiteral("Total: NA"), QStringLiteral("Total Keywords In Database"), 100);
@@ -281,8 +285,9 @@ void CBrickyardFrame::UpdateBusy()
 {
     const bool busy = m_queue.IsLookupBusy() || !m_queue.Queue().isEmpty();
     m_busyIndicator->setVisible(busy);
-    m_busyIndicator->setToolTip(
-        QStringLiteral("%1 running, %2 queued").arg(m_queue.ActiveCount()).arg(m_queue.Queue().size()));
+    m_queuePane->setVisible(busy);
+    m_queuePane->setText(
+        QStringLiteral("Look-ups: %1 running, %2 queued").arg(m_queue.ActiveCount()).arg(m_queue.Queue().size()));
     UpdateCommandStates();
 }
 

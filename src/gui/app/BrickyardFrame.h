@@ -113,6 +113,7 @@ private:
     QLabel* m_totalPane = nullptr;
     QLabel* m_displayPane = nullptr;
     QProgressBar* m_busyIndicator = nullptr;
+    QLabel* m_queuePane = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QString m_helpTopic;
     int m_themeCommand = 2355;
