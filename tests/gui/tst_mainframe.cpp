@@ -300,6 +300,13 @@ void MainFrameTest::searchesAndLinksOpenTheBrowser()
     QCOMPARE(f.ui.openedUrls.at(4), QStringLiteral("https://ads.google.com/ko/KeywordPlanner/Home"));
     QCOMPARE(f.frame->DbViewCommand(), int(kCmdGoogleKwt));
     QVERIFY(f.ui.messages.isEmpty());
+    // "Kw Database" now runs the planner command again; without the browser it is a view.
+    f.frame->ShowTaskEntry(QStringLiteral("Kw Database"));
+    QCOMPARE(f.ui.openedUrls.size(), 6);
+    f.profile().Write(ProfileKeys::OpenGoogleKwtInBrowser, 0);
+    f.frame->ShowTaskEntry(QStringLiteral("Kw Database"));
+    QCOMPARE(f.ui.openedUrls.size(), 6);
+    QCOMPARE(f.frame->CurrentView(), WorkView::KeywordPlanner);
 }
 
 void MainFrameTest::projectCommandsAndRecentFiles()

@@ -95,7 +95,7 @@ CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& qu
     });
 
     FinishCreation();
-    ShowTaskEntry(kTaskKwDatabase);
+    ShowView(WorkView::KeywordDatabase);
     ReloadBaseKeywords();
     m_taskPanel->SelectRow(0);
     RefreshFrame(-1);
@@ -251,7 +251,12 @@ void CMainFrame::CreateViews()
 
 void CMainFrame::ShowTaskEntry(const QString& entry)
 {
-    ShowView(ViewOfTaskEntry(entry, m_dbViewCommand));
+    // "Kw Database" runs the database command chosen last: the database view, or the planner
+    // (which may open in the browser instead).
+    if (entry == kTaskKwDatabase)
+        RunCommand(m_dbViewCommand);
+    else
+        ShowView(ViewOfTaskEntry(entry, m_dbViewCommand));
 }
 
 void CMainFrame::ShowView(WorkView view)
