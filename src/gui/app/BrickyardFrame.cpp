@@ -286,8 +286,9 @@ void CBrickyardFrame::UpdateBusy()
     const bool busy = m_queue.IsLookupBusy() || !m_queue.Queue().isEmpty();
     m_busyIndicator->setVisible(busy);
     m_queuePane->setVisible(busy);
-    m_queuePane->setText(
-        QStringLiteral("Look-ups: %1 running, %2 queued").arg(m_queue.ActiveCount()).arg(m_queue.Queue().size()));
+    m_queuePane->setText(QStringLiteral("Look-ups: %1 running, %2 queued")
+                             .arg(m_queue.ActiveCount())
+                             .arg(m_queue.Queue().size()));
     UpdateCommandStates();
 }
 

@@ -48,6 +48,11 @@ CAppGenericSetupDlg::CAppGenericSetupDlg(CProfile& profile, const QStringList& d
                                               m_items.at(index).description.toHtmlEscaped())
                                    : QString());
     });
+    // The first setting starts selected, so that its description shows.
+    QTreeWidgetItem* first = m_grid->topLevelItem(0);
+    if (first && first->childCount() > 0)
+        first = first->child(0);
+    m_grid->setCurrentItem(first);
     resize(460, 340);
     restoreGeometry(
         QByteArray::fromBase64(m_profile.GetProfileString(kPlacementSection, kPlacementKey).toLatin1()));
