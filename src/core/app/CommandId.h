@@ -27,6 +27,10 @@ enum CommandId : int
     kCmdKeywordDatabase = 2220,
     kCmdGoogleKwt = 2221,
     kCmdAppSettings = 2234,
+    kCmdShare = 2279, // 2279 to 2282: the maker's sharing, social and news pages
+    kCmdSocialPage = 2280,
+    kCmdFollow = 2281,
+    kCmdNewsFeed = 2282,
     kCmdSiteBox = 2235,
     kCmdCopySelectedKeywords = 2240,
     kCmdCopyAllKeywords = 2241,

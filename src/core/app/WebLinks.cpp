@@ -23,6 +23,14 @@ QString PageWordOfCommand(int command)
         return QStringLiteral("update");
     case kCmdMoreTools:
         return QStringLiteral("tools");
+    case kCmdShare:
+        return QStringLiteral("share");
+    case kCmdSocialPage:
+        return QStringLiteral("social");
+    case kCmdFollow:
+        return QStringLiteral("follow");
+    case kCmdNewsFeed:
+        return QStringLiteral("feed");
     default:
         return {};
     }

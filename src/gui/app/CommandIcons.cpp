@@ -114,6 +114,14 @@ Mark MarkOf(int command)
         return {"K", web};
     case kCmdMoreTools:
         return {"M", web};
+    case kCmdShare:
+        return {"Sh", web};
+    case kCmdSocialPage:
+        return {"So", web};
+    case kCmdFollow:
+        return {"Fo", web};
+    case kCmdNewsFeed:
+        return {"N", web};
     case kCmdAbout:
         return {"i", help};
     case kCmdCustomize:

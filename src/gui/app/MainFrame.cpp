@@ -199,7 +199,10 @@ void CMainFrame::CreateTabs()
     CCommandGroup* web = bar->AddGroup(home, QStringLiteral("Web"));
     web->AddSmall(Action(kCmdHomePage));
     web->AddSmall(Action(kCmdKnowledgeBase));
-    web->AddSmall(Action(kCmdMoreTools));
+    auto* moreMenu = new QMenu(this);
+    for (int command : {kCmdExtras, kCmdShare, kCmdSocialPage, kCmdFollow, kCmdNewsFeed})
+        moreMenu->addAction(Action(command));
+    web->AddSmall(Action(kCmdMoreTools), moreMenu);
     web->AddLarge(Action(kCmdAbout));
 
     const int database = bar->AddTab(kTaskKwDatabase);

@@ -272,6 +272,7 @@ void FrameRulesTest::webLinks()
     QVERIFY(url.contains(QStringLiteral("&partner=")));
     QVERIFY(url.endsWith(QStringLiteral("01272016")));
     QVERIFY(PageWordOfCommand(kCmdAbout).isEmpty());
+    QCOMPARE(PageWordOfCommand(kCmdNewsFeed), QStringLiteral("feed"));
 }
 
 QTEST_MAIN(FrameRulesTest)
