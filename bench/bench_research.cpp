@@ -94,23 +94,18 @@ static void BM_ReadThreePages(benchmark::State& state)
     const QString yahoo = YahooPage();
     const QString bing = BingRss();
     for (auto _ : state) {
-        QStringList u[3], t[3], s[3];
-        ParseGoogleResults(google, u[0], t[0], s[0]);
-        ParseYahooResults(yahoo, u[1], t[1], s[1]);
-        ParseBingResults(bing, u[2], t[2], s[2]);
-        benchmark::DoNotOptimize(u[2].size());
+        benchmark::DoNotOptimize(ParseGoogleResults(google).size());
+        benchmark::DoNotOptimize(ParseYahooResults(yahoo).size());
+        benchmark::DoNotOptimize(ParseBingResults(bing).size());
     }
 }
 BENCHMARK(BM_ReadThreePages)->Unit(benchmark::kMillisecond);
 
 // Reading stored pages, per engine: items_per_second is pages per second.
-static void ReadPages(benchmark::State& state, const QString& page,
-                      int (*reader)(const QString&, QStringList&, QStringList&, QStringList&))
+static void ReadPages(benchmark::State& state, const QString& page, SearchResults (*reader)(const QString&))
 {
-    for (auto _ : state) {
-        QStringList urls, titles, snippets;
-        benchmark::DoNotOptimize(reader(page, urls, titles, snippets));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader(page).size());
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-using ResultReader = int (*)(const QString&, QStringList&, QStringList&, QStringList&);
+using ResultReader = SearchResults (*)(const QString&);
 using CountReader = int (*)(const QString&);
 
 // The page file as UTF-8, unless a byte-order mark names another encoding.
@@ -44,10 +44,8 @@ int PrintResults(CliContext& c, ResultReader reader)
     QString page;
     if (!ReadPage(c, page))
         return 2;
-    QStringList urls, titles, snippets;
-    const int n = reader(page, urls, titles, snippets);
-    for (int i = 0; i < n && i < urls.size(); ++i)
-        c.out << OneLine(urls.at(i)) << '\t' << OneLine(titles.at(i)) << '\t' << OneLine(snippets.at(i))
+    for (const SearchResult& result : reader(page))
+        c.out << OneLine(result.url) << '\t' << OneLine(result.title) << '\t' << OneLine(result.snippet)
               << '\n';
     return 0;
 }

@@ -24,16 +24,15 @@ QString RegionOf(const QString& typed)
     return typed;
 }
 
-int CountResults(const LookupResult& result)
+qsizetype CountResults(const LookupResult& result)
 {
-    QStringList urls, titles, snippets;
     switch (CSearchResultTableData::EngineIndex(result.type)) {
     case CSearchResultTableData::kGoogle:
-        return ParseGoogleResults(result.text, urls, titles, snippets);
+        return ParseGoogleResults(result.text).size();
     case CSearchResultTableData::kYahoo:
-        return ParseYahooResults(result.text, urls, titles, snippets);
+        return ParseYahooResults(result.text).size();
     case CSearchResultTableData::kBing:
-        return ParseBingResults(result.text, urls, titles, snippets);
+        return ParseBingResults(result.text).size();
     default:
         return 0;
     }
@@ -92,7 +91,12 @@ int ResearchAdd(CliContext& c)
         loop.exec();
         queue.StopTimer();
     }
-    return doc.DoFileSave() == CBrickyardDoc::PlainSave::Saved ? 0 : 1;
+    // A failed fetch kept the keyword's earlier page; the command still fails.
+    const QList<LookupResult> failed = queue.TakeFailedLookups();
+    for (const LookupResult& result : failed)
+        c.err << result.type << " look-up of \"" << result.term << "\" failed: " << result.text << '\n';
+    const bool saved = doc.DoFileSave() == CBrickyardDoc::PlainSave::Saved;
+    return saved && failed.isEmpty() ? 0 : 1;
 }
 
 void PrintTable(CliContext& c, const CGenericTableData& table)
@@ -122,11 +126,11 @@ void PrintResults(CliContext& c, const CSearchResultTableData& results)
 {
     c.out << "Engine\t#\tURL\tTitle\tSnippet\n";
     for (int e = 0; e < CSearchResultTableData::kEngineCount; ++e) {
-        for (qsizetype i = 0; i < results.m_resultUrls[e].size(); ++i)
-            c.out << CSearchResultTableData::kEngineNames[e] << '\t' << i + 1 << '\t'
-                  << OneLine(results.m_resultUrls[e].at(i)) << '\t'
-                  << OneLine(results.m_resultTitles[e].value(i)) << '\t'
-                  << OneLine(results.m_resultSnippets[e].value(i)) << '\n';
+        for (qsizetype i = 0; i < results.m_results[e].size(); ++i) {
+            const SearchResult& result = results.m_results[e].at(i);
+            c.out << CSearchResultTableData::kEngineNames[e] << '\t' << i + 1 << '\t' << OneLine(result.url)
+                  << '\t' << OneLine(result.title) << '\t' << OneLine(result.snippet) << '\n';
+        }
     }
 }
 

@@ -1,11 +1,11 @@
 #include "cli/CliReporter.h"
 #include "cli/CliVerbs.h"
 #include "core/app/KelpieDoc.h"
-#include "core/sitepop/SitePopKinds.h"
 #include "core/app/SitePopLookups.h"
+#include "core/app/SitePopStores.h"
+#include "core/sitepop/SitePopKinds.h"
 #include "core/sitepop/SitePopReaders.h"
 #include "core/sitepop/SitePopRefresh.h"
-#include "core/app/SitePopStores.h"
 #include "core/text/Dates.h"
 #include "core/text/HtmlText.h"
 #include "core/text/UrlText.h"
@@ -283,6 +283,13 @@ int PageAnalyse(CliContext& c)
     session.RunToEnd();
     CKelpieDoc& document = session.Document();
     const int row = document.m_sitePopData.FindRow(QStringLiteral("URL"), page);
+    // A page that could not be fetched is stored as a failure; it has no phrases or links.
+    const QString error = document.m_sitePopData.GetText(row, QStringLiteral("Error"));
+    if (!error.isEmpty()) {
+        c.err << "Cannot fetch " << page << ": " << error << "\n";
+        session.Save();
+        return 1;
+    }
     c.out << document.m_sitePopData.GetText(row, QStringLiteral("Keywords"));
     AnalysePageLinks(document, page);
     const CSimplePivotedTableData& links = document.m_pageLinks;

@@ -82,8 +82,7 @@ int QueueRunVerb(CliContext& c)
         const QString entry = line.trimmed();
         if (entry.isEmpty())
             continue;
-        const LookupEntry parts = SplitLookupEntry(entry);
-        queue.EnqueueLookup(parts.type, parts.term, parts.url);
+        queue.EnqueueLookup(SplitLookupEntry(entry));
     }
 
     c.out << "Term\tType\tResult\tCharacters\tWait\tError\n";

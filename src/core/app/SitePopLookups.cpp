@@ -1,47 +1,25 @@
 #include "core/app/SitePopLookups.h"
 
 #include "core/app/KelpieDoc.h"
+#include "core/app/SitePopStores.h"
 #include "core/settings/Profile.h"
-#include "core/research/GoogleReader.h"
-#include "core/research/YahooBingReaders.h"
 #include "core/sitepop/PageKeywords.h"
 #include "core/sitepop/SitePopKinds.h"
-#include "core/sitepop/SitePopReaders.h"
-#include "core/app/SitePopStores.h"
 #include "core/text/UrlText.h"
 #include "core/web/LookupQueue.h"
-
-namespace {
-
-const QString kPageType = QStringLiteral("URL_NOHCW");
-const QString kPageKeywordsType = QStringLiteral("URLKWX_NOHCW");
-
-QStringList RoutedTypes()
-{
-    return {QStringLiteral("googpr"),
-            QStringLiteral("alexa"),
-            QStringLiteral("googlink"),
-            QStringLiteral("binglink"),
-            QStringLiteral("blekkolink"),
-            QStringLiteral("altavlink"),
-            kPageType,
-            kPageKeywordsType};
-}
-
-} // namespace
 
 CSitePopLookups::CSitePopLookups(CProfile& profile, CLookupQueue& queue, CKelpieDoc* document,
                                  QObject* parent)
     : QObject(parent), m_profile(profile), m_queue(queue), m_document(document)
 {
     const auto route = [this](const LookupResult& result) { Route(result); };
-    for (const QString& type : RoutedTypes())
+    for (const QString& type : SitePopQueueTypes())
         m_queue.SetRouteHandler(type, route);
 }
 
 CSitePopLookups::~CSitePopLookups()
 {
-    for (const QString& type : RoutedTypes())
+    for (const QString& type : SitePopQueueTypes())
         m_queue.SetRouteHandler(type, CLookupQueue::RouteHandler());
 }
 
@@ -73,9 +51,9 @@ bool CSitePopLookups::RequestSitePopLookup(const QString& site, const QString& k
     if (!NeedsSitePopLookup(site, name, minutes))
         return false;
     const SitePopKind* found = FindSitePopKind(name);
-    if (!found)
+    if (!found || !found->buildUrl)
         return false;
-    return m_queue.EnqueueLookup(found->queueType, site, found->buildUrl(site), false);
+    return m_queue.EnqueueLookup(LookupRequest::ForType(found->queueType, site, found->buildUrl(site)));
 }
 
 bool CSitePopLookups::NeedsSitePopLookup(const QString& site, const QString& kind, int windowMinutes) const
@@ -87,36 +65,13 @@ bool CSitePopLookups::NeedsSitePopLookup(const QString& site, const QString& kin
 
 void CSitePopLookups::Route(const LookupResult& result)
 {
-    if (!m_document)
+    const SitePopKind* kind = FindSitePopKindOfType(result.type);
+    if (!m_document || !kind)
         return;
-    CKelpieDoc& document = *m_document;
     const QString& site = result.term;
-    const QString& text = result.text;
-    const auto is = [&result](const QString& type) {
-        return result.type.compare(type, Qt::CaseInsensitive) == 0;
-    };
-    if (is(QStringLiteral("googpr"))) {
-        StorePageRank(document, site, ParsePageRank(text));
-    } else if (is(QStringLiteral("alexa"))) {
-        int links = 0;
-        int rank = 0;
-        if (ParseAlexaData(text, links, rank))
-            StoreAlexaData(document, site, rank, links);
-        else
-            StoreAlexaData(document, site, -1, -1);
-    } else if (is(QStringLiteral("googlink"))) {
-        StoreLinkCount(document, site, QStringLiteral("Google"), ParseGoogleResultCount(text));
-    } else if (is(QStringLiteral("binglink"))) {
-        StoreLinkCount(document, site, QStringLiteral("Bing"), ParseBingLinkCount(text));
-    } else if (is(QStringLiteral("blekkolink"))) {
-        StoreLinkCount(document, site, QStringLiteral("Blekko"), ParseBlekkoLinkCount(text));
-    } else if (is(QStringLiteral("altavlink"))) {
-        StoreLinkCount(document, site, QStringLiteral("Altavista"), ParseAltaVistaLinkCount(text));
-    } else if (is(kPageType)) {
-        StorePageResult(document, site, text, result.headers);
-        m_queue.StartConversion(site, text, &ExtractPageKeywords);
-    } else if (is(kPageKeywordsType)) {
-        if (StorePageKeywords(document, site, text))
-            Q_EMIT PageKeywordsStored(site);
-    }
+    const bool stored = StoreSitePopAnswer(*m_document, *kind, site, result);
+    if (kind->followUp == SitePopFollowUp::ExtractPhrases && result.ok)
+        m_queue.StartConversion(site, result.text, &ExtractPageKeywords);
+    else if (kind->followUp == SitePopFollowUp::PhrasesStored && stored)
+        Q_EMIT PageKeywordsStored(site);
 }

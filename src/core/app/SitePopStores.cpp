@@ -2,17 +2,7 @@
 
 #include "core/app/KelpieDoc.h"
 #include "core/sitepop/PageLinks.h"
-
-namespace {
-
-bool RowStored(CKelpieDoc& document, int row)
-{
-    document.SetModifiedFlag(true);
-    document.UpdateAllViews(nullptr, row, SitePopRowHint());
-    return true;
-}
-
-} // namespace
+#include "core/sitepop/SitePopKinds.h"
 
 QObject* SitePopRowHint()
 {
@@ -20,31 +10,23 @@ QObject* SitePopRowHint()
     return &hint;
 }
 
-bool StorePageRank(CKelpieDoc& document, const QString& site, int value)
-{
-    return RowStored(document, document.m_sitePopData.StorePageRank(site, value));
-}
-
-bool StoreAlexaData(CKelpieDoc& document, const QString& site, int rank, int links)
-{
-    return RowStored(document, document.m_sitePopData.StoreAlexaData(site, rank, links));
-}
-
-bool StoreLinkCount(CKelpieDoc& document, const QString& site, const QString& engine, int count)
-{
-    return RowStored(document, document.m_sitePopData.StoreLinkCount(site, engine, count));
-}
-
-bool StorePageResult(CKelpieDoc& document, const QString& site, const QString& page, const QString& headers)
-{
-    return RowStored(document, document.m_sitePopData.StorePageResult(site, page, headers));
-}
-
 bool StorePageKeywords(CKelpieDoc& document, const QString& site, const QString& result)
 {
     if (document.m_sitePopData.StorePageKeywords(site, result) < 0)
         return false;
     document.SetModifiedFlag(true);
+    return true;
+}
+
+bool StoreSitePopAnswer(CKelpieDoc& document, const SitePopKind& kind, const QString& site,
+                        const LookupResult& answer)
+{
+    const int row = kind.store(document.m_sitePopData, site, answer);
+    if (row < 0)
+        return false;
+    document.SetModifiedFlag(true);
+    if (kind.followUp != SitePopFollowUp::PhrasesStored)
+        document.UpdateAllViews(nullptr, row, SitePopRowHint());
     return true;
 }
 

@@ -4,17 +4,20 @@
 
 class CKelpieDoc;
 class QObject;
+struct LookupResult;
+struct SitePopKind;
 
-// The stores of the research document for the site look-ups: each writes into the site's row of
-// the site popularity table (adding the row when the site has none), then redraws that row in the
-// views. All return true, except StorePageKeywords when nothing was stored.
-bool StorePageRank(CKelpieDoc& document, const QString& site, int value);
-bool StoreAlexaData(CKelpieDoc& document, const QString& site, int rank, int links);
-bool StoreLinkCount(CKelpieDoc& document, const QString& site, const QString& engine, int count);
-bool StorePageResult(CKelpieDoc& document, const QString& site, const QString& page, const QString& headers);
-// False, storing nothing, when the site's row is gone or the result holds no "->"; views are not
-// redrawn here (the frame refreshes the own-site view).
+// The stores of the research document for the site look-ups.
+
+// The phrases and text of a site's page; false, storing nothing, when the site's row is gone or the
+// result holds no "->". Views are not redrawn here (the frame refreshes the own-site view).
 bool StorePageKeywords(CKelpieDoc& document, const QString& site, const QString& result);
+
+// Reads an answer of a site look-up kind and stores it with the kind's store, marking the document
+// modified; the stored row is redrawn unless the kind's answer is the phrases of a page. False when
+// nothing was stored.
+bool StoreSitePopAnswer(CKelpieDoc& document, const SitePopKind& kind, const QString& site,
+                        const LookupResult& answer);
 
 // The link table of the document for a stored page (see PageLinks.h).
 bool AnalysePageLinks(CKelpieDoc& document, const QString& pageAddress);

@@ -96,7 +96,7 @@ QString CitedAddress(const QString& item)
     return cited;
 }
 
-void ReadItem(const QString& item, QStringList& urls, QStringList& titles, QStringList& snippets)
+void ReadItem(const QString& item, SearchResults& results)
 {
     QString address = ItemAddress(item);
     QString title = QStringLiteral("-");
@@ -120,18 +120,72 @@ void ReadItem(const QString& item, QStringList& urls, QStringList& titles, QStri
     }
     if (!address.startsWith(http))
         return; // the engine's own links (relative addresses)
-    urls.append(address);
-    titles.append(title);
-    snippets.append(snippet);
+    results.append(SearchResult{address, title, snippet});
+}
+
+// The next "<ol>" or "<ol ..." at or after from (not another tag that starts with "<ol"), or -1.
+qsizetype NextListStart(const QString& page, qsizetype from)
+{
+    for (qsizetype at = page.indexOf(u"<ol", from, Qt::CaseInsensitive); at >= 0;
+         at = page.indexOf(u"<ol", at + 3, Qt::CaseInsensitive)) {
+        if (at + 3 < page.size() && (page.at(at + 3) == QLatin1Char('>') || page.at(at + 3).isSpace()))
+            return at;
+    }
+    return -1;
+}
+
+// The first "</ol>" at or after `from` that closes no list opened after `from` (results hold lists
+// of their own, such as their action menus); the page's end when there is none.
+qsizetype ListEnd(const QString& page, qsizetype from)
+{
+    int depth = 0;
+    qsizetype open = NextListStart(page, from);
+    qsizetype close = page.indexOf(u"</ol>", from, Qt::CaseInsensitive);
+    while (close >= 0) {
+        if (open >= 0 && open < close) {
+            ++depth;
+            open = NextListStart(page, open + 3);
+        } else if (depth > 0) {
+            --depth;
+            close = page.indexOf(u"</ol>", close + 5, Qt::CaseInsensitive);
+        } else {
+            return close;
+        }
+    }
+    return page.size();
+}
+
+// The starts of the tags of the result elements ('class="g"', 'class="g ..."' or 'class=g'), in page
+// order.
+QList<qsizetype> ResultElementStarts(const QString& page)
+{
+    QList<qsizetype> starts;
+    for (qsizetype at = page.indexOf(u"class="); at >= 0; at = page.indexOf(u"class=", at + 6)) {
+        const QStringView value = QStringView(page).mid(at + 6, 3);
+        if (value.startsWith(u"\"g\"") || value.startsWith(u"\"g ") || value.startsWith(u"g ") ||
+            value.startsWith(u"g>"))
+            starts.append(page.lastIndexOf(QLatin1Char('<'), at));
+    }
+    return starts;
+}
+
+// Where the last item, which starts at `from`, ends at the latest: at the end of the result list,
+// or at the "<!--z-->" that later pages put after their results, whichever comes first.
+qsizetype LastItemEnd(const QString& page, qsizetype from)
+{
+    const qsizetype listEnd = ListEnd(page, from);
+    const qsizetype blockEnd = page.indexOf(u"<!--z-->", from);
+    return blockEnd < 0 ? listEnd : qMin(listEnd, blockEnd);
 }
 
 } // namespace
 
-int ParseGoogleResults(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets)
+SearchResults ParseGoogleResults(const QString& source)
 {
-    urls.clear();
-    titles.clear();
-    snippets.clear();
+    // Scripts and style sheets hold no result text; left in, the last item would run on into them.
+    QString page = source;
+    RemoveSections(page, u"<script", u"</script>");
+    RemoveSections(page, u"<style", u"</style>");
 
     QString marker;
     for (const QString& candidate : {QStringLiteral("<h2 class=r>"), QStringLiteral("<h3 class=\"r\">"),
@@ -142,30 +196,35 @@ int ParseGoogleResults(const QString& page, QStringList& urls, QStringList& titl
         }
     }
     if (marker.isEmpty())
-        return ParseGoogleBasicResults(page, urls, titles, snippets);
+        return ParseGoogleBasicResults(page);
 
+    // An item ends at the next item, or before that at the next result element: results of other
+    // forms stand between the items. So a snippet ends where its result ends.
+    const QList<qsizetype> resultStarts = ResultElementStarts(page);
+    auto nextResult = resultStarts.cbegin();
+    SearchResults results;
     qsizetype p = page.indexOf(marker);
     while (p >= 0) {
         const qsizetype begin = p + marker.size();
         const qsizetype next = page.indexOf(marker, begin);
-        const QString item = page.mid(begin, next < 0 ? -1 : next - begin);
-        ReadItem(item, urls, titles, snippets);
+        qsizetype end = next >= 0 ? next : LastItemEnd(page, begin);
+        while (nextResult != resultStarts.cend() && *nextResult < begin)
+            ++nextResult;
+        if (nextResult != resultStarts.cend())
+            end = qMin(end, *nextResult);
+        ReadItem(page.mid(begin, end - begin), results);
         p = next;
     }
-    return int(urls.size());
+    return results;
 }
 
-int ParseGoogleBasicResults(const QString& page, QStringList& urls, QStringList& titles,
-                            QStringList& snippets)
+SearchResults ParseGoogleBasicResults(const QString& page)
 {
-    urls.clear();
-    titles.clear();
-    snippets.clear();
-
+    SearchResults results;
     // Items start at the first result paragraph (kept, so that the first item has its "<p>").
     qsizetype p = page.indexOf(QStringLiteral("<p><a href=\"/url?"));
     if (p < 0)
-        return 0;
+        return results;
     const QString itemEnd = QStringLiteral("</p>");
     for (qsizetype end = page.indexOf(itemEnd, p); end >= 0; end = page.indexOf(itemEnd, p)) {
         const QString item = page.mid(p, end + itemEnd.size() - p);
@@ -182,11 +241,9 @@ int ParseGoogleBasicResults(const QString& page, QStringList& urls, QStringList&
         PunctuationToSpaces(snippet);
         if (address.isEmpty() || title.isEmpty() || snippet.isEmpty())
             continue;
-        urls.append(address);
-        titles.append(title);
-        snippets.append(snippet);
+        results.append(SearchResult{address, title, snippet});
     }
-    return int(urls.size());
+    return results;
 }
 
 namespace {

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "core/research/SearchResult.h"
+
 #include <QString>
-#include <QStringList>
 
 // Readers of Google result pages: fixed marker searches, tried in a fixed order. The result list
-// readers fill three parallel lists (addresses, titles, snippets) in page order.
+// readers return the results in page order.
 
-// Empties the lists first; falls back to the older page form when no item marker occurs.
-int ParseGoogleResults(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets);
-// The older page form ("<p><a href=\"/url?" items). Empties the lists first.
-int ParseGoogleBasicResults(const QString& page, QStringList& urls, QStringList& titles,
-                            QStringList& snippets);
+// Falls back to the older page form when no item marker occurs. Text inside script and style
+// elements never reaches a result, and the last result ends with the result list.
+SearchResults ParseGoogleResults(const QString& page);
+// The older page form ("<p><a href=\"/url?" items).
+SearchResults ParseGoogleBasicResults(const QString& page);
 // The number of results Google reports; 0 when none is found.
 int ParseGoogleResultCount(const QString& page);

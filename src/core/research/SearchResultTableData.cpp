@@ -5,7 +5,6 @@
 #include "core/research/YahooBingReaders.h"
 #include "core/text/Dates.h"
 #include "core/text/UrlText.h"
-#include "core/web/LookupEntry.h"
 #include "core/web/LookupQueue.h"
 
 #include <cmath>
@@ -23,6 +22,19 @@ const QString kRank = QStringLiteral("Rank");
 
 // A look-up is fresh for this many days.
 constexpr double kLookupMaxAgeDays = 10;
+
+// The query address and the result reader of each engine, in the order of the engine indexes.
+struct EngineLookup
+{
+    QString (*buildUrl)(const QString& keyword, int resultCount, const QString& region);
+    SearchResults (*readResults)(const QString& page);
+};
+
+const std::array<EngineLookup, CSearchResultTableData::kEngineCount> kEngineLookups{{
+    {&BuildGoogleSearchUrl, &ParseGoogleResults},
+    {&BuildYahooSearchUrl, &ParseYahooResults},
+    {&BuildBingSearchUrl, &ParseBingResults},
+}};
 
 QString DataColumn(const QString& engine)
 {
@@ -83,8 +95,6 @@ CSearchResultTableData::~CSearchResultTableData() = default;
 int CSearchResultTableData::LookupKeyword(CLookupQueue& queue, const QString& keyword,
                                           const QString& engineChoice, bool force, const QString& region)
 {
-    if (force)
-        ClearLookups(keyword);
     const QString query = QueryKeyword(keyword);
     const bool all = engineChoice.compare(QStringLiteral("All"), Qt::CaseInsensitive) == 0;
     int added = 0;
@@ -92,17 +102,11 @@ int CSearchResultTableData::LookupKeyword(CLookupQueue& queue, const QString& ke
         const QString& engine = kEngineNames[e];
         if (!all && engineChoice.compare(engine, Qt::CaseInsensitive) != 0)
             continue;
-        QString url;
-        if (e == kGoogle)
-            url = BuildGoogleSearchUrl(query, kResearchResultCount, region);
-        else if (e == kYahoo)
-            url = BuildYahooSearchUrl(query, kResearchResultCount, region);
-        else
-            url = BuildBingSearchUrl(query, kResearchResultCount, region);
         if (!force && !NeedsLookup(engine, keyword, kLookupMaxAgeDays))
             continue;
+        const QString url = kEngineLookups[e].buildUrl(query, kResearchResultCount, region);
         const qsizetype before = queue.Queue().size();
-        queue.EnqueueLookup(engine, keyword, url);
+        queue.EnqueueLookup(LookupRequest::ForType(engine, keyword, url));
         if (queue.Queue().size() > before)
             ++added;
     }
@@ -151,6 +155,7 @@ bool CSearchResultTableData::StoreSearchPage(const QString& keyword, const QStri
     }
     SetText(row, DataColumn(kEngineNames[e]), page);
     SetDate(row, LookupAtColumn(kEngineNames[e]), ToOleDate(m_now()));
+    SetText(row, kSuggestions, QString());
     if (keyword.compare(m_pivot, Qt::CaseInsensitive) != 0)
         return false;
     RebuildDerivedTables(m_pivot);
@@ -202,23 +207,16 @@ void CSearchResultTableData::ClearDerivedTables()
 void CSearchResultTableData::RebuildDerivedTables(const QString& keyword)
 {
     ClearDerivedTables();
-    for (int e = 0; e < kEngineCount; ++e) {
-        m_resultUrls[e].clear();
-        m_resultTitles[e].clear();
-        m_resultSnippets[e].clear();
-    }
+    for (SearchResults& results : m_results)
+        results.clear();
     const int row = FindRow(kKeyword, keyword);
     if (row < 0 || !HasAllLookups(keyword))
         return;
 
-    ParseGoogleResults(GetText(row, DataColumn(kEngineNames[kGoogle])), m_resultUrls[kGoogle],
-                       m_resultTitles[kGoogle], m_resultSnippets[kGoogle]);
-    ParseYahooResults(GetText(row, DataColumn(kEngineNames[kYahoo])), m_resultUrls[kYahoo],
-                      m_resultTitles[kYahoo], m_resultSnippets[kYahoo]);
-    if (ParseBingResults(GetText(row, DataColumn(kEngineNames[kBing])), m_resultUrls[kBing],
-                         m_resultTitles[kBing], m_resultSnippets[kBing]) == 0)
-        ParseBingResults(GetText(row, kLiveData), m_resultUrls[kBing], m_resultTitles[kBing],
-                         m_resultSnippets[kBing]);
+    for (int e = 0; e < kEngineCount; ++e)
+        m_results[e] = kEngineLookups[e].readResults(GetText(row, DataColumn(kEngineNames[e])));
+    if (m_results[kBing].isEmpty())
+        m_results[kBing] = ParseBingResults(GetText(row, kLiveData));
 
     const bool recompute = GetText(row, kSuggestions).isEmpty();
     ClearDerivedTables();
@@ -227,8 +225,8 @@ void CSearchResultTableData::RebuildDerivedTables(const QString& keyword)
             list.clear();
     }
     qsizetype n = 0;
-    for (int e = 0; e < kEngineCount; ++e)
-        n = qMax(n, qMax(m_resultUrls[e].size(), m_resultTitles[e].size()));
+    for (const SearchResults& results : m_results)
+        n = qMax(n, results.size());
     for (int i = 0; i < n; ++i) {
         for (int e = 0; e < kEngineCount; ++e)
             AddResultToTables(i, e, recompute);
@@ -249,26 +247,25 @@ void CSearchResultTableData::AddResultToTables(int index, int engine, bool recom
     const double weight = 1000000.0 / (double(index + 1) * double(index + 1));
     const quint8 place = quint8(qMin(index + 1, 255));
 
-    if (m_resultTitles[engine].size() > index) {
-        const QString& title = m_resultTitles[engine].at(index);
-        const auto found = m_titleRows.constFind(title);
-        if (found != m_titleRows.constEnd()) {
-            AddStrength(m_titleTable, *found, weight);
-            if (HasNoPosition(m_titleTable, *found, position))
-                m_titleTable.SetByte(*found, position, place);
-        } else {
-            const int row = m_titleTable.GetRowCount();
-            m_titleTable.SetText(row, QStringLiteral("Title"), title);
-            m_titleTable.SetDouble(row, kRawStrength, weight);
-            m_titleTable.SetByte(row, name, 1);
-            m_titleTable.SetByte(row, position, place);
-            m_titleRows.insert(title, row);
-        }
+    if (m_results[engine].size() <= index)
+        return;
+    const SearchResult& result = m_results[engine].at(index);
+
+    const auto title = m_titleRows.constFind(result.title);
+    if (title != m_titleRows.constEnd()) {
+        AddStrength(m_titleTable, *title, weight);
+        if (HasNoPosition(m_titleTable, *title, position))
+            m_titleTable.SetByte(*title, position, place);
+    } else {
+        const int row = m_titleTable.GetRowCount();
+        m_titleTable.SetText(row, QStringLiteral("Title"), result.title);
+        m_titleTable.SetDouble(row, kRawStrength, weight);
+        m_titleTable.SetByte(row, name, 1);
+        m_titleTable.SetByte(row, position, place);
+        m_titleRows.insert(result.title, row);
     }
 
-    if (m_resultUrls[engine].size() <= index)
-        return;
-    QString address = m_resultUrls[engine].at(index);
+    QString address = result.url;
     if (address.endsWith(QLatin1Char('/')))
         address.chop(1);
 
@@ -305,8 +302,7 @@ void CSearchResultTableData::AddResultToTables(int index, int engine, bool recom
     }
 
     if (index < 50 && recompute) {
-        CollectPhrases(m_phraseLists, m_resultTitles[engine].value(index),
-                       m_resultSnippets[engine].value(index));
+        CollectPhrases(m_phraseLists, result.title, result.snippet);
     }
 }
 

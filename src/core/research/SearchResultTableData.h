@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/research/KeywordSuggestions.h"
+#include "core/research/SearchResult.h"
 #include "core/tables/PivotedTableData.h"
 
 #include <QDateTime>
@@ -32,16 +33,17 @@ public:
     ~CSearchResultTableData() override;
 
     // Queues the look-ups of a keyword for "All" or one engine (case ignored): one entry per engine
-    // whose stored page is older than 10 days, or every one with force (which clears the stored
-    // pages first). Returns the number of entries added.
+    // whose stored page is older than 10 days, or every chosen one with force. The stored pages
+    // stay until new ones arrive. Returns the number of entries added.
     int LookupKeyword(CLookupQueue& queue, const QString& keyword, const QString& engineChoice, bool force,
                       const QString& region);
     // True unless the engine's page of the keyword was stored at most maxAgeDays ago.
     bool NeedsLookup(const QString& engine, const QString& keyword, double maxAgeDays) const;
     // Empties the stored pages, their times and the suggestions of the keyword.
     void ClearLookups(const QString& keyword);
-    // Stores an arriving page; true when it belonged to the current keyword and the derived tables
-    // were rebuilt (the views then want redrawing).
+    // Stores an arriving page in place of the engine's earlier one; the keyword's suggestions are
+    // emptied, to be mined again from its pages. True when it belonged to the current keyword and
+    // the derived tables were rebuilt (the views then want redrawing).
     bool StoreSearchPage(const QString& keyword, const QString& engine, const QString& page);
     // True when all three engines' pages of the keyword are present.
     bool HasAllLookups(const QString& keyword) const;
@@ -63,9 +65,7 @@ public:
     CPivotedTableData m_suggestionTable;
     PhraseLists m_phraseLists;
     // Index 0 Google, 1 Yahoo, 2 Bing: the parsed results of the current keyword.
-    std::array<QStringList, 3> m_resultUrls;
-    std::array<QStringList, 3> m_resultTitles;
-    std::array<QStringList, 3> m_resultSnippets;
+    std::array<SearchResults, kEngineCount> m_results;
 
 private:
     bool HasValidDate(int row, const QString& column) const;

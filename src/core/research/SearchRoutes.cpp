@@ -7,8 +7,10 @@ void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
                           std::function<void()> onRebuilt)
 {
     for (const QString& engine : CSearchResultTableData::kEngineNames) {
-        // Error texts are stored like pages: their readers find nothing in them.
         queue.SetRouteHandler(engine, [&results, onRebuilt](const LookupResult& result) {
+            // A failed fetch keeps the page stored before; the queue reports the failure.
+            if (!result.ok)
+                return;
             if (results.StoreSearchPage(result.term, result.type, result.text) && onRebuilt)
                 onRebuilt();
         });

@@ -5,19 +5,17 @@
 
 namespace {
 
-void AppendResult(QString address, QString title, QString snippet, QStringList& urls, QStringList& titles,
-                  QStringList& snippets)
+void AppendResult(QString address, QString title, QString snippet, SearchResults& results)
 {
     PunctuationToSpaces(title);
     PunctuationToSpaces(snippet);
-    urls.append(address);
-    titles.append(title);
-    snippets.append(snippet);
+    results.append(SearchResult{std::move(address), std::move(title), std::move(snippet)});
 }
 
 // The first form: a result section headed "Web Results" or "Search Results".
-int ParseYahooSection(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets)
+SearchResults ParseYahooSection(const QString& page)
 {
+    SearchResults results;
     qsizetype pos = -1;
     for (const QString& heading :
          {QStringLiteral("<h2>Web Results</h2>"), QStringLiteral("<h2>Search Results</h2>"),
@@ -27,11 +25,10 @@ int ParseYahooSection(const QString& page, QStringList& urls, QStringList& title
             break;
     }
     if (pos < 0)
-        return 0;
+        return results;
 
     const bool hasAbstracts = page.contains(QStringLiteral("<div class=\"abstr\""));
     const QString endDiv = QStringLiteral("</div>");
-    int appended = 0;
     for (;;) {
         QString marker = QStringLiteral("<li id=");
         qsizetype start = page.indexOf(marker, pos, Qt::CaseInsensitive);
@@ -79,10 +76,9 @@ int ParseYahooSection(const QString& page, QStringList& urls, QStringList& title
         snippet = CleanHtmlFragment(snippet);
         if (address.isEmpty() || title.isEmpty())
             continue;
-        AppendResult(WithScheme(address), title, snippet, urls, titles, snippets);
-        ++appended;
+        AppendResult(WithScheme(address), title, snippet, results);
     }
-    return appended;
+    return results;
 }
 
 // Cuts rest before the first end marker into part and moves rest behind it; false when missing.
@@ -97,18 +93,18 @@ bool TakeUntil(QString& rest, const QString& end, QString& part)
 }
 
 // The second form: items headed by a "yst result" block or by a title heading.
-int ParseYahooItems(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets)
+SearchResults ParseYahooItems(const QString& page)
 {
+    SearchResults results;
     const QString resultMarker = QStringLiteral("<div class=\"yst result\">");
     const bool resultForm = page.contains(resultMarker);
     const QString marker = resultForm ? resultMarker : QStringLiteral("<h3 class=\"title\">");
     const qsizetype first = page.indexOf(marker);
     if (first < 0)
-        return 0;
+        return results;
     const QString addressEnd = resultForm ? QStringLiteral("</h4>") : QStringLiteral("</span>");
 
     QString rest = page.mid(first + marker.size());
-    int appended = 0;
     for (;;) {
         QString title, address, snippet;
         if (!TakeUntil(rest, QStringLiteral("</h3>"), title) || !TakeUntil(rest, addressEnd, address) ||
@@ -121,26 +117,26 @@ int ParseYahooItems(const QString& page, QStringList& urls, QStringList& titles,
         address = CleanHtmlFragment(address).remove(QLatin1Char(' '));
         if (address.isEmpty() || title.isEmpty())
             break;
-        AppendResult(WithScheme(address), title, snippet, urls, titles, snippets);
-        ++appended;
+        AppendResult(WithScheme(address), title, snippet, results);
         const qsizetype next = rest.indexOf(marker);
         if (next < 0)
             break;
         rest = rest.mid(next + marker.size());
     }
-    return appended;
+    return results;
 }
 
 } // namespace
 
-int ParseYahooResults(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets)
+SearchResults ParseYahooResults(const QString& page)
 {
-    const int appended = ParseYahooSection(page, urls, titles, snippets);
-    return appended > 0 ? appended : ParseYahooItems(page, urls, titles, snippets);
+    SearchResults results = ParseYahooSection(page);
+    return results.isEmpty() ? ParseYahooItems(page) : results;
 }
 
-int ParseBingRss(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets)
+SearchResults ParseBingRss(const QString& page)
 {
+    SearchResults results;
     QStringList items;
     ExtractAllBetween(page, items, QStringLiteral("<item>"), QStringLiteral("</item>"));
     for (const QString& item : items) {
@@ -148,18 +144,16 @@ int ParseBingRss(const QString& page, QStringList& urls, QStringList& titles, QS
         ExtractBetween(item, QStringLiteral("<title>"), QStringLiteral("</title>"), title);
         ExtractBetween(item, QStringLiteral("<description>"), QStringLiteral("</description>"), snippet);
         ExtractBetween(item, QStringLiteral("<link>"), QStringLiteral("</link>"), address);
-        urls.append(address);
-        titles.append(title);
-        snippets.append(snippet);
+        results.append(SearchResult{address, title, snippet});
     }
-    return int(items.size());
+    return results;
 }
 
-int ParseBingResults(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets)
+SearchResults ParseBingResults(const QString& page)
 {
-    const int items = ParseBingRss(page, urls, titles, snippets);
-    if (items > 0)
-        return items;
+    SearchResults results = ParseBingRss(page);
+    if (!results.isEmpty())
+        return results;
 
     qsizetype start = -1;
     for (const QString& marker :
@@ -170,9 +164,8 @@ int ParseBingResults(const QString& page, QStringList& urls, QStringList& titles
             break;
     }
     if (start < 0)
-        return 0;
+        return results;
 
-    int appended = 0;
     qsizetype p = page.indexOf(QStringLiteral("<h3>"), start, Qt::CaseInsensitive);
     while (p >= 0 && p < page.size()) {
         QString marker = QStringLiteral("<li><h3>");
@@ -196,11 +189,10 @@ int ParseBingResults(const QString& page, QStringList& urls, QStringList& titles
         if (TakeUntil(chunk, QStringLiteral("</p>"), snippet))
             snippet.remove(QStringLiteral("Translate this page"));
         address = WithScheme(CleanHtmlFragment(address).remove(QLatin1Char(' ')));
-        AppendResult(address, CleanHtmlFragment(title), CleanHtmlFragment(snippet), urls, titles, snippets);
-        ++appended;
+        AppendResult(address, CleanHtmlFragment(title), CleanHtmlFragment(snippet), results);
         p = next + marker.size();
     }
-    return appended;
+    return results;
 }
 
 int ParseBingLinkCount(const QString& page)

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/research/SearchResult.h"
+
 #include <QString>
-#include <QStringList>
 
-// Readers of Yahoo and Bing result pages. Unlike the Google reader they append to the lists they
-// are given; callers pass empty lists.
+// Readers of Yahoo and Bing result pages: the results in page order.
 
-int ParseYahooResults(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets);
+SearchResults ParseYahooResults(const QString& page);
 // The RSS items first, then the HTML result list.
-int ParseBingResults(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets);
-// Returns the number of items; every item is appended, whatever it holds.
-int ParseBingRss(const QString& page, QStringList& urls, QStringList& titles, QStringList& snippets);
+SearchResults ParseBingResults(const QString& page);
+// Every item, whatever it holds.
+SearchResults ParseBingRss(const QString& page);
 // The result count of a Bing link query: 0 when Bing reports no results, -1 when no count is found.
 int ParseBingLinkCount(const QString& page);

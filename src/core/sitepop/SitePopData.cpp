@@ -6,6 +6,7 @@
 namespace {
 
 const QString kUrl = QStringLiteral("URL");
+const QString kError = QStringLiteral("Error");
 
 double Now()
 {
@@ -72,6 +73,20 @@ int CSitePopData::StorePageResult(const QString& site, const QString& page, cons
     SetDate(row, QStringLiteral("URL Checked At"), Now());
     SetText(row, QStringLiteral("HTML"), page);
     SetText(row, QStringLiteral("Header"), headers);
+    if (FindColumn(kError) >= 0)
+        SetText(row, kError, QString());
+    return row;
+}
+
+int CSitePopData::StorePageFailure(const QString& site, const QString& error, const QString& headers)
+{
+    const int row = FindOrAddSite(site);
+    SetDate(row, QStringLiteral("URL Checked At"), Now());
+    SetText(row, QStringLiteral("HTML"), error);
+    SetText(row, QStringLiteral("Header"), headers.isEmpty() ? error : headers);
+    SetText(row, QStringLiteral("Keywords"), QString());
+    SetText(row, QStringLiteral("Text"), QString());
+    SetText(row, kError, error);
     return row;
 }
 

@@ -26,8 +26,12 @@ public:
     int StoreAlexaData(const QString& site, int rank, int links);
     // engine + " Links" (-1 included) and engine + " Checked At".
     int StoreLinkCount(const QString& site, const QString& engine, int count);
-    // "HTML", "Header" and "URL Checked At".
+    // "HTML", "Header" and "URL Checked At"; an "Error" of an earlier failure is emptied.
     int StorePageResult(const QString& site, const QString& page, const QString& headers);
+    // A page that could not be fetched: the error in "Error" and as "HTML", the headers (or else
+    // the error) as "Header", "URL Checked At"; "Keywords" and "Text" are emptied, as no phrases
+    // belong to it.
+    int StorePageFailure(const QString& site, const QString& error, const QString& headers);
     // "Keywords" (before the first "->") and "Text" (after it); -1, storing nothing, when the site
     // has no row or the result holds no "->".
     int StorePageKeywords(const QString& site, const QString& result);

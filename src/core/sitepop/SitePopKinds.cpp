@@ -1,7 +1,12 @@
 #include "core/sitepop/SitePopKinds.h"
 
+#include "core/research/GoogleReader.h"
 #include "core/research/SearchUrls.h"
+#include "core/research/YahooBingReaders.h"
+#include "core/sitepop/SitePopData.h"
+#include "core/sitepop/SitePopReaders.h"
 #include "core/text/UrlText.h"
+#include "core/web/LookupQueue.h"
 
 namespace {
 
@@ -23,6 +28,56 @@ QString BuildDefaultPageRankUrl(const QString& site)
     return BuildPageRankUrl(site);
 }
 
+// The readers and stores of the answers. A failed fetch reaches them with its error text, in which
+// the readers find none of their markers.
+
+int StorePageRankAnswer(CSitePopData& table, const QString& site, const LookupResult& answer)
+{
+    return table.StorePageRank(site, ParsePageRank(answer.text));
+}
+
+int StoreAlexaAnswer(CSitePopData& table, const QString& site, const LookupResult& answer)
+{
+    int links = 0;
+    int rank = 0;
+    if (!ParseAlexaData(answer.text, links, rank))
+        return table.StoreAlexaData(site, -1, -1);
+    return table.StoreAlexaData(site, rank, links);
+}
+
+int StoreGoogleLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
+{
+    return table.StoreLinkCount(site, QStringLiteral("Google"), ParseGoogleResultCount(answer.text));
+}
+
+int StoreBlekkoLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
+{
+    return table.StoreLinkCount(site, QStringLiteral("Blekko"), ParseBlekkoLinkCount(answer.text));
+}
+
+int StoreBingLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
+{
+    return table.StoreLinkCount(site, QStringLiteral("Bing"), ParseBingLinkCount(answer.text));
+}
+
+int StoreAltaVistaLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
+{
+    return table.StoreLinkCount(site, QStringLiteral("Altavista"), ParseAltaVistaLinkCount(answer.text));
+}
+
+// A page that could not be fetched is stored as a failure: its error text is no page.
+int StoreOwnPage(CSitePopData& table, const QString& site, const LookupResult& answer)
+{
+    if (!answer.ok)
+        return table.StorePageFailure(site, answer.text, answer.headers);
+    return table.StorePageResult(site, answer.text, answer.headers);
+}
+
+int StorePagePhrases(CSitePopData& table, const QString& site, const LookupResult& answer)
+{
+    return table.StorePageKeywords(site, answer.text);
+}
+
 } // namespace
 
 QString NormaliseSitePopKind(const QString& kind)
@@ -35,27 +90,56 @@ QString NormaliseSitePopKind(const QString& kind)
 
 const std::vector<SitePopKind>& SitePopKinds()
 {
+    using enum SitePopFollowUp;
     static const std::vector<SitePopKind> kinds{
-        {QStringLiteral("alexa"), QStringLiteral("alexa"), &BuildAlexaUrl},
-        {QStringLiteral("pr"), QStringLiteral("googpr"), &BuildDefaultPageRankUrl},
-        {QStringLiteral("google"), QStringLiteral("googlink"), &BuildGoogleLinkUrl},
-        {QStringLiteral("blekko"), QStringLiteral("blekkolink"), &BuildBlekkoLinkUrl},
-        {QStringLiteral("bing"), QStringLiteral("binglink"), &BuildBingLinkUrl},
-        {QStringLiteral("altavista"), QStringLiteral("altavlink"), &BuildAltaVistaLinkUrl},
+        {QStringLiteral("alexa"), QStringLiteral("alexa"), &BuildAlexaUrl, &StoreAlexaAnswer, RedrawRow},
+        {QStringLiteral("pr"), QStringLiteral("googpr"), &BuildDefaultPageRankUrl, &StorePageRankAnswer,
+         RedrawRow},
+        {QStringLiteral("google"), QStringLiteral("googlink"), &BuildGoogleLinkUrl, &StoreGoogleLinks,
+         RedrawRow},
+        {QStringLiteral("blekko"), QStringLiteral("blekkolink"), &BuildBlekkoLinkUrl, &StoreBlekkoLinks,
+         RedrawRow},
+        {QStringLiteral("bing"), QStringLiteral("binglink"), &BuildBingLinkUrl, &StoreBingLinks, RedrawRow},
+        {QStringLiteral("altavista"), QStringLiteral("altavlink"), &BuildAltaVistaLinkUrl,
+         &StoreAltaVistaLinks, RedrawRow},
         // Yahoo's link queries went to Blekko long ago; the answer is stored as Blekko's.
-        {QStringLiteral("yahoo"), QStringLiteral("blekkolink"), &BuildBlekkoLinkUrl},
-        {QStringLiteral("html"), QStringLiteral("URL_NOHCW"), &BuildOwnPageUrl},
+        {QStringLiteral("yahoo"), QStringLiteral("blekkolink"), &BuildBlekkoLinkUrl, &StoreBlekkoLinks,
+         RedrawRow},
+        {QStringLiteral("html"), QStringLiteral("URL_NOHCW"), &BuildOwnPageUrl, &StoreOwnPage,
+         ExtractPhrases},
+        {QString(), QStringLiteral("URLKWX_NOHCW"), nullptr, &StorePagePhrases, PhrasesStored},
     };
     return kinds;
 }
 
 const SitePopKind* FindSitePopKind(const QString& normalisedKind)
 {
+    if (normalisedKind.isEmpty())
+        return nullptr;
     for (const SitePopKind& kind : SitePopKinds()) {
         if (kind.name.compare(normalisedKind, Qt::CaseInsensitive) == 0)
             return &kind;
     }
     return nullptr;
+}
+
+const SitePopKind* FindSitePopKindOfType(const QString& queueType)
+{
+    for (const SitePopKind& kind : SitePopKinds()) {
+        if (kind.queueType.compare(queueType, Qt::CaseInsensitive) == 0)
+            return &kind;
+    }
+    return nullptr;
+}
+
+QStringList SitePopQueueTypes()
+{
+    QStringList types;
+    for (const SitePopKind& kind : SitePopKinds()) {
+        if (!types.contains(kind.queueType, Qt::CaseInsensitive))
+            types << kind.queueType;
+    }
+    return types;
 }
 
 QStringList FullSitePopKindSet()

@@ -4,23 +4,44 @@
 #include <QStringList>
 #include <vector>
 
+class CSitePopData;
+struct LookupResult;
+
+// What follows the store of an answer.
+enum class SitePopFollowUp
+{
+    RedrawRow,      // the views redraw the stored row
+    ExtractPhrases, // the row is redrawn, and a fetched page goes on to the phrase extraction
+    PhrasesStored,  // the own-site view refreshes
+};
+
 // The look-up kinds of the site popularity table: what a request names ("Google PR"), the queue
-// type its answer comes back under ("googpr") and the address that is fetched for a site.
+// type its answer comes back under ("googpr"), the address that is fetched for a site, and the
+// reader and store of its answer.
 struct SitePopKind
 {
-    QString name;      // normalised, e.g. "pr"
-    QString queueType; // e.g. "googpr"
-    QString (*buildUrl)(const QString& site);
+    QString name;                             // normalised, e.g. "pr"; empty for an answer no request names
+    QString queueType;                        // e.g. "googpr"
+    QString (*buildUrl)(const QString& site); // null for an answer no request names
+    // Reads the answer (a page, or the error of a failed fetch) and stores what it found in the
+    // site's row; the row written, or -1 when nothing was stored.
+    int (*store)(CSitePopData& table, const QString& site, const LookupResult& answer);
+    SitePopFollowUp followUp;
 };
 
 // Lower case, every "sitepop" removed, "google pr" as "pr", trimmed: "Google SitePop" is "google".
 QString NormaliseSitePopKind(const QString& kind);
 
-// All kinds, including "yahoo" (answered by the Blekko query) and "html" (the site's own page).
+// All kinds, including "yahoo" (answered by the Blekko query), "html" (the site's own page) and the
+// phrases of that page, which come back from the conversion job as "URLKWX_NOHCW".
 const std::vector<SitePopKind>& SitePopKinds();
 
 // The kind of a normalised name, found without regard to case; null when there is none.
 const SitePopKind* FindSitePopKind(const QString& normalisedKind);
+// The kind whose answers come back under a queue type (case ignored); null when there is none.
+const SitePopKind* FindSitePopKindOfType(const QString& queueType);
+// The queue types of all kinds, each once.
+QStringList SitePopQueueTypes();
 
 // The six kinds that "all look-ups" of a site request, in their order.
 QStringList FullSitePopKindSet();

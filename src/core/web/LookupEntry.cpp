@@ -5,24 +5,21 @@ QString MakeLookupEntry(const QString& type, const QString& term, const QString&
     return url + QStringLiteral("::") + term + QStringLiteral("::") + type;
 }
 
-LookupEntry SplitLookupEntry(const QString& entry)
+QString MakeLookupEntry(const LookupRequest& request)
 {
-    LookupEntry parts;
+    return MakeLookupEntry(request.type, request.term, request.url);
+}
+
+LookupRequest SplitLookupEntry(const QString& entry)
+{
     const qsizetype first = entry.indexOf(QStringLiteral("::"));
-    if (first < 0) {
-        parts.url = entry;
-        return parts;
-    }
-    parts.url = entry.left(first);
+    if (first < 0)
+        return LookupRequest::ForType(QString(), QString(), entry);
     const QString rest = entry.mid(first + 2);
     const qsizetype second = rest.indexOf(QStringLiteral("::"));
-    if (second < 0) {
-        parts.term = rest;
-        return parts;
-    }
-    parts.term = rest.left(second);
-    parts.type = rest.mid(second + 2);
-    return parts;
+    if (second < 0)
+        return LookupRequest::ForType(QString(), rest, entry.left(first));
+    return LookupRequest::ForType(rest.mid(second + 2), rest.left(second), entry.left(first));
 }
 
 QString MakeJobKey(const QString& term, const QString& type)

@@ -12,6 +12,8 @@
 namespace {
 
 const QString kConvertedType = QStringLiteral("URLKWX_NOHCW");
+// Failures nobody takes (the windows show them as they come) are not kept without end.
+constexpr qsizetype kFailedLookupsKept = 1000;
 
 bool IsValidDate(const QDateTime& date)
 {
@@ -46,30 +48,34 @@ CLookupQueue::~CLookupQueue()
     CollectFetchesAtExit();
 }
 
+bool CLookupQueue::EnqueueLookup(const LookupRequest& request, bool atFront)
+{
+    const QString key = request.DuplicateKey();
+    if (m_queuedKeys.contains(key))
+        return true;
+    m_queuedKeys.insert(key);
+    if (atFront)
+        m_lookupQueue.prepend(request);
+    else
+        m_lookupQueue.append(request);
+    return true;
+}
+
 bool CLookupQueue::EnqueueLookup(const QString& type, const QString& term, const QString& url, bool atFront)
 {
-    const QString entry = MakeLookupEntry(type, term, url);
-    const QString folded = entry.toCaseFolded();
-    if (m_queuedEntries.contains(folded))
-        return true;
-    m_queuedEntries.insert(folded);
-    if (atFront)
-        m_lookupQueue.prepend(entry);
-    else
-        m_lookupQueue.append(entry);
-    return true;
+    return EnqueueLookup(LookupRequest::ForType(type, term, url), atFront);
 }
 
 void CLookupQueue::RemoveHead()
 {
-    m_queuedEntries.remove(m_lookupQueue.constFirst().toCaseFolded());
+    m_queuedKeys.remove(m_lookupQueue.constFirst().DuplicateKey());
     m_lookupQueue.removeFirst();
 }
 
 void CLookupQueue::StopAllLookups()
 {
     m_lookupQueue.clear();
-    m_queuedEntries.clear();
+    m_queuedKeys.clear();
 }
 
 int CLookupQueue::HostWaitSeconds(const QString& host) const
@@ -96,12 +102,12 @@ int CLookupQueue::ProcessLookupQueue(const QString& contentType, bool rotate)
     if (m_lookupQueue.isEmpty())
         return kQueueEmpty;
 
-    const LookupEntry head = SplitLookupEntry(m_lookupQueue.constFirst());
+    const LookupRequest head = m_lookupQueue.constFirst();
     QString host = head.url;
     HostOf(host);
     const QDateTime last = m_hostThrottle.GetLastFinish(host);
     m_pendingWait = 0;
-    if (IsValidDate(last) && !head.type.contains(QStringLiteral("_NOHCW"))) {
+    if (IsValidDate(last) && head.waitForHost) {
         const int wait = HostWaitSeconds(host);
         if (m_timing.now() < last.addSecs(wait)) {
             if (rotate && m_lookupQueue.size() > 1)
@@ -110,19 +116,18 @@ int CLookupQueue::ProcessLookupQueue(const QString& contentType, bool rotate)
         }
         m_pendingWait = wait;
     }
-    StartHttpGet(head.url, head.term, head.type, 0xFFFFFFFFu, contentType, true);
+    StartHttpGet(head, 0xFFFFFFFFu, contentType);
     RemoveHead();
     return kStarted;
 }
 
-bool CLookupQueue::StartHttpGet(const QString& url, const QString& term, const QString& type, quint32,
-                                const QString&, bool followRedirects)
+bool CLookupQueue::StartHttpGet(const LookupRequest& request, quint32, const QString&)
 {
     const int timeout = m_profile.Get(ProfileKeys::HttpTimeout) * 1000;
     auto fetch = std::make_unique<CHttpGet>();
     CHttpGet* raw = fetch.get();
-    fetch->SetKey(MakeJobKey(term, type));
-    fetch->SetNoRedirect(!followRedirects || type.contains(QStringLiteral("_NOREDIR")));
+    fetch->SetKey(MakeJobKey(request.term, request.type));
+    fetch->SetNoRedirect(!request.followRedirects);
     fetch->SetId(m_nextFetchId++);
     fetch->SetConnectTo(ConnectToEntries(m_profile));
     connect(
@@ -135,7 +140,7 @@ bool CLookupQueue::StartHttpGet(const QString& url, const QString& term, const Q
     connect(
         raw, &CHttpGet::Completed, this,
         [this, raw](const HttpGetResult& result) { OnHttpGetNotify(raw, result); }, Qt::QueuedConnection);
-    fetch->Start(url, timeout);
+    fetch->Start(request.url, timeout);
     m_activeFetches.push_back(ActiveFetch{std::move(fetch), m_pendingWait});
     return true;
 }
@@ -176,6 +181,9 @@ void CLookupQueue::OnHttpGetNotify(CHttpGet* fetch, const HttpGetResult& result)
         routed.headers = result.responseHeaders.isEmpty() ? result.error : result.responseHeaders;
         const qsizetype lineEnd = result.error.indexOf(QStringLiteral("\r\n"));
         routed.text = lineEnd < 0 ? result.error : result.error.left(lineEnd);
+        if (m_failedLookups.size() == kFailedLookupsKept)
+            m_failedLookups.removeFirst();
+        m_failedLookups.append(routed);
     }
     RouteLookupResult(routed);
     // The wait of the host counts from here, with the address as queued (not as redirected).

@@ -2,6 +2,7 @@
 
 #include "core/web/HttpGet.h"
 #include "core/web/HttpThrottle.h"
+#include "core/web/LookupRequest.h"
 #include "core/web/StringDataConvert.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CProfile;
@@ -40,7 +42,7 @@ struct LookupTiming
     static LookupTiming Product();
 };
 
-// The lookup queue: research commands add entries ("URL::term::type"); each tick starts at most
+// The lookup queue: research commands add look-up requests; each tick starts at most
 // one fetch, while no more than "Max Simul Http Connections" + 1 run and once the host's
 // randomised wait since its last collected fetch has passed. Finished fetches are routed by type
 // and deleted. Everything here runs on the thread that owns the queue; workers report through
@@ -61,7 +63,9 @@ public:
                           QObject* parent = nullptr);
     ~CLookupQueue() override;
 
-    // Adds "URL::term::type" unless an entry equal without regard to case is queued. True.
+    // Adds the request unless the same look-up is queued (LookupRequest::DuplicateKey). True.
+    bool EnqueueLookup(const LookupRequest& request, bool atFront = false);
+    // The request of a type, its flags taken from the type's suffixes.
     bool EnqueueLookup(const QString& type, const QString& term, const QString& url, bool atFront = false);
     // One attempt to start the head entry.
     int ProcessLookupQueue(const QString& contentType = QStringLiteral("*"), bool rotate = true);
@@ -81,7 +85,9 @@ public:
     void StartConversion(const QString& term, const QString& input,
                          CStringDataConvert::ConvertFunction convert);
 
-    const QStringList& Queue() const { return m_lookupQueue; }
+    const QList<LookupRequest>& Queue() const { return m_lookupQueue; }
+    // The look-ups whose fetch failed since the last call, oldest first; the list is emptied.
+    QList<LookupResult> TakeFailedLookups() { return std::exchange(m_failedLookups, {}); }
     int ActiveCount() const { return int(m_activeFetches.size()); }
     int ConversionCount() const { return int(m_convertJobs.size()); }
     const CHttpThrottleArray& HostThrottle() const { return m_hostThrottle; }
@@ -94,8 +100,7 @@ Q_SIGNALS:
     void LookupTicked();
 
 protected:
-    virtual bool StartHttpGet(const QString& url, const QString& term, const QString& type, quint32 readLimit,
-                              const QString& contentType, bool followRedirects);
+    virtual bool StartHttpGet(const LookupRequest& request, quint32 readLimit, const QString& contentType);
     // Calls the handler of the type, then reports the result with LookupRouted.
     virtual void RouteLookupResult(const LookupResult& result);
     virtual void ShowLookupStatus(const QString& term, const QString& type, const QString& text);
@@ -123,12 +128,13 @@ private:
 
     CProfile& m_profile;
     LookupTiming m_timing;
-    QStringList m_lookupQueue;
-    QSet<QString> m_queuedEntries; // case-folded, for the duplicate rule
+    QList<LookupRequest> m_lookupQueue;
+    QSet<QString> m_queuedKeys; // the duplicate keys of the queued requests
     CHttpThrottleArray m_hostThrottle;
     std::vector<ActiveFetch> m_activeFetches;
     std::vector<std::unique_ptr<CStringDataConvert>> m_convertJobs;
     QHash<QString, RouteHandler> m_routes; // by case-folded type
+    QList<LookupResult> m_failedLookups;   // the newest ones only (LookupQueue.cpp)
     quint16 m_nextFetchId = 0;
     int m_pendingWait = 0;
     bool m_inProcess = false;

@@ -104,6 +104,60 @@ private Q_SLOTS:
         QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
     }
 
+    void forcedLookupsReplaceOnlyWhatArrives()
+    {
+        const QString bingPath =
+            S("/search?q=red+shoes&count=50&setlang=en-US&format=rss&setmkt=en-US&showResults=1");
+        CFixtureHttpServer server;
+        server.Set(S("/search?q=red+shoes&num=100&gl=us&hl=en"), FixtureAnswer::Page(kGooglePage));
+        server.Set(S("/search?p=red+shoes&n=100&vc=us"), FixtureAnswer::Page(kYahooPage));
+        server.Set(bingPath, FixtureAnswer::Page(kBingRss));
+        TempProfile temp;
+        QStringList entries;
+        for (const QString& host : {S("www.google.com"), S("search.yahoo.com"), S("www.bing.com")})
+            entries.append(server.ConnectToEntry(host));
+        QProcessEnvironment environment;
+        environment.insert(S("FERNBROOK_CONNECT_TO"), entries.join(QLatin1Char(',')));
+        QTemporaryDir data;
+        const QStringList dataDir{S("--data-dir"), data.path() + S("/")};
+        const auto run = [&](const QStringList& args) {
+            return RunCli(args + dataDir, temp.path(), QByteArray(), environment);
+        };
+        const QStringList add{S("research"), S("add"), S("--project"), S("Shoes")};
+        const QStringList forceBing =
+            add + QStringList{S("--engine"), S("bing"), S("--force"), S("red shoes")};
+        const QStringList show{S("research"), S("show"),    S("--project"),
+                               S("Shoes"),    S("--table"), S("results")};
+        QCOMPARE(run({S("project"), S("new"), S("Shoes")}).exitCode, 0);
+        QCOMPARE(run(add + QStringList{S("red shoes")}).exitCode, 0);
+        const QString before = run(show).out;
+        QCOMPARE(before.count(QLatin1Char('\n')), 5); // heading, two Google, one Yahoo, one Bing
+
+        // Bing fails: every page stays, the failure is told and the command fails.
+        server.Set(bingPath, FixtureAnswer::Status(503));
+        const CliResult failed = run(forceBing);
+        QCOMPARE(failed.exitCode, 1);
+        QVERIFY2(failed.err.contains(S("Bing look-up of \"red shoes\" failed: Error: 503")),
+                 qPrintable(failed.err));
+        QCOMPARE(server.Requests().size(), 4);
+        QCOMPARE(run(show).out, before);
+
+        // Bing answers: only its page is replaced; Google's and Yahoo's results stay.
+        server.Set(bingPath,
+                   FixtureAnswer::Page("<rss><channel><item><title>Red Boots</title>"
+                                       "<link>http://www.boots.test/</link></item></channel></rss>"));
+        QCOMPARE(run(forceBing).exitCode, 0);
+        const QString after = run(show).out;
+        QVERIFY2(after.contains(S("Google\t2\thttp://www.shoes.test/kids\t")), qPrintable(after));
+        QVERIFY(after.contains(S("Yahoo\t1\thttp://www.kids.test/shoes\t")));
+        QVERIFY(after.contains(S("Bing\t1\thttp://www.boots.test/\tRed Boots\t")));
+        QVERIFY(!after.contains(S("Boots.")));
+
+        // A valid answer without results is no failure.
+        server.Set(bingPath, FixtureAnswer::Page("<rss><channel></channel></rss>"));
+        QCOMPARE(run(forceBing).exitCode, 0);
+    }
+
     void badArguments()
     {
         TempProfile temp;

@@ -12,6 +12,7 @@ private Q_SLOTS:
     void initTestCase();
     void addThenShowThenLookUpAgain();
     void pageAnalyse();
+    void pageThatCannotBeFetched();
     void unknownKindAndProject();
 
 private:
@@ -31,6 +32,7 @@ void SitePopVerbsTest::initTestCase()
     m_server.Set(QStringLiteral("/ws/link:http://a.test"),
                  FixtureAnswer::Page("<!-- RESULTS OF COUNT --> 1 - 10 of 3K results"));
     m_server.Set(QStringLiteral("/web/results"), FixtureAnswer::Page("AltaVista found 2,500 results"));
+    m_server.Set(QStringLiteral("/reset"), FixtureAnswer::OfKind(FixtureAnswer::Kind::Reset));
     m_server.Set(QStringLiteral("/"), FixtureAnswer::Page("<p>Blue Garden Chairs</p><a href=\"#\">top</a>"
                                                           "<a href=\"/chairs.htm\">chairs</a>"));
 }
@@ -120,6 +122,33 @@ void SitePopVerbsTest::pageAnalyse()
                                         "Anchor\tURL\tFull URL\tChecked?\n"
                                         "top\t#\thttp://a.test/\tU\n"
                                         "chairs\t/chairs.htm\thttp://a.test/chairs.htm\tN\n"));
+}
+
+void SitePopVerbsTest::pageThatCannotBeFetched()
+{
+    TempProfile temp;
+    TempDataDir data;
+    QCOMPARE(
+        Run(temp, data, {QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Own")}).exitCode,
+        0);
+    const CliResult result =
+        Run(temp, data,
+            {QStringLiteral("page"), QStringLiteral("analyse"), QStringLiteral("--project"),
+             QStringLiteral("Own"), QStringLiteral("http://a.test/reset")});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.startsWith(QStringLiteral("Cannot fetch http://a.test/reset: ")),
+             qPrintable(result.err));
+    QCOMPARE(result.out, QString());
+
+    // The failure is stored with the page's row.
+    const CliResult shown = Run(temp, data,
+                                {QStringLiteral("sitepop"), QStringLiteral("show"),
+                                 QStringLiteral("--project"), QStringLiteral("Own")});
+    const QStringList lines = shown.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QString error = lines[1].split(u'\t').value(lines[0].split(u'\t').indexOf(QStringLiteral("Error")));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(result.err.contains(error));
 }
 
 void SitePopVerbsTest::unknownKindAndProject()

@@ -3,14 +3,15 @@
 #include "TempDataDir.h"
 #include "TempProfile.h"
 #include "core/app/KelpieDoc.h"
+#include "core/app/SitePopLookups.h"
+#include "core/app/SitePopStores.h"
 #include "core/research/GoogleReader.h"
 #include "core/research/YahooBingReaders.h"
 #include "core/sitepop/SitePopKinds.h"
-#include "core/app/SitePopLookups.h"
 #include "core/sitepop/SitePopRefresh.h"
-#include "core/app/SitePopStores.h"
 #include "core/tables/ArchiveReporter.h"
 #include "core/text/Dates.h"
+#include "core/web/LookupEntry.h"
 #include "core/web/LookupQueue.h"
 
 #include <QSignalSpy>
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void tooShortSiteAddsNothing();
     void noDocumentRequestsNothing();
     void ownPageAndItsLinks();
+    void ownPageThatCannotBeFetched();
     void keywordsForADeletedRow();
     void answersAfterTheLookupsAreGone();
 };
@@ -201,7 +203,9 @@ void SitePopLookupsTest::ownPageAndItsLinks()
     rig.document.m_sitePopData.SetText(0, QStringLiteral("URL"), QStringLiteral("http://b.test"));
     QSignalSpy stored(&rig.lookups, &CSitePopLookups::PageKeywordsStored);
     QVERIFY(rig.lookups.RequestSitePopLookup(kSite, QStringLiteral("html")));
-    QCOMPARE(rig.queue.Queue().first(), QStringLiteral("http://a.test::http://a.test::URL_NOHCW"));
+    QCOMPARE(MakeLookupEntry(rig.queue.Queue().first()),
+             QStringLiteral("http://a.test::http://a.test::URL_NOHCW"));
+    QVERIFY(!rig.queue.Queue().first().waitForHost);
     QVERIFY(rig.RunToEnd());
     QCOMPARE(stored.size(), 1);
 
@@ -224,6 +228,33 @@ void SitePopLookupsTest::ownPageAndItsLinks()
 
     // The page is never held back by the refresh window.
     QVERIFY(rig.lookups.RequestSitePopLookup(kSite, QStringLiteral("html")));
+}
+
+void SitePopLookupsTest::ownPageThatCannotBeFetched()
+{
+    Rig rig; // nothing scripted: the page gets 404
+    QSignalSpy stored(&rig.lookups, &CSitePopLookups::PageKeywordsStored);
+    CSitePopData& table = rig.document.m_sitePopData;
+    table.SetText(0, QStringLiteral("URL"), kSite);
+    table.SetText(0, QStringLiteral("Keywords"), QStringLiteral("001*Old\n"));
+    QVERIFY(rig.lookups.RequestSitePopLookup(kSite, QStringLiteral("html")));
+    QVERIFY(rig.RunToEnd());
+    QCOMPARE(rig.queue.ConversionCount(), 0);
+    QCOMPARE(stored.size(), 0);
+    QCOMPARE(table.GetText(0, QStringLiteral("Error")), QStringLiteral("Error: 404"));
+    QCOMPARE(table.GetText(0, QStringLiteral("HTML")), QStringLiteral("Error: 404"));
+    QVERIFY(table.GetText(0, QStringLiteral("Header")).contains(QStringLiteral("404")));
+    QVERIFY(table.GetText(0, QStringLiteral("Keywords")).isEmpty());
+    QVERIFY(table.GetText(0, QStringLiteral("Text")).isEmpty());
+    QVERIFY(rig.CheckedAt(kSite, QStringLiteral("URL Checked At")).isValid());
+
+    // A page fetched later clears the failure.
+    rig.server.Set(QStringLiteral("/"), FixtureAnswer::Page("<p>Red Shoes</p>"));
+    QVERIFY(rig.lookups.RequestSitePopLookup(kSite, QStringLiteral("html")));
+    QVERIFY(rig.RunToEnd());
+    QVERIFY(table.GetText(0, QStringLiteral("Error")).isEmpty());
+    QCOMPARE(table.GetText(0, QStringLiteral("Keywords")),
+             QStringLiteral("001*Red\n001*Red Shoes\n001*Shoes\n"));
 }
 
 void SitePopLookupsTest::keywordsForADeletedRow()

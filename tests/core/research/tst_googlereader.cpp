@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "core/research/GoogleReader.h"
+#include "core/research/KeywordSuggestions.h"
 
 #include <QtTest>
 
@@ -26,12 +27,9 @@ private Q_SLOTS:
               "<span>first snippet</span>"
               "<h3 class=\"r\"><a href=\"/search?q=images&amp;tbm=isch\">Images for x</a></h3>"
               "<h3 class=\"r\"><a href=\"http://b.test/two\">Two</a></h3> second</div>");
-        QStringList urls{S("stale")}, titles, snippets;
-        QCOMPARE(ParseGoogleResults(page, urls, titles, snippets), 2);
-        QCOMPARE(urls, QStringList({S("http://a.test/one"), S("http://b.test/two")}));
-        QCOMPARE(titles, QStringList({S("One title"), S("Two")}));
-        QCOMPARE(snippets.at(0), S("first snippet"));
-        QCOMPARE(snippets.at(1), S("second"));
+        QCOMPARE(ParseGoogleResults(page),
+                 SearchResults({{S("http://a.test/one"), S("One title"), S("first snippet")},
+                                {S("http://b.test/two"), S("Two"), S("second")}}));
     }
 
     void redirectLinkGivesTheTarget()
@@ -39,44 +37,44 @@ private Q_SLOTS:
         const QString page =
             S("<h3 class=r><a href=\"/url?q=http://x.test/page.htm&amp;sa=U&amp;ved=0\">Page</a>"
               "</h3> text");
-        QStringList urls, titles, snippets;
-        QCOMPARE(ParseGoogleResults(page, urls, titles, snippets), 1);
-        QCOMPARE(urls.first(), S("http://x.test/page.htm"));
+        const SearchResults results = ParseGoogleResults(page);
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().url, S("http://x.test/page.htm"));
     }
 
     void citeGivesTheAddressWhenThereIsNoLink()
     {
         const QString page = S("<h2 class=r>Title without link</h2><cite>www.c.test/path more text</cite>");
-        QStringList urls, titles, snippets;
-        QCOMPARE(ParseGoogleResults(page, urls, titles, snippets), 1);
-        QCOMPARE(urls.first(), S("http://www.c.test/path"));
+        const SearchResults results = ParseGoogleResults(page);
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().url, S("http://www.c.test/path"));
     }
 
     void translationPhraseLeavesTheSnippet()
     {
         const QString page = S("<h3 class=\"r\"><a href=\"http://f.test/\">Titre</a></h3>"
                                "Traduire cette page   Le texte du r\u00e9sultat");
-        QStringList urls, titles, snippets;
-        QCOMPARE(ParseGoogleResults(page, urls, titles, snippets), 1);
-        QCOMPARE(snippets.first(), S("Le texte du r\u00e9sultat"));
+        const SearchResults results = ParseGoogleResults(page);
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().snippet, S("Le texte du r\u00e9sultat"));
     }
 
     void itemWithoutClosingAnchorHasEmptyTitleAndSnippet()
     {
         const QString page = S("<h3 class=\"r\"><a href=\"http://e.test/\">Never closed");
-        QStringList urls, titles, snippets;
-        QCOMPARE(ParseGoogleResults(page, urls, titles, snippets), 1);
-        QCOMPARE(titles.first(), QString());
-        QCOMPARE(snippets.first(), QString());
+        const SearchResults results = ParseGoogleResults(page);
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().title, QString());
+        QCOMPARE(results.first().snippet, QString());
     }
 
     void spanSnippetWhenTheAnchorTailIsEmpty()
     {
         const QString page = S("<h3 class=\"r\"><a href=\"http://s.test/\">T</a><cite>s.test</cite>"
                                "<span class=\"st\">line one<br> line two</span>");
-        QStringList urls, titles, snippets;
-        QCOMPARE(ParseGoogleResults(page, urls, titles, snippets), 1);
-        QCOMPARE(snippets.first(), S("line one\nline two"));
+        const SearchResults results = ParseGoogleResults(page);
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().snippet, S("line one\nline two"));
     }
 
     void basicForm()
@@ -84,18 +82,16 @@ private Q_SLOTS:
         const QString page = S("<body><p><a href=\"/url?q=1\">First &amp; best</a> A snippet, here<br>"
                                "<font color=\"green\">www.first.test/ - 12k</font></p>"
                                "<p><a href=\"/url?q=2\">No address</a> snippet<br></p>");
-        QStringList urls, titles, snippets;
-        QCOMPARE(ParseGoogleResults(page, urls, titles, snippets), 1);
-        QCOMPARE(urls.first(), S("www.first.test/"));
-        QCOMPARE(titles.first(), S("First best"));
-        QCOMPARE(snippets.first(), S("A snippet here"));
+        const SearchResults results = ParseGoogleResults(page);
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().url, S("www.first.test/"));
+        QCOMPARE(results.first().title, S("First best"));
+        QCOMPARE(results.first().snippet, S("A snippet here"));
     }
 
     void noMarkers()
     {
-        QStringList urls, titles, snippets;
-        QCOMPARE(ParseGoogleResults(S("<html>nothing</html>"), urls, titles, snippets), 0);
-        QVERIFY(urls.isEmpty());
+        QVERIFY(ParseGoogleResults(S("<html>nothing</html>")).isEmpty());
         QCOMPARE(ParseGoogleResultCount(S("<html>nothing</html>")), 0);
     }
 
@@ -169,15 +165,53 @@ private Q_SLOTS:
         QFETCH(QString, firstUrl);
         const QString page = RealPage(file);
         QVERIFY(!page.isEmpty());
-        QStringList urls, titles, snippets;
-        QCOMPARE(ParseGoogleResults(page, urls, titles, snippets), results);
-        QCOMPARE(titles.size(), urls.size());
-        QCOMPARE(snippets.size(), urls.size());
+        const SearchResults read = ParseGoogleResults(page);
+        QCOMPARE(read.size(), results);
         if (!firstUrl.isEmpty())
-            QCOMPARE(urls.first(), firstUrl);
-        for (const QString& url : urls)
-            QVERIFY2(url.startsWith(S("http")), qPrintable(url));
+            QCOMPARE(read.first().url, firstUrl);
+        for (const SearchResult& result : read)
+            QVERIFY2(result.url.startsWith(S("http")), qPrintable(result.url));
         QCOMPARE(ParseGoogleResultCount(page), count);
+    }
+
+    void lastResultEndsWithTheList()
+    {
+        const QString page = S("<ol><li><h3 class=\"r\"><a href=\"http://a.test/\">A</a></h3>"
+                               "<ol><li>menu</li></ol> text of a</li></ol><p>Searches related to x</p>"
+                               "<style>.b{padding-top:1px}</style><script>var c = 1;</script>");
+        QCOMPARE(ParseGoogleResults(page),
+                 SearchResults({{S("http://a.test/"), S("A"), S("menu text of a")}}));
+        const QString later = S("<div><h3 class=\"r\"><a href=\"http://a.test/\">A</a></h3> text of a</div>"
+                                "<!--z--><div id=\"foot\">Next</div>");
+        QCOMPARE(ParseGoogleResults(later).first().snippet, S("text of a"));
+    }
+
+    void realPagesKeepScriptsAndStylesOut_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QDir folder(FixturePath(S("realdata/google")));
+        for (const QString& file : folder.entryList({S("*.html")}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(file)) << file;
+    }
+
+    // A snippet ends where its result ends: no text of the pages' scripts and style sheets reaches
+    // a title, a snippet or the suggestions mined from them.
+    void realPagesKeepScriptsAndStylesOut()
+    {
+        QFETCH(QString, file);
+        const QStringList styleAndScriptWords{S("px"),  S("webkit"),   S("padding"), S("margin"), S("solid"),
+                                              S("var"), S("function"), S("return"),  S("window"), S("null")};
+        PhraseLists phrases;
+        for (const SearchResult& result : ParseGoogleResults(RealPage(file))) {
+            // A snippet holds a few hundred characters; one that runs on into the page, tens of thousands.
+            QVERIFY2(result.snippet.size() < 2000, qPrintable(result.snippet.left(200)));
+            CollectPhrases(phrases, result.title, result.snippet);
+        }
+        for (const Suggestion& suggestion : CountSuggestions(phrases, QString())) {
+            const QStringList words = suggestion.phrase.toLower().split(QLatin1Char(' '));
+            for (const QString& word : styleAndScriptWords)
+                QVERIFY2(!words.contains(word), qPrintable(suggestion.phrase));
+        }
     }
 };
 

@@ -1,9 +1,9 @@
 #include "FixtureHttpServer.h"
 #include "TempProfile.h"
-#include "core/settings/ProfileKeys.h"
 #include "core/reports/SummaryReport.h"
 #include "core/research/SearchResultTableData.h"
 #include "core/research/SearchRoutes.h"
+#include "core/settings/ProfileKeys.h"
 #include "core/web/LookupQueue.h"
 
 #include <QtTest>

@@ -1,5 +1,6 @@
 #include "TempProfile.h"
 #include "core/research/SearchResultTableData.h"
+#include "core/web/LookupEntry.h"
 #include "core/web/LookupQueue.h"
 
 #include <QtTest>
@@ -220,15 +221,23 @@ private Q_SLOTS:
 
         QCOMPARE(data.LookupKeyword(queue, S("red shoes"), S("All"), false, S("us:United States")), 0);
         QCOMPARE(data.LookupKeyword(queue, S("red shoes"), S("all"), true, S("uk:United Kingdom")), 3);
+        QStringList entries;
+        for (const LookupRequest& request : queue.Queue())
+            entries << MakeLookupEntry(request);
         QCOMPARE(
-            queue.Queue(),
+            entries,
             QStringList(
                 {S("http://www.google.co.uk/search?q=red+shoes&num=100&gl=uk::red shoes::Google"),
                  S("http://search.yahoo.com/search?p=red+shoes&n=100&vc=gb::red shoes::Yahoo"),
                  S("http://www.bing.com/search?q=red+shoes&count=50&setlang=en-US&format=rss&setmkt=en-GB&"
                    "showResults=1::red shoes::Bing")}));
-        QCOMPARE(data.GetText(0, S("Google Data")), QString());
-        QVERIFY(data.GetValue(0, S("Bing Lookup At")).IsEmpty());
+        // The stored pages, their dates and the suggestions stay until new pages arrive.
+        QCOMPARE(data.GetText(0, S("Google Data")), S("g"));
+        QCOMPARE(data.GetValue(0, S("Bing Lookup At")).GetReal(), threeDaysAgo);
+        QCOMPARE(data.GetText(0, S("Keyword Suggestions")), S("Red Shoes|2*"));
+        data.StoreSearchPage(S("red shoes"), S("Bing"), S("b2"));
+        QCOMPARE(data.GetText(0, S("Bing Data")), S("b2"));
+        QCOMPARE(data.GetText(0, S("Google Data")), S("g"));
         QCOMPARE(data.GetText(0, S("Keyword Suggestions")), QString());
         // Equal entries are not queued twice.
         QCOMPARE(data.LookupKeyword(queue, S("red shoes"), S("BING"), true, S("uk")), 0);

@@ -33,13 +33,12 @@ private Q_SLOTS:
         for (int i = 0; i < 50; ++i)
             page += RssItem(i, i % 7 != 3);
         page += S("</channel></rss>");
-        QStringList urls, titles, snippets;
-        QCOMPARE(ParseBingResults(page, urls, titles, snippets), 50);
-        QCOMPARE(urls.size(), 50);
-        QCOMPARE(urls.at(3), S("http://r.test/3"));
-        QCOMPARE(titles.at(0), S("Title 0"));
-        QCOMPARE(snippets.at(0), S("About & more"));
-        QCOMPARE(snippets.at(3), QString());
+        const SearchResults results = ParseBingResults(page);
+        QCOMPARE(results.size(), 50);
+        QCOMPARE(results.at(3).url, S("http://r.test/3"));
+        QCOMPARE(results.at(0).title, S("Title 0"));
+        QCOMPARE(results.at(0).snippet, S("About & more"));
+        QCOMPARE(results.at(3).snippet, QString());
     }
 
     void htmlBingDropsTranslateLink()
@@ -50,11 +49,9 @@ private Q_SLOTS:
               "<li><h3><a "
               "href=\"https://two.test/\">Two</a></h3><cite>https://two.test</cite><p>Second</p></li>"
               "<li><h3>Last item is never read</h3></ul>");
-        QStringList urls, titles, snippets;
-        QCOMPARE(ParseBingResults(page, urls, titles, snippets), 2);
-        QCOMPARE(urls, QStringList({S("http://one.test/ab"), S("https://two.test")}));
-        QCOMPARE(titles, QStringList({S("One only"), S("Two")}));
-        QCOMPARE(snippets, QStringList({S("First text"), S("Second")}));
+        QCOMPARE(ParseBingResults(page),
+                 SearchResults({{S("http://one.test/ab"), S("One only"), S("First text")},
+                                {S("https://two.test"), S("Two"), S("Second")}}));
     }
 
     void bingLinkCount_data()
@@ -83,11 +80,9 @@ private Q_SLOTS:
               "abstract</div></div></li><li id=\"2\"><h3>No address</h3><div class=\"abstr\">x</div></li>"
               "<li id=\"3\"><h3>Third</h3><span class=\"url\" dir=\"ltr\">https://third.test</span>"
               "<div class=\"abstr\">Three</div></li></ol>");
-        QStringList urls, titles, snippets;
-        QCOMPARE(ParseYahooResults(page, urls, titles, snippets), 2);
-        QCOMPARE(urls, QStringList({S("http://www.first.test/page"), S("https://third.test")}));
-        QCOMPARE(titles, QStringList({S("First title"), S("Third")}));
-        QCOMPARE(snippets, QStringList({S("The abstract"), S("Three")}));
+        QCOMPARE(ParseYahooResults(page),
+                 SearchResults({{S("http://www.first.test/page"), S("First title"), S("The abstract")},
+                                {S("https://third.test"), S("Third"), S("Three")}}));
     }
 
     void yahooTitleFormStopsAtAnItemWithoutAddress()
@@ -97,19 +92,8 @@ private Q_SLOTS:
                                "<b>x</b></span></div><p>Snippet A</p>"
                                "<h3 class=\"title\"><a>B title</a></h3><span></span><p>Snippet B</p>"
                                "<h3 class=\"title\"><a>C title</a></h3><span>c.test</span><p>Snippet C</p>");
-        QStringList urls, titles, snippets;
-        QCOMPARE(ParseYahooResults(page, urls, titles, snippets), 1);
-        QCOMPARE(urls, QStringList({S("http://www.a.test/x")}));
-        QCOMPARE(titles, QStringList({S("A title")}));
-        QCOMPARE(snippets, QStringList({S("Snippet A")}));
-    }
-
-    void listsAreAppendedTo()
-    {
-        QStringList urls{S("kept")}, titles{S("kept")}, snippets{S("kept")};
-        QCOMPARE(ParseBingRss(RssItem(1, true), urls, titles, snippets), 1);
-        QCOMPARE(urls.size(), 2);
-        QCOMPARE(urls.first(), S("kept"));
+        QCOMPARE(ParseYahooResults(page),
+                 SearchResults({{S("http://www.a.test/x"), S("A title"), S("Snippet A")}}));
     }
 
     void realPages_data()
@@ -146,17 +130,14 @@ private Q_SLOTS:
         QFETCH(QString, firstUrl);
         const QString page = RealPage(file);
         QVERIFY(!page.isEmpty());
-        QStringList urls, titles, snippets;
         const bool bing = file.startsWith(S("bing"));
-        const int n = bing ? ParseBingResults(page, urls, titles, snippets)
-                           : ParseYahooResults(page, urls, titles, snippets);
-        QCOMPARE(n, results);
-        QCOMPARE(urls.size(), n);
-        QCOMPARE(titles.size(), n);
+        const SearchResults read = bing ? ParseBingResults(page) : ParseYahooResults(page);
+        QCOMPARE(read.size(), results);
         if (!firstUrl.isEmpty())
-            QCOMPARE(urls.first(), firstUrl);
-        for (const QString& url : urls)
-            QVERIFY2(url.startsWith(S("http")) && !url.contains(QLatin1Char(' ')), qPrintable(url));
+            QCOMPARE(read.first().url, firstUrl);
+        for (const SearchResult& result : read)
+            QVERIFY2(result.url.startsWith(S("http")) && !result.url.contains(QLatin1Char(' ')),
+                     qPrintable(result.url));
     }
 
     void realBingCounts_data()

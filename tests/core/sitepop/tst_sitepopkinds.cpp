@@ -13,6 +13,7 @@ private Q_SLOTS:
     void table_data();
     void table();
     void fullSetIsKnown();
+    void answersFindTheirKind();
     void queryAddresses_data();
     void queryAddresses();
     void pageRankUrl();
@@ -77,6 +78,24 @@ void SitePopKindsTest::fullSetIsKnown()
     QCOMPARE(types, (QStringList{QStringLiteral("alexa"), QStringLiteral("googpr"),
                                  QStringLiteral("googlink"), QStringLiteral("blekkolink"),
                                  QStringLiteral("binglink"), QStringLiteral("altavlink")}));
+}
+
+void SitePopKindsTest::answersFindTheirKind()
+{
+    QCOMPARE(SitePopQueueTypes(), (QStringList{QStringLiteral("alexa"), QStringLiteral("googpr"),
+                                               QStringLiteral("googlink"), QStringLiteral("blekkolink"),
+                                               QStringLiteral("binglink"), QStringLiteral("altavlink"),
+                                               QStringLiteral("URL_NOHCW"), QStringLiteral("URLKWX_NOHCW")}));
+    for (const QString& type : SitePopQueueTypes()) {
+        const SitePopKind* kind = FindSitePopKindOfType(type.toUpper());
+        QVERIFY2(kind && kind->store, qPrintable(type));
+    }
+    QCOMPARE(FindSitePopKindOfType(QStringLiteral("blekkolink"))->name, QStringLiteral("blekko"));
+    // The phrases of a page come back from the conversion job; no request names them.
+    const SitePopKind* phrases = FindSitePopKindOfType(QStringLiteral("urlkwx_nohcw"));
+    QVERIFY(phrases->name.isEmpty() && !phrases->buildUrl);
+    QVERIFY(!FindSitePopKind(QString()));
+    QVERIFY(!FindSitePopKindOfType(QStringLiteral("Google")));
 }
 
 void SitePopKindsTest::queryAddresses_data()

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void initTestCase();
     void entrySplit_data();
     void entrySplit();
+    void typeSuffixesGiveTheFlags();
     void jobKey();
     void duplicatesIgnoreCase();
     void hostWaitAfterFirstLookup();
@@ -107,10 +108,22 @@ void LookupQueueTest::entrySplit_data()
                              << "t" << QString();
 }
 
+void LookupQueueTest::typeSuffixesGiveTheFlags()
+{
+    const LookupRequest page = SplitLookupEntry(QStringLiteral("http://a.test/::a::URL_NOHCW"));
+    QVERIFY(!page.waitForHost);
+    QVERIFY(page.followRedirects);
+    const LookupRequest direct = LookupRequest::ForType(QStringLiteral("t_NOREDIR"), QString(), QString());
+    QVERIFY(direct.waitForHost);
+    QVERIFY(!direct.followRedirects);
+    const LookupRequest plain = SplitLookupEntry(QStringLiteral("u::t::Google"));
+    QVERIFY(plain.waitForHost && plain.followRedirects);
+}
+
 void LookupQueueTest::entrySplit()
 {
     QFETCH(QString, entry);
-    const LookupEntry parts = SplitLookupEntry(entry);
+    const LookupRequest parts = SplitLookupEntry(entry);
     QTEST(parts.url, "url");
     QTEST(parts.term, "term");
     QTEST(parts.type, "type");
@@ -141,9 +154,12 @@ void LookupQueueTest::duplicatesIgnoreCase()
     QCOMPARE(q.Queue().size(), 1);
     q.EnqueueLookup(QStringLiteral("Bing"), QStringLiteral("b"), QStringLiteral("http://b.test/"));
     q.EnqueueLookup(QStringLiteral("alexa"), QStringLiteral("c"), QStringLiteral("http://c.test/"), true);
-    QCOMPARE(q.Queue(), QStringList({QStringLiteral("http://c.test/::c::alexa"),
-                                     QStringLiteral("http://a.test/::red shoes::Google"),
-                                     QStringLiteral("http://b.test/::b::Bing")}));
+    QStringList entries;
+    for (const LookupRequest& request : q.Queue())
+        entries << MakeLookupEntry(request);
+    QCOMPARE(entries, QStringList({QStringLiteral("http://c.test/::c::alexa"),
+                                   QStringLiteral("http://a.test/::red shoes::Google"),
+                                   QStringLiteral("http://b.test/::b::Bing")}));
     QVERIFY(q.CanStopAllLookups());
     q.StopAllLookups();
     QVERIFY(q.Queue().isEmpty());
@@ -195,6 +211,14 @@ void LookupQueueTest::noHcwSkipsTheWait()
     QCOMPARE(q.ActiveCount(), 1);
     QTRY_COMPARE(rig.routed.size(), 2);
     QCOMPARE(rig.routed[1].type, QStringLiteral("URL_NOHCW"));
+    // The request's flag decides, whatever its type is called.
+    LookupRequest request = LookupRequest::ForType(QStringLiteral("URL"), QStringLiteral("c"),
+                                                   QStringLiteral("http://h1.test/page"));
+    request.waitForHost = false;
+    q.EnqueueLookup(request);
+    q.OnLookupTick();
+    QCOMPARE(q.ActiveCount(), 1);
+    QTRY_COMPARE(rig.routed.size(), 3);
 }
 
 void LookupQueueTest::maxWaitZeroCountsAsOne()
@@ -285,6 +309,11 @@ void LookupQueueTest::errorsAreRoutedWithHeaders()
     QVERIFY(!reset.ok);
     QVERIFY(!reset.text.isEmpty());
     QCOMPARE(reset.headers, reset.text); // no answer: the headers are the error text
+    // The failures are kept for whoever reports them, once.
+    const QList<LookupResult> failed = q.TakeFailedLookups();
+    QCOMPARE(failed.size(), 2);
+    QVERIFY(failed[0].term != failed[1].term);
+    QVERIFY(q.TakeFailedLookups().isEmpty());
 }
 
 void LookupQueueTest::progressAndRouting()
@@ -371,11 +400,10 @@ public:
     int nestedResult = -1;
 
 protected:
-    bool StartHttpGet(const QString& url, const QString& term, const QString& type, quint32 readLimit,
-                      const QString& contentType, bool followRedirects) override
+    bool StartHttpGet(const LookupRequest& request, quint32 readLimit, const QString& contentType) override
     {
         nestedResult = ProcessLookupQueue();
-        return CLookupQueue::StartHttpGet(url, term, type, readLimit, contentType, followRedirects);
+        return CLookupQueue::StartHttpGet(request, readLimit, contentType);
     }
 };
 
@@ -404,15 +432,13 @@ public:
     int maxActive = 0;
 
 protected:
-    bool StartHttpGet(const QString& url, const QString& term, const QString& type, quint32 readLimit,
-                      const QString& contentType, bool followRedirects) override
+    bool StartHttpGet(const LookupRequest& request, quint32 readLimit, const QString& contentType) override
     {
-        const QString host = QUrl(url).host();
+        const QString host = QUrl(request.url).host();
         const QDateTime last = HostThrottle().GetLastFinish(host);
         if (last.isValid() && (PendingHostWait() < 5 || Now() < last.addSecs(PendingHostWait())))
-            violations << QStringLiteral("%1 contacted too early").arg(term);
-        const bool started =
-            CLookupQueue::StartHttpGet(url, term, type, readLimit, contentType, followRedirects);
+            violations << QStringLiteral("%1 contacted too early").arg(request.term);
+        const bool started = CLookupQueue::StartHttpGet(request, readLimit, contentType);
         maxActive = qMax(maxActive, ActiveCount());
         return started;
     }
