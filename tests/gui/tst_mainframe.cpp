@@ -136,8 +136,12 @@ void MainFrameTest::analyzeQueuesThreeLookups()
     QTest::mouseClick(panel->AnalyzeButton(), Qt::LeftButton);
 
     QCOMPARE(f.queue.Queue().size(), 3);
-    for (const QString& type : {QStringLiteral("Google"), QStringLiteral("Yahoo"), QStringLiteral("Bing")})
-        QVERIFY(f.queue.Queue().filter(QStringLiteral("::blue widgets::") + type).size() == 1);
+    QStringList types;
+    for (const LookupRequest& request : f.queue.Queue()) {
+        QCOMPARE(request.term, QStringLiteral("blue widgets"));
+        types.append(request.type);
+    }
+    QCOMPARE(types, (QStringList{QStringLiteral("Google"), QStringLiteral("Yahoo"), QStringLiteral("Bing")}));
     QCOMPARE(f.document.m_searchResults.GetPivot(), QStringLiteral("blue widgets"));
     QCOMPARE(panel->BaseKeywordModel()->rowCount(), 1);
     QCOMPARE(panel->SelectedRow(), 0);
