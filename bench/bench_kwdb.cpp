@@ -111,7 +111,7 @@ void BM_ImportExport20000(benchmark::State& state)
         timer.start();
         QString errors;
         QString year;
-        const int stored = ImportCsvFile(db, exportPath, errors, year);
+        const int stored = ImportCsvFile(db, exportPath, errors, year).Stored();
         importSeconds += timer.nsecsElapsed() / 1e9;
         state.PauseTiming();
         if (stored != kImportRows)

@@ -24,16 +24,25 @@ public:
             return std::nullopt;
         return line;
     }
-    void ShowMessage(const QString& text) override { m_err << text << "\n"; }
+    void ShowMessage(const QString& text) override
+    {
+        m_err << text << "\n";
+        m_told = true;
+    }
+    // True once the core has told the user something (a failure's reason, say).
+    bool Told() const { return m_told; }
 
 private:
     QTextStream& m_err;
+    bool m_told = false;
 };
 
-// Opens --db PATH, else the remembered or default database.
+// Opens --db PATH, else the default database of --data-dir DIR, else the remembered or default
+// database of the profile.
 bool OpenFor(CliContext& c, CKwDatabase& db)
 {
     const QString path = c.TakeOption(QStringLiteral("--db"));
+    db.SetDataDirectory(c.TakeOption(QStringLiteral("--data-dir")));
     if (!path.isEmpty()) {
         if (db.OpenDatabase(path))
             return true;
@@ -56,17 +65,28 @@ QString CellForTsv(QString text)
 
 int CreateVerb(CliContext& c)
 {
-    if (c.args.size() != 1) {
-        c.err << "Usage: fernbrook-cli db create PATH\n";
-        return 2;
-    }
+    const bool replace = c.TakeFlag(QStringLiteral("--replace"));
     CliKwDbUi ui(c.err);
     CKwDatabase db(c.profile, &ui);
-    if (!db.CreateDatabase(QFileInfo(c.args.first()).absoluteFilePath())) {
-        c.err << "Unable to create the database " << c.args.first() << "\n";
+    db.SetDataDirectory(c.TakeOption(QStringLiteral("--data-dir")));
+    if (c.args.size() > 1) {
+        c.err << "Usage: fernbrook-cli db create [PATH] [--replace] [--data-dir DIR]\n";
+        return 2;
+    }
+    const QString path =
+        c.args.isEmpty() ? db.DefaultFilePath() : QFileInfo(c.args.first()).absoluteFilePath();
+    const auto existing = replace ? CKwDatabase::ExistingFile::Replace : CKwDatabase::ExistingFile::Refuse;
+    if (!db.CreateDatabase(path, existing)) {
+        if (!ui.Told())
+            c.err << "Unable to create the database " << path << "\n";
         return 1;
     }
     return 0;
+}
+
+void PrintCounts(CliContext& c, const QString& name, const ImportCounts& counts)
+{
+    c.out << name << "\t" << counts.read << "\t" << counts.added << "\t" << counts.updated << "\n";
 }
 
 int CountVerb(CliContext& c)
@@ -98,37 +118,47 @@ int ImportVerb(CliContext& c)
     if (!OpenFor(c, db))
         return 1;
     if (folder.isEmpty() && c.args.isEmpty()) {
-        c.err << "Usage: fernbrook-cli db import FILE... | --folder DIR [--db PATH]\n";
+        c.err << "Usage: fernbrook-cli db import FILE... | --folder DIR [--db PATH | --data-dir DIR]\n";
         return 2;
     }
-    c.out << "File\tRows\n";
+    // Exports repeat keywords: rows read, keywords added and keywords updated differ.
+    c.out << "File\tRead\tAdded\tUpdated\n";
+    ImportCounts total;
+    int files = 0;
     bool failed = false;
     if (!folder.isEmpty()) {
         FolderImport result;
         if (ImportFolderCommand(db, folder, &result) < 0)
             return 1;
-        for (const auto& [name, rows] : result.files)
-            c.out << name << "\t" << rows << "\n";
+        for (const auto& [name, counts] : result.files)
+            PrintCounts(c, name, counts);
         c.err << result.errors;
         failed = !result.errors.isEmpty();
+        total += result.total;
+        files += int(result.files.size());
     }
     for (const QString& path : std::as_const(c.args)) {
         QString errors;
+        ImportCounts counts;
         // Errors are printed once, below; the message box of the command is not wanted here.
         db.SetUi(nullptr);
-        const int rows = ImportCsvCommand(db, path, &errors);
+        const int rows = ImportCsvCommand(db, path, &errors, &counts);
         db.SetUi(&ui);
         if (rows < 0) {
             c.err << (db.IsConnected() ? "Keyword Size Limit Reached.\n"
                                        : "Error: The database is not open!\n");
             return 1;
         }
-        c.out << QFileInfo(path).fileName() << "\t" << rows << "\n";
+        PrintCounts(c, QFileInfo(path).fileName(), counts);
+        total += counts;
+        ++files;
         if (!errors.isEmpty()) {
             c.err << errors << "\n";
             failed = true;
         }
     }
+    c.err << "Imported " << files << (files == 1 ? " file: " : " files: ") << total.read << " rows read, "
+          << total.added << " keywords added, " << total.updated << " updated\n";
     return failed ? 1 : 0;
 }
 
@@ -196,21 +226,30 @@ int DeleteVerb(CliContext& c)
     return 0;
 }
 
-const CliVerbRegistration createReg("db create", "  db create PATH   create an empty keyword database",
-                                    CreateVerb);
-const CliVerbRegistration countReg("db count", "  db count [--db PATH]   print the number of keywords",
-                                   CountVerb);
+// Without --db, every verb uses the default database of --data-dir DIR, else the remembered or
+// default database of the profile.
 const CliVerbRegistration
-    columnsReg("db columns", "  db columns [--db PATH]   print the columns of [Keywords]", ColumnsVerb);
+    createReg("db create",
+              "  db create [PATH] [--replace] [--data-dir DIR]   create an empty keyword "
+              "database (an existing file only with --replace)",
+              CreateVerb);
 const CliVerbRegistration
-    importReg("db import", "  db import FILE... | --folder DIR [--db PATH]   import keyword planner exports",
+    countReg("db count", "  db count [--db PATH | --data-dir DIR]   print the number of keywords", CountVerb);
+const CliVerbRegistration
+    columnsReg("db columns", "  db columns [--db PATH | --data-dir DIR]   print the columns of [Keywords]",
+               ColumnsVerb);
+const CliVerbRegistration
+    importReg("db import",
+              "  db import FILE... | --folder DIR [--db PATH | --data-dir DIR]   import "
+              "keyword planner exports: rows read, keywords added and updated",
               ImportVerb);
 const CliVerbRegistration
     queryReg("db query",
              "  db query [TEXT] [--sort none|original|keyword|volume|competition|COLUMN] "
-             "[--desc] [--sql] [--db PATH]   print the matching keywords",
+             "[--desc] [--sql] [--db PATH | --data-dir DIR]   print the matching keywords",
              QueryVerb);
 const CliVerbRegistration
-    deleteReg("db delete", "  db delete KEYWORD... | --all [--db PATH]   delete keywords", DeleteVerb);
+    deleteReg("db delete", "  db delete KEYWORD... | --all [--db PATH | --data-dir DIR]   delete keywords",
+              DeleteVerb);
 
 } // namespace

@@ -8,7 +8,7 @@
 namespace {
 
 using ResultReader = SearchResults (*)(const QString&);
-using CountReader = int (*)(const QString&);
+using CountReader = qint64 (*)(const QString&);
 
 // The page file as UTF-8, unless a byte-order mark names another encoding.
 bool ReadPage(CliContext& c, QString& page)

@@ -34,7 +34,7 @@ bool ReadAnswerFile(CliContext& c, const char* usage, QString& text)
     return true;
 }
 
-int PrintCount(CliContext& c, const char* usage, int (*reader)(const QString&))
+int PrintCount(CliContext& c, const char* usage, qint64 (*reader)(const QString&))
 {
     QString text;
     if (!ReadAnswerFile(c, usage, text))
@@ -45,7 +45,8 @@ int PrintCount(CliContext& c, const char* usage, int (*reader)(const QString&))
 
 int ParsePageRankVerb(CliContext& c)
 {
-    return PrintCount(c, "parse pagerank FILE", &ParsePageRank);
+    return PrintCount(c, "parse pagerank FILE",
+                      [](const QString& text) { return qint64(ParsePageRank(text)); });
 }
 
 int ParseBlekkoVerb(CliContext& c)
@@ -63,7 +64,7 @@ int ParseAlexaVerb(CliContext& c)
     QString text;
     if (!ReadAnswerFile(c, "parse alexa FILE", text))
         return 2;
-    int links = 0;
+    qint64 links = 0;
     int rank = 0;
     if (!ParseAlexaData(text, links, rank)) {
         c.err << "No Alexa data found\n";

@@ -1,11 +1,12 @@
 #include "core/kwdb/KwDatabase.h"
 
-#include "core/settings/DataDirectory.h"
-#include "core/settings/Profile.h"
 #include "core/kwdb/DbAccess.h"
 #include "core/kwdb/KwDbUi.h"
 #include "core/kwdb/QueryTemplate.h"
+#include "core/settings/DataDirectory.h"
+#include "core/settings/Profile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -64,15 +65,37 @@ void CKwDatabase::CloseDatabase()
         m_connection.RemoveDataSource();
 }
 
-bool CKwDatabase::CreateDatabase(const QString& path, const QString& sourceName)
+void CKwDatabase::SetDataDirectory(const QString& directory)
 {
-    CloseDatabase();
-    if (QFileInfo(path).isFile())
-        QFile::remove(path);
+    m_dataDirectory = directory;
+    if (!m_dataDirectory.isEmpty() && !m_dataDirectory.endsWith(u'/'))
+        m_dataDirectory += u'/';
+}
+
+QString CKwDatabase::DefaultFilePath() const
+{
+    if (m_dataDirectory.isEmpty()) {
+        const QString directory = GetDataDirectory(m_profile);
+        return directory.isEmpty() ? QString() : QString(directory + DefaultFileName());
+    }
+    QDir().mkpath(m_dataDirectory);
+    return m_dataDirectory + DefaultFileName();
+}
+
+bool CKwDatabase::CreateDatabase(const QString& path, ExistingFile existing, const QString& sourceName)
+{
     const DbMessageFn show = [this](const QString& text) {
         if (m_ui)
             m_ui->ShowMessage(text);
     };
+    // Creating over a database would empty it: only a caller that asked the user replaces one.
+    if (existing == ExistingFile::Refuse && QFileInfo::exists(path)) {
+        show(QStringLiteral("%1 already exists.").arg(path));
+        return false;
+    }
+    CloseDatabase();
+    if (QFileInfo(path).isFile())
+        QFile::remove(path);
     if (CreateAccessFile(path, show) != DbStatus::kOk)
         return false;
     if (ConfigureDataSource(&m_connection, sourceName, path,
@@ -130,18 +153,18 @@ bool CKwDatabase::EnsureOpen()
 {
     if (IsConnected())
         return true;
-    QString path = m_profile.Get(ProfileKeys::LastKeywordDatabase);
-    if (!path.isEmpty() && !QFileInfo(path).isFile()) {
-        path.clear();
-        m_profile.Write(ProfileKeys::LastKeywordDatabase, QString());
+    QString path;
+    if (m_dataDirectory.isEmpty()) {
+        path = m_profile.Get(ProfileKeys::LastKeywordDatabase);
+        if (!path.isEmpty() && !QFileInfo(path).isFile()) {
+            path.clear();
+            m_profile.Write(ProfileKeys::LastKeywordDatabase, QString());
+        }
     }
     if (path.isEmpty()) {
-        const QString directory = GetDataDirectory(m_profile);
-        if (!directory.isEmpty()) {
-            path = directory + DefaultFileName();
-            if (!QFileInfo(path).isFile() && !CreateDatabase(path, SourceName()))
-                path.clear();
-        }
+        path = DefaultFilePath();
+        if (!path.isEmpty() && !QFileInfo(path).isFile() && !CreateDatabase(path))
+            path.clear();
     }
     if (!path.isEmpty() && !IsConnected())
         OpenDatabase(path, SourceName());
@@ -300,7 +323,7 @@ bool CKwDatabase::StoreKeywordRow(const QString& keyword,
     query->bindValue(0, keyword);
     for (size_t i = 0; i < values.size(); ++i)
         query->bindValue(int(i + 1), values[i].second);
-    const bool ok = query->exec();
+    const bool ok = query->exec() && query->numRowsAffected() > 0;
     query->finish();
     if (ok && m_query)
         m_query->DropCachedRows();

@@ -36,8 +36,22 @@ public:
     void SetUi(IKwDbUi* ui) { m_ui = ui; }
     CProfile& Profile() const { return m_profile; }
 
+    // Stands in for the profile's data directory (a command line option for one run): the
+    // default database is then the one in this directory, and the remembered one is not used.
+    void SetDataDirectory(const QString& directory);
+    // The default database file: "KwDatabase.sqlite" in the data directory.
+    QString DefaultFilePath() const;
+
     void CloseDatabase();
-    bool CreateDatabase(const QString& path, const QString& sourceName = SourceName());
+    // What CreateDatabase does with a file that is already at the path.
+    enum class ExistingFile
+    {
+        Refuse,  // nothing changes; the UI is told "PATH already exists."
+        Replace, // the caller has asked the user first
+    };
+    // A new, empty database at path, opened.
+    bool CreateDatabase(const QString& path, ExistingFile existing = ExistingFile::Refuse,
+                        const QString& sourceName = SourceName());
     bool OpenDatabase(const QString& path, const QString& sourceName = SourceName());
     // Opens the remembered database, else the default one in the data directory (created when
     // missing).
@@ -54,7 +68,8 @@ public:
 
     // Inserts the keyword when it is new and sets the given columns in one statement (the
     // import's row store). Month columns missing from the table are added first. Values are
-    // numbers; a null value leaves its column unchanged.
+    // numbers; a null value leaves its column unchanged. True when a row was added or changed
+    // (a keyword already stored, with no values to set, changes nothing).
     bool StoreKeywordRow(const QString& keyword, const std::vector<std::pair<QString, QVariant>>& values);
     // Groups many stores into one transaction.
     bool BeginBatch();
@@ -83,6 +98,7 @@ private:
 
     CProfile& m_profile;
     IKwDbUi* m_ui;
+    QString m_dataDirectory; // empty: the profile's
     CDbConnection m_connection;
     std::unique_ptr<CDbQuery> m_query;
     QStringList m_columnNames;

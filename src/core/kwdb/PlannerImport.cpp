@@ -1,10 +1,10 @@
 #include "core/kwdb/PlannerImport.h"
 #include "core/text/AsciiText.h"
 
-#include "core/settings/Profile.h"
 #include "core/kwdb/DelimitedText.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbUi.h"
+#include "core/settings/Profile.h"
 #include "core/text/Dates.h"
 
 #include <QDir>
@@ -200,16 +200,17 @@ QString CleanKeyword(QString value)
 }
 
 // Columns before the keyword column store nothing; each keyword column starts a new keyword.
-bool ImportWithPlan(CKwDatabase& db, const std::vector<ColumnPlan>& plans, const QStringList& values)
+// Returns the number of keyword rows added or changed.
+int ImportWithPlan(CKwDatabase& db, const std::vector<ColumnPlan>& plans, const QStringList& values)
 {
     if (!db.IsConnected() || size_t(values.size()) != plans.size())
-        return false;
-    bool stored = false;
+        return 0;
+    int stored = 0;
     QString keyword;
     std::vector<std::pair<QString, QVariant>> pending;
     const auto flush = [&]() {
         if (!keyword.isEmpty() && db.StoreKeywordRow(keyword, pending))
-            stored = true;
+            ++stored;
         pending.clear();
     };
     for (size_t i = 0; i < plans.size(); ++i) {
@@ -313,7 +314,7 @@ bool ImportCsvRow(CKwDatabase& db, const QStringList& headings, const QStringLis
 {
     if (headings.size() != values.size())
         return false;
-    return ImportWithPlan(db, PlanColumns(db, headings, year), values);
+    return ImportWithPlan(db, PlanColumns(db, headings, year), values) > 0;
 }
 
 int ImportYearFor(const QDateTime& created, const QDate& today)
@@ -326,11 +327,12 @@ int ImportYearFor(const QDateTime& created, const QDate& today)
     return today.year();
 }
 
-int ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors, QString& year)
+ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors, QString& year)
 {
+    ImportCounts counts;
     const int limit = db.Profile().Get(ProfileKeys::KeywordImportLimit);
     if (db.KeywordCount() > limit)
-        return 0;
+        return counts;
     errors.clear();
     const QFileInfo info(path);
     if (year.isEmpty())
@@ -338,7 +340,7 @@ int ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors, QString
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         errors = QStringLiteral("%1: Unable To Open File.").arg(info.fileName());
-        return 0;
+        return counts;
     }
     const QByteArray bytes = file.readAll();
     file.close();
@@ -354,7 +356,7 @@ int ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors, QString
             rows.push_back(std::move(fields));
     }
     if (rows.empty())
-        return 0;
+        return counts;
     // Preamble lines (title, date range) come before the heading row of today's exports; older
     // layouts start with it, and a file without any keyword heading keeps its first line.
     constexpr size_t kPreambleLines = 10;
@@ -369,18 +371,22 @@ int ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors, QString
     if (headings.size() == 1)
         errors = QStringLiteral("%1: Contains only one column.").arg(info.fileName());
     const std::vector<ColumnPlan> plans = PlanColumns(db, headings, year);
+    // Added keywords are told from updated ones by the keyword count before and after.
+    const int before = db.CountKeywords();
     int stored = 0;
     db.BeginBatch();
     for (size_t i = headingRow + 1; i < rows.size(); ++i) {
-        if (rows[i].size() == headings.size() && ImportWithPlan(db, plans, rows[i]))
-            ++stored;
+        ++counts.read;
+        if (rows[i].size() == headings.size())
+            stored += ImportWithPlan(db, plans, rows[i]);
     }
     db.CommitBatch();
     if (stored > 0) {
-        db.CountKeywords();
+        counts.added = db.CountKeywords() - before;
+        counts.updated = stored - counts.added;
         db.RefreshQuery();
     }
-    return stored;
+    return counts;
 }
 
 FolderImport ImportCsvFolder(CKwDatabase& db, const QString& folder)
@@ -397,9 +403,9 @@ FolderImport ImportCsvFolder(CKwDatabase& db, const QString& folder)
             ui->SetProgressTitle(names[i]);
         QString errors;
         QString year;
-        const int stored = ImportCsvFile(db, dir.filePath(names[i]), errors, year);
-        result.total += stored;
-        result.files.emplace_back(names[i], stored);
+        const ImportCounts counts = ImportCsvFile(db, dir.filePath(names[i]), errors, year);
+        result.total += counts;
+        result.files.emplace_back(names[i], counts);
         if (!errors.isEmpty())
             result.errors += errors + u'\n';
         if (ui && !ui->SetProgress(int((i * 100) / names.size())))
@@ -436,18 +442,20 @@ bool ImportAllowed(CKwDatabase& db)
 
 } // namespace
 
-int ImportCsvCommand(CKwDatabase& db, const QString& path, QString* errors)
+int ImportCsvCommand(CKwDatabase& db, const QString& path, QString* errors, ImportCounts* counts)
 {
     if (!ImportAllowed(db))
         return -1;
     QString text;
     QString year;
-    const int stored = ImportCsvFile(db, path, text, year);
+    const ImportCounts done = ImportCsvFile(db, path, text, year);
     if (!text.isEmpty() && db.Ui())
         db.Ui()->ShowMessage(text);
     if (errors)
         *errors = text;
-    return stored;
+    if (counts)
+        *counts = done;
+    return done.Stored();
 }
 
 int ImportFolderCommand(CKwDatabase& db, const QString& folder, FolderImport* result)
@@ -455,7 +463,7 @@ int ImportFolderCommand(CKwDatabase& db, const QString& folder, FolderImport* re
     if (!ImportAllowed(db))
         return -1;
     FolderImport import = ImportCsvFolder(db, folder);
-    const int total = import.total;
+    const int total = import.total.Stored();
     if (result)
         *result = std::move(import);
     return total;

@@ -27,10 +27,28 @@ QStringList SplitImportLine(const QString& line);
 bool ImportCsvRow(CKwDatabase& db, const QStringList& headings, const QStringList& values,
                   const QString& year);
 
-// Imports one file in one transaction and returns the rows that stored something. An empty year
-// is set from the file's creation time (ImportYearFor). Errors are "NAME: Unable To Open File."
-// and "NAME: Contains only one column.".
-int ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors, QString& year);
+// What an import did: data rows read (after the heading row), keywords added, and stores that
+// updated a keyword already there (also one met earlier in the same file: exports repeat
+// keywords). Rows that stored nothing are read but neither added nor updated.
+struct ImportCounts
+{
+    int read = 0;
+    int added = 0;
+    int updated = 0;
+
+    int Stored() const { return added + updated; }
+    ImportCounts& operator+=(const ImportCounts& other)
+    {
+        read += other.read;
+        added += other.added;
+        updated += other.updated;
+        return *this;
+    }
+};
+
+// Imports one file in one transaction. An empty year is set from the file's creation time
+// (ImportYearFor). Errors are "NAME: Unable To Open File." and "NAME: Contains only one column.".
+ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors, QString& year);
 
 // Exports carried no year: one created in 2008 to 2019 takes its year (the year before in
 // January); any other time, or none, takes the current year.
@@ -38,9 +56,9 @@ int ImportYearFor(const QDateTime& created, const QDate& today);
 
 struct FolderImport
 {
-    int total = 0;
-    QString errors;                             // one line per failed file
-    std::vector<std::pair<QString, int>> files; // file name and rows stored, in import order
+    ImportCounts total;
+    QString errors;                                      // one line per failed file
+    std::vector<std::pair<QString, ImportCounts>> files; // file name and counts, in import order
 };
 
 // Imports every "*.csv" file of the folder, each with its own year, with progress and cancel
@@ -49,5 +67,6 @@ FolderImport ImportCsvFolder(CKwDatabase& db, const QString& folder);
 
 // The view's "Import CSV" and "Import Folder" after their dialogs: the open and size checks with
 // their messages, then the import. Return the rows stored, or -1 when refused.
-int ImportCsvCommand(CKwDatabase& db, const QString& path, QString* errors = nullptr);
+int ImportCsvCommand(CKwDatabase& db, const QString& path, QString* errors = nullptr,
+                     ImportCounts* counts = nullptr);
 int ImportFolderCommand(CKwDatabase& db, const QString& folder, FolderImport* result = nullptr);

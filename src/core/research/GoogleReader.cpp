@@ -249,7 +249,7 @@ SearchResults ParseGoogleBasicResults(const QString& page)
 namespace {
 
 // Step 3 of the count reader: the result statistics element.
-int ReadResultStats(const QString& page, qsizetype markerEnd)
+qint64 ReadResultStats(const QString& page, qsizetype markerEnd)
 {
     QString text = page.mid(markerEnd);
     const qsizetype end = text.indexOf(QStringLiteral("</div>"));
@@ -267,12 +267,12 @@ int ReadResultStats(const QString& page, qsizetype markerEnd)
     text = text.trimmed();
     text.remove(QLatin1Char(','));
     text.remove(QLatin1Char('.'));
-    return LeadingInteger(text);
+    return LeadingInteger64(text);
 }
 
 } // namespace
 
-int ParseGoogleResultCount(const QString& pageText)
+qint64 ParseGoogleResultCount(const QString& pageText)
 {
     QString page = pageText;
 

@@ -13,4 +13,4 @@ SearchResults ParseGoogleResults(const QString& page);
 // The older page form ("<p><a href=\"/url?" items).
 SearchResults ParseGoogleBasicResults(const QString& page);
 // The number of results Google reports; 0 when none is found.
-int ParseGoogleResultCount(const QString& page);
+qint64 ParseGoogleResultCount(const QString& page);

@@ -36,18 +36,18 @@ QString WithScheme(const QString& address)
     return QString(QStringLiteral("http://") + address);
 }
 
-int ReadNumber(const QString& text)
+qint64 ReadNumber(const QString& text)
 {
     QString number = TagsToSpaces(text).trimmed();
     number.remove(QLatin1Char(','));
     number.remove(QLatin1Char('.'));
-    return LeadingInteger(number);
+    return LeadingInteger64(number);
 }
 
-int ReadBareNumber(const QString& text)
+qint64 ReadBareNumber(const QString& text)
 {
     QString number = text;
     for (const QChar c : {QChar(u'\n'), QChar(u'\r'), QChar(u','), QChar(u'.'), QChar(u' ')})
         number.remove(c);
-    return LeadingInteger(number);
+    return LeadingInteger64(number);
 }

@@ -17,8 +17,9 @@ QString TextBetween(const QString& text, const QString& start, const QString& en
 // "http://" in front of an address that holds neither "http://" nor "https://" (case ignored).
 QString WithScheme(const QString& address);
 
-// The number readers of the result pages, on LeadingInteger of the ASCII text helpers.
-// Tags to spaces, trimmed, "," and "." removed, then LeadingInteger.
-int ReadNumber(const QString& text);
-// LF, CR, ",", "." and spaces removed, then LeadingInteger.
-int ReadBareNumber(const QString& text);
+// The number readers of the result pages, on LeadingInteger64 of the ASCII text helpers: result
+// counts pass the 32-bit range.
+// Tags to spaces, trimmed, "," and "." removed, then LeadingInteger64.
+qint64 ReadNumber(const QString& text);
+// LF, CR, ",", "." and spaces removed, then LeadingInteger64.
+qint64 ReadBareNumber(const QString& text);

@@ -195,7 +195,7 @@ SearchResults ParseBingResults(const QString& page)
     return results;
 }
 
-int ParseBingLinkCount(const QString& page)
+qint64 ParseBingLinkCount(const QString& page)
 {
     for (const QString& none : {QStringLiteral("We couldn't find any sites containing"),
                                 QStringLiteral("We did not find any results containing"),
@@ -212,5 +212,5 @@ int ParseBingLinkCount(const QString& page)
         return -1;
     QString number = before.mid(start + 1).trimmed();
     number.remove(QLatin1Char(','));
-    return LeadingInteger(number);
+    return LeadingInteger64(number);
 }

@@ -12,4 +12,4 @@ SearchResults ParseBingResults(const QString& page);
 // Every item, whatever it holds.
 SearchResults ParseBingRss(const QString& page);
 // The result count of a Bing link query: 0 when Bing reports no results, -1 when no count is found.
-int ParseBingLinkCount(const QString& page);
+qint64 ParseBingLinkCount(const QString& page);

@@ -48,21 +48,21 @@ int CSitePopData::StorePageRank(const QString& site, int value)
     return row;
 }
 
-int CSitePopData::StoreAlexaData(const QString& site, int rank, int links)
+int CSitePopData::StoreAlexaData(const QString& site, int rank, qint64 links)
 {
     const int row = FindOrAddSite(site);
     if (links != -1)
-        SetLong(row, QStringLiteral("Alexa Links"), links);
+        SetLongLong(row, QStringLiteral("Alexa Links"), links);
     if (rank != -1)
         SetLong(row, QStringLiteral("Alexa Rank"), rank);
     SetDate(row, QStringLiteral("Alexa Checked At"), Now());
     return row;
 }
 
-int CSitePopData::StoreLinkCount(const QString& site, const QString& engine, int count)
+int CSitePopData::StoreLinkCount(const QString& site, const QString& engine, qint64 count)
 {
     const int row = FindOrAddSite(site);
-    SetLong(row, QString(engine + QStringLiteral(" Links")), count);
+    SetLongLong(row, QString(engine + QStringLiteral(" Links")), count);
     SetDate(row, QString(engine + QStringLiteral(" Checked At")), Now());
     return row;
 }

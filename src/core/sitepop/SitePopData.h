@@ -22,10 +22,11 @@ public:
 
     // "PR" only for a value of 0 to 10; "PR Checked At" in any case.
     int StorePageRank(const QString& site, int value);
-    // "Alexa Links" and "Alexa Rank" each unless -1; "Alexa Checked At".
-    int StoreAlexaData(const QString& site, int rank, int links);
-    // engine + " Links" (-1 included) and engine + " Checked At".
-    int StoreLinkCount(const QString& site, const QString& engine, int count);
+    // "Alexa Links" and "Alexa Rank" each unless -1; "Alexa Checked At". Link counts are stored as
+    // 64-bit cells (older projects hold 32-bit ones, which read as they are).
+    int StoreAlexaData(const QString& site, int rank, qint64 links);
+    // engine + " Links" (-1 included, 64-bit) and engine + " Checked At".
+    int StoreLinkCount(const QString& site, const QString& engine, qint64 count);
     // "HTML", "Header" and "URL Checked At"; an "Error" of an earlier failure is emptied.
     int StorePageResult(const QString& site, const QString& page, const QString& headers);
     // A page that could not be fetched: the error in "Error" and as "HTML", the headers (or else

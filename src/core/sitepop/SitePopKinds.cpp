@@ -38,7 +38,7 @@ int StorePageRankAnswer(CSitePopData& table, const QString& site, const LookupRe
 
 int StoreAlexaAnswer(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    int links = 0;
+    qint64 links = 0;
     int rank = 0;
     if (!ParseAlexaData(answer.text, links, rank))
         return table.StoreAlexaData(site, -1, -1);

@@ -44,14 +44,14 @@ int ParsePageRank(const QString& text)
     return LeadingInteger(text.mid(colon + 1));
 }
 
-bool ParseAlexaData(const QString& text, int& links, int& rank)
+bool ParseAlexaData(const QString& text, qint64& links, int& rank)
 {
     links = 0;
     rank = 0;
     bool found = false;
     QString value;
     if (QuotedValueAfter(text, 0, QStringLiteral("<LINKSIN NUM=\""), value)) {
-        links = LeadingInteger(value);
+        links = LeadingInteger64(value);
         found = true;
     }
     const QString popularity = QStringLiteral("<POPULARITY URL=\"");
@@ -67,7 +67,7 @@ bool ParseAlexaData(const QString& text, int& links, int& rank)
     return found;
 }
 
-int ParseBlekkoLinkCount(const QString& text)
+qint64 ParseBlekkoLinkCount(const QString& text)
 {
     const QString results = QStringLiteral(" results");
     for (const QString& marker :
@@ -84,7 +84,7 @@ int ParseBlekkoLinkCount(const QString& text)
         number = number.trimmed();
         if (number.isEmpty())
             return -1;
-        return LeadingInteger(ExpandCountSuffix(number));
+        return LeadingInteger64(ExpandCountSuffix(number));
     }
 
     // Without the marker: the first " of " closely followed by " results". Only the few
@@ -95,12 +95,12 @@ int ParseBlekkoLinkCount(const QString& text)
         const QStringView rest = QStringView(text).mid(at + of.size());
         const qsizetype resultsAt = rest.left(window).indexOf(results);
         if (resultsAt >= 1 && resultsAt <= 6)
-            return LeadingInteger(ExpandCountSuffix(rest.left(resultsAt).trimmed().toString()));
+            return LeadingInteger64(ExpandCountSuffix(rest.left(resultsAt).trimmed().toString()));
     }
     return -1;
 }
 
-int ParseAltaVistaLinkCount(const QString& text)
+qint64 ParseAltaVistaLinkCount(const QString& text)
 {
     const QString results = QStringLiteral(" results");
     QString rest = text;
@@ -112,12 +112,12 @@ int ParseAltaVistaLinkCount(const QString& text)
         rest = rest.mid(at + marker.size());
         const qsizetype resultsAt = rest.indexOf(results);
         if (resultsAt >= 0)
-            return LeadingInteger(rest.left(resultsAt).remove(u','));
+            return LeadingInteger64(rest.left(resultsAt).remove(u','));
     }
     const qsizetype pageFound = rest.indexOf(QStringLiteral(" page found."));
     if (pageFound >= 0) {
         const QString before = rest.left(pageFound);
-        return LeadingInteger(before.mid(before.lastIndexOf(u' ') + 1));
+        return LeadingInteger64(before.mid(before.lastIndexOf(u' ') + 1));
     }
     // Checked on the whole answer: the first marker above has cut its start away.
     if (text.contains(QStringLiteral("AltaVista found no document matching your query.")))

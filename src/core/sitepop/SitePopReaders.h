@@ -10,10 +10,10 @@ int ParsePageRank(const QString& text);
 
 // Inbound links and traffic rank of an Alexa data answer. Both start at 0; true when the links,
 // the rank or a creation date was found.
-bool ParseAlexaData(const QString& text, int& links, int& rank);
+bool ParseAlexaData(const QString& text, qint64& links, int& rank);
 
 // The linking page count of a Blekko result page ("12K" counts as 12000), or -1.
-int ParseBlekkoLinkCount(const QString& text);
+qint64 ParseBlekkoLinkCount(const QString& text);
 
 // The linking page count of an AltaVista result page, 0 when it found no document, or -1.
-int ParseAltaVistaLinkCount(const QString& text);
+qint64 ParseAltaVistaLinkCount(const QString& text);

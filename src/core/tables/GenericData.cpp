@@ -109,6 +109,14 @@ CGenericData CGenericData::FromLong(qint32 value)
     return data;
 }
 
+CGenericData CGenericData::FromLongLong(qint64 value)
+{
+    CGenericData data;
+    data.m_kind = LongLong;
+    data.m_integer = value;
+    return data;
+}
+
 CGenericData CGenericData::FromDouble(double value)
 {
     CGenericData data;

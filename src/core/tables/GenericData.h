@@ -36,6 +36,7 @@ public:
     static CGenericData FromText(const QString& text);
     static CGenericData FromShort(qint16 value);
     static CGenericData FromLong(qint32 value);
+    static CGenericData FromLongLong(qint64 value);
     static CGenericData FromDouble(double value);
     static CGenericData FromDate(double oleDate);
     static CGenericData FromByte(quint8 value);

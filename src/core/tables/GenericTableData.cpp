@@ -13,6 +13,7 @@ bool IsIntegerKind(quint16 kind)
     switch (kind) {
     case CGenericData::Short:
     case CGenericData::Long:
+    case CGenericData::LongLong:
     case CGenericData::SignedByte:
     case CGenericData::Byte:
         return true;
@@ -35,7 +36,9 @@ int CompareValues(const CGenericData& e, const CGenericData& l)
     case CGenericData::Double:
     case CGenericData::Date:
     case CGenericData::SignedByte:
-    case CGenericData::Byte: {
+    case CGenericData::Byte:
+    case CGenericData::LongLong:
+    case CGenericData::ULongLong: {
         if (IsIntegerKind(e.GetKind()) && IsIntegerKind(l.GetKind()))
             return e.GetInteger() > l.GetInteger() ? 1 : (e.GetInteger() < l.GetInteger() ? -1 : 0);
         const double ev = e.ToDouble();
@@ -137,6 +140,11 @@ bool CGenericTableData::SetShort(int row, const QString& column, qint16 value)
 bool CGenericTableData::SetLong(int row, const QString& column, qint32 value)
 {
     return SetValue(row, column, CGenericData::FromLong(value));
+}
+
+bool CGenericTableData::SetLongLong(int row, const QString& column, qint64 value)
+{
+    return SetValue(row, column, CGenericData::FromLongLong(value));
 }
 
 bool CGenericTableData::SetDouble(int row, const QString& column, double value)

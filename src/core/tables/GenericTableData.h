@@ -46,6 +46,7 @@ public:
     bool SetText(int row, const QString& column, const QString& text);
     bool SetShort(int row, const QString& column, qint16 value);
     bool SetLong(int row, const QString& column, qint32 value);
+    bool SetLongLong(int row, const QString& column, qint64 value);
     bool SetDouble(int row, const QString& column, double value);
     bool SetDate(int row, const QString& column, double oleDate);
     bool SetByte(int row, const QString& column, quint8 value);
@@ -62,7 +63,8 @@ public:
     int FindUrlRow(const QString& column, const QString& text) const;
 
     // Shell sort by one column. Ascending puts numbers largest first and text A to Z; rows
-    // lacking the cell and empty values go last. Not stable.
+    // lacking the cell and empty values go last. Integers of different widths compare by value.
+    // Not stable.
     void SortRows(const QString& column, bool ascending);
     virtual bool RemoveRow(int index);
     // Removes from the largest index to the smallest; returns how many were removed.

@@ -17,7 +17,10 @@ int CompareAsciiNoCase(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-int LeadingInteger(QStringView text)
+namespace {
+
+// The leading number, stopping at max (at -max - 1 for negative numbers).
+qint64 LeadingNumber(QStringView text, qint64 max)
 {
     qsizetype i = 0;
     while (i < text.size() && text.at(i).isSpace())
@@ -27,15 +30,27 @@ int LeadingInteger(QStringView text)
         negative = text.at(i) == u'-';
         ++i;
     }
-    // Accumulate in 64 bits and stop growing once past the 32-bit range.
-    const qint64 limit =
-        negative ? -qint64(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
-    qint64 value = 0;
+    // Unsigned, so that the magnitude of the most negative value fits; it stops growing at the limit.
+    const quint64 limit = quint64(max) + (negative ? 1 : 0);
+    quint64 value = 0;
     for (; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         if (c < u'0' || c > u'9')
             break;
-        value = std::min(value * 10 + (c - u'0'), limit);
+        const quint64 digit = c - u'0';
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
     }
-    return int(negative ? -value : value);
+    return negative ? qint64(0 - value) : qint64(value);
+}
+
+} // namespace
+
+int LeadingInteger(QStringView text)
+{
+    return int(LeadingNumber(text, std::numeric_limits<int>::max()));
+}
+
+qint64 LeadingInteger64(QStringView text)
+{
+    return LeadingNumber(text, std::numeric_limits<qint64>::max());
 }

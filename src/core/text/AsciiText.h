@@ -16,3 +16,5 @@ int CompareAsciiNoCase(QStringView a, QStringView b);
 // The leading decimal number after white space and a sign, as C's atoi reads it; 0 when there
 // is none. Values past the 32-bit range stop at its bounds.
 int LeadingInteger(QStringView text);
+// The same in 64 bits, as C's atoll reads it: for counts that pass the 32-bit range.
+qint64 LeadingInteger64(QStringView text);

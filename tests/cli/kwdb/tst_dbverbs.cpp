@@ -25,6 +25,9 @@ private Q_SLOTS:
     void defaultDatabaseInDataDirectory();
     void importFolderReportsFailures();
     void sqlConditionWithPrompt();
+    void createRefusesAnExistingDatabase();
+    void everyVerbKeepsToDataDirectoryAndProfile();
+    void importSummaryTellsAddedFromUpdated();
 };
 
 void DbVerbsTest::createImportQueryDelete()
@@ -40,7 +43,7 @@ void DbVerbsTest::createImportQueryDelete()
     CliResult r = RunCli({QStringLiteral("db"), QStringLiteral("import"), csv, QStringLiteral("--db"), db},
                          temp.path());
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out, QStringLiteral("File\tRows\na.csv\t3\n"));
+    QCOMPARE(r.out, QStringLiteral("File\tRead\tAdded\tUpdated\na.csv\t3\t3\t0\n"));
     r = RunCli({QStringLiteral("db"), QStringLiteral("count"), QStringLiteral("--db"), db}, temp.path());
     QCOMPARE(r.out, QStringLiteral("3\n"));
     r = RunCli({QStringLiteral("db"), QStringLiteral("columns"), QStringLiteral("--db"), db}, temp.path());
@@ -93,8 +96,9 @@ void DbVerbsTest::importFolderReportsFailures()
                                    << data.filePath(QStringLiteral("in")) << QStringLiteral("--db") << db,
                                temp.path());
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.out, QStringLiteral("File\tRows\ngood.csv\t1\none.csv\t1\n"));
-    QCOMPARE(r.err, QStringLiteral("one.csv: Contains only one column.\n"));
+    QCOMPARE(r.out, QStringLiteral("File\tRead\tAdded\tUpdated\ngood.csv\t1\t1\t0\none.csv\t1\t1\t0\n"));
+    QCOMPARE(r.err, QStringLiteral("one.csv: Contains only one column.\n"
+                                   "Imported 2 files: 2 rows read, 2 keywords added, 0 updated\n"));
     const CliResult planner =
         RunCli(Args({"db", "import", "--db"})
                    << db
@@ -102,7 +106,7 @@ void DbVerbsTest::importFolderReportsFailures()
                           "realdata/planner/planner_2014_en-ui_id-kw_utf16le_tsv_sepatu-olahraga.csv")),
                temp.path());
     QCOMPARE(planner.exitCode, 0);
-    QVERIFY(planner.out.endsWith(QStringLiteral("\t20\n")));
+    QVERIFY(planner.out.endsWith(QStringLiteral("\t20\t20\t0\n")));
 }
 
 void DbVerbsTest::sqlConditionWithPrompt()
@@ -119,6 +123,70 @@ void DbVerbsTest::sqlConditionWithPrompt()
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.err.contains(QStringLiteral("Start: First letters")));
     QCOMPARE(r.out.section(u'\n', 1), QStringLiteral("2\tbanana\t\t1\n"));
+}
+
+void DbVerbsTest::createRefusesAnExistingDatabase()
+{
+    TempProfile temp;
+    TempDataDir data;
+    const QString db = data.filePath(QStringLiteral("k.sqlite"));
+    QCOMPARE(RunCli(Args({"db", "create"}) << db, temp.path()).exitCode, 0);
+    const QString csv = data.write(QStringLiteral("a.csv"), "Keyword,Competition\na,1\nb,1\n");
+    QCOMPARE(RunCli(Args({"db", "import", "--db"}) << db << csv, temp.path()).exitCode, 0);
+    CliResult r = RunCli(Args({"db", "create"}) << db, temp.path());
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, db + QStringLiteral(" already exists.\n"));
+    QCOMPARE(RunCli(Args({"db", "count", "--db"}) << db, temp.path()).out, QStringLiteral("2\n"));
+    r = RunCli(Args({"db", "create", "--replace"}) << db, temp.path());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(RunCli(Args({"db", "count", "--db"}) << db, temp.path()).out, QStringLiteral("0\n"));
+}
+
+void DbVerbsTest::everyVerbKeepsToDataDirectoryAndProfile()
+{
+    // A home of its own, so that a write to the documents folder would show.
+    TempDataDir home;
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), home.filePath(QStringLiteral("Documents")));
+    TempProfile temp;
+    TempDataDir data;
+    const QString dir = data.filePath(QStringLiteral("store"));
+    const QString csv = data.write(QStringLiteral("a.csv"), "Keyword,Competition\nred,1\nblue,1\n");
+    const auto run = [&](QStringList args) {
+        // --profile after the verb, --data-dir anywhere after it.
+        return RunCli(args << QStringLiteral("--data-dir") << dir << QStringLiteral("--profile")
+                           << temp.path(),
+                      QString(), QByteArray(), environment);
+    };
+    QCOMPARE(run(Args({"db", "create"})).exitCode, 0);
+    QVERIFY(QFileInfo(dir + QStringLiteral("/KwDatabase.sqlite")).isFile());
+    QCOMPARE(run(Args({"db", "import"}) << csv).exitCode, 0);
+    QCOMPARE(run(Args({"db", "count"})).out, QStringLiteral("2\n"));
+    QCOMPARE(run(Args({"db", "columns"})).out.count(u'\n'), 4);
+    QCOMPARE(run(Args({"db", "query", "red"})).out.count(u'\n'), 2);
+    QCOMPARE(run(Args({"db", "delete", "blue"})).out, QStringLiteral("1\n"));
+    QCOMPARE(
+        RunCli(Args({"db", "count", "--db"}) << dir + QStringLiteral("/KwDatabase.sqlite"), temp.path()).out,
+        QStringLiteral("1\n"));
+    QCOMPARE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList());
+    QCOMPARE(temp.reopen().Get(ProfileKeys::LastKeywordDatabase), dir + QStringLiteral("/KwDatabase.sqlite"));
+}
+
+void DbVerbsTest::importSummaryTellsAddedFromUpdated()
+{
+    TempProfile temp;
+    TempDataDir data;
+    const QString db = data.filePath(QStringLiteral("k.sqlite"));
+    QCOMPARE(RunCli(Args({"db", "create"}) << db, temp.path()).exitCode, 0);
+    const QString file = FixturePath(QStringLiteral(
+        "realdata/planner/planner_2024_en-ui_en-kw_utf16le_tsv_keyword-stats-no-preamble.csv"));
+    const CliResult r = RunCli(Args({"db", "import", "--db"}) << db << file, temp.path());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out.section(u'\n', 1), QFileInfo(file).fileName() + QStringLiteral("\t8899\t7497\t1402\n"));
+    QCOMPARE(r.err, QStringLiteral("Imported 1 file: 8899 rows read, 7497 keywords added, 1402 updated\n"));
 }
 
 QTEST_GUILESS_MAIN(DbVerbsTest)

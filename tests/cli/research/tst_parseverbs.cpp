@@ -29,6 +29,11 @@ private Q_SLOTS:
                  S("realdata/google/google_2011-10_en_vcr_raw_link-query_unquoted-id-resultStats.html"))},
             temp.path());
         QCOMPARE(count.out, S("34900\n"));
+        const CliResult large =
+            RunCli({S("parse"), S("google-count"),
+                    FixturePath(S("realdata/google/google_2018-10_en-GB_wayback_nojs_finance.html"))},
+                   temp.path());
+        QCOMPARE(large.out, S("4340000000\n"));
 
         const CliResult links =
             RunCli({S("parse"), S("bing-links"),

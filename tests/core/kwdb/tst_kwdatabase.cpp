@@ -37,6 +37,8 @@ class KwDatabaseTest : public QObject
 private Q_SLOTS:
     void ensureOpenCreatesDefault();
     void missingRememberedFileIsForgotten();
+    void dataDirectoryStandsInForTheProfile();
+    void createRefusesAnExistingFile();
     void keywordsIgnoreCase();
     void apostrophes();
     void monthColumnAddedOnce();
@@ -81,6 +83,47 @@ void KwDatabaseTest::missingRememberedFileIsForgotten()
     CKwDatabase db(temp.profile());
     QVERIFY(db.EnsureOpen());
     QCOMPARE(QFileInfo(db.FilePath()).fileName(), QStringLiteral("KwDatabase.sqlite"));
+}
+
+void KwDatabaseTest::dataDirectoryStandsInForTheProfile()
+{
+    TempProfile temp;
+    TempDataDir profileData;
+    TempDataDir given;
+    temp.profile().Write(ProfileKeys::DataDirectory, profileData.path());
+    {
+        CKwDatabase remembered(temp.profile());
+        QVERIFY(remembered.CreateDatabase(profileData.filePath(QStringLiteral("remembered.sqlite"))));
+    }
+    CKwDatabase db(temp.profile());
+    db.SetDataDirectory(given.filePath(QStringLiteral("sub")));
+    QCOMPARE(db.DefaultFilePath(), given.filePath(QStringLiteral("sub/KwDatabase.sqlite")));
+    QVERIFY(db.EnsureOpen());
+    QCOMPARE(db.FilePath(), given.filePath(QStringLiteral("sub/KwDatabase.sqlite")));
+    QVERIFY(QFileInfo(db.FilePath()).isFile());
+    QVERIFY(!QFileInfo::exists(profileData.filePath(QStringLiteral("KwDatabase.sqlite"))));
+}
+
+void KwDatabaseTest::createRefusesAnExistingFile()
+{
+    TempProfile temp;
+    TempDataDir data;
+    RecordingUi ui;
+    const QString path = data.filePath(QStringLiteral("k.sqlite"));
+    {
+        CKwDatabase db(temp.profile());
+        QVERIFY(db.CreateDatabase(path));
+        QVERIFY(db.StoreKeywordRow(QStringLiteral("kept"), {}));
+    }
+    CKwDatabase db(temp.profile(), &ui);
+    QVERIFY(db.OpenDatabase(path));
+    QVERIFY(!db.CreateDatabase(path));
+    QCOMPARE(ui.messages, QStringList{path + QStringLiteral(" already exists.")});
+    QVERIFY(db.IsConnected()); // the open database stays open
+    QCOMPARE(db.CountKeywords(), 1);
+    QVERIFY(!db.CreateDatabase(data.path())); // a folder is refused too
+    QVERIFY(db.CreateDatabase(path, CKwDatabase::ExistingFile::Replace));
+    QCOMPARE(db.CountKeywords(), 0);
 }
 
 void KwDatabaseTest::keywordsIgnoreCase()

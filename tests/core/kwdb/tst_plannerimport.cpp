@@ -77,6 +77,7 @@ private Q_SLOTS:
     void missingFile();
     void todaysLayout();
     void realExports();
+    void countsTellAddedFromUpdated();
 };
 
 void PlannerImportTest::columnNameTable()
@@ -137,7 +138,7 @@ void PlannerImportTest::tabSeparatedUtf16()
             "Keyword\tAvg. monthly searches\tCompetition\nrote schuhe\t1900\t0,35\nblaue schuhe\t20\t1\n")));
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, path, errors, year), 2);
+    QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 2);
     QVERIFY(errors.isEmpty());
     QCOMPARE(f.db.KeywordCount(), 2);
     QCOMPARE(f.Cell(QStringLiteral("rote schuhe"), QStringLiteral("Avg Search Volume")),
@@ -152,7 +153,7 @@ void PlannerImportTest::oneColumnFile()
     const QString path = f.data.write(QStringLiteral("one.csv"), "Keyword\r\nalpha\r\n\r\nbeta\r\n");
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, path, errors, year), 2);
+    QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 2);
     QCOMPARE(errors, QStringLiteral("one.csv: Contains only one column."));
     QCOMPARE(f.db.KeywordCount(), 2);
 }
@@ -177,7 +178,7 @@ void PlannerImportTest::monthHeadings()
     const QString path = WriteDated(f.data, QStringLiteral("jan.csv"), csv, QDate(2011, 1, 15));
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, path, errors, year), 1);
+    QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 1);
     QCOMPARE(year, QStringLiteral("2010"));
     QCOMPARE(f.db.ColumnNames().mid(4),
              (QStringList{QStringLiteral("March 2010"), QStringLiteral("Novemeber 2010")}));
@@ -187,7 +188,7 @@ void PlannerImportTest::monthHeadings()
     const QString june = WriteDated(f.data, QStringLiteral("june.csv"),
                                     "Keywords,Approx Search Volume: November\nhats,5\n", QDate(2011, 6, 10));
     year.clear();
-    QCOMPARE(ImportCsvFile(f.db, june, errors, year), 1);
+    QCOMPARE(ImportCsvFile(f.db, june, errors, year).Stored(), 1);
     QCOMPARE(f.Cell(QStringLiteral("hats"), QStringLiteral("Novemeber 2011")), QStringLiteral("5"));
 }
 
@@ -212,7 +213,7 @@ void PlannerImportTest::keywordCleaning()
                      "Keyword,Competition\n\"\"\"[red shoes]\"\"\",0.5\n\"say \"\"\"\"hi\",0.1\n");
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, path, errors, year), 2);
+    QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 2);
     QCOMPARE(f.Cell(QStringLiteral("[red shoes]"), QStringLiteral("Advertiser Competition")),
              QStringLiteral("0.5"));
     QCOMPARE(f.Cell(QStringLiteral("say hi"), QStringLiteral("Advertiser Competition")),
@@ -229,7 +230,7 @@ void PlannerImportTest::folderTakesEachFilesYear()
     f.data.write(QStringLiteral("in/c.csv"), "Keyword\nz\n");
     f.data.write(QStringLiteral("in/notes.txt"), "Keyword,Competition\nw,1\n");
     const FolderImport result = ImportCsvFolder(f.db, f.data.filePath(QStringLiteral("in")));
-    QCOMPARE(result.total, 3);
+    QCOMPARE(result.total.Stored(), 3);
     QCOMPARE(result.files.size(), size_t(3));
     QVERIFY(f.db.ColumnNames().contains(QStringLiteral("May 2012")));
     QVERIFY(f.db.ColumnNames().contains(QStringLiteral("May 2014")));
@@ -247,7 +248,7 @@ void PlannerImportTest::limitRefusesImport()
     const QString next = f.data.write(QStringLiteral("b.csv"), "Keyword,Competition\nd,1\n");
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, next, errors, year), 0);
+    QCOMPARE(ImportCsvFile(f.db, next, errors, year).Stored(), 0);
     QVERIFY(f.ui.messages.isEmpty());
     QCOMPARE(ImportCsvCommand(f.db, next), -1);
     QCOMPARE(f.ui.messages, QStringList{QStringLiteral("Keyword Size Limit Reached.")});
@@ -259,7 +260,7 @@ void PlannerImportTest::missingFile()
     Fixture f;
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, f.data.filePath(QStringLiteral("none.csv")), errors, year), 0);
+    QCOMPARE(ImportCsvFile(f.db, f.data.filePath(QStringLiteral("none.csv")), errors, year).Stored(), 0);
     QCOMPARE(errors, QStringLiteral("none.csv: Unable To Open File."));
 }
 
@@ -277,7 +278,7 @@ void PlannerImportTest::todaysLayout()
         WriteDated(f.data, QStringLiteral("Keyword Stats.csv"), Utf16(text), QDate(2012, 5, 5));
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, path, errors, year), 3);
+    QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 3);
     QVERIFY(errors.isEmpty());
     QCOMPARE(f.db.ColumnNames().mid(4),
              (QStringList{QStringLiteral("Novemeber 2023"), QStringLiteral("February 2024")}));
@@ -313,8 +314,10 @@ void PlannerImportTest::realExports()
     for (const Expected& e : files) {
         QString errors;
         QString year;
-        const int stored = ImportCsvFile(
-            f.db, FixturePath(QStringLiteral("realdata/planner/") + QString::fromUtf8(e.file)), errors, year);
+        const int stored =
+            ImportCsvFile(f.db, FixturePath(QStringLiteral("realdata/planner/") + QString::fromUtf8(e.file)),
+                          errors, year)
+                .Stored();
         QVERIFY2(errors.isEmpty(), qPrintable(errors));
         QCOMPARE(stored, e.rows);
     }
@@ -345,6 +348,34 @@ void PlannerImportTest::realExports()
              QStringLiteral("5000000"));
     QCOMPARE(f.Cell(QStringLiteral("scholarships"), QStringLiteral("Advertiser Competition")),
              QStringLiteral("0.12"));
+}
+
+void PlannerImportTest::countsTellAddedFromUpdated()
+{
+    // The 2024 export repeats keywords: of its 8899 rows, 1402 update a keyword met before.
+    Fixture f;
+    const QString path = FixturePath(QStringLiteral(
+        "realdata/planner/planner_2024_en-ui_en-kw_utf16le_tsv_keyword-stats-no-preamble.csv"));
+    QString errors;
+    QString year;
+    ImportCounts counts = ImportCsvFile(f.db, path, errors, year);
+    QCOMPARE(counts.read, 8899);
+    QCOMPARE(counts.added, 7497);
+    QCOMPARE(counts.updated, 1402);
+    QCOMPARE(f.db.KeywordCount(), 7497);
+    counts = ImportCsvFile(f.db, path, errors, year);
+    QCOMPARE(counts.read, 8899);
+    QCOMPARE(counts.added, 0);
+    // Five rows carry no figures: the second time they change nothing.
+    QCOMPARE(counts.updated, 8894);
+    // Rows of the wrong width and a known keyword without figures store nothing.
+    const QString small =
+        f.data.write(QStringLiteral("s.csv"), "Keyword,Competition\nnew one,1\nbroken\nai game,\n");
+    ImportCounts smallCounts;
+    QCOMPARE(ImportCsvCommand(f.db, small, nullptr, &smallCounts), 1);
+    QCOMPARE(smallCounts.read, 3);
+    QCOMPARE(smallCounts.added, 1);
+    QCOMPARE(smallCounts.updated, 0);
 }
 
 QTEST_GUILESS_MAIN(PlannerImportTest)

@@ -98,25 +98,29 @@ private Q_SLOTS:
     void count_data()
     {
         QTest::addColumn<QString>("page");
-        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("count");
         QTest::newRow("stats english")
-            << S("<div id=\"resultStats\">About 1,230,000 results</div>") << 1230000;
+            << S("<div id=\"resultStats\">About 1,230,000 results</div>") << qint64(1230000);
         QTest::newRow("stats german")
-            << S("<div id=resultStats>Ungef\u00e4hr 1.230.000 Ergebnisse</div>") << 1230000;
-        QTest::newRow("stats too big")
-            << S("<div id=\"resultStats\">About 13,160,000,000 results</div>") << 2147483647;
-        QTest::newRow("of about") << S("Results <b>1</b> - <b>10</b> of about <b>12,300</b> for x") << 12300;
-        QTest::newRow("bold results") << S("<b>7,100</b> results (<b>0.1</b> seconds)") << 7100;
-        QTest::newRow("div about") << S("<div>About 5,400 results</div>") << 5400;
-        QTest::newRow("linking to") << S("Results 1 - 10 of 4,321 linking to x") << 4321;
-        QTest::newRow("first of") << S("Results <b>1</b> - <b>2</b> of <b>2</b> for x") << 2;
-        QTest::newRow("phrase without end") << S("<b>1</b> - <b>9</b> of about <b>12") << 9;
+            << S("<div id=resultStats>Ungef\u00e4hr 1.230.000 Ergebnisse</div>") << qint64(1230000);
+        QTest::newRow("stats past 32 bits")
+            << S("<div id=\"resultStats\">About 13,160,000,000 results</div>") << qint64(13160000000);
+        QTest::newRow("stats past 64 bits")
+            << S("<div id=\"resultStats\">About 99,999,999,999,999,999,999 results</div>")
+            << std::numeric_limits<qint64>::max();
+        QTest::newRow("of about") << S("Results <b>1</b> - <b>10</b> of about <b>12,300</b> for x")
+                                  << qint64(12300);
+        QTest::newRow("bold results") << S("<b>7,100</b> results (<b>0.1</b> seconds)") << qint64(7100);
+        QTest::newRow("div about") << S("<div>About 5,400 results</div>") << qint64(5400);
+        QTest::newRow("linking to") << S("Results 1 - 10 of 4,321 linking to x") << qint64(4321);
+        QTest::newRow("first of") << S("Results <b>1</b> - <b>2</b> of <b>2</b> for x") << qint64(2);
+        QTest::newRow("phrase without end") << S("<b>1</b> - <b>9</b> of about <b>12") << qint64(9);
     }
 
     void count()
     {
         QFETCH(QString, page);
-        QFETCH(int, count);
+        QFETCH(qint64, count);
         QCOMPARE(ParseGoogleResultCount(page), count);
     }
 
@@ -124,44 +128,47 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("results");
-        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("firstUrl");
         QTest::newRow("2009 unquoted")
-            << S("google_2009-04_en_wayback_unquoted-h3-class-r.html") << 2 << 2
+            << S("google_2009-04_en_wayback_unquoted-h3-class-r.html") << 2 << qint64(2)
             << S("http://siris-libraries.si.edu/ipac20/ipac.jsp?uri=full=3100001~!826746!0");
         QTest::newRow("2011 link query")
-            << S("google_2011-10_en_vcr_raw_link-query_unquoted-id-resultStats.html") << 10 << 34900
+            << S("google_2011-10_en_vcr_raw_link-query_unquoted-id-resultStats.html") << 10 << qint64(34900)
             << S("http://www.google.nl/");
-        QTest::newRow("2015 one result") << S("google_2015-03_en_wayback_one-result-nobr.html") << 1 << 1
-                                         << S("http://www.reddit.com/r/TumblrInAction/comments/2fr43q/"
-                                              "everything_really_is_that_appalling/");
+        QTest::newRow("2015 one result")
+            << S("google_2015-03_en_wayback_one-result-nobr.html") << 1 << qint64(1)
+            << S("http://www.reddit.com/r/TumblrInAction/comments/2fr43q/"
+                 "everything_really_is_that_appalling/");
         QTest::newRow("2015 no results")
-            << S("google_2015-09_en_vcr_raw_no-results.html") << 0 << 0 << QString();
-        QTest::newRow("2016 en-AU nojs") << S("google_2016_en-AU_nojs_raw_simpsons-donuts.html") << 9
-                                         << 748000 << S("http://simpsons.wikia.com/wiki/Lard_Lad_Donuts");
-        QTest::newRow("2016 fr nojs")
-            << S("google_2016_fr_nojs_raw_simpsons.html") << 9 << 0 << S("https://www.simpsonsworld.com/");
+            << S("google_2015-09_en_vcr_raw_no-results.html") << 0 << qint64(0) << QString();
+        QTest::newRow("2016 en-AU nojs")
+            << S("google_2016_en-AU_nojs_raw_simpsons-donuts.html") << 9 << qint64(748000)
+            << S("http://simpsons.wikia.com/wiki/Lard_Lad_Donuts");
+        QTest::newRow("2016 fr nojs") << S("google_2016_fr_nojs_raw_simpsons.html") << 9 << qint64(0)
+                                      << S("https://www.simpsonsworld.com/");
         QTest::newRow("2018 uk nojs") << S("google_2018-10_en-GB_wayback_nojs_finance.html") << 10
-                                      << 2147483647 << S("https://finance.yahoo.com/");
+                                      << qint64(4340000000) << S("https://finance.yahoo.com/");
         QTest::newRow("2013 empty stats") << S("google_2013-03_en_browser-saved_no-resultStats.html") << 10
-                                          << 0 << S("http://clojure.org/");
+                                          << qint64(0) << S("http://clojure.org/");
         QTest::newRow("2016 last page")
-            << S("google_2016_en_js_raw_last-page-count-without-about.html") << 25 << 25 << QString();
+            << S("google_2016_en_js_raw_last-page-count-without-about.html") << 25 << qint64(25) << QString();
         QTest::newRow("2016 gb ads")
-            << S("google_2016_en-GB_js_raw_simpsons-mug-ads.html") << 9 << 531000
+            << S("google_2016_en-GB_js_raw_simpsons-mug-ads.html") << 9 << qint64(531000)
             << S("http://www.amazon.co.uk/Icup-Simpsons-Homer-Simpson-Coffee/dp/B000TYIBPS");
-        QTest::newRow("2019 num=100") << S("google_2019-01_en_nojs_pretty_num100.html") << 102 << 2147483647
-                                      << S("https://www.google.com/");
-        QTest::newRow("2019 LC20lb") << S("google_2019-09_de_dom_industrie-pc.html") << 0 << 120000000
+        QTest::newRow("2019 num=100") << S("google_2019-01_en_nojs_pretty_num100.html") << 102
+                                      << qint64(13160000000) << S("https://www.google.com/");
+        QTest::newRow("2019 LC20lb") << S("google_2019-09_de_dom_industrie-pc.html") << 0 << qint64(120000000)
                                      << QString();
-        QTest::newRow("2018 no h3.r") << S("google_2018-09_de_dom_entity-count.html") << 0 << 0 << QString();
+        QTest::newRow("2018 no h3.r")
+            << S("google_2018-09_de_dom_entity-count.html") << 0 << qint64(0) << QString();
     }
 
     void realPages()
     {
         QFETCH(QString, file);
         QFETCH(int, results);
-        QFETCH(int, count);
+        QFETCH(qint64, count);
         QFETCH(QString, firstUrl);
         const QString page = RealPage(file);
         QVERIFY(!page.isEmpty());

@@ -57,18 +57,21 @@ private Q_SLOTS:
     void bingLinkCount_data()
     {
         QTest::addColumn<QString>("page");
-        QTest::addColumn<int>("count");
-        QTest::newRow("count") << S("<span class=\"sb_count\">1-10 of 1,230 results</span>") << 1230;
-        QTest::newRow("after tag") << S("<span id=\"count\">42 results</span>") << 42;
-        QTest::newRow("none found") << S("We did not find any results for xyz. <span>0 results</span>") << 0;
-        QTest::newRow("could not") << S("We couldn't find any sites containing x") << 0;
-        QTest::newRow("no count") << S("<html>nothing</html>") << -1;
+        QTest::addColumn<qint64>("count");
+        QTest::newRow("count") << S("<span class=\"sb_count\">1-10 of 1,230 results</span>") << qint64(1230);
+        QTest::newRow("past 32 bits")
+            << S("<span class=\"sb_count\">4,340,000,000 results</span>") << qint64(4340000000);
+        QTest::newRow("after tag") << S("<span id=\"count\">42 results</span>") << qint64(42);
+        QTest::newRow("none found") << S("We did not find any results for xyz. <span>0 results</span>")
+                                    << qint64(0);
+        QTest::newRow("could not") << S("We couldn't find any sites containing x") << qint64(0);
+        QTest::newRow("no count") << S("<html>nothing</html>") << qint64(-1);
     }
 
     void bingLinkCount()
     {
         QFETCH(QString, page);
-        QFETCH(int, count);
+        QFETCH(qint64, count);
         QCOMPARE(ParseBingLinkCount(page), count);
     }
 

@@ -88,9 +88,15 @@ void SitePopDataTest::linkCounts()
     CSitePopData table;
     table.StoreLinkCount(kSite, QStringLiteral("Altavista"), -1);
     const CGenericData count = table.GetValue(0, QStringLiteral("Altavista Links"));
-    QCOMPARE(count.GetKind(), quint16(CGenericData::Long));
+    QCOMPARE(count.GetKind(), quint16(CGenericData::LongLong));
     QCOMPARE(count.GetInteger(), -1);
     QVERIFY(CheckedNow(table, 0, QStringLiteral("Altavista Checked At")));
+    // Counts past the 32-bit range are kept whole.
+    table.StoreLinkCount(kSite, QStringLiteral("Google"), 4340000000);
+    QCOMPARE(table.GetText(0, QStringLiteral("Google Links")), QStringLiteral("4340000000"));
+    table.StoreAlexaData(kSite, 12, 3000000000);
+    QCOMPARE(table.GetValue(0, QStringLiteral("Alexa Links")), CGenericData::FromLongLong(3000000000));
+    QCOMPARE(table.GetValue(0, QStringLiteral("Alexa Rank")), CGenericData::FromLong(12));
 }
 
 void SitePopDataTest::pageAndKeywords()

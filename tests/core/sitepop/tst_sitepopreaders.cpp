@@ -17,6 +17,7 @@ private Q_SLOTS:
     void blekko();
     void altaVista_data();
     void altaVista();
+    void countsPastThirtyTwoBits();
 };
 
 void SitePopReadersTest::pageRank_data()
@@ -77,10 +78,10 @@ void SitePopReadersTest::alexaRealAnswers()
     QFETCH(int, rank);
     const QByteArray bytes = FixtureBytes(QStringLiteral("realdata/alexa/") + file);
     QVERIFY(!bytes.isEmpty());
-    int gotLinks = -5;
+    qint64 gotLinks = -5;
     int gotRank = -5;
     QCOMPARE(ParseAlexaData(QString::fromUtf8(bytes), gotLinks, gotRank), found);
-    QCOMPARE(gotLinks, links);
+    QCOMPARE(gotLinks, qint64(links));
     QCOMPARE(gotRank, rank);
 }
 
@@ -105,10 +106,10 @@ void SitePopReadersTest::alexaPieces()
     QFETCH(bool, found);
     QFETCH(int, links);
     QFETCH(int, rank);
-    int gotLinks = -5;
+    qint64 gotLinks = -5;
     int gotRank = -5;
     QCOMPARE(ParseAlexaData(text, gotLinks, gotRank), found);
-    QCOMPARE(gotLinks, links);
+    QCOMPARE(gotLinks, qint64(links));
     QCOMPARE(gotRank, rank);
 }
 
@@ -136,7 +137,7 @@ void SitePopReadersTest::blekko()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(ParseBlekkoLinkCount(text), value);
+    QCOMPARE(ParseBlekkoLinkCount(text), qint64(value));
 }
 
 void SitePopReadersTest::altaVista_data()
@@ -156,7 +157,19 @@ void SitePopReadersTest::altaVista()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(ParseAltaVistaLinkCount(text), value);
+    QCOMPARE(ParseAltaVistaLinkCount(text), qint64(value));
+}
+
+void SitePopReadersTest::countsPastThirtyTwoBits()
+{
+    QCOMPARE(ParseBlekkoLinkCount(QStringLiteral("<!-- RESULTS OF COUNT --> 1 - 10 of 3000M results")),
+             qint64(3000000000));
+    QCOMPARE(ParseAltaVistaLinkCount(QStringLiteral("We found about 5,120,000,000 results")),
+             qint64(5120000000));
+    qint64 links = 0;
+    int rank = 0;
+    QVERIFY(ParseAlexaData(QStringLiteral("<LINKSIN NUM=\"2200000000\"/>"), links, rank));
+    QCOMPARE(links, qint64(2200000000));
 }
 
 QTEST_GUILESS_MAIN(SitePopReadersTest)

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void findUrlRow();
     void sortRows_data();
     void sortRows();
+    void sortCountsOfBothWidths();
     void sortKeepsOrderForUnknownColumn();
     void sortManyRowsIsOrdered();
     void removeRows();
@@ -173,6 +174,21 @@ void GenericTableDataTest::sortRows()
     QCOMPARE(ColumnTexts(table, c), expected);
 }
 
+void GenericTableDataTest::sortCountsOfBothWidths()
+{
+    // Counts of older projects are 32-bit cells, newer ones 64-bit: one column can hold both.
+    CGenericTableData table;
+    const QString c = QStringLiteral("Links");
+    table.SetLong(0, c, 3);
+    table.SetLongLong(1, c, 4340000000);
+    table.SetLong(2, c, 2147483647);
+    table.SetLongLong(3, c, 7);
+    table.SortRows(c, true);
+    QCOMPARE(ColumnTexts(table, c), Texts("4340000000|2147483647|7|3"));
+    table.SortRows(c, false);
+    QCOMPARE(ColumnTexts(table, c), Texts("3|7|2147483647|4340000000"));
+}
+
 void GenericTableDataTest::sortKeepsOrderForUnknownColumn()
 {
     CGenericTableData table;
@@ -251,6 +267,8 @@ void GenericTableDataTest::getText_data()
     QTest::newRow("empty") << CGenericData() << QString();
     QTest::newRow("short") << CGenericData::FromShort(-12) << QStringLiteral("-12");
     QTest::newRow("long") << CGenericData::FromLong(2147483647) << QStringLiteral("2147483647");
+    QTest::newRow("long long") << CGenericData::FromLongLong(4340000000) << QStringLiteral("4340000000");
+    QTest::newRow("long long negative") << CGenericData::FromLongLong(-1) << QStringLiteral("-1");
     QTest::newRow("byte") << CGenericData::FromByte(255) << QStringLiteral("255");
     QTest::newRow("double") << CGenericData::FromDouble(1.5) << QStringLiteral("1.5");
     QTest::newRow("double whole") << CGenericData::FromDouble(42.0) << QStringLiteral("42");
