@@ -10,8 +10,9 @@
 #include <malloc.h>
 #include <memory>
 
-// Removing duplicates is compared with GNU sort -f -u (C locale: it folds ASCII letters only, as
-// the list does) on the same lines in the same run. Recombining and misspelling report their time
+// Removing duplicates is compared with GNU sort -f -u (C locale: it folds ASCII letters only; the
+// list folds every script, which on these ASCII lines comes to the same) on the same lines in the
+// same run. Recombining and misspelling report their time
 // and the heap memory the grown list holds.
 
 namespace {

@@ -5,6 +5,8 @@
 #include "core/keywords/ListOperations.h"
 #include "core/keywords/MultiplyOperations.h"
 #include "core/keywords/SortAndExport.h"
+#include "core/settings/Profile.h"
+#include "core/settings/ProfileKeys.h"
 
 #include <QFile>
 #include <functional>
@@ -27,15 +29,28 @@ const char* const kUsage =
     "      sort text|length|words [--desc] | join SEPARATOR\n"
     "      POSITION is start|end|middle|anywhere|start-or-end";
 
+// Progress nobody watches; it keeps why an operation refused to start.
+class KwProgress final : public CNoProgress
+{
+public:
+    void Refused(const QString& reason) override { refusal = reason; }
+
+    QString refusal;
+};
+
 // One run of an operation: the list it works on, its arguments and what it produced.
 struct KwRun
 {
-    KwRun(CliContext& c, CUndoStringArray& l, QStringList a) : context(c), list(l), args(std::move(a)) {}
+    KwRun(CliContext& c, CUndoStringArray& l, QStringList a)
+        : context(c), list(l), args(std::move(a)), multiplyLimit(c.profile.Get(ProfileKeys::KwMultiplyLimit))
+    {
+    }
 
     CliContext& context;
     CUndoStringArray& list;
     QStringList args;
-    CNoProgress progress;
+    qint64 multiplyLimit;
+    KwProgress progress;
     std::optional<QString> printed; // set by operations that print instead of changing the list
     bool committed = false;
 };
@@ -202,8 +217,8 @@ KwOperation Append(bool replacePhrase)
         if (run.args.size() < 2 || !position ||
             (*position != TermPosition::AtStart && *position != TermPosition::AtEnd))
             return false;
-        run.committed =
-            AppendWords(run.list, AsTypedLines(run.args, 1), *position, replacePhrase, run.progress);
+        run.committed = AppendWords(run.list, AsTypedLines(run.args, 1), *position, replacePhrase,
+                                    run.progress, run.multiplyLimit);
         return true;
     };
 }
@@ -251,7 +266,7 @@ bool MultiplyMatch(KwRun& run)
     const auto notation = ParseNotation(run.args);
     if (!notation)
         return false;
-    run.committed = AddMatchForms(run.list, *notation, run.progress);
+    run.committed = AddMatchForms(run.list, *notation, run.progress, run.multiplyLimit);
     return true;
 }
 
@@ -264,7 +279,15 @@ bool MultiplyMisspell(KwRun& run)
     switches.qwerty = !run.args.removeAll(QStringLiteral("--no-qwerty"));
     if (!run.args.isEmpty())
         return false;
-    run.committed = AddMisspellings(run.list, switches, run.progress);
+    run.committed = AddMisspellings(run.list, switches, run.progress, run.multiplyLimit);
+    return true;
+}
+
+bool RecombineOp(KwRun& run)
+{
+    if (!run.args.isEmpty())
+        return false;
+    run.committed = Recombine(run.list, run.progress, run.multiplyLimit);
     return true;
 }
 
@@ -309,7 +332,7 @@ const std::map<QString, KwOperation>& Operations()
         {QStringLiteral("multiply match"), MultiplyMatch},
         {QStringLiteral("multiply append"), Append(false)},
         {QStringLiteral("append"), Append(true)},
-        {QStringLiteral("recombine"), Plain(Recombine)},
+        {QStringLiteral("recombine"), RecombineOp},
         {QStringLiteral("sort"), Sort},
         {QStringLiteral("join"), Join},
     };
@@ -366,6 +389,10 @@ int RunOnProject(CliContext& c, const KwOperation& operation, const QStringList&
     KwRun run(c, list, args);
     if (!operation(run))
         return Usage(c);
+    if (!run.progress.refusal.isEmpty()) {
+        c.err << run.progress.refusal << "\n";
+        return 1;
+    }
     if (run.printed) {
         PrintResult(c, run, list);
         return 0;
@@ -404,6 +431,10 @@ int KwVerb(CliContext& c)
     KwRun run(c, list, args);
     if (!(*operation)(run))
         return Usage(c);
+    if (!run.progress.refusal.isEmpty()) {
+        c.err << run.progress.refusal << "\n";
+        return 1;
+    }
     PrintResult(c, run, list);
     return 0;
 }

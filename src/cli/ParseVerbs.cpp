@@ -1,9 +1,9 @@
 #include "cli/CliVerbs.h"
 #include "core/research/GoogleReader.h"
 #include "core/research/YahooBingReaders.h"
+#include "core/text/Charset.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -22,10 +22,7 @@ bool ReadPage(CliContext& c, QString& page)
         c.err << "Cannot read " << c.args.first() << "\n";
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    const auto encoding = QStringConverter::encodingForData(bytes);
-    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
-    page = decoder.decode(bytes);
+    page = DecodeUtf8OrMarked(file.readAll());
     return true;
 }
 

@@ -19,21 +19,10 @@ bool ReadBytes(CliContext& c, const QString& path, QByteArray& bytes)
     return true;
 }
 
-int DeclaredCodePage(const QByteArray& bytes)
-{
-    QString asAnsi;
-    DecodeBytes(0, bytes, asAnsi);
-    return CodePageFromText(asAnsi);
-}
-
-// A page file decoded as a fetched page is: its declared charset, else UTF-8.
 bool ReadPage(CliContext& c, const QString& path, QString& page)
 {
     QByteArray bytes;
-    if (!ReadBytes(c, path, bytes))
-        return false;
-    const int codePage = DeclaredCodePage(bytes);
-    return DecodeBytes(codePage == 0 ? 65001 : codePage, bytes, page);
+    return ReadBytes(c, path, bytes) && DecodePage(bytes, page);
 }
 
 QString OneLine(QString field)
@@ -90,10 +79,14 @@ int LinksVerb(CliContext& c)
 
 int DecodeVerb(CliContext& c)
 {
+    if (c.args.size() != 2) {
+        c.err << "Usage: fernbrook-cli text decode CODEPAGE|NAME FILE\n";
+        return 2;
+    }
     bool isNumber = false;
-    const int codePage = c.args.size() == 2 ? c.args[0].toInt(&isNumber) : 0;
-    if (!isNumber) {
-        c.err << "Usage: fernbrook-cli text decode CODEPAGE FILE\n";
+    int codePage = c.args[0].toInt(&isNumber);
+    if (!isNumber && (codePage = CodePageOfCharsetName(c.args[0])) == 0) {
+        c.err << "Unknown charset: " << c.args[0] << "\n";
         return 2;
     }
     QByteArray bytes;
@@ -162,7 +155,8 @@ const CliVerbRegistration
     links("text links", "  text links FILE [--base URL]     the links of a page: target, text, address",
           LinksVerb);
 const CliVerbRegistration
-    decode("text decode", "  text decode CODEPAGE FILE        a file decoded from a code page", DecodeVerb);
+    decode("text decode",
+           "  text decode CODEPAGE|NAME FILE   a file decoded from a code page or charset name", DecodeVerb);
 const CliVerbRegistration
     codepage("text codepage", "  text codepage FILE               the charset a file declares", CodePageVerb);
 const CliVerbRegistration

@@ -1,4 +1,5 @@
 #include "core/app/ProjectStore.h"
+#include "core/text/HtmlText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,23 +37,10 @@ QString GetProjectFilePath(const QString& dataDirectory, const QString& name, co
 
 QString CleanProjectName(const QString& name)
 {
-    static const QString separators =
-        QString::fromUtf8(".-+=*^:;|\\/[]{}&?!><\u00bb\u00ab,\")(\u00af\u00b4\u00b7"
-                          "\u201c\u201d\u2014");
+    // The project name rule is the punctuation rule of phrases.
     QString cleaned = name;
-    for (QChar& c : cleaned) {
-        if (separators.contains(c))
-            c = u' ';
-    }
-    // Runs of spaces are joined only within the first 256 characters.
-    QString head;
-    const qsizetype limit = std::min<qsizetype>(cleaned.size(), 256);
-    for (qsizetype i = 0; i < limit; ++i) {
-        if (cleaned[i] == u' ' && head.endsWith(u' '))
-            continue;
-        head += cleaned[i];
-    }
-    return QString(head + cleaned.mid(limit)).trimmed();
+    PunctuationToSpaces(cleaned);
+    return cleaned;
 }
 
 QStringList ListProjects(const QString& dataDirectory, const QString& openProjectName)

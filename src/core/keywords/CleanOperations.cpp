@@ -185,21 +185,17 @@ QString ChangeCaseOf(const QString& entry, CaseMode mode)
 {
     switch (mode) {
     case CaseMode::Lower:
-        return ToLowerAscii(entry);
+        return ToLowerCase(entry);
     case CaseMode::Upper:
-        return ToUpperAscii(entry);
+        return ToUpperCase(entry);
     case CaseMode::FirstLetter:
         break;
     }
     const qsizetype n = std::min(entry.size(), kExaminedLength);
     QString out = entry;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = entry[i].unicode();
         const bool upper = i == 0 || entry[i - 1] == u' ';
-        if (upper && c >= u'a' && c <= u'z')
-            out[i] = QChar(char16_t(c - (u'a' - u'A')));
-        else if (!upper && c >= u'A' && c <= u'Z')
-            out[i] = QChar(char16_t(c + (u'a' - u'A')));
+        out[i] = upper ? entry[i].toUpper() : entry[i].toLower();
     }
     return out;
 }

@@ -17,6 +17,8 @@ public:
     virtual void End() = 0;
     virtual void BeginWait() {}
     virtual void EndWait() {}
+    // An operation refused to start, and says why (the list is unchanged).
+    virtual void Refused(const QString& reason) { Q_UNUSED(reason); }
 
     // After an entry: shows the percentage and tells whether to go on.
     bool Step(int percent)
@@ -27,7 +29,7 @@ public:
 };
 
 // Progress that nobody watches and nobody cancels.
-class CNoProgress final : public CKeywordProgress
+class CNoProgress : public CKeywordProgress
 {
 public:
     void Begin(const QString&) override {}

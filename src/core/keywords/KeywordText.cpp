@@ -67,52 +67,110 @@ bool MatchesAtPosition(QStringView entry, QStringView term, TermPosition positio
     return false;
 }
 
-QString ToLowerAscii(QString text)
+QString ToLowerCase(const QString& text)
 {
-    // Find the first letter to change before writing, so an unchanged text is not copied.
-    const auto first =
-        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
-    if (first == text.cend())
-        return text;
-    for (qsizetype i = first - text.cbegin(); i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= u'A' && c <= u'Z')
-            text[i] = QChar(char16_t(c + (u'a' - u'A')));
-    }
-    return text;
+    return text.toLower();
 }
 
-QString ToUpperAscii(QString text)
+QString ToUpperCase(const QString& text)
 {
-    const auto first =
-        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c >= u'a' && c <= u'z'; });
-    if (first == text.cend())
-        return text;
-    for (qsizetype i = first - text.cbegin(); i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            text[i] = QChar(char16_t(c - (u'a' - u'A')));
+    return text.toUpper();
+}
+
+QString FoldCase(const QString& text)
+{
+    return text.toCaseFolded();
+}
+
+namespace {
+
+// The case-folded code point at i, which moves past it (a surrogate pair is one code point).
+char32_t NextFolded(QStringView text, qsizetype& i)
+{
+    const char16_t c = text[i++].unicode();
+    if (c < 0x80)
+        return FoldAscii(c);
+    if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
+        return QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i++].unicode()));
+    return QChar::toCaseFolded(c);
+}
+
+// Code points ranked as their UTF-16 units rank, so that folded texts compare as their units do.
+char32_t UnitRank(char32_t c)
+{
+    if (c >= 0x10000)
+        return 0xD800 + (c - 0x10000);
+    return c >= 0xE000 ? c + 0x100000 : c;
+}
+
+} // namespace
+
+QString FoldEachCharacter(QStringView text)
+{
+    QString folded;
+    folded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = NextFolded(text, i);
+        if (QChar::requiresSurrogates(c)) {
+            folded += QChar(QChar::highSurrogate(c));
+            folded += QChar(QChar::lowSurrogate(c));
+        } else {
+            folded += QChar(char16_t(c));
+        }
     }
-    return text;
+    return folded;
 }
 
 int CompareNoCase(QStringView a, QStringView b)
 {
-    return CompareAsciiNoCase(a, b);
+    // The ASCII stretch at the start, the whole text of most keywords, folds A-Z alone.
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    qsizetype start = 0;
+    for (; start < n && (pa[start] | pb[start]) < 0x80; ++start) {
+        if (pa[start] != pb[start]) {
+            const char16_t ca = FoldAscii(pa[start]);
+            const char16_t cb = FoldAscii(pb[start]);
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+    }
+    qsizetype i = start;
+    qsizetype j = start;
+    while (i < a.size() && j < b.size()) {
+        const char32_t ca = UnitRank(NextFolded(a, i));
+        const char32_t cb = UnitRank(NextFolded(b, j));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    const bool aDone = i == a.size();
+    const bool bDone = j == b.size();
+    return aDone == bDone ? 0 : (aDone ? -1 : 1);
 }
+
+namespace {
+
+bool HasNonAscii(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; });
+}
+
+} // namespace
 
 bool EqualsNoCase(QStringView a, QStringView b)
 {
+    // Folding keeps each character within its plane, so equal texts have equal lengths.
     return a.size() == b.size() && CompareNoCase(a, b) == 0;
 }
 
 namespace {
 
 // A sort key that settles most comparisons of a large sort without reaching the entries' text,
-// which lies scattered over the heap: the first 24 folded code units, one byte each. A code unit
-// from 0xFF up becomes 0xFF and ends the key; a shorter text pads with zeros; both keep the order
-// of CompareNoCase. Equal keys of texts held whole in their keys order by length; other equal keys
-// fall back to comparing the texts.
+// which lies scattered over the heap: the first 24 case-folded code units, one byte each. A unit
+// that folds to 0xFF or more becomes 0xFF and ends the key; a shorter text pads with zeros; both
+// keep the order of CompareNoCase. Equal keys of texts held whole in their keys order by length; other equal
+// keys fall back to comparing the texts.
 struct NoCaseSortKey
 {
     std::array<quint64, 3> units{};
@@ -131,7 +189,8 @@ NoCaseSortKey MakeSortKey(const QString& entry, qsizetype index)
     bool whole = entry.size() <= kKeyUnits;
     const qsizetype n = std::min(entry.size(), kKeyUnits);
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t folded = FoldAscii(entry[i].unicode());
+        const char16_t unit = entry[i].unicode();
+        const char16_t folded = unit < 0x80 ? FoldAscii(unit) : QChar::toCaseFolded(unit);
         key.units[i / 8] |= quint64(std::min<char16_t>(folded, 0xFF)) << (56 - 8 * (i % 8));
         if (folded >= 0xFF) {
             // What follows an escaped unit says nothing about the order.
@@ -150,17 +209,29 @@ void SortNoCase(QStringList& entries, bool ascending)
     Q_ASSERT(entries.size() < (qsizetype(1) << 31));
     std::vector<NoCaseSortKey> keys;
     keys.reserve(entries.size());
+    // Entries beyond ASCII are folded once here, not in every comparison that reaches their text;
+    // A-Z of the others fold as they are compared. Folded texts compare by their units.
+    std::vector<QString> folded;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         PrefetchEntry(entries, i + kPrefetchDistance);
-        keys.push_back(MakeSortKey(std::as_const(entries).at(i), i));
+        const QString& entry = std::as_const(entries).at(i);
+        keys.push_back(MakeSortKey(entry, i));
+        if (HasNonAscii(entry)) {
+            folded.resize(entries.size());
+            folded[i] = FoldEachCharacter(entry);
+        }
     }
     const QStringList& texts = entries;
-    auto less = [&texts](const NoCaseSortKey& a, const NoCaseSortKey& b) {
+    auto textOf = [&texts, &folded](quint32 index) -> QStringView {
+        return index < folded.size() && !folded[index].isNull() ? QStringView(folded[index])
+                                                                : QStringView(texts.at(index));
+    };
+    auto less = [&textOf](const NoCaseSortKey& a, const NoCaseSortKey& b) {
         if (a.units != b.units)
             return a.units < b.units;
         if (a.whole && b.whole)
             return a.size < b.size;
-        return CompareNoCase(texts.at(a.index), texts.at(b.index)) < 0;
+        return CompareAsciiNoCase(textOf(a.index), textOf(b.index)) < 0;
     };
     if (ascending)
         std::sort(keys.begin(), keys.end(), less);

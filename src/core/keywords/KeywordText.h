@@ -45,10 +45,15 @@ bool WordCountMatches(int count, WordCountComparison comparison, int number);
 // Only the first occurrence of the term decides (plain substring, case-sensitive).
 bool MatchesAtPosition(QStringView entry, QStringView term, TermPosition position);
 
-// Letter case rules of the keyword manager fold the ASCII letters only.
-QString ToLowerAscii(QString text);
-QString ToUpperAscii(QString text);
-// A-Z folded to a-z, then code unit by code unit; a shorter text that is a prefix comes first.
+// Letter case rules of the keyword manager change and fold the letters of every script.
+QString ToLowerCase(const QString& text);
+QString ToUpperCase(const QString& text);
+// The text with each letter case-folded (one character for one: "É" gives "é").
+QString FoldCase(const QString& text);
+// The same, character by character as the comparisons fold ("ß" stays).
+QString FoldEachCharacter(QStringView text);
+// Case-folded (see FoldCase), then character by character; a shorter text that is a prefix
+// comes first. On A-Z texts the same order as folding A-Z alone.
 int CompareNoCase(QStringView a, QStringView b);
 bool EqualsNoCase(QStringView a, QStringView b);
 // Asks the processor to fetch the text of an entry a few places ahead of a walk: the texts of a

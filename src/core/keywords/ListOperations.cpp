@@ -180,13 +180,13 @@ QList<qsizetype> SelectContaining(const CUndoStringArray& list, QStringView term
 {
     QStringList terms = SplitText(termText, kTermDelimiters);
     for (QString& term : terms)
-        term = ToLowerAscii(term);
+        term = FoldCase(term);
     QList<qsizetype> selected;
     if (terms.isEmpty())
         return selected;
     const QStringList& entries = list.Entries();
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString entry = ToLowerAscii(entries.at(i));
+        const QString entry = FoldCase(entries.at(i));
         if (std::any_of(terms.cbegin(), terms.cend(),
                         [&](const QString& term) { return MatchesAtPosition(entry, term, position); }))
             selected.append(i);

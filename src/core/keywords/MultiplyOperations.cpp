@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -16,6 +17,12 @@ constexpr std::array<const char*, 26> kQwertyRows = {
     "jhkuinm", "kjliom",  "lkop",    "mnjk",    "nbmhj",   "oip90kl", "po0l",    "qw12a",   "ret45df",
     "sadwezx", "try56fg", "uyi78hj", "vcbfg",   "wqe23as", "xzcsd",   "ytu67gh", "zxas",
 };
+
+qsizetype QwertyNeighbourCount(QChar letter)
+{
+    const char16_t c = FoldAscii(letter.unicode());
+    return c >= u'a' && c <= u'z' ? qsizetype(qstrlen(kQwertyRows[c - u'a'])) - 1 : 0;
+}
 
 bool IsRecombineSeparator(QChar c)
 {
@@ -44,7 +51,45 @@ qsizetype Factorial(int n)
     return f;
 }
 
+// The size of a list that keeps its entries and gains one output of each.
+MultiplyOutput KeptAndAdded(const QStringList& entries,
+                            const std::function<MultiplyOutput(const QString&)>& added)
+{
+    MultiplyOutput output;
+    for (const QString& entry : entries) {
+        const MultiplyOutput more = added(entry);
+        output.entries += 1 + more.entries;
+        output.characters += entry.size() + more.characters;
+    }
+    return output;
+}
+
+// True when the output fits; otherwise the progress hears why.
+bool FitsLimit(const MultiplyOutput& output, qint64 maxEntries, CKeywordProgress& progress)
+{
+    const QString refusal = MultiplyRefusal(output, maxEntries);
+    if (!refusal.isEmpty())
+        progress.Refused(refusal);
+    return refusal.isEmpty();
+}
+
 } // namespace
+
+QString MultiplyRefusal(const MultiplyOutput& output, qint64 maxEntries)
+{
+    if (output.entries > maxEntries)
+        return QStringLiteral(
+                   "The list would grow to %L1 entries, more than the limit of %L2; nothing was changed.")
+            .arg(output.entries)
+            .arg(maxEntries);
+    if (output.characters > maxEntries * kLimitEntryLength)
+        return QStringLiteral(
+                   "The list would grow to %L1 characters, more than the limit of %L2; nothing was "
+                   "changed.")
+            .arg(output.characters)
+            .arg(maxEntries * kLimitEntryLength);
+    return QString();
+}
 
 bool MultiplyByReplace(CUndoStringArray& list, const QString& find, const QString& replacement,
                        CKeywordProgress& progress)
@@ -76,7 +121,7 @@ QString QwertyNeighbours(QChar letter)
         return QString();
     const char* row = kQwertyRows[FoldAscii(c) - u'a'];
     const QString neighbours = QString::fromLatin1(row + 1);
-    return upper ? ToUpperAscii(neighbours) : neighbours;
+    return upper ? neighbours.toUpper() : neighbours;
 }
 
 qsizetype MisspellEntry(QStringList& output, const QString& entry, const MisspellSwitches& switches)
@@ -102,9 +147,25 @@ qsizetype MisspellEntry(QStringList& output, const QString& entry, const Misspel
     return output.size() - before;
 }
 
-bool AddMisspellings(CUndoStringArray& list, const MisspellSwitches& switches, CKeywordProgress& progress)
+bool AddMisspellings(CUndoStringArray& list, const MisspellSwitches& switches, CKeywordProgress& progress,
+                     qint64 maxEntries)
 {
     if (list.IsEmpty())
+        return false;
+    const MultiplyOutput output = KeptAndAdded(list.Entries(), [&switches](const QString& entry) {
+        MultiplyOutput added;
+        const qsizetype length = entry.size();
+        for (qsizetype i = 0; i < length; ++i) {
+            const QChar x = entry[i];
+            if (!x.isLetter() && !x.isDigit())
+                continue;
+            added.entries += (switches.missing && length > 1) + (switches.swapped && i + 1 < length) +
+                             switches.duplicate + (switches.qwerty ? QwertyNeighbourCount(x) : 0);
+        }
+        added.characters = added.entries * (length + 1);
+        return added;
+    });
+    if (!FitsLimit(output, maxEntries, progress))
         return false;
     QStringList& entries = list.Entries();
     const qsizetype count = entries.size();
@@ -121,9 +182,15 @@ bool AddMisspellings(CUndoStringArray& list, const MisspellSwitches& switches, C
     return true;
 }
 
-bool AddMatchForms(CUndoStringArray& list, MatchNotation notation, CKeywordProgress& progress)
+bool AddMatchForms(CUndoStringArray& list, MatchNotation notation, CKeywordProgress& progress,
+                   qint64 maxEntries)
 {
     if (list.IsEmpty())
+        return false;
+    const MultiplyOutput output = KeptAndAdded(list.Entries(), [](const QString& entry) {
+        return MultiplyOutput{1, entry.size() + 2};
+    });
+    if (!FitsLimit(output, maxEntries, progress))
         return false;
     QStringList forms = list.Entries();
     if (notation == MatchNotation::Broad)
@@ -140,13 +207,22 @@ bool AddMatchForms(CUndoStringArray& list, MatchNotation notation, CKeywordProgr
 }
 
 bool AppendWords(CUndoStringArray& list, QStringView wordText, TermPosition position, bool replacePhrase,
-                 CKeywordProgress& progress)
+                 CKeywordProgress& progress, qint64 maxEntries)
 {
     QStringList words = SplitText(wordText, kTermDelimiters);
     if (words.isEmpty() || list.IsEmpty())
         return false;
-    for (QString& word : words)
+    qint64 wordCharacters = 0;
+    for (QString& word : words) {
         word.truncate(kMaxAppendedWordLength);
+        wordCharacters += word.size();
+    }
+    // Counted before the replaced phrases go: they are there while the words are appended.
+    const MultiplyOutput output = KeptAndAdded(list.Entries(), [&](const QString& entry) {
+        return MultiplyOutput{words.size(), words.size() * entry.size() + wordCharacters};
+    });
+    if (!FitsLimit(output, maxEntries, progress))
+        return false;
     const bool atEnd = position == TermPosition::AtEnd;
     QStringList& entries = list.Entries();
     const qsizetype count = entries.size();
@@ -218,20 +294,21 @@ qsizetype Permutations(const QStringList& words, QStringList& output)
     return added;
 }
 
-bool Recombine(CUndoStringArray& list, CKeywordProgress& progress)
+bool Recombine(CUndoStringArray& list, CKeywordProgress& progress, qint64 maxEntries)
 {
     if (list.IsEmpty())
+        return false;
+    const MultiplyOutput output = KeptAndAdded(list.Entries(), [](const QString& entry) {
+        const int words = CountRecombineWords(entry);
+        const qint64 orders = words <= kMaxRecombinedWords ? Factorial(words) : 0;
+        return MultiplyOutput{orders, orders * entry.size()};
+    });
+    if (!FitsLimit(output, maxEntries, progress))
         return false;
     QStringList& entries = list.Entries();
     const qsizetype count = entries.size();
     // Reserve the whole output at once: the list may grow by millions of entries.
-    qsizetype growth = 0;
-    for (const QString& entry : std::as_const(entries)) {
-        const int words = CountRecombineWords(entry);
-        if (words <= kMaxRecombinedWords)
-            growth += Factorial(words);
-    }
-    entries.reserve(count + growth);
+    entries.reserve(output.entries);
     std::vector<bool> replaced(count, false);
     {
         CProgressScope scope(progress, QStringLiteral("Combining Words..."));

@@ -33,6 +33,21 @@ inline constexpr int kMaxRecombinedWords = 7;
 // A word to append contributes at most this many characters.
 inline constexpr qsizetype kMaxAppendedWordLength = 120;
 
+// The multiplying operations (misspell, match forms, append, recombine) refuse, before they start
+// and leaving the list unchanged, to make a list of more than maxEntries entries or of more text
+// than maxEntries entries of kLimitEntryLength characters hold; the progress is told why.
+inline constexpr qint64 kDefaultMultiplyLimit = 50000000;
+inline constexpr qint64 kLimitEntryLength = 32;
+
+// The size of the list an operation would leave.
+struct MultiplyOutput
+{
+    qint64 entries = 0;
+    qint64 characters = 0;
+};
+// Why an output passes the limit; empty when it fits.
+QString MultiplyRefusal(const MultiplyOutput& output, qint64 maxEntries);
+
 // Adds a copy with every occurrence replaced for each entry that holds the find text.
 bool MultiplyByReplace(CUndoStringArray& list, const QString& find, const QString& replacement,
                        CKeywordProgress& progress);
@@ -40,20 +55,22 @@ bool MultiplyByReplace(CUndoStringArray& list, const QString& find, const QStrin
 // Appends the misspellings of one entry to output; returns how many were added.
 qsizetype MisspellEntry(QStringList& output, const QString& entry, const MisspellSwitches& switches);
 // Misspells the entries present when it starts.
-bool AddMisspellings(CUndoStringArray& list, const MisspellSwitches& switches, CKeywordProgress& progress);
+bool AddMisspellings(CUndoStringArray& list, const MisspellSwitches& switches, CKeywordProgress& progress,
+                     qint64 maxEntries = kDefaultMultiplyLimit);
 // The keyboard neighbours of an ASCII letter in the letter's case (digits stay); empty otherwise.
 QString QwertyNeighbours(QChar letter);
 
 // Adds the notation form of every entry, then sorts ignoring case and keeps one of each group.
-bool AddMatchForms(CUndoStringArray& list, MatchNotation notation, CKeywordProgress& progress);
+bool AddMatchForms(CUndoStringArray& list, MatchNotation notation, CKeywordProgress& progress,
+                   qint64 maxEntries = kDefaultMultiplyLimit);
 
 // Adds word + entry (at start) or entry + word (at end) for every word (split at CR, LF and TAB);
 // with replacePhrase the entry itself then goes.
 bool AppendWords(CUndoStringArray& list, QStringView wordText, TermPosition position, bool replacePhrase,
-                 CKeywordProgress& progress);
+                 CKeywordProgress& progress, qint64 maxEntries = kDefaultMultiplyLimit);
 
 // Replaces each phrase of at most seven words by all orders of its words.
-bool Recombine(CUndoStringArray& list, CKeywordProgress& progress);
+bool Recombine(CUndoStringArray& list, CKeywordProgress& progress, qint64 maxEntries = kDefaultMultiplyLimit);
 // The words of a phrase for recombining: trimmed, split at runs of space, ".", ":" and ";".
 QStringList RecombineWords(const QString& entry);
 // Appends every order of the words, joined by single spaces, in lexicographic order of the word

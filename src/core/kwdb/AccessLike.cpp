@@ -1,4 +1,5 @@
 #include "core/kwdb/AccessLike.h"
+#include "core/text/AsciiText.h"
 
 #include <QChar>
 #include <QList>
@@ -34,7 +35,7 @@ struct Token
 char32_t Fold(char32_t c)
 {
     if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+        return FoldAscii(char16_t(c));
     return QChar::toCaseFolded(c);
 }
 

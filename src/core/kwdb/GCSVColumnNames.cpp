@@ -1,6 +1,7 @@
 #include "core/kwdb/GCSVColumnNames.h"
 
 #include "core/kwdb/DelimitedText.h"
+#include "core/text/Charset.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -23,7 +24,7 @@ int CGCSVColumnNames::Load()
     QFile file(ResourcePath());
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    return LoadFromText(QString::fromUtf8(file.readAll()));
+    return LoadFromText(DecodeUtf8OrMarked(file.readAll()));
 }
 
 int CGCSVColumnNames::LoadFromText(const QString& text)

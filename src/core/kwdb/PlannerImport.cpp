@@ -5,13 +5,13 @@
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbUi.h"
 #include "core/settings/Profile.h"
+#include "core/text/Charset.h"
 #include "core/text/Dates.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QVariant>
 #include <cmath>
 
@@ -129,6 +129,17 @@ QString MonthColumn(const QString& heading, const QString& year)
     return month + u' ' + year;
 }
 
+// A database written before November was spelled right keeps its "Novemeber YYYY" columns;
+// new figures of those months go there instead of into a second column of the same month.
+QString ExistingMonthColumn(const CKwDatabase& db, const QString& column)
+{
+    static const QString kNovember = QStringLiteral("November ");
+    if (!column.startsWith(kNovember) || db.ColumnNames().contains(column, Qt::CaseInsensitive))
+        return column;
+    const QString old = QStringLiteral("Novemeber ") + column.mid(kNovember.size());
+    return db.ColumnNames().contains(old, Qt::CaseInsensitive) ? old : column;
+}
+
 ColumnPlan PlanColumn(CKwDatabase& db, const QString& rawHeading, const QString& year)
 {
     const QString heading = CanonicalHeading(rawHeading).trimmed();
@@ -138,7 +149,7 @@ ColumnPlan PlanColumn(CKwDatabase& db, const QString& rawHeading, const QString&
     } else if (ColumnMatches(db, heading, kAvgVolume)) {
         plan.kind = ColumnPlan::AvgVolume;
     } else if (ColumnMatches(db, heading, kMonthVolume)) {
-        plan.column = MonthColumn(heading, year);
+        plan.column = ExistingMonthColumn(db, MonthColumn(heading, year));
         plan.kind = plan.column.isEmpty() ? ColumnPlan::Ignore : ColumnPlan::Month;
     } else if (ColumnMatches(db, heading, kCompetition)) {
         plan.kind = ColumnPlan::Competition;
@@ -147,7 +158,7 @@ ColumnPlan PlanColumn(CKwDatabase& db, const QString& rawHeading, const QString&
     } else if (heading.compare(QStringLiteral("Competition (indexed value)"), Qt::CaseInsensitive) == 0) {
         plan.kind = ColumnPlan::CompetitionIndex;
     } else {
-        plan.column = DatedMonthColumn(heading);
+        plan.column = ExistingMonthColumn(db, DatedMonthColumn(heading));
         plan.kind = plan.column.isEmpty() ? ColumnPlan::Ignore : ColumnPlan::DatedMonth;
     }
     return plan;
@@ -345,9 +356,7 @@ ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors
     const QByteArray bytes = file.readAll();
     file.close();
     // UTF-8 unless a byte-order mark says otherwise (today's exports are UTF-16LE).
-    const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(bytes);
-    QStringDecoder decoder(bom.value_or(QStringConverter::Utf8), QStringConverter::Flag::Default);
-    const QString text = decoder.decode(bytes);
+    const QString text = DecodeUtf8OrMarked(bytes);
 
     std::vector<QStringList> rows;
     for (const QStringView line : QStringView(text).split(u'\n')) {

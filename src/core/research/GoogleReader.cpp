@@ -1,6 +1,7 @@
 #include "core/research/GoogleReader.h"
 
 #include "core/research/ReaderText.h"
+#include "core/text/AsciiText.h"
 #include "core/text/HtmlText.h"
 
 #include <array>
@@ -255,11 +256,7 @@ qint64 ReadResultStats(const QString& page, qsizetype markerEnd)
     const qsizetype end = text.indexOf(QStringLiteral("</div>"));
     if (end >= 0)
         text.truncate(end);
-    text = TagsToSpaces(text);
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    }
+    text = FoldAsciiText(TagsToSpaces(text));
     for (const QString& word : {QStringLiteral("about"), QStringLiteral("results"), QStringLiteral("search"),
                                 QStringLiteral("ungefähr"), QStringLiteral("ergebnisse"),
                                 QStringLiteral("Περίπου"), QStringLiteral("αποτελέσματα")})

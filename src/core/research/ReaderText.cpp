@@ -28,14 +28,6 @@ QString TextBetween(const QString& text, const QString& start, const QString& en
     return to < 0 ? QString() : text.mid(begin, to - begin);
 }
 
-QString WithScheme(const QString& address)
-{
-    if (address.contains(QStringLiteral("http://"), Qt::CaseInsensitive) ||
-        address.contains(QStringLiteral("https://"), Qt::CaseInsensitive))
-        return address;
-    return QString(QStringLiteral("http://") + address);
-}
-
 qint64 ReadNumber(const QString& text)
 {
     QString number = TagsToSpaces(text).trimmed();

@@ -14,8 +14,6 @@ QString CleanHtmlFragment(const QString& text);
 // missing.
 QString TextBetween(const QString& text, const QString& start, const QString& end,
                     Qt::CaseSensitivity cs = Qt::CaseSensitive);
-// "http://" in front of an address that holds neither "http://" nor "https://" (case ignored).
-QString WithScheme(const QString& address);
 
 // The number readers of the result pages, on LeadingInteger64 of the ASCII text helpers: result
 // counts pass the 32-bit range.

@@ -95,7 +95,6 @@ CSearchResultTableData::~CSearchResultTableData() = default;
 int CSearchResultTableData::LookupKeyword(CLookupQueue& queue, const QString& keyword,
                                           const QString& engineChoice, bool force, const QString& region)
 {
-    const QString query = QueryKeyword(keyword);
     const bool all = engineChoice.compare(QStringLiteral("All"), Qt::CaseInsensitive) == 0;
     int added = 0;
     for (int e = 0; e < kEngineCount; ++e) {
@@ -104,7 +103,7 @@ int CSearchResultTableData::LookupKeyword(CLookupQueue& queue, const QString& ke
             continue;
         if (!force && !NeedsLookup(engine, keyword, kLookupMaxAgeDays))
             continue;
-        const QString url = kEngineLookups[e].buildUrl(query, kResearchResultCount, region);
+        const QString url = kEngineLookups[e].buildUrl(keyword, kResearchResultCount, region);
         const qsizetype before = queue.Queue().size();
         queue.EnqueueLookup(LookupRequest::ForType(engine, keyword, url));
         if (queue.Queue().size() > before)

@@ -16,15 +16,15 @@ QString BuildGoogleSearchUrl(const QString& keyword, int resultCount, const QStr
     const bool belgian = code.compare(QStringLiteral("be-nl"), Qt::CaseInsensitive) == 0 ||
                          code.compare(QStringLiteral("be-fr"), Qt::CaseInsensitive) == 0;
     const QString country = belgian ? code.left(2) : code;
-    return QString(QStringLiteral("http://") + host + QStringLiteral("/search?q=") + UrlEncode(keyword) +
-                   QStringLiteral("&num=%1&gl=%2").arg(resultCount).arg(country).toLower() +
-                   parameters.googleLanguage);
+    return QString(
+        QStringLiteral("http://") + host + QStringLiteral("/search?q=") + EncodeQueryValue(keyword) +
+        QStringLiteral("&num=%1&gl=%2").arg(resultCount).arg(country).toLower() + parameters.googleLanguage);
 }
 
 QString BuildYahooSearchUrl(const QString& keyword, int resultCount, const QString& region)
 {
     return QString(QStringLiteral("http://") + kYahooSearchHost + QStringLiteral("/search?p=") +
-                   UrlEncode(keyword) + QStringLiteral("&n=") + QString::number(resultCount) +
+                   EncodeQueryValue(keyword) + QStringLiteral("&n=") + QString::number(resultCount) +
                    QueryParametersOf(RegionCode(region)).yahoo);
 }
 
@@ -32,25 +32,19 @@ QString BuildBingSearchUrl(const QString& keyword, int resultCount, const QStrin
 {
     const int count = qMin(resultCount, 50);
     return QString(QStringLiteral("http://") + kBingSearchHost + QStringLiteral("/search?q=") +
-                   UrlEncode(keyword) + QStringLiteral("&count=") + QString::number(count) +
+                   EncodeQueryValue(keyword) + QStringLiteral("&count=") + QString::number(count) +
                    QStringLiteral("&setlang=en-US&format=rss") +
                    QueryParametersOf(RegionCode(region)).bingMarket + QStringLiteral("&showResults=1"));
 }
 
 QString BuildBrowserSearchUrl(const QString& engine, const QString& keyword, const QString& region)
 {
-    const QString query = QueryKeyword(keyword);
     if (engine.compare(QStringLiteral("Google"), Qt::CaseInsensitive) == 0)
-        return BuildGoogleSearchUrl(query, kResearchResultCount, region);
+        return BuildGoogleSearchUrl(keyword, kResearchResultCount, region);
     if (engine.compare(QStringLiteral("Yahoo"), Qt::CaseInsensitive) == 0)
-        return BuildYahooSearchUrl(query, kResearchResultCount, region);
+        return BuildYahooSearchUrl(keyword, kResearchResultCount, region);
     if (engine.compare(QStringLiteral("Bing"), Qt::CaseInsensitive) == 0)
-        return BuildBingSearchUrl(query, kResearchResultCount, region).remove(QStringLiteral("&format=rss"));
+        return BuildBingSearchUrl(keyword, kResearchResultCount, region)
+            .remove(QStringLiteral("&format=rss"));
     return QString();
-}
-
-QString QueryKeyword(const QString& keyword)
-{
-    QString query = keyword;
-    return query.replace(QLatin1Char(' '), QLatin1Char('+'));
 }

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Query addresses of the three web searches. The keyword comes with its spaces already replaced by
-// "+"; the builders encode it and add the market region's parameters.
+// Query addresses of the three web searches. The builders encode the keyword as a query value (see
+// EncodeQueryValue) and add the market region's parameters.
 inline const QString kGoogleSearchHost = QStringLiteral("www.google.com");
 inline const QString kYahooSearchHost = QStringLiteral("search.yahoo.com");
 inline const QString kBingSearchHost = QStringLiteral("www.bing.com");
@@ -19,6 +19,3 @@ QString BuildBingSearchUrl(const QString& keyword, int resultCount, const QStrin
 // The address that shows a keyword's search in the browser ("Google", "Yahoo" or "Bing", case
 // ignored): 100 results, Bing as its normal page. Empty for another engine name.
 QString BuildBrowserSearchUrl(const QString& engine, const QString& keyword, const QString& region);
-
-// The keyword as the builders want it: every space replaced by "+".
-QString QueryKeyword(const QString& keyword);

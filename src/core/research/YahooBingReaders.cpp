@@ -2,6 +2,7 @@
 
 #include "core/research/ReaderText.h"
 #include "core/text/HtmlText.h"
+#include "core/text/UrlText.h"
 
 namespace {
 

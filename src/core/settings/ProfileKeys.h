@@ -65,6 +65,8 @@ inline const ProfileIntKey KwAddCrChar{kSettings, QStringLiteral("Add CR Char"),
 inline const ProfileIntKey KwAddLfChar{kSettings, QStringLiteral("Add LF Char"), 0};
 inline const ProfileIntKey KwPreselectChar{kSettings, QStringLiteral("Preselect Char"), 3};
 inline const ProfileIntKey KwCharPosition{kSettings, QStringLiteral("Char Position"), 3};
+// The most entries a multiplying operation may leave in a list; it refuses before it starts.
+inline const ProfileIntKey KwMultiplyLimit{kSettings, QStringLiteral("Multiply Limit"), 50000000};
 
 // Keyword database
 inline const ProfileTextKey LastKeywordDatabase{kSettings, QStringLiteral("Last Keyword Database"),

@@ -192,7 +192,7 @@ QString BuildAlexaUrl(const QString& site)
 QString BuildGoogleLinkUrl(const QString& site)
 {
     return QString(QStringLiteral("http://") + kGoogleSearchHost + QStringLiteral("/search?q=") +
-                   UrlEncode(QString(QStringLiteral("link:") + site)) + QStringLiteral("&hl=en"));
+                   EncodeQueryValue(QString(QStringLiteral("link:") + site)) + QStringLiteral("&hl=en"));
 }
 
 QString BuildBingLinkUrl(const QString& site)

@@ -17,6 +17,19 @@ int CompareAsciiNoCase(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+bool EqualsAsciiNoCase(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && CompareAsciiNoCase(a, b) == 0;
+}
+
+QString FoldAsciiText(QStringView text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        folded[i] = QChar(FoldAscii(text[i].unicode()));
+    return folded;
+}
+
 namespace {
 
 // The leading number, stopping at max (at -max - 1 for negative numbers).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 // The rules that fold A–Z only, as opposed to the all-scripts case-insensitive search, and the
@@ -12,6 +13,9 @@ inline char16_t FoldAscii(char16_t c)
 
 // A–Z folded to a–z, then code unit by code unit; a shorter text that is a prefix comes first.
 int CompareAsciiNoCase(QStringView a, QStringView b);
+bool EqualsAsciiNoCase(QStringView a, QStringView b);
+// The text with A–Z folded to a–z.
+QString FoldAsciiText(QStringView text);
 
 // The leading decimal number after white space and a sign, as C's atoi reads it; 0 when there
 // is none. Values past the 32-bit range stop at its bounds.

@@ -1,6 +1,10 @@
 #include "core/text/Charset.h"
 #include "core/text/TextDecoder.h"
 
+#include <QStringDecoder>
+#include <optional>
+#include <unicode/ucnv.h>
+
 namespace {
 
 struct Declaration
@@ -44,7 +48,84 @@ const ConverterName kConverterNames[] = {
     {50220, "ISO-2022-JP"},
 };
 
+// ISO-8859 parts that Windows numbers no code page for keep the 28590 + part numbering.
+constexpr int kIso8859Base = 28590;
+constexpr int kIso8859Parts = 16;
+
+// The converter library's own name of a converter, or empty when it knows none by that name.
+QByteArray CanonicalConverter(const QByteArray& name)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    const char* canonical = ucnv_getAlias(name.constData(), 0, &error);
+    return U_SUCCESS(error) && canonical ? QByteArray(canonical) : QByteArray();
+}
+
+// The number at the end of an alias that starts with one of the prefixes, or 0.
+int NumberAfter(const QByteArray& alias, std::initializer_list<const char*> prefixes)
+{
+    for (const char* prefix : prefixes) {
+        if (alias.toLower().startsWith(prefix)) {
+            bool ok = false;
+            const int number = alias.mid(qstrlen(prefix)).toInt(&ok);
+            if (ok && number > 0)
+                return number;
+        }
+    }
+    return 0;
+}
+
+// The declared name after the first "charset=" or XML "encoding=", without quotes.
+QString DeclaredCharsetName(QStringView text)
+{
+    for (const QLatin1StringView key : {QLatin1StringView("charset="), QLatin1StringView("encoding=")}) {
+        const qsizetype at = text.indexOf(key, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            continue;
+        qsizetype i = at + key.size();
+        while (i < text.size() && (text[i] == u'"' || text[i] == u'\'' || text[i] == u' '))
+            ++i;
+        const qsizetype start = i;
+        while (i < text.size() && (text[i].isLetterOrNumber() || QStringView(u"-_.:+").contains(text[i])) &&
+               text[i].unicode() < 0x80)
+            ++i;
+        if (i > start)
+            return text.mid(start, i - start).toString();
+    }
+    return QString();
+}
+
 } // namespace
+
+int CodePageOfCharsetName(const QString& name)
+{
+    const QByteArray canonical = CanonicalConverter(name.trimmed().toLatin1());
+    if (name.trimmed().isEmpty() || canonical.isEmpty())
+        return 0;
+    // A number from the converter's aliases counts when it leads back to the same converter.
+    const auto leadsBack = [&canonical](int codePage) {
+        return codePage > 0 && CanonicalConverter(ConverterNameOf(codePage)) == canonical;
+    };
+    UErrorCode error = U_ZERO_ERROR;
+    const int aliases = ucnv_countAliases(canonical.constData(), &error);
+    int fallback = 0;
+    for (int i = 0; U_SUCCESS(error) && i < aliases; ++i) {
+        const QByteArray alias(ucnv_getAlias(canonical.constData(), quint16(i), &error));
+        const int windows = NumberAfter(alias, {"windows-", "x-windows-"});
+        if (leadsBack(windows))
+            return windows;
+        const int part = NumberAfter(alias, {"iso-8859-"});
+        if (part > 0 && part <= kIso8859Parts && leadsBack(kIso8859Base + part))
+            return kIso8859Base + part;
+        const int other = NumberAfter(alias, {"cp", "ibm-"});
+        if (fallback == 0 && leadsBack(other))
+            fallback = other;
+    }
+    for (const ConverterName& known : kConverterNames) {
+        if (fallback == 0 && known.codePage > 0 && CanonicalConverter(known.name) == canonical)
+            fallback = known.codePage;
+    }
+    return fallback;
+}
 
 int CodePageFromText(QStringView text)
 {
@@ -52,7 +133,27 @@ int CodePageFromText(QStringView text)
         if (text.contains(QLatin1StringView(declaration.text), Qt::CaseInsensitive))
             return declaration.codePage;
     }
-    return 0;
+    const QString name = DeclaredCharsetName(text);
+    return name.isEmpty() ? 0 : CodePageOfCharsetName(name);
+}
+
+int DeclaredCodePage(QByteArrayView bytes)
+{
+    QString legacy;
+    return DecodeBytes(0, bytes, legacy) ? CodePageFromText(legacy) : 0;
+}
+
+bool DecodePage(QByteArrayView bytes, QString& page)
+{
+    const int codePage = DeclaredCodePage(bytes);
+    return DecodeBytes(codePage == 0 ? 65001 : codePage, bytes, page);
+}
+
+QString DecodeUtf8OrMarked(QByteArrayView bytes)
+{
+    const std::optional<QStringConverter::Encoding> mark = QStringConverter::encodingForData(bytes);
+    QStringDecoder decoder(mark.value_or(QStringConverter::Utf8));
+    return decoder.decode(bytes);
 }
 
 QByteArray ConverterNameOf(int codePage)
@@ -61,6 +162,8 @@ QByteArray ConverterNameOf(int codePage)
         if (known.codePage == codePage)
             return QByteArray(known.name);
     }
+    if (codePage > kIso8859Base && codePage <= kIso8859Base + kIso8859Parts)
+        return "ISO-8859-" + QByteArray::number(codePage - kIso8859Base);
     if (codePage > 0)
         return "windows-" + QByteArray::number(codePage);
     return QByteArray();

@@ -7,11 +7,11 @@
 
 namespace {
 
-// Row 0 is canonical; the other rows are the interface languages whose exports were seen.
-// The entries are kept as existing databases know them, odd ones included.
+// Row 0 is canonical; the other rows are the interface languages whose exports were seen. The
+// entries are kept as the exports spell them, odd ones included: "Novemeber" is read as November.
 const char16_t* const kMonthTable[12][12] = {
     {u"January", u"February", u"March", u"April", u"May", u"June", u"July", u"August", u"September",
-     u"October", u"Novemeber", u"December"},
+     u"October", u"November", u"December"},
     {u"Jan", u"Februari", u"Maart", u"April", u"Mei", u"Juni", u"Juli", u"Augustus", u"September", u"Oktober",
      u"Novemeber", u"December"},
     {u"Tammikuu", u"Helmikuu", u"Maaliskuu", u"Huhtikuu", u"Toukokuu", u"Kesäkuu", u"Heinäkuu", u"Elokuu",

@@ -13,9 +13,9 @@ QString MonthName(int month);
 bool IsAllDigits(const QString& text);
 
 // Replaces a month name of one of the twelve interface languages (compared without regard to
-// case) by its canonical name, which is the one month columns are named with. November's
-// canonical name is "Novemeber": existing databases name their columns so. False, and the name
-// unchanged, when the name is not known.
+// case) by its canonical English name, which is the one month columns are named with; the
+// misspelling "Novemeber" of older exports reads as "November". False, and the name unchanged,
+// when the name is not known.
 bool NormaliseMonthName(QString& name);
 
 // Valid and in the years 1971 to 2299.

@@ -1,5 +1,6 @@
 #include "core/text/HtmlText.h"
 #include "core/text/AsciiText.h"
+#include "core/text/HtmlEntities.h"
 #include "core/text/ReplaceRules.h"
 
 #include <QSet>
@@ -29,25 +30,70 @@ const Reference kReferences[] = {
     {u"&#xF6;", u"\u00F6"},
 };
 
-void AddReferences(CReplaceRules& rules, bool lineBreaksToSpaces)
+// Stands for an "&" made by decoding "&amp;" until the references left over are decoded, so that
+// a doubly escaped reference ("&amp;lt;") is decoded once only. A noncharacter: pages never hold it.
+constexpr QChar kDecodedAmpersand(u'\uFDD0');
+constexpr size_t kAmpStep = 4; // "&amp;" in kReferences
+constexpr size_t kReferenceCount = std::size(kReferences);
+
+// The steps up to "&amp;", which yields kDecodedAmpersand.
+void AddFirstReferences(CReplaceRules& rules, bool lineBreaksToSpaces)
 {
     rules.Replace(u"\t", u" ");
     if (lineBreaksToSpaces)
         rules.Replace(u"\r", u" ").Replace(u"\n", u" ");
-    for (const Reference& reference : kReferences)
-        rules.Replace(reference.text, reference.by);
+    for (size_t i = 0; i < kAmpStep; ++i)
+        rules.Replace(kReferences[i].text, kReferences[i].by);
+    rules.Replace(kReferences[kAmpStep].text, QStringView(&kDecodedAmpersand, 1));
+}
+
+// Steps first to last of those after "&amp;"; with decodedToo, each reference also as it reads
+// with an "&" that "&amp;" made.
+CReplaceRules LaterReferences(size_t first, size_t last, bool decodedToo)
+{
+    CReplaceRules rules;
+    for (size_t i = first; i < last; ++i) {
+        const QStringView text(kReferences[i].text);
+        rules.Replace(text, kReferences[i].by);
+        if (decodedToo && text.startsWith(u'&'))
+            rules.Replace(QString(kDecodedAmpersand + text.mid(1)), kReferences[i].by);
+    }
+    return rules;
+}
+
+// The fixed references after "&amp;", then the numeric and named references left over. Returns
+// the replacements of the last fixed reference.
+qsizetype DecodeLaterReferences(QString& text)
+{
+    std::vector<qsizetype> counts;
+    qsizetype last = 0;
+    if (text.contains(kDecodedAmpersand)) {
+        // Both forms of each step in one rule set would pass its size limit: two halves.
+        constexpr size_t kMiddle = kAmpStep + 1 + (kReferenceCount - kAmpStep - 1) / 2;
+        static const CReplaceRules firstHalf = LaterReferences(kAmpStep + 1, kMiddle, true);
+        static const CReplaceRules secondHalf = LaterReferences(kMiddle, kReferenceCount, true);
+        firstHalf.ApplyInPlace(text);
+        secondHalf.ApplyInPlace(text, &counts);
+        last = counts[counts.size() - 1] + counts[counts.size() - 2];
+    } else {
+        static const CReplaceRules rules = LaterReferences(kAmpStep + 1, kReferenceCount, false);
+        rules.ApplyInPlace(text, &counts);
+        last = counts.back();
+    }
+    DecodeCharacterReferences(text, kDecodedAmpersand);
+    return last;
 }
 
 const CReplaceRules& ReferenceRules(bool lineBreaksToSpaces)
 {
     static const CReplaceRules keep = [] {
         CReplaceRules rules;
-        AddReferences(rules, false);
+        AddFirstReferences(rules, false);
         return rules;
     }();
     static const CReplaceRules toSpaces = [] {
         CReplaceRules rules;
-        AddReferences(rules, true);
+        AddFirstReferences(rules, true);
         return rules;
     }();
     return lineBreaksToSpaces ? toSpaces : keep;
@@ -62,7 +108,7 @@ const CReplaceRules& PageRules()
         r.Replace(u"<br>", u"\n").Replace(u"<BR>", u"\n");
         for (const char16_t* tag : {u"<p>", u"</p>", u"<P>", u"</P>", u"</tr>", u"</TR>"})
             r.Replace(tag, u"\n\n");
-        AddReferences(r, false);
+        AddFirstReferences(r, false);
         return r;
     }();
     return rules;
@@ -79,14 +125,6 @@ const CReplaceRules& LineRules()
         return r;
     }();
     return rules;
-}
-
-QString FoldedAscii(QStringView text)
-{
-    QString folded(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        folded[i] = QChar(FoldAscii(text[i].unicode()));
-    return folded;
 }
 
 // The walk that restarts at the beginning after each removal; kept for start markers holding a
@@ -108,9 +146,8 @@ void RemoveSectionsRestarting(QString& text, QStringView start, QStringView end)
 
 int DecodeEntities(QString& text, bool lineBreaksToSpaces)
 {
-    std::vector<qsizetype> counts;
-    ReferenceRules(lineBreaksToSpaces).ApplyInPlace(text, &counts);
-    return counts.empty() ? 0 : static_cast<int>(counts.back());
+    ReferenceRules(lineBreaksToSpaces).ApplyInPlace(text);
+    return static_cast<int>(DecodeLaterReferences(text));
 }
 
 void PunctuationToSpaces(QString& text)
@@ -246,6 +283,7 @@ qsizetype ExtractAllBetween(QStringView text, QStringList& result, QStringView s
 void HtmlToText(QString& text)
 {
     PageRules().ApplyInPlace(text);
+    DecodeLaterReferences(text);
     RemoveSections(text, u"<script", u"</script>");
     RemoveSections(text, u"<!--", u"-->");
     RemoveSections(text, u"<style", u"</style>");
@@ -267,7 +305,7 @@ bool HasRepeatedWord(QStringView text)
             continue;
         }
         if (wordStart >= 0) {
-            const QString word = FoldedAscii(text.mid(wordStart, i - wordStart));
+            const QString word = FoldAsciiText(text.mid(wordStart, i - wordStart));
             if (seen.contains(word))
                 return true;
             seen.insert(word);
@@ -275,17 +313,6 @@ bool HasRepeatedWord(QStringView text)
         }
     }
     return false;
-}
-
-bool EqualsAsciiNoCase(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i].unicode()) != FoldAscii(b[i].unicode()))
-            return false;
-    }
-    return true;
 }
 
 qsizetype FindNoCase(const QStringList& list, QStringView text)

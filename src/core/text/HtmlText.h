@@ -10,8 +10,9 @@
 // input and may be called from any thread.
 
 // Decodes the character references the pages use (a fixed list, in a fixed order: "&amp;lt;"
-// ends as "&lt;"); TAB always becomes a space, CR and LF too when lineBreaksToSpaces. Returns the
-// number of replacements of the last reference ("&#xF6;").
+// ends as "&lt;"), then the numeric and HTML named references left (see HtmlEntities.h); TAB
+// always becomes a space, CR and LF too when lineBreaksToSpaces. Returns the number of
+// replacements of the last fixed reference ("&#xF6;").
 int DecodeEntities(QString& text, bool lineBreaksToSpaces);
 
 // Replaces punctuation by spaces, collapses double spaces and trims white space at both ends.
@@ -50,6 +51,3 @@ bool HasRepeatedWord(QStringView text);
 
 // Index of the first entry equal to text ignoring ASCII case, or -1.
 qsizetype FindNoCase(const QStringList& list, QStringView text);
-
-// True when a and b are equal with only A to Z folded to a to z.
-bool EqualsAsciiNoCase(QStringView a, QStringView b);

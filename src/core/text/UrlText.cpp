@@ -62,6 +62,13 @@ QString UrlEncode(QStringView text)
     return out;
 }
 
+QString EncodeQueryValue(QStringView text)
+{
+    QByteArray encoded = text.toUtf8().toPercentEncoding(" ");
+    encoded.replace(' ', '+');
+    return QString::fromLatin1(encoded);
+}
+
 void HostOf(QString& url)
 {
     if (url.startsWith(kHttp, Qt::CaseInsensitive))
@@ -73,10 +80,16 @@ void HostOf(QString& url)
         url.truncate(slash);
 }
 
+QString WithScheme(const QString& address)
+{
+    if (address.contains(kHttp, Qt::CaseInsensitive) || address.contains(kHttps, Qt::CaseInsensitive))
+        return address;
+    return QString(kHttp + address);
+}
+
 void NormaliseSiteUrl(QString& url)
 {
-    if (!url.contains(kHttp, Qt::CaseInsensitive) && !url.contains(kHttps, Qt::CaseInsensitive))
-        url.prepend(kHttp);
+    url = WithScheme(url);
     if (url.size() > 1 && url.endsWith(u'/'))
         url.chop(1);
 }
@@ -112,6 +125,12 @@ bool MakeAbsoluteUrl(QStringView link, QString& base)
     if (cut >= 0)
         link = link.left(cut);
 
+    // A protocol-relative link ("//host/x") names its host and takes the scheme of its page.
+    if (link.startsWith(u"//")) {
+        const bool secure = SchemeLength(base) == kHttps.size();
+        base = (secure ? QStringLiteral("https:") : QStringLiteral("http:")) + link;
+        return true;
+    }
     if (link.startsWith(u'/') && !base.isEmpty()) {
         if (!CutToSchemeAndHost(base))
             return false;

@@ -424,9 +424,8 @@ void CHttpGet::DecodeBlock(QByteArrayView block)
     // A block's text ends at its first NUL byte.
     block = block.first(qstrnlen(block.data(), block.size()));
     if (!m_decoder) {
-        QString legacy; // a charset declared in the page itself, e.g. in a meta tag
-        if (m_codePage == 0 && DecodeBytes(0, block, legacy))
-            m_codePage = CodePageFromText(legacy);
+        if (m_codePage == 0) // a charset declared in the page itself, e.g. in a meta tag
+            m_codePage = DeclaredCodePage(block);
         if (m_codePage == 0)
             m_codePage = 65001;
         m_decoder = std::make_unique<CTextDecoder>(m_codePage);

@@ -1,5 +1,6 @@
 #include "core/web/LookupQueue.h"
 #include "core/settings/Profile.h"
+#include "core/text/Dates.h"
 #include "core/text/UrlText.h"
 #include "core/web/ConnectTo.h"
 #include "core/web/LookupEntry.h"
@@ -14,11 +15,6 @@ namespace {
 const QString kConvertedType = QStringLiteral("URLKWX_NOHCW");
 // Failures nobody takes (the windows show them as they come) are not kept without end.
 constexpr qsizetype kFailedLookupsKept = 1000;
-
-bool IsValidDate(const QDateTime& date)
-{
-    return date.isValid() && date.date().year() > 1970 && date.date().year() < 2300;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 #include "TempProfile.h"
+#include "core/settings/ProfileKeys.h"
 
 #include <QTest>
 
@@ -61,7 +62,7 @@ private Q_SLOTS:
                                               QStringLiteral(", ")})
                               << QByteArray("a\nb\n") << QStringLiteral("a, b, ");
         QTest::newRow("utf-8") << args("kw case upper") << QByteArray("élan ✓\n")
-                               << QStringLiteral("éLAN ✓\n");
+                               << QStringLiteral("ÉLAN ✓\n");
         QTest::newRow("empty input") << args("kw sort text") << QByteArray() << QString();
     }
     void stdinToStdout()
@@ -84,6 +85,27 @@ private Q_SLOTS:
         result = RunCli({QStringLiteral("kw"), QStringLiteral("dedupe")}, temp.path(), "b\na\n");
         QCOMPARE(result.err, QStringLiteral("No duplicates found\n"));
         QCOMPARE(result.out, QStringLiteral("a\nb\n"));
+    }
+
+    void multiplyingPastTheLimitIsRefused()
+    {
+        TempProfile temp;
+        const QByteArray line = QByteArray(20000, 'k') + '\n';
+        CliResult result =
+            RunCli({QStringLiteral("kw"), QStringLiteral("multiply"), QStringLiteral("misspell")},
+                   temp.path(), line);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY(result.out.isEmpty());
+        QVERIFY(result.err.contains(QStringLiteral("nothing was changed")));
+
+        temp.profile().Write(ProfileKeys::KwMultiplyLimit, 3);
+        temp.profile().Sync();
+        result = RunCli({QStringLiteral("kw"), QStringLiteral("recombine")}, temp.path(), "a b\n");
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("a b\nb a\n"));
+        result = RunCli({QStringLiteral("kw"), QStringLiteral("recombine")}, temp.path(), "a b c\n");
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY(result.err.contains(QStringLiteral("7 entries")));
     }
 
     void badArgumentsFail_data()

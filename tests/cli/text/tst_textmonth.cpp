@@ -17,7 +17,7 @@ void TextMonthTest::printsCanonicalName()
     const CliResult result =
         RunCli({QStringLiteral("text"), QStringLiteral("month"), QStringLiteral("november")}, temp.path());
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, QStringLiteral("Novemeber\n"));
+    QCOMPARE(result.out, QStringLiteral("November\n"));
     QCOMPARE(
         RunCli({QStringLiteral("text"), QStringLiteral("month"), QStringLiteral("3月")}, temp.path()).out,
         QStringLiteral("March\n"));

@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "Fixtures.h"
 #include "TempDataDir.h"
 #include "TempProfile.h"
 
@@ -54,6 +55,31 @@ private Q_SLOTS:
                    profile.path());
         QCOMPARE(result.exitCode, 1);
         QVERIFY(!result.err.isEmpty());
+    }
+
+    void charsetNames()
+    {
+        TempProfile profile;
+        const QString korean =
+            FixturePath(QStringLiteral("realdata/other/naver_2000-11_ko_wayback_meta-euc-kr.html"));
+        CliResult result =
+            RunCli({QStringLiteral("text"), QStringLiteral("codepage"), korean}, profile.path());
+        QCOMPARE(result.out, QStringLiteral("51949\n"));
+        result = RunCli({QStringLiteral("text"), QStringLiteral("html2text"), korean}, profile.path());
+        QVERIFY(!result.out.contains(QChar(0xFFFD)));
+        QVERIFY(result.out.contains(QStringLiteral("\uB124\uC774\uBC84"))); // the site's own name
+
+        TempDataDir dir;
+        const QString file = dir.write(QStringLiteral("j.txt"), QByteArray("\x82\xA0"));
+        result = RunCli({QStringLiteral("text"), QStringLiteral("decode"), QStringLiteral("Shift_JIS"), file},
+                        profile.path());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("\u3042"));
+        result =
+            RunCli({QStringLiteral("text"), QStringLiteral("decode"), QStringLiteral("no-such-set"), file},
+                   profile.path());
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(result.err.contains(QStringLiteral("no-such-set")));
     }
 
     void url_data()

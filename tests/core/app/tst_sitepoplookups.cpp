@@ -117,9 +117,9 @@ void SitePopLookupsTest::allSixFiguresWithTheirTimes()
         FixtureAnswer::Page(
             FixtureBytes(QStringLiteral("realdata/alexa/alexa_2014-07_google.com_snbamz.xml")), "text/xml"));
     rig.server.Set(QStringLiteral("/tbr"), FixtureAnswer::Page("Rank_1:1:4", "text/plain"));
-    rig.server.Set(QStringLiteral("/search?q=link:http://a.test&hl=en"), FixtureAnswer::Page(google));
+    rig.server.Set(QStringLiteral("/search?q=link%3Ahttp%3A%2F%2Fa.test&hl=en"), FixtureAnswer::Page(google));
     rig.server.Set(
-        QStringLiteral("/search?q=+linkdomain:%20a.test&count=10&setlang=en-US&format=rss&showResults=1"),
+        QStringLiteral("/search?q=%2Blinkdomain%3A+a.test&count=10&setlang=en-US&format=rss&showResults=1"),
         FixtureAnswer::Page(bing));
     rig.server.Set(QStringLiteral("/ws/link:http://a.test"),
                    FixtureAnswer::Page("<!-- RESULTS OF COUNT --> 1 - 10 of 12K results"));

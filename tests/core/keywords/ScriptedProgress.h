@@ -18,9 +18,11 @@ public:
     bool IsCancelled() const override { return m_cancelAfter >= 0 && percents.size() >= m_cancelAfter; }
     void End() override { ++ended; }
     void BeginWait() override { ++waits; }
+    void Refused(const QString& reason) override { refusals.append(reason); }
 
     QStringList texts;
     QList<int> percents;
+    QStringList refusals;
     int ended = 0;
     int waits = 0;
 

@@ -182,12 +182,18 @@ private Q_SLOTS:
             << QStringLiteral("RED  shoes") << CaseMode::FirstLetter << QStringLiteral("Red  Shoes");
         QTest::newRow("leading space")
             << QStringLiteral(" red") << CaseMode::FirstLetter << QStringLiteral(" Red");
-        QTest::newRow("accent unchanged")
-            << QStringLiteral("élan") << CaseMode::FirstLetter << QStringLiteral("élan");
+        QTest::newRow("accented first letter")
+            << QStringLiteral("élan ÉCOLE") << CaseMode::FirstLetter << QStringLiteral("Élan École");
+        QTest::newRow("cyrillic first letter")
+            << QStringLiteral("москва ГОРОД") << CaseMode::FirstLetter << QStringLiteral("Москва Город");
         QTest::newRow("hyphen and tab")
             << QStringLiteral("new-york\tcity") << CaseMode::FirstLetter << QStringLiteral("New-york\tcity");
-        QTest::newRow("lower") << QStringLiteral("RED Élan") << CaseMode::Lower << QStringLiteral("red Élan");
-        QTest::newRow("upper") << QStringLiteral("red élan") << CaseMode::Upper << QStringLiteral("RED éLAN");
+        QTest::newRow("lower") << QStringLiteral("RED Élan") << CaseMode::Lower << QStringLiteral("red élan");
+        QTest::newRow("upper") << QStringLiteral("red élan") << CaseMode::Upper << QStringLiteral("RED ÉLAN");
+        QTest::newRow("upper school")
+            << QStringLiteral("école") << CaseMode::Upper << QStringLiteral("ÉCOLE");
+        QTest::newRow("lower greek and cyrillic")
+            << QStringLiteral("ΑΘΗΝΑ МОСКВА") << CaseMode::Lower << QStringLiteral("αθηνα москва");
         QTest::newRow("first letter past 256")
             << QString(QString(256, u'a') + QStringLiteral(" bC")) << CaseMode::FirstLetter
             << QString(QStringLiteral("A") + QString(255, u'a') + QStringLiteral(" bC"));

@@ -90,12 +90,16 @@ private Q_SLOTS:
         QCOMPARE(MatchesAtPosition(entry, term, position), matches);
     }
 
-    void caseFoldsAsciiOnly()
+    void caseFoldsEveryScript()
     {
-        QCOMPARE(ToLowerAscii(QStringLiteral("ÉLAN Shoes")), QStringLiteral("Élan shoes"));
-        QCOMPARE(ToUpperAscii(QStringLiteral("élan shoes")), QStringLiteral("éLAN SHOES"));
+        QCOMPARE(ToLowerCase(QStringLiteral("ÉLAN Shoes")), QStringLiteral("élan shoes"));
+        QCOMPARE(ToUpperCase(QStringLiteral("élan shoes")), QStringLiteral("ÉLAN SHOES"));
         QVERIFY(EqualsNoCase(QStringLiteral("Red"), QStringLiteral("rED")));
-        QVERIFY(!EqualsNoCase(QStringLiteral("É"), QStringLiteral("é")));
+        QVERIFY(EqualsNoCase(QStringLiteral("É"), QStringLiteral("é")));
+        QVERIFY(EqualsNoCase(QStringLiteral("Москва"), QStringLiteral("москва")));
+        QVERIFY(EqualsNoCase(QStringLiteral("\U00010400"), QStringLiteral("\U00010428"))); // Deseret
+        QVERIFY(!EqualsNoCase(QStringLiteral("e"), QStringLiteral("é")));
+        QVERIFY(CompareNoCase(QStringLiteral("Zebra"), QStringLiteral("école")) < 0);
         // Brackets sort before letters because letters fold to lower case.
         QVERIFY(CompareNoCase(QStringLiteral("[red]"), QStringLiteral("Red")) < 0);
         QVERIFY(CompareNoCase(QStringLiteral("A"), QStringLiteral("b")) < 0);
@@ -106,7 +110,9 @@ private Q_SLOTS:
     // code units from 0xFF up and embedded zeros.
     void sortNoCaseMatchesComparison()
     {
-        const QString alphabet = QString::fromUtf8("aAbB[ \xC3\xBF\xC4\x80") + QChar(u'\0');
+        const QString alphabet =
+            QStringLiteral("aAbB[ \u00FF\u0100\u0101\u00C9\u00E9\u00B5\u039C\u03BC\u0416\u0436") +
+            QChar(u'\0');
         const QString prefix(23, u'k');
         QRandomGenerator random(3);
         QStringList entries;

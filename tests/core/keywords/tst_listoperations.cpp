@@ -124,6 +124,18 @@ private Q_SLOTS:
         QCOMPARE(progress.waits, 1);
     }
 
+    void removeDuplicatesFoldsEveryScript()
+    {
+        CUndoStringArray list = LoadedList(Lines("Москва|école|москва|ÉCOLE|Zebra|ΑΘΗΝΑ|αθηνα"));
+        CNoProgress progress;
+        QCOMPARE(RemoveDuplicates(list, progress).removed, qsizetype(3));
+        QCOMPARE(list.GetSize(), qsizetype(4));
+        QCOMPARE(list.GetAt(0), QStringLiteral("Zebra"));
+        QVERIFY(EqualsNoCase(list.GetAt(1), QStringLiteral("école")));
+        QVERIFY(EqualsNoCase(list.GetAt(2), QStringLiteral("αθηνα")));
+        QVERIFY(EqualsNoCase(list.GetAt(3), QStringLiteral("москва")));
+    }
+
     void removeDuplicatesTrimsAndCollapses()
     {
         CUndoStringArray list =
@@ -178,13 +190,15 @@ private Q_SLOTS:
         QCOMPARE(list.SnapshotCount(), 1);
     }
 
-    void selectContainingIgnoresAsciiCase()
+    void selectContainingIgnoresCase()
     {
-        const CUndoStringArray list = LoadedList(Lines("AB|xab|Élan|cd"));
+        const CUndoStringArray list = LoadedList(Lines("AB|xab|Élan|cd|МОСКВА сити"));
         QCOMPARE(SelectContaining(list, QStringLiteral("ab"), TermPosition::Anywhere),
                  (QList<qsizetype>{0, 1}));
         QCOMPARE(SelectContaining(list, QStringLiteral("ab"), TermPosition::AtEnd), (QList<qsizetype>{0, 1}));
-        QCOMPARE(SelectContaining(list, QStringLiteral("él"), TermPosition::AtStart), QList<qsizetype>());
+        QCOMPARE(SelectContaining(list, QStringLiteral("él"), TermPosition::AtStart), QList<qsizetype>{2});
+        QCOMPARE(SelectContaining(list, QStringLiteral("москва"), TermPosition::AtStart),
+                 QList<qsizetype>{4});
         QCOMPARE(SelectContaining(list, QStringLiteral("x\tC"), TermPosition::AtStart),
                  (QList<qsizetype>{1, 3}));
     }

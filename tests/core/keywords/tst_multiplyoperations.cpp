@@ -177,6 +177,61 @@ private Q_SLOTS:
         QCOMPARE(Permutations(QStringList(), output), qsizetype(0));
     }
 
+    // Each operation with the smallest limit its output fits and with one entry less.
+    void multiplyingStaysWithinTheLimit_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<qint64>("fits");
+        QTest::newRow("misspell") << 0 << Lines("ab|c") << qint64(2 + 13 + 5);
+        QTest::newRow("match forms") << 1 << Lines("a|b|c") << qint64(6);
+        QTest::newRow("append") << 2 << Lines("a|b") << qint64(2 + 2 * 3);
+        QTest::newRow("recombine") << 3 << Lines("a b c|d") << qint64(2 + 6 + 1);
+    }
+    void multiplyingStaysWithinTheLimit()
+    {
+        QFETCH(int, operation);
+        QFETCH(QStringList, entries);
+        QFETCH(qint64, fits);
+        const auto run = [&](CUndoStringArray& list, ScriptedProgress& progress, qint64 limit) {
+            switch (operation) {
+            case 0:
+                return AddMisspellings(list, MisspellSwitches{}, progress, limit);
+            case 1:
+                return AddMatchForms(list, MatchNotation::Exact, progress, limit);
+            case 2:
+                return AppendWords(list, u"x\ny\nz", TermPosition::AtEnd, false, progress, limit);
+            default:
+                return Recombine(list, progress, limit);
+            }
+        };
+        CUndoStringArray refused = LoadedList(entries);
+        ScriptedProgress progress;
+        QVERIFY(!run(refused, progress, fits - 1));
+        QCOMPARE(refused.Entries(), entries);
+        QCOMPARE(refused.SnapshotCount(), 1);
+        QCOMPARE(progress.refusals.size(), 1);
+        QVERIFY(progress.refusals.first().contains(QStringLiteral("nothing was changed")));
+        QVERIFY(progress.texts.isEmpty());
+
+        CUndoStringArray done = LoadedList(entries);
+        ScriptedProgress quiet;
+        QVERIFY(run(done, quiet, fits));
+        QVERIFY(quiet.refusals.isEmpty());
+        QVERIFY(done.GetSize() > entries.size());
+    }
+
+    void longLineIsRefusedForItsText()
+    {
+        const QString line(20000, u'k');
+        CUndoStringArray list = LoadedList({line});
+        ScriptedProgress progress;
+        QVERIFY(!AddMisspellings(list, MisspellSwitches{}, progress));
+        QCOMPARE(list.GetSize(), qsizetype(1));
+        QCOMPARE(progress.refusals.size(), 1);
+        QVERIFY(progress.refusals.first().contains(QStringLiteral("characters")));
+    }
+
     void cancelledRecombineKeepsProcessedPhrases()
     {
         CUndoStringArray list = LoadedList(Lines("a b|c d"));

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void yearRule();
     void monthHeadings();
     void columnsBeforeKeyword();
+    void oldNovemberColumnKept();
     void keywordCleaning();
     void folderTakesEachFilesYear();
     void limitRefusesImport();
@@ -181,15 +182,29 @@ void PlannerImportTest::monthHeadings()
     QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 1);
     QCOMPARE(year, QStringLiteral("2010"));
     QCOMPARE(f.db.ColumnNames().mid(4),
-             (QStringList{QStringLiteral("March 2010"), QStringLiteral("Novemeber 2010")}));
+             (QStringList{QStringLiteral("March 2010"), QStringLiteral("November 2010")}));
     QCOMPARE(f.Cell(QStringLiteral("shoes"), QStringLiteral("March 2010")), QStringLiteral("1"));
-    QCOMPARE(f.Cell(QStringLiteral("shoes"), QStringLiteral("Novemeber 2010")), QStringLiteral("700"));
+    QCOMPARE(f.Cell(QStringLiteral("shoes"), QStringLiteral("November 2010")), QStringLiteral("700"));
 
     const QString june = WriteDated(f.data, QStringLiteral("june.csv"),
                                     "Keywords,Approx Search Volume: November\nhats,5\n", QDate(2011, 6, 10));
     year.clear();
     QCOMPARE(ImportCsvFile(f.db, june, errors, year).Stored(), 1);
-    QCOMPARE(f.Cell(QStringLiteral("hats"), QStringLiteral("Novemeber 2011")), QStringLiteral("5"));
+    QCOMPARE(f.Cell(QStringLiteral("hats"), QStringLiteral("November 2011")), QStringLiteral("5"));
+}
+
+void PlannerImportTest::oldNovemberColumnKept()
+{
+    Fixture f;
+    QVERIFY(f.db.StoreKeywordRow(QStringLiteral("hats"), {{QStringLiteral("Novemeber 2010"), QVariant(5)}}));
+    const QString path =
+        WriteDated(f.data, QStringLiteral("nov.csv"), "Keyword,Approx Search Volume: Novemeber\nshoes,700\n",
+                   QDate(2011, 1, 15));
+    QString errors;
+    QString year;
+    QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 1);
+    QCOMPARE(f.Cell(QStringLiteral("shoes"), QStringLiteral("Novemeber 2010")), QStringLiteral("700"));
+    QVERIFY(!f.db.ColumnNames().contains(QStringLiteral("November 2010")));
 }
 
 void PlannerImportTest::columnsBeforeKeyword()
@@ -281,7 +296,7 @@ void PlannerImportTest::todaysLayout()
     QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 3);
     QVERIFY(errors.isEmpty());
     QCOMPARE(f.db.ColumnNames().mid(4),
-             (QStringList{QStringLiteral("Novemeber 2023"), QStringLiteral("February 2024")}));
+             (QStringList{QStringLiteral("November 2023"), QStringLiteral("February 2024")}));
     QCOMPARE(f.Cell(QStringLiteral("red shoes"), QStringLiteral("Avg Search Volume")),
              QStringLiteral("1000"));
     QCOMPARE(f.Cell(QStringLiteral("red shoes"), QStringLiteral("Advertiser Competition")),
@@ -290,7 +305,7 @@ void PlannerImportTest::todaysLayout()
     QCOMPARE(f.Cell(QStringLiteral("blue shoes"), QStringLiteral("Avg Search Volume")),
              QStringLiteral("100"));
     QCOMPARE(f.Cell(QStringLiteral("blue shoes"), QStringLiteral("Advertiser Competition")), QString());
-    QCOMPARE(f.Cell(QStringLiteral("blue shoes"), QStringLiteral("Novemeber 2023")), QStringLiteral("90"));
+    QCOMPARE(f.Cell(QStringLiteral("blue shoes"), QStringLiteral("November 2023")), QStringLiteral("90"));
     QCOMPARE(f.Cell(QStringLiteral("green shoes"), QStringLiteral("Avg Search Volume")), QString());
 }
 
@@ -333,11 +348,11 @@ void PlannerImportTest::realExports()
              QStringLiteral("0.87"));
     // Keyword Stats with preamble and monthly columns of their own years.
     QCOMPARE(f.Cell(QStringLiteral("taller"), QStringLiteral("Advertiser Competition")), QStringLiteral("0"));
-    QCOMPARE(f.Cell(QStringLiteral("taller"), QStringLiteral("Novemeber 2020")), QStringLiteral("10"));
+    QCOMPARE(f.Cell(QStringLiteral("taller"), QStringLiteral("November 2020")), QStringLiteral("10"));
     QCOMPARE(f.Cell(QStringLiteral("cambio aceite"), QStringLiteral("Advertiser Competition")), QString());
-    QCOMPARE(f.Cell(QStringLiteral("cambio aceite"), QStringLiteral("Novemeber 2020")), QStringLiteral("10"));
+    QCOMPARE(f.Cell(QStringLiteral("cambio aceite"), QStringLiteral("November 2020")), QStringLiteral("10"));
     QVERIFY(f.db.ColumnNames().contains(QStringLiteral("September 2021")));
-    QVERIFY(!f.db.ColumnNames().contains(QStringLiteral("Novemeber 2024"))); // its month cells are empty
+    QVERIFY(!f.db.ColumnNames().contains(QStringLiteral("November 2024"))); // its month cells are empty
     QCOMPARE(f.Cell(QStringLiteral("ai game"), QStringLiteral("Advertiser Competition")),
              QStringLiteral("0.06"));
     QCOMPARE(f.Cell(QStringLiteral("заказать еду"), QStringLiteral("Avg Search Volume")),

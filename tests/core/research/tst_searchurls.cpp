@@ -27,23 +27,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("url");
-        QTest::newRow("us") << S("red+shoes") << S("us:United States")
+        QTest::newRow("us") << S("red shoes") << S("us:United States")
                             << S("http://www.google.com/search?q=red+shoes&num=100&gl=us&hl=en");
         QTest::newRow("empty region is us")
-            << S("red+shoes") << S("") << S("http://www.google.com/search?q=red+shoes&num=100&gl=us&hl=en");
-        QTest::newRow("belgian french") << S("red+shoes") << S("be-fr:Belgium (French)")
+            << S("red shoes") << S("") << S("http://www.google.com/search?q=red+shoes&num=100&gl=us&hl=en");
+        QTest::newRow("belgian french") << S("red shoes") << S("be-fr:Belgium (French)")
                                         << S("http://www.google.be/search?q=red+shoes&num=100&gl=be&hl=fr");
-        QTest::newRow("uk") << S("red+shoes") << S("uk:United Kingdom")
+        QTest::newRow("uk") << S("red shoes") << S("uk:United Kingdom")
                             << S("http://www.google.co.uk/search?q=red+shoes&num=100&gl=uk");
         QTest::newRow("unknown code")
-            << S("red+shoes") << S("jp") << S("http://www.google.jp/search?q=red+shoes&num=100&gl=jp");
-        QTest::newRow("upper case code") << S("red+shoes") << S("DE:Germany")
+            << S("red shoes") << S("jp") << S("http://www.google.jp/search?q=red+shoes&num=100&gl=jp");
+        QTest::newRow("upper case code") << S("red shoes") << S("DE:Germany")
                                          << S("http://www.google.de/search?q=red+shoes&num=100&gl=de&hl=de");
         QTest::newRow("space and accent encoded")
             << S("caf\u00e9 x") << S("us")
-            << S("http://www.google.com/search?q=caf%C3%A9%20x&num=100&gl=us&hl=en");
-        QTest::newRow("ampersand kept")
-            << S("a&b") << S("us") << S("http://www.google.com/search?q=a&b&num=100&gl=us&hl=en");
+            << S("http://www.google.com/search?q=caf%C3%A9+x&num=100&gl=us&hl=en");
+        QTest::newRow("ampersand encoded")
+            << S("at&t") << S("us") << S("http://www.google.com/search?q=at%26t&num=100&gl=us&hl=en");
+        QTest::newRow("plus signs encoded")
+            << S("c++ jobs") << S("us")
+            << S("http://www.google.com/search?q=c%2B%2B+jobs&num=100&gl=us&hl=en");
+        QTest::newRow("percent encoded")
+            << S("100% cotton") << S("us")
+            << S("http://www.google.com/search?q=100%25+cotton&num=100&gl=us&hl=en");
+        QTest::newRow("unreserved kept, others encoded")
+            << S("a-b.c_d~e/f=g?h\"i") << S("us")
+            << S("http://www.google.com/search?q=a-b.c_d~e%2Ff%3Dg%3Fh%22i&num=100&gl=us&hl=en");
+        QTest::newRow("cyrillic as utf-8")
+            << S("\u043c\u0438\u0440") << S("us")
+            << S("http://www.google.com/search?q=%D0%BC%D0%B8%D1%80&num=100&gl=us&hl=en");
     }
 
     void google()
@@ -66,11 +78,20 @@ private Q_SLOTS:
         QTest::newRow("iceland") << S("is:Iceland") << S("http://search.yahoo.com/search?p=red+shoes&n=100");
     }
 
+    void yahooAndBingEncodeTheValue()
+    {
+        QCOMPARE(BuildYahooSearchUrl(S("at&t"), 100, S("is")),
+                 S("http://search.yahoo.com/search?p=at%26t&n=100"));
+        QCOMPARE(
+            BuildBingSearchUrl(S("c++ jobs"), 10, S("is")),
+            S("http://www.bing.com/search?q=c%2B%2B+jobs&count=10&setlang=en-US&format=rss&showResults=1"));
+    }
+
     void yahoo()
     {
         QFETCH(QString, region);
         QFETCH(QString, url);
-        QCOMPARE(BuildYahooSearchUrl(QStringLiteral("red+shoes"), 100, region), url);
+        QCOMPARE(BuildYahooSearchUrl(QStringLiteral("red shoes"), 100, region), url);
     }
 
     void bing_data()
@@ -96,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QString, region);
         QFETCH(int, count);
         QFETCH(QString, url);
-        QCOMPARE(BuildBingSearchUrl(QStringLiteral("red+shoes"), count, region), url);
+        QCOMPARE(BuildBingSearchUrl(QStringLiteral("red shoes"), count, region), url);
     }
 
     void browser()

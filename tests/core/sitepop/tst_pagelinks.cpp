@@ -11,6 +11,7 @@ private Q_SLOTS:
     void unknownPageGivesNoRows();
     void pageWithoutLinks();
     void advertisementLink();
+    void protocolRelativeLinkTakesThePageScheme();
 };
 
 namespace {
@@ -84,6 +85,17 @@ void PageLinksTest::advertisementLink()
     CSimplePivotedTableData links;
     QVERIFY(AnalysePageLinks(sites, links, QStringLiteral("http://a.test")));
     QCOMPARE(Marks(links), QStringList{QStringLiteral("Ad=P [Ext]")});
+}
+
+void PageLinksTest::protocolRelativeLinkTakesThePageScheme()
+{
+    CSitePopData sites;
+    sites.SetText(0, kUrl, QStringLiteral("https://a.test"));
+    sites.SetText(0, QStringLiteral("HTML"), QStringLiteral("<a href=\"//cdn.test/x.js\">cdn</a>"));
+    CSimplePivotedTableData links;
+    QVERIFY(AnalysePageLinks(sites, links, QStringLiteral("https://a.test")));
+    QCOMPARE(links.GetText(0, QStringLiteral("Full URL")), QStringLiteral("https://cdn.test/x.js"));
+    QCOMPARE(Marks(links), QStringList{QStringLiteral("cdn=N [Ext]")});
 }
 
 QTEST_GUILESS_MAIN(PageLinksTest)

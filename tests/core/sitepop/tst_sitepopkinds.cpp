@@ -106,12 +106,13 @@ void SitePopKindsTest::queryAddresses_data()
     QTest::newRow("alexa") << QStringLiteral("alexa") << QStringLiteral("http://www.a.test/shop")
                            << QStringLiteral("http://data.alexa.com/data?cli=10&dat=s&url=www.a.test");
     QTest::newRow("google") << QStringLiteral("google") << QStringLiteral("http://a.test")
-                            << QStringLiteral("http://www.google.com/search?q=link:http://a.test&hl=en");
+                            << QStringLiteral(
+                                   "http://www.google.com/search?q=link%3Ahttp%3A%2F%2Fa.test&hl=en");
     QTest::newRow("blekko lower case, one scheme")
         << QStringLiteral("blekko") << QStringLiteral("https://Www.A.test")
         << QStringLiteral("http://blekko.com/ws/link:http://www.a.test");
     QTest::newRow("bing") << QStringLiteral("bing") << QStringLiteral("http://a.test")
-                          << QStringLiteral("http://www.bing.com/search?q=+linkdomain:%20a.test"
+                          << QStringLiteral("http://www.bing.com/search?q=%2Blinkdomain%3A+a.test"
                                             "&count=10&setlang=en-US&format=rss&showResults=1");
     QTest::newRow("altavista unchanged")
         << QStringLiteral("altavista") << QStringLiteral("http://A.test")

@@ -3,6 +3,8 @@
 // Word-for-word versions of the page text rules (separate passes, restart from the beginning after
 // each removal, backward deletion walks), slow on purpose: the fast functions must match them.
 
+#include "core/text/HtmlEntities.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -45,8 +47,19 @@ inline void DecodeEntities(QString& text, bool lineBreaksToSpaces)
         ReplaceAll(text, QStringLiteral("\r"), QStringLiteral(" "));
         ReplaceAll(text, QStringLiteral("\n"), QStringLiteral(" "));
     }
-    for (const auto& row : table)
-        ReplaceAll(text, QString::fromUtf16(row[0]), QString::fromUtf16(row[1]));
+    // An "&" that "&amp;" made still starts the later fixed references, but what is left after
+    // them is decoded only where the page wrote the "&" itself.
+    const QString decodedAmpersand(QChar(0xFDD0));
+    bool afterAmp = false;
+    for (const auto& row : table) {
+        const QString from = QString::fromUtf16(row[0]);
+        const QString to = QString::fromUtf16(row[1]);
+        ReplaceAll(text, from, from == QStringLiteral("&amp;") ? decodedAmpersand : to);
+        if (afterAmp && from.startsWith(u'&'))
+            ReplaceAll(text, decodedAmpersand + from.mid(1), to);
+        afterAmp = afterAmp || from == QStringLiteral("&amp;");
+    }
+    DecodeCharacterReferences(text, decodedAmpersand.at(0));
 }
 
 inline void RemoveSections(QString& text, const QString& start, const QString& end)

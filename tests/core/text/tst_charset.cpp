@@ -25,6 +25,14 @@ private Q_SLOTS:
         QTest::newRow("gb2312") << QStringLiteral("charset=gb2312") << 20936;
         QTest::newRow("iscii") << QStringLiteral("charset=x-iscii-pa") << 57011;
         QTest::newRow("utf-8 wins by order") << QStringLiteral("charset=gb2312 charset=utf-8") << 65001;
+        QTest::newRow("euc-kr") << QStringLiteral("<meta content=\"text/html; charset=euc-kr\">") << 51949;
+        QTest::newRow("gbk") << QStringLiteral("charset=GBK") << 936;
+        QTest::newRow("shift_jis quoted") << QStringLiteral("<meta charset=\"shift_jis\">") << 932;
+        QTest::newRow("big5") << QStringLiteral("charset=big5;") << 950;
+        QTest::newRow("windows-1251") << QStringLiteral("charset=windows-1251") << 1251;
+        QTest::newRow("koi8-r") << QStringLiteral("charset=koi8-r") << 20866;
+        QTest::newRow("xml euc-jp") << QStringLiteral("<?xml version=\"1.0\" encoding=\"EUC-JP\"?>") << 20932;
+        QTest::newRow("unknown name") << QStringLiteral("charset=no-such-set") << 0;
         QTest::newRow("none") << QStringLiteral("<html><body>charset</body></html>") << 0;
         QTest::newRow("empty") << QString() << 0;
     }
@@ -46,6 +54,49 @@ private Q_SLOTS:
         QVERIFY(DecodeBytes(
             0, FixtureBytes(QStringLiteral("realdata/google/google_2016_fr_nojs_raw_simpsons.html")), text));
         QCOMPARE(CodePageFromText(text), 65001);
+        const QByteArray korean =
+            FixtureBytes(QStringLiteral("realdata/other/naver_2000-11_ko_wayback_meta-euc-kr.html"));
+        QCOMPARE(DeclaredCodePage(korean), 51949);
+        QVERIFY(DecodePage(korean, text));
+        QVERIFY(!text.contains(QChar(0xFFFD)));
+    }
+
+    void byteOrderMarkOrUtf8()
+    {
+        QCOMPARE(DecodeUtf8OrMarked(QByteArray("caf\xC3\xA9")), QStringLiteral("caf\u00E9"));
+        QCOMPARE(DecodeUtf8OrMarked(QByteArray("\xEF\xBB\xBFx")), QStringLiteral("x"));
+        QCOMPARE(DecodeUtf8OrMarked(QByteArray("\xFF\xFEx\0", 4)), QStringLiteral("x"));
+    }
+
+    void charsetNamesDecodeThroughTheirCodePage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("euc-kr") << QStringLiteral("euc-kr") << QByteArray("\xC7\xD1")
+                                << QStringLiteral("\uD55C");
+        QTest::newRow("gbk") << QStringLiteral("gbk") << QByteArray("\xC4\xE3") << QStringLiteral("\u4F60");
+        QTest::newRow("gb2312") << QStringLiteral("gb2312") << QByteArray("\xC4\xE3")
+                                << QStringLiteral("\u4F60");
+        QTest::newRow("shift_jis") << QStringLiteral("shift_jis") << QByteArray("\x82\xA0")
+                                   << QStringLiteral("\u3042");
+        QTest::newRow("big5") << QStringLiteral("big5") << QByteArray("\xA4\xA4") << QStringLiteral("\u4E2D");
+        QTest::newRow("iso-8859-10") << QStringLiteral("ISO-8859-10") << QByteArray("\xA1")
+                                     << QStringLiteral("\u0104");
+        QTest::newRow("ibm866") << QStringLiteral("IBM866") << QByteArray("\x80") << QStringLiteral("\u0410");
+        QTest::newRow("iso-2022-jp") << QStringLiteral("iso-2022-jp") << QByteArray("\x1B$B$\"\x1B(B")
+                                     << QStringLiteral("\u3042");
+    }
+    void charsetNamesDecodeThroughTheirCodePage()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        const int codePage = CodePageOfCharsetName(name);
+        QVERIFY(codePage > 0);
+        QString result;
+        QVERIFY(DecodeBytes(codePage, bytes, result));
+        QCOMPARE(result, text);
     }
 
     void decodeBytes_data()

@@ -24,8 +24,9 @@ void DatesTest::normaliseMonthName_data()
     QTest::newRow("lower case") << QStringLiteral("october") << true << QStringLiteral("October");
     QTest::newRow("Dutch") << QStringLiteral("Oktober") << true << QStringLiteral("October");
     QTest::newRow("Chinese") << QStringLiteral("10月") << true << QStringLiteral("October");
-    QTest::newRow("November spelled right")
-        << QStringLiteral("November") << true << QStringLiteral("Novemeber");
+    QTest::newRow("November") << QStringLiteral("november") << true << QStringLiteral("November");
+    QTest::newRow("misspelt November") << QStringLiteral("Novemeber") << true << QStringLiteral("November");
+    QTest::newRow("Finnish November") << QStringLiteral("Marraskuu") << true << QStringLiteral("November");
     QTest::newRow("Greek upper case") << QStringLiteral("ΔΕΚΈΜΒΡΙΟΣ") << true << QStringLiteral("December");
     QTest::newRow("Italian short March") << QStringLiteral("mar") << true << QStringLiteral("March");
     QTest::newRow("Finnish") << QStringLiteral("Kesäkuu") << true << QStringLiteral("June");

@@ -44,6 +44,7 @@ QString RandomText(QRandomGenerator& random, int maxLength)
         QStringLiteral(" "),      QStringLiteral("  "),       QStringLiteral("\n"),
         QStringLiteral("\r\n"),   QStringLiteral("\t"),       QStringLiteral("<br>"),
         QStringLiteral("<BR>"),   QStringLiteral("<p>"),      QStringLiteral("</TR>"),
+        QStringLiteral("#1050;"), QStringLiteral("ndash;"),   QStringLiteral("&#x41A;"),
         QStringLiteral("x"),      QStringLiteral("Word"),     QStringLiteral("nbsp;"),
         QStringLiteral("-"),      QStringLiteral("\u00E9"),   QString(QChar(0)),
         QString(QChar(0xD800)),   QStringLiteral("&#xF6;"),
@@ -70,8 +71,21 @@ private Q_SLOTS:
         QTest::newRow("double escape") << QStringLiteral("a&amp;lt;b") << false << QStringLiteral("a&lt;b");
         QTest::newRow("quotes") << QStringLiteral("&quot;x&quot;") << false << QStringLiteral("\"x\"");
         QTest::newRow("146") << QStringLiteral("A&#146;s") << false << QStringLiteral("A's");
-        QTest::newRow("160 stays") << QStringLiteral("&#160;&hellip;") << false
-                                   << QStringLiteral("&#160;&hellip;");
+        QTest::newRow("160 and named")
+            << QStringLiteral("&#160;&hellip;&ndash;") << false << QStringLiteral(" \u2026\u2013");
+        QTest::newRow("Russian title") << QStringLiteral("&#1050;&#1072;&#x43A; &#X41A;") << false
+                                       << QStringLiteral("\u041A\u0430\u043A \u041A");
+        QTest::newRow("outside the first plane")
+            << QStringLiteral("&#128512;") << false << QStringLiteral("\U0001F600");
+        QTest::newRow("Windows-1252 range")
+            << QStringLiteral("&#150;&#151;&#133;") << false << QStringLiteral("\u2013\u2014\u2026");
+        QTest::newRow("double escape of a left-over reference")
+            << QStringLiteral("&amp;ndash;&amp;#1050;") << false << QStringLiteral("&ndash;&#1050;");
+        QTest::newRow("no character named")
+            << QStringLiteral("&#0;&#xD800;&#1114112;&nosuch;&ndash&#12a;&;&#;R&D;") << false
+            << QStringLiteral("&#0;&#xD800;&#1114112;&nosuch;&ndash&#12a;&;&#;R&D;");
+        QTest::newRow("names are case-sensitive")
+            << QStringLiteral("&Alpha;&alpha;&ALPHA;") << false << QStringLiteral("\u0391\u03B1&ALPHA;");
         QTest::newRow("0160") << QStringLiteral("a&#0160;b") << false << QStringLiteral("a b");
         QTest::newRow("line breaks") << QStringLiteral("a\r\nb") << true << QStringLiteral("a  b");
         QTest::newRow("line breaks kept") << QStringLiteral("a\r\n\tb") << false << QStringLiteral("a\r\n b");

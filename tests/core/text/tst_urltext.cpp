@@ -140,6 +140,13 @@ private Q_SLOTS:
         QTest::newRow("root on empty base") << QStringLiteral("/q.htm") << QString() << true << QString();
         QTest::newRow("root without scheme fails")
             << QStringLiteral("/q.htm") << QStringLiteral("h.test/a") << false << QStringLiteral("h.test/a");
+        QTest::newRow("protocol-relative takes the page's scheme")
+            << QStringLiteral("//cdn.example.com/x") << QStringLiteral("https://example.com/") << true
+            << QStringLiteral("https://cdn.example.com/x");
+        QTest::newRow("protocol-relative on http") << QStringLiteral("//cdn.test/a/b.js?v=1") << page << true
+                                                   << QStringLiteral("http://cdn.test/a/b.js");
+        QTest::newRow("protocol-relative on empty base")
+            << QStringLiteral("//cdn.test/x") << QString() << true << QStringLiteral("http://cdn.test/x");
         QTest::newRow("parent near host")
             << QStringLiteral("../x.htm") << QStringLiteral("http://h.test/p.htm") << true
             << QStringLiteral("http://h.test/x.htm");
