@@ -1,18 +1,17 @@
 #pragma once
 
-#include "cli/CliReporter.h"
 #include "cli/CliVerbs.h"
-#include "core/app/KelpieDoc.h"
 
-// A document for one command: no default project is loaded or saved behind the user's back.
-struct CliProject
-{
-    CliReporter reporter;
-    CKelpieDoc doc;
+// The project of a verb: "--project NAME" or, where the verb always took it so, the first
+// argument. Empty when neither is given.
+QString TakeProjectName(CliContext& c, bool positional);
 
-    explicit CliProject(CliContext& c)
-        : reporter(c.err),
-          doc(c.profile, reporter, CKelpieDoc::Lifecycle::Manual, c.TakeOption(QStringLiteral("--data-dir")))
-    {
-    }
-};
+// The keyword list of a letter A to E (either case): 0 to 4, or -1.
+int KeywordListIndex(const QString& letter);
+
+// Opens the project of a typed name, cleaned as the windows clean it, in the context's document.
+// False after telling why: a missing or broken project file, or a data file that failed to read.
+bool OpenCliProject(CliContext& c, const QString& typed);
+
+// Saves the open project (project file and data files); false after telling why.
+bool SaveCliProject(CliContext& c);

@@ -5,32 +5,45 @@
 #include <QTextStream>
 #include <functional>
 
+class CApplicationContext;
+class CliReporter;
 class CProfile;
 
-// What a verb of the command line gets: the profile, its arguments (after the verb) and the
-// two output streams (UTF-8).
+// Exit statuses of every verb.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1; // the reason is on stderr; a project that cannot be opened too
+constexpr int kExitUsage = 2;
+
+// What a verb of the command line gets: the application context, its arguments (after the verb
+// and without the global options) and the two output streams (UTF-8).
 struct CliContext
 {
+    CApplicationContext& app;
     CProfile& profile;
+    CliReporter& reporter;
     QStringList args;
     QTextStream& out;
     QTextStream& err;
+    QString verb; // the registered words of the running verb
 
     // Takes "--name VALUE" out of args; returns the value or the fallback.
     QString TakeOption(const QString& name, const QString& fallback = QString());
     // Takes "--name" out of args; true when it was there.
     bool TakeFlag(const QString& name);
+    // The verb's usage, from its registration, on stderr; returns kExitUsage.
+    int UsageError();
+    // A message on stderr; returns kExitFailed.
+    int Fail(const QString& message);
 };
 
 using CliHandler = std::function<int(CliContext&)>;
 
 // Each verb's file registers it with a static CliVerbRegistration, so verbs are added without
-// touching a central list. A verb may be one word ("table") or two ("parse alexa"); the handler
-// gets the arguments after its words.
+// touching a central list. A verb may be one word ("report") or two ("parse alexa"); the handler
+// gets the arguments after its words. The help and the usage lines are made from the
+// registrations: the arguments, a one-line summary and optional details (lines of their own).
 struct CliVerbRegistration
 {
-    CliVerbRegistration(const char* verb, const char* usage, CliHandler handler);
+    CliVerbRegistration(const char* verb, const char* arguments, const char* summary, CliHandler handler,
+                        const char* details = "");
 };
-
-int RunCliVerb(const QString& verb, CliContext& context);
-QString CliUsage();

@@ -1,4 +1,7 @@
+#include "cli/CliKwDbUi.h"
 #include "cli/CliVerbs.h"
+#include "cli/TsvTable.h"
+#include "core/app/ApplicationContext.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbUi.h"
 #include "core/kwdb/KwDbViewRules.h"
@@ -10,73 +13,33 @@
 
 namespace {
 
-// Prompts on stderr and answers from stdin; messages go to stderr.
-class CliKwDbUi : public IKwDbUi
-{
-public:
-    explicit CliKwDbUi(QTextStream& err) : m_err(err) {}
-    std::optional<QString> AskText(const QString& title, const QString& prompt) override
-    {
-        m_err << title << ": " << prompt << " " << Qt::flush;
-        QTextStream in(stdin);
-        const QString line = in.readLine();
-        if (line.isNull())
-            return std::nullopt;
-        return line;
-    }
-    void ShowMessage(const QString& text) override
-    {
-        m_err << text << "\n";
-        m_told = true;
-    }
-    // True once the core has told the user something (a failure's reason, say).
-    bool Told() const { return m_told; }
-
-private:
-    QTextStream& m_err;
-    bool m_told = false;
-};
-
 // Opens --db PATH, else the default database of --data-dir DIR, else the remembered or default
 // database of the profile.
-bool OpenFor(CliContext& c, CKwDatabase& db)
+bool OpenFor(CliContext& c, CKwDatabase&)
 {
-    const QString path = c.TakeOption(QStringLiteral("--db"));
-    db.SetDataDirectory(c.TakeOption(QStringLiteral("--data-dir")));
-    if (!path.isEmpty()) {
-        if (db.OpenDatabase(path))
-            return true;
-        c.err << "Unable to open Database\n";
-        return false;
-    }
-    if (db.EnsureOpen())
+    if (c.app.OpenKeywordDatabase())
         return true;
-    c.err << "Error: The database is not open!\n";
+    c.err << (c.app.Options().databasePath.isEmpty() ? "Error: The database is not open!\n"
+                                                     : "Unable to open Database\n");
     return false;
-}
-
-QString CellForTsv(QString text)
-{
-    text.replace(u'\t', u' ');
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
 }
 
 int CreateVerb(CliContext& c)
 {
     const bool replace = c.TakeFlag(QStringLiteral("--replace"));
-    CliKwDbUi ui(c.err);
-    CKwDatabase db(c.profile, &ui);
-    db.SetDataDirectory(c.TakeOption(QStringLiteral("--data-dir")));
-    if (c.args.size() > 1) {
-        c.err << "Usage: fernbrook-cli db create [PATH] [--replace] [--data-dir DIR]\n";
-        return 2;
-    }
+    if (c.args.size() > 1)
+        return c.UsageError();
+    CKwDatabase& db = c.app.KeywordDatabase();
+    // This verb tells its own failure unless the core told the reason already.
+    CliKwDbUi ui(c.err, c.verb);
+    IKwDbUi* const previous = db.Ui();
+    db.SetUi(&ui);
     const QString path =
         c.args.isEmpty() ? db.DefaultFilePath() : QFileInfo(c.args.first()).absoluteFilePath();
     const auto existing = replace ? CKwDatabase::ExistingFile::Replace : CKwDatabase::ExistingFile::Refuse;
-    if (!db.CreateDatabase(path, existing)) {
+    const bool created = db.CreateDatabase(path, existing);
+    db.SetUi(previous);
+    if (!created) {
         if (!ui.Told())
             c.err << "Unable to create the database " << path << "\n";
         return 1;
@@ -91,8 +54,7 @@ void PrintCounts(CliContext& c, const QString& name, const ImportCounts& counts)
 
 int CountVerb(CliContext& c)
 {
-    CliKwDbUi ui(c.err);
-    CKwDatabase db(c.profile, &ui);
+    CKwDatabase& db = c.app.KeywordDatabase();
     if (!OpenFor(c, db))
         return 1;
     c.out << db.KeywordCount() << "\n";
@@ -101,8 +63,7 @@ int CountVerb(CliContext& c)
 
 int ColumnsVerb(CliContext& c)
 {
-    CliKwDbUi ui(c.err);
-    CKwDatabase db(c.profile, &ui);
+    CKwDatabase& db = c.app.KeywordDatabase();
     if (!OpenFor(c, db))
         return 1;
     for (const QString& name : db.ColumnNames())
@@ -112,15 +73,12 @@ int ColumnsVerb(CliContext& c)
 
 int ImportVerb(CliContext& c)
 {
-    CliKwDbUi ui(c.err);
-    CKwDatabase db(c.profile, &ui);
+    CKwDatabase& db = c.app.KeywordDatabase();
     const QString folder = c.TakeOption(QStringLiteral("--folder"));
     if (!OpenFor(c, db))
         return 1;
-    if (folder.isEmpty() && c.args.isEmpty()) {
-        c.err << "Usage: fernbrook-cli db import FILE... | --folder DIR [--db PATH | --data-dir DIR]\n";
-        return 2;
-    }
+    if (folder.isEmpty() && c.args.isEmpty())
+        return c.UsageError();
     // Exports repeat keywords: rows read, keywords added and keywords updated differ.
     c.out << "File\tRead\tAdded\tUpdated\n";
     ImportCounts total;
@@ -141,9 +99,10 @@ int ImportVerb(CliContext& c)
         QString errors;
         ImportCounts counts;
         // Errors are printed once, below; the message box of the command is not wanted here.
+        IKwDbUi* const ui = db.Ui();
         db.SetUi(nullptr);
         const int rows = ImportCsvCommand(db, path, &errors, &counts);
-        db.SetUi(&ui);
+        db.SetUi(ui);
         if (rows < 0) {
             c.err << (db.IsConnected() ? "Keyword Size Limit Reached.\n"
                                        : "Error: The database is not open!\n");
@@ -180,19 +139,14 @@ QString SortText(const QString& option)
 
 int QueryVerb(CliContext& c)
 {
-    CliKwDbUi ui(c.err);
-    CKwDatabase db(c.profile, &ui);
+    CKwDatabase& db = c.app.KeywordDatabase();
     const QString sort = SortText(c.TakeOption(QStringLiteral("--sort")));
     const bool descending = c.TakeFlag(QStringLiteral("--desc"));
     const bool sql = c.TakeFlag(QStringLiteral("--sql"));
     if (!OpenFor(c, db))
         return 1;
-    if (c.args.size() > 1) {
-        c.err << "Usage: fernbrook-cli db query [TEXT] [--sort "
-                 "none|original|keyword|volume|competition|COLUMN] "
-                 "[--desc] [--sql] [--db PATH]\n";
-        return 2;
-    }
+    if (c.args.size() > 1)
+        return c.UsageError();
     const QString text = c.args.isEmpty() ? QString() : c.args.first().trimmed();
     const QString filter = sql ? QStringLiteral("SQL:") + text + SortOrderClause(sort, descending)
                                : BuildDisplayFilter(text, sort, descending);
@@ -201,55 +155,46 @@ int QueryVerb(CliContext& c)
         c.err << "The filter could not be applied: " << filter << "\n";
         return 1;
     }
-    c.out << columns.join(u'\t') << "\n";
+    CTsvTable table(c.out, columns);
     for (int row = 0; row < db.DisplayedCount(); ++row) {
         QStringList cells;
         for (const QString& column : columns)
-            cells.append(CellForTsv(db.GetQueryCellText(row, column)));
-        c.out << cells.join(u'\t') << "\n";
+            cells.append(db.GetQueryCellText(row, column));
+        table.AddRow(cells);
     }
     return 0;
 }
 
 int DeleteVerb(CliContext& c)
 {
-    CliKwDbUi ui(c.err);
-    CKwDatabase db(c.profile, &ui);
+    CKwDatabase& db = c.app.KeywordDatabase();
     const bool all = c.TakeFlag(QStringLiteral("--all"));
     if (!OpenFor(c, db))
         return 1;
-    if (all == !c.args.isEmpty()) {
-        c.err << "Usage: fernbrook-cli db delete KEYWORD... | --all [--db PATH]\n";
-        return 2;
-    }
+    if (all == !c.args.isEmpty())
+        return c.UsageError();
     c.out << (all ? db.DeleteAllKeywords() : db.DeleteKeywords(c.args)) << "\n";
     return 0;
 }
 
 // Without --db, every verb uses the default database of --data-dir DIR, else the remembered or
 // default database of the profile.
-const CliVerbRegistration
-    createReg("db create",
-              "  db create [PATH] [--replace] [--data-dir DIR]   create an empty keyword "
-              "database (an existing file only with --replace)",
-              CreateVerb);
-const CliVerbRegistration
-    countReg("db count", "  db count [--db PATH | --data-dir DIR]   print the number of keywords", CountVerb);
-const CliVerbRegistration
-    columnsReg("db columns", "  db columns [--db PATH | --data-dir DIR]   print the columns of [Keywords]",
-               ColumnsVerb);
-const CliVerbRegistration
-    importReg("db import",
-              "  db import FILE... | --folder DIR [--db PATH | --data-dir DIR]   import "
-              "keyword planner exports: rows read, keywords added and updated",
-              ImportVerb);
+const CliVerbRegistration createReg("db create", "[PATH] [--replace]",
+                                    "create an empty keyword database (an existing file only with --replace)",
+                                    CreateVerb);
+const CliVerbRegistration countReg("db count", "[--db PATH | --data-dir DIR]", "the number of keywords",
+                                   CountVerb);
+const CliVerbRegistration columnsReg("db columns", "[--db PATH | --data-dir DIR]",
+                                     "the columns of [Keywords]", ColumnsVerb);
+const CliVerbRegistration importReg("db import", "FILE... | --folder DIR [--db PATH | --data-dir DIR]",
+                                    "import keyword planner exports: rows read, keywords added and updated",
+                                    ImportVerb);
 const CliVerbRegistration
     queryReg("db query",
-             "  db query [TEXT] [--sort none|original|keyword|volume|competition|COLUMN] "
-             "[--desc] [--sql] [--db PATH | --data-dir DIR]   print the matching keywords",
-             QueryVerb);
-const CliVerbRegistration
-    deleteReg("db delete", "  db delete KEYWORD... | --all [--db PATH | --data-dir DIR]   delete keywords",
-              DeleteVerb);
+             "[TEXT] [--sort none|original|keyword|volume|competition|COLUMN] [--desc] "
+             "[--sql] [--db PATH | --data-dir DIR]",
+             "the matching keywords (TEXT: \"_\" one character, \"%\" any run; see --help)", QueryVerb);
+const CliVerbRegistration deleteReg("db delete", "KEYWORD... | --all [--db PATH | --data-dir DIR]",
+                                    "delete keywords", DeleteVerb);
 
 } // namespace

@@ -1,6 +1,7 @@
-#include "cli/CliReporter.h"
+#include "cli/CliProgress.h"
+#include "cli/CliProject.h"
 #include "cli/CliVerbs.h"
-#include "core/app/KelpieDoc.h"
+#include "core/app/ApplicationContext.h"
 #include "core/keywords/CleanOperations.h"
 #include "core/keywords/ListOperations.h"
 #include "core/keywords/MultiplyOperations.h"
@@ -15,10 +16,9 @@
 
 namespace {
 
-const char* const kUsage =
-    "  kw OP [ARGS] [--project NAME --list A..E [--data-dir DIR]]   keyword list operations; with\n"
-    "      --project they change that stored list and save the project, without it the entries\n"
-    "      come from stdin (one a line) and the result goes to stdout. OP is one of:\n"
+const char* const kDetails =
+    "      With --project the operation changes that stored list and saves the project; without it\n"
+    "      the entries come from stdin (one a line) and the result goes to stdout. OP is one of:\n"
     "      dedupe | remove-words less|equal|more N | remove-containing POSITION TERM...\n"
     "      select-words less|equal|more N | select-containing start|end|middle|anywhere TERM...\n"
     "      remove-chars POSITION CHARS | remove-substrings POSITION TEXT... | collapse-repeats\n"
@@ -29,29 +29,23 @@ const char* const kUsage =
     "      sort text|length|words [--desc] | join SEPARATOR\n"
     "      POSITION is start|end|middle|anywhere|start-or-end";
 
-// Progress nobody watches; it keeps why an operation refused to start.
-class KwProgress final : public CNoProgress
-{
-public:
-    void Refused(const QString& reason) override { refusal = reason; }
-
-    QString refusal;
-};
-
 // One run of an operation: the list it works on, its arguments and what it produced.
 struct KwRun
 {
-    KwRun(CliContext& c, CUndoStringArray& l, QStringList a)
-        : context(c), list(l), args(std::move(a)), multiplyLimit(c.profile.Get(ProfileKeys::KwMultiplyLimit))
+    KwRun(CliContext& c, const QString& name, CUndoStringArray& l, QStringList a)
+        : context(c), list(l), args(std::move(a)), printer(c.err, QStringLiteral("kw ") + name),
+          progress(printer, l.GetSize()), multiplyLimit(c.profile.Get(ProfileKeys::KwMultiplyLimit))
     {
     }
 
     CliContext& context;
     CUndoStringArray& list;
     QStringList args;
+    CCliProgress printer;
+    CCliKeywordProgress progress;
     qint64 multiplyLimit;
-    KwProgress progress;
     std::optional<QString> printed; // set by operations that print instead of changing the list
+    std::optional<QString> refusal; // set by operations that refuse their arguments
     bool committed = false;
 };
 
@@ -183,6 +177,10 @@ bool RemoveCharsOp(KwRun& run)
     const auto position = run.args.size() == 2 ? ParsePosition(run.args.at(0)) : std::nullopt;
     if (!position)
         return false;
+    if (run.args.at(1).isEmpty()) {
+        run.refusal = QStringLiteral("Refused: no characters to remove");
+        return true;
+    }
     run.committed = RemoveCharacters(run.list, run.args.at(1), *position, run.progress);
     return true;
 }
@@ -204,6 +202,10 @@ template <typename Apply> KwOperation FindAndReplace(Apply apply)
     return [apply](KwRun& run) {
         if (run.args.size() != 2)
             return false;
+        if (run.args.at(0).isEmpty() || run.args.at(1).isEmpty()) {
+            run.refusal = QStringLiteral("Refused: the text to find and its replacement must not be empty");
+            return true;
+        }
         run.committed = apply(run.list, run.args.at(0), run.args.at(1), run.progress);
         return true;
     };
@@ -339,6 +341,15 @@ const std::map<QString, KwOperation>& Operations()
     return operations;
 }
 
+// The names of the operations, for a missing or unknown one.
+QString OperationNames()
+{
+    QStringList names;
+    for (const auto& [name, operation] : Operations())
+        names.append(name);
+    return names.join(QStringLiteral(", "));
+}
+
 // Takes the operation's name (one word, or "multiply" and a second) off the arguments.
 const KwOperation* TakeOperation(QStringList& args)
 {
@@ -351,94 +362,90 @@ const KwOperation* TakeOperation(QStringList& args)
     return found == Operations().end() ? nullptr : &found->second;
 }
 
-int Usage(CliContext& c)
+// Runs the operation; on a terminal its progress ends with a one-line summary (a pipe gets only
+// the operation's own messages). The exit status when it could not run (wrong arguments, a
+// refusal); none when it ran.
+std::optional<int> Run(KwRun& run, const QString& name, const KwOperation& operation)
 {
-    c.err << "Usage:\n" << kUsage << "\n";
-    return 2;
+    const qsizetype before = run.list.GetSize();
+    if (!operation(run))
+        return run.context.UsageError();
+    if (run.refusal)
+        return run.context.Fail(*run.refusal);
+    if (!run.progress.Refusal().isEmpty())
+        return run.context.Fail(run.progress.Refusal());
+    if (run.printer.IsTerminal())
+        run.printer.Finish(QStringLiteral("kw %1: %2 entries in, %3 out")
+                               .arg(name)
+                               .arg(before)
+                               .arg(run.printed ? before : run.list.GetSize()));
+    return std::nullopt;
 }
 
 // Prints what the operation printed, or the list it changed.
-void PrintResult(CliContext& c, const KwRun& run, const CUndoStringArray& list)
+void PrintResult(CliContext& c, const KwRun& run)
 {
     if (run.printed) {
         c.out << *run.printed;
         return;
     }
-    for (const QString& entry : list.Entries())
+    for (const QString& entry : run.list.Entries())
         c.out << entry << '\n';
 }
 
-int ListIndex(const QString& letter)
-{
-    static const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                     QStringLiteral("D"), QStringLiteral("E")};
-    return int(letters.indexOf(letter.toUpper()));
-}
-
 // Works on a stored list; a change is committed as the command does and the project saved.
-int RunOnProject(CliContext& c, const KwOperation& operation, const QStringList& args, const QString& project,
-                 int listIndex, const QString& dataDirectory)
+int RunOnProject(CliContext& c, const QString& name, const KwOperation& operation, const QStringList& args,
+                 const QString& project, int listIndex)
 {
-    CliReporter reporter(c.err);
-    CKelpieDoc doc(c.profile, reporter, CKelpieDoc::Lifecycle::Manual, dataDirectory);
-    if (!doc.OpenProject(project)) {
-        c.err << "Cannot open the project \"" << project << "\"\n";
-        return 1;
-    }
-    CUndoStringArray& list = doc.m_keywordLists[size_t(listIndex)];
-    KwRun run(c, list, args);
-    if (!operation(run))
-        return Usage(c);
-    if (!run.progress.refusal.isEmpty()) {
-        c.err << run.progress.refusal << "\n";
-        return 1;
-    }
+    if (!OpenCliProject(c, project))
+        return kExitFailed;
+    KwRun run(c, name, c.app.Document().m_keywordLists[size_t(listIndex)], args);
+    if (const auto status = Run(run, name, operation))
+        return *status;
     if (run.printed) {
-        PrintResult(c, run, list);
-        return 0;
+        PrintResult(c, run);
+        return kExitOk;
     }
-    if (run.committed && doc.DoFileSave() != CBrickyardDoc::PlainSave::Saved) {
-        c.err << "Cannot save the project \"" << project << "\"\n";
-        return 1;
-    }
-    return 0;
+    if (run.committed && !SaveCliProject(c))
+        return kExitFailed;
+    return kExitOk;
 }
 
 int KwVerb(CliContext& c)
 {
-    const QString project = c.TakeOption(QStringLiteral("--project"));
+    const QString project = TakeProjectName(c, false);
     const QString listName = c.TakeOption(QStringLiteral("--list"));
-    const QString dataDirectory = c.TakeOption(QStringLiteral("--data-dir"));
     QStringList args = c.args;
+    const QString name = args.mid(0, args.value(0) == QStringLiteral("multiply") ? 2 : 1).join(u' ');
     const KwOperation* operation = TakeOperation(args);
-    if (!operation)
-        return Usage(c);
+    if (!operation) {
+        c.err << "kw: "
+              << (name.isEmpty() ? QStringLiteral("missing operation")
+                                 : QStringLiteral("unknown operation \"%1\"").arg(name))
+              << "; expected " << OperationNames() << "\n";
+        return kExitUsage;
+    }
     if (!project.isEmpty() || !listName.isEmpty()) {
-        const int listIndex = ListIndex(listName);
+        const int listIndex = KeywordListIndex(listName);
         if (project.isEmpty() || listIndex < 0)
-            return Usage(c);
-        return RunOnProject(c, *operation, args, project, listIndex, dataDirectory);
+            return c.UsageError();
+        return RunOnProject(c, name, *operation, args, project, listIndex);
     }
 
     CUndoStringArray list;
     QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly)) {
-        c.err << "Cannot read the standard input\n";
-        return 1;
-    }
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return c.Fail(QStringLiteral("Cannot read the standard input"));
     CNoProgress quiet;
     AddEntriesFromText(list, QString::fromUtf8(input.readAll()), quiet);
-    KwRun run(c, list, args);
-    if (!(*operation)(run))
-        return Usage(c);
-    if (!run.progress.refusal.isEmpty()) {
-        c.err << run.progress.refusal << "\n";
-        return 1;
-    }
-    PrintResult(c, run, list);
-    return 0;
+    KwRun run(c, name, list, args);
+    if (const auto status = Run(run, name, *operation))
+        return *status;
+    PrintResult(c, run);
+    return kExitOk;
 }
 
-const CliVerbRegistration reg("kw", kUsage, KwVerb);
+const CliVerbRegistration reg("kw", "OP [ARGS] [--project NAME --list A..E]", "keyword list operations",
+                              KwVerb, kDetails);
 
 } // namespace

@@ -5,19 +5,15 @@ namespace {
 
 int MonthVerb(CliContext& c)
 {
-    if (c.args.size() != 1) {
-        c.err << "Usage: fernbrook-cli text month NAME\n";
-        return 2;
-    }
+    if (c.args.size() != 1)
+        return c.UsageError();
     QString name = c.args.first();
-    if (!NormaliseMonthName(name)) {
-        c.err << "Unknown month: " << c.args.first() << "\n";
-        return 1;
-    }
+    if (!NormaliseMonthName(name))
+        return c.Fail(QStringLiteral("Unknown month: ") + c.args.first());
     c.out << name << "\n";
-    return 0;
+    return kExitOk;
 }
 
-const CliVerbRegistration reg("text month", "  text month NAME   print the canonical month name", MonthVerb);
+const CliVerbRegistration reg("text month", "NAME", "the canonical month name", MonthVerb);
 
 } // namespace

@@ -3,34 +3,31 @@
 
 namespace {
 
-int ProfileVerb(CliContext& c)
+int ProfileGet(CliContext& c)
 {
-    if (c.args.size() < 3 || (c.args[0] != QStringLiteral("get") && c.args[0] != QStringLiteral("set"))) {
-        c.err << "Usage: fernbrook-cli profile get|set SECTION KEY [VALUE] [--int]\n";
-        return 2;
-    }
     const bool asInt = c.TakeFlag(QStringLiteral("--int"));
-    const QString& section = c.args[1];
-    const QString& key = c.args[2];
-    if (c.args[0] == QStringLiteral("get")) {
-        if (asInt)
-            c.out << c.profile.GetProfileInt(section, key, 0) << "\n";
-        else
-            c.out << c.profile.GetProfileString(section, key) << "\n";
-        return 0;
-    }
-    if (c.args.size() < 4) {
-        c.err << "Missing value\n";
-        return 2;
-    }
+    if (c.args.size() != 2)
+        return c.UsageError();
     if (asInt)
-        c.profile.WriteProfileInt(section, key, c.args[3].toInt());
+        c.out << c.profile.GetProfileInt(c.args[0], c.args[1], 0) << "\n";
     else
-        c.profile.WriteProfileString(section, key, c.args[3]);
-    return 0;
+        c.out << c.profile.GetProfileString(c.args[0], c.args[1]) << "\n";
+    return kExitOk;
 }
 
-const CliVerbRegistration
-    reg("profile", "  profile get|set SECTION KEY [VALUE] [--int]   read or write a setting", ProfileVerb);
+int ProfileSet(CliContext& c)
+{
+    const bool asInt = c.TakeFlag(QStringLiteral("--int"));
+    if (c.args.size() != 3)
+        return c.UsageError();
+    if (asInt)
+        c.profile.WriteProfileInt(c.args[0], c.args[1], c.args[2].toInt());
+    else
+        c.profile.WriteProfileString(c.args[0], c.args[1], c.args[2]);
+    return kExitOk;
+}
+
+const CliVerbRegistration getReg("profile get", "SECTION KEY [--int]", "read a setting", ProfileGet);
+const CliVerbRegistration setReg("profile set", "SECTION KEY VALUE [--int]", "write a setting", ProfileSet);
 
 } // namespace

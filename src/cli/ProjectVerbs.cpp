@@ -1,7 +1,6 @@
 #include "cli/CliProject.h"
-#include "cli/CliReporter.h"
 #include "cli/CliVerbs.h"
-#include "core/app/KelpieDoc.h"
+#include "core/app/ApplicationContext.h"
 #include "core/app/ProjectStore.h"
 
 #include <QFile>
@@ -9,15 +8,9 @@
 
 namespace {
 
-int ListIndex(const QString& letter)
-{
-    static const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                     QStringLiteral("D"), QStringLiteral("E")};
-    return int(letters.indexOf(letter.toUpper()));
-}
-
-// The cleaned name, or empty after telling the user why not.
-QString NewProjectName(CliContext& c, CliProject& project, const QString& typed)
+// The cleaned name, or empty after telling the user why not. A name that cleaning changed is
+// told, so that the user knows which name the other verbs will find.
+QString NewProjectName(CliContext& c, const QString& typed)
 {
     const QString name = CleanProjectName(typed);
     if (name.isEmpty()) {
@@ -25,47 +18,44 @@ QString NewProjectName(CliContext& c, CliProject& project, const QString& typed)
         return QString();
     }
     // There is no question to ask here, so an existing project is never overwritten.
-    if (QFileInfo::exists(GetProjectFilePath(project.doc.DataDirectory(), name, QString(), true))) {
+    if (QFileInfo::exists(GetProjectFilePath(c.app.Document().DataDirectory(), name, QString(), true))) {
         c.err << "Project \"" << name << "\" already exists\n";
         return QString();
     }
+    if (name != typed)
+        c.err << "The project is stored as \"" << name << "\"\n";
     return name;
 }
 
 int ProjectList(CliContext& c)
 {
-    CliProject project(c);
-    for (const QString& name : ListProjects(project.doc.DataDirectory(), QString()))
+    if (!c.args.isEmpty())
+        return c.UsageError();
+    for (const QString& name : ListProjects(c.app.Document().DataDirectory(), QString()))
         c.out << name << "\n";
-    return 0;
+    return kExitOk;
 }
 
 int ProjectNew(CliContext& c)
 {
-    CliProject project(c);
-    if (c.args.size() != 1) {
-        c.err << "Usage: fernbrook-cli project new NAME [--data-dir DIR]\n";
-        return 2;
-    }
-    const QString name = NewProjectName(c, project, c.args.first());
-    if (name.isEmpty())
-        return 1;
-    if (!project.doc.SaveProjectAs(name))
-        return 1;
+    const QString typed = TakeProjectName(c, true);
+    if (typed.isEmpty() || !c.args.isEmpty())
+        return c.UsageError();
+    const QString name = NewProjectName(c, typed);
+    if (name.isEmpty() || !c.app.Document().SaveProjectAs(name))
+        return kExitFailed;
     c.out << name << "\n";
-    return 0;
+    return kExitOk;
 }
 
 int ProjectShow(CliContext& c)
 {
-    CliProject project(c);
-    if (c.args.size() != 1) {
-        c.err << "Usage: fernbrook-cli project show NAME [--data-dir DIR]\n";
-        return 2;
-    }
-    if (!project.doc.OpenProject(c.args.first()))
-        return 1;
-    const CKelpieDoc& doc = project.doc;
+    const QString name = TakeProjectName(c, true);
+    if (name.isEmpty() || !c.args.isEmpty())
+        return c.UsageError();
+    if (!OpenCliProject(c, name))
+        return kExitFailed;
+    const CKelpieDoc& doc = c.app.Document();
     c.out << "region: " << doc.m_marketRegion << "\n";
     c.out << "language: " << doc.m_language << "\n";
     c.out << "pivot: " << doc.m_searchResults.GetPivot() << "\n";
@@ -75,42 +65,42 @@ int ProjectShow(CliContext& c)
     const char letters[] = "ABCDE";
     for (int list = 0; list < 5; ++list)
         c.out << "list " << letters[list] << ": " << doc.m_keywordLists[size_t(list)].GetSize() << "\n";
-    return 0;
+    return kExitOk;
 }
 
 int ProjectCopy(CliContext& c)
 {
-    CliProject project(c);
-    if (c.args.size() != 2) {
-        c.err << "Usage: fernbrook-cli project copy NAME NEWNAME [--data-dir DIR]\n";
-        return 2;
-    }
-    if (!project.doc.OpenProject(c.args[0]))
-        return 1;
-    const QString name = NewProjectName(c, project, c.args[1]);
-    if (name.isEmpty() || !project.doc.SaveProjectCopyAs(name))
-        return 1;
+    const QString from = TakeProjectName(c, true);
+    if (from.isEmpty() || c.args.size() != 1)
+        return c.UsageError();
+    if (!OpenCliProject(c, from))
+        return kExitFailed;
+    const QString name = NewProjectName(c, c.args.first());
+    if (name.isEmpty() || !c.app.Document().SaveProjectCopyAs(name))
+        return kExitFailed;
     c.out << name << "\n";
-    return 0;
+    return kExitOk;
 }
 
 int ListVerb(CliContext& c, bool add)
 {
-    CliProject project(c);
-    if (c.args.size() != 2 || ListIndex(c.args[1]) < 0) {
-        c.err << "Usage: fernbrook-cli list show|add NAME A..E [--data-dir DIR]\n";
-        return 2;
-    }
-    if (!project.doc.OpenProject(c.args[0]))
-        return 1;
-    CUndoStringArray& list = project.doc.m_keywordLists[size_t(ListIndex(c.args[1]))];
+    QString letter = c.TakeOption(QStringLiteral("--list"));
+    const QString name = TakeProjectName(c, true);
+    if (letter.isEmpty() && !c.args.isEmpty())
+        letter = c.args.takeFirst();
+    if (name.isEmpty() || !c.args.isEmpty() || KeywordListIndex(letter) < 0)
+        return c.UsageError();
+    if (!OpenCliProject(c, name))
+        return kExitFailed;
+    CUndoStringArray& list = c.app.Document().m_keywordLists[size_t(KeywordListIndex(letter))];
     if (!add) {
         for (const QString& entry : list.Entries())
             c.out << entry << "\n";
-        return 0;
+        return kExitOk;
     }
     QFile input;
-    input.open(stdin, QIODevice::ReadOnly);
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return c.Fail(QStringLiteral("Cannot read the standard input"));
     QStringList lines = QString::fromUtf8(input.readAll()).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // after the final line break
@@ -120,26 +110,23 @@ int ListVerb(CliContext& c, bool add)
         list.Add(line);
     }
     list.SaveSnapshot();
-    return project.doc.DoFileSave() == CBrickyardDoc::PlainSave::Saved ? 0 : 1;
+    return SaveCliProject(c) ? kExitOk : kExitFailed;
 }
 
-const CliVerbRegistration
-    listReg("project list", "  project list [--data-dir DIR]                  project names", ProjectList);
-const CliVerbRegistration newReg("project new",
-                                 "  project new NAME [--data-dir DIR]              create and save a project",
+const CliVerbRegistration listReg("project list", "", "the names of the projects in the data directory",
+                                  ProjectList);
+const CliVerbRegistration newReg("project new", "NAME | --project NAME",
+                                 "create and save a project (prints the name it is stored under)",
                                  ProjectNew);
-const CliVerbRegistration
-    showReg("project show",
-            "  project show NAME [--data-dir DIR]             region, language, keywords, counts",
-            ProjectShow);
-const CliVerbRegistration
-    copyReg("project copy",
-            "  project copy NAME NEWNAME [--data-dir DIR]     save a project under a new name", ProjectCopy);
-const CliVerbRegistration
-    listShowReg("list show", "  list show NAME A..E [--data-dir DIR]           entries of a keyword list",
-                [](CliContext& c) { return ListVerb(c, false); });
-const CliVerbRegistration
-    listAddReg("list add", "  list add NAME A..E [--data-dir DIR]            append lines of stdin and save",
-               [](CliContext& c) { return ListVerb(c, true); });
+const CliVerbRegistration showReg("project show", "NAME | --project NAME",
+                                  "region, language, keywords and counts of a project", ProjectShow);
+const CliVerbRegistration copyReg("project copy", "NAME NEWNAME | --project NAME NEWNAME",
+                                  "save a project under a new name", ProjectCopy);
+const CliVerbRegistration listShowReg("list show", "NAME A..E | --project NAME --list A..E",
+                                      "the entries of a keyword list",
+                                      [](CliContext& c) { return ListVerb(c, false); });
+const CliVerbRegistration listAddReg("list add", "NAME A..E | --project NAME --list A..E",
+                                     "append the lines of stdin to a keyword list and save",
+                                     [](CliContext& c) { return ListVerb(c, true); });
 
 } // namespace

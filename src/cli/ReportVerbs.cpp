@@ -1,40 +1,34 @@
-#include "cli/CliReporter.h"
+#include "cli/CliProject.h"
 #include "cli/CliVerbs.h"
-#include "core/app/KelpieDoc.h"
+#include "core/app/ApplicationContext.h"
 #include "core/reports/SummaryReport.h"
 
 namespace {
 
 int Report(CliContext& c)
 {
-    CliReporter reporter(c.err);
-    CKelpieDoc doc(c.profile, reporter, CKelpieDoc::Lifecycle::Manual,
-                   c.TakeOption(QStringLiteral("--data-dir")));
-    const QString name = c.TakeOption(QStringLiteral("--project"));
+    const QString name = TakeProjectName(c, false);
     const QString keyword = c.TakeOption(QStringLiteral("--keyword"));
     const QString out = c.TakeOption(QStringLiteral("--out"));
-    if (name.isEmpty() || out.isEmpty() || !c.args.isEmpty()) {
-        c.err << "Usage: fernbrook-cli report --project NAME [--keyword K] --out FILE\n";
-        return 2;
+    if (name.isEmpty() || out.isEmpty() || !c.args.isEmpty())
+        return c.UsageError();
+    if (!OpenCliProject(c, name))
+        return kExitFailed;
+    CSearchResultTableData& results = c.app.Document().m_searchResults;
+    if (!keyword.isEmpty()) {
+        if (results.FindRow(QStringLiteral("Keyword"), keyword) < 0)
+            return c.Fail(QStringLiteral("The project has no keyword \"%1\"").arg(keyword));
+        results.SetCurrentKeyword(keyword);
     }
-    if (!doc.OpenProject(name))
-        return 1;
-    if (!keyword.isEmpty())
-        doc.m_searchResults.SetCurrentKeyword(keyword);
-    if (doc.m_searchResults.GetPivot().isEmpty()) {
-        c.err << "The project has no current keyword\n";
-        return 1;
-    }
-    const QString page =
-        BuildSummaryReport(GatherReportInput(doc.m_searchResults, c.profile), ReportStyleSheet());
-    if (!WriteSummaryReport(out, page)) {
-        c.err << "Cannot write " << out << "\n";
-        return 1;
-    }
-    return 0;
+    if (results.GetPivot().isEmpty())
+        return c.Fail(QStringLiteral("The project has no current keyword"));
+    const QString page = BuildSummaryReport(GatherReportInput(results, c.profile), ReportStyleSheet());
+    if (!WriteSummaryReport(out, page))
+        return c.Fail(QStringLiteral("Cannot write ") + out);
+    return kExitOk;
 }
 
-const CliVerbRegistration
-    reg("report", "  report --project NAME [--keyword K] --out FILE   the HTML summary report", Report);
+const CliVerbRegistration reg("report", "--project NAME [--keyword K] --out FILE",
+                              "the HTML summary report of a keyword", Report);
 
 } // namespace

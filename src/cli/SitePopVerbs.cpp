@@ -1,28 +1,28 @@
-#include "cli/CliReporter.h"
+#include "cli/CliLookups.h"
+#include "cli/CliProgress.h"
+#include "cli/CliProject.h"
 #include "cli/CliVerbs.h"
-#include "core/app/KelpieDoc.h"
+#include "cli/TsvTable.h"
+#include "core/app/ApplicationContext.h"
+#include "core/app/LookupSession.h"
 #include "core/app/SitePopLookups.h"
 #include "core/app/SitePopStores.h"
 #include "core/sitepop/SitePopKinds.h"
 #include "core/sitepop/SitePopReaders.h"
 #include "core/sitepop/SitePopRefresh.h"
-#include "core/text/Dates.h"
 #include "core/text/HtmlText.h"
 #include "core/text/UrlText.h"
-#include "core/web/LookupQueue.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QSet>
-#include <QTimer>
 
 namespace {
 
 // Reads the one FILE argument of a "parse" verb; false (with a message) when it cannot.
-bool ReadAnswerFile(CliContext& c, const char* usage, QString& text)
+bool ReadAnswerFile(CliContext& c, QString& text)
 {
     if (c.args.size() != 1) {
-        c.err << "Usage: fernbrook-cli " << usage << "\n";
+        c.UsageError();
         return false;
     }
     QFile file(c.args.first());
@@ -34,77 +34,57 @@ bool ReadAnswerFile(CliContext& c, const char* usage, QString& text)
     return true;
 }
 
-int PrintCount(CliContext& c, const char* usage, qint64 (*reader)(const QString&))
+int PrintCount(CliContext& c, qint64 (*reader)(const QString&))
 {
     QString text;
-    if (!ReadAnswerFile(c, usage, text))
-        return 2;
+    if (!ReadAnswerFile(c, text))
+        return kExitUsage;
     c.out << reader(text) << "\n";
     return 0;
 }
 
 int ParsePageRankVerb(CliContext& c)
 {
-    return PrintCount(c, "parse pagerank FILE",
-                      [](const QString& text) { return qint64(ParsePageRank(text)); });
+    return PrintCount(c, [](const QString& text) { return qint64(ParsePageRank(text)); });
 }
 
 int ParseBlekkoVerb(CliContext& c)
 {
-    return PrintCount(c, "parse blekko-links FILE", &ParseBlekkoLinkCount);
+    return PrintCount(c, &ParseBlekkoLinkCount);
 }
 
 int ParseAltaVistaVerb(CliContext& c)
 {
-    return PrintCount(c, "parse altavista-links FILE", &ParseAltaVistaLinkCount);
+    return PrintCount(c, &ParseAltaVistaLinkCount);
 }
 
 int ParseAlexaVerb(CliContext& c)
 {
     QString text;
-    if (!ReadAnswerFile(c, "parse alexa FILE", text))
-        return 2;
+    if (!ReadAnswerFile(c, text))
+        return kExitUsage;
     qint64 links = 0;
     int rank = 0;
-    if (!ParseAlexaData(text, links, rank)) {
-        c.err << "No Alexa data found\n";
-        return 1;
-    }
+    if (!ParseAlexaData(text, links, rank))
+        return c.Fail(QStringLiteral("No Alexa data found"));
     c.out << links << "\t" << rank << "\n";
-    return 0;
+    return kExitOk;
 }
 
-const CliVerbRegistration parsePageRank("parse pagerank",
-                                        "  parse pagerank FILE             PR value of a PR service answer",
+const CliVerbRegistration parsePageRank("parse pagerank", "FILE", "the PR value of a PR service answer",
                                         ParsePageRankVerb);
-const CliVerbRegistration
-    parseAlexa("parse alexa", "  parse alexa FILE                inbound links and rank of an Alexa answer",
-               ParseAlexaVerb);
-const CliVerbRegistration parseBlekko("parse blekko-links",
-                                      "  parse blekko-links FILE         link count of a Blekko page",
+const CliVerbRegistration parseAlexa("parse alexa", "FILE", "inbound links and rank of an Alexa answer",
+                                     ParseAlexaVerb);
+const CliVerbRegistration parseBlekko("parse blekko-links", "FILE", "the link count of a Blekko page",
                                       ParseBlekkoVerb);
-const CliVerbRegistration parseAltaVista("parse altavista-links",
-                                         "  parse altavista-links FILE      link count of an AltaVista page",
-                                         ParseAltaVistaVerb);
+const CliVerbRegistration parseAltaVista("parse altavista-links", "FILE",
+                                         "the link count of an AltaVista page", ParseAltaVistaVerb);
 
 // The page columns are too large for a terminal line.
 const QStringList kPageColumns{QStringLiteral("HTML"), QStringLiteral("Header"), QStringLiteral("Keywords"),
                                QStringLiteral("Text")};
 
-// One cell on one line: tabs and line breaks as escapes; dates in ISO form.
-QString CellText(const CGenericData& value)
-{
-    if (value.GetKind() == CGenericData::Date)
-        return FromOleDate(value.GetReal()).toString(Qt::ISODate);
-    QString text = value.ToText();
-    text.replace(u'\\', QStringLiteral("\\\\"));
-    text.replace(u'\t', QStringLiteral("\\t"));
-    text.replace(u'\n', QStringLiteral("\\n"));
-    text.replace(u'\r', QStringLiteral("\\r"));
-    return text;
-}
-
-// The site popularity table (all rows, or those of the given sites) as TSV with a heading line.
+// The site popularity table (all rows, or those of the given sites) as TSV.
 void PrintSites(QTextStream& out, const CSitePopData& table, const QStringList& sites = QStringList())
 {
     QStringList columns;
@@ -113,74 +93,11 @@ void PrintSites(QTextStream& out, const CSitePopData& table, const QStringList& 
         if (FindNoCase(kPageColumns, name) < 0)
             columns << name;
     }
-    out << columns.join(u'\t') << "\n";
     const QSet<QString> wanted(sites.begin(), sites.end());
-    for (int row = 0; row < table.GetRowCount(); ++row) {
-        if (!wanted.isEmpty() && !wanted.contains(table.GetText(row, QStringLiteral("URL"))))
-            continue;
-        QStringList cells;
-        for (const QString& column : columns)
-            cells << CellText(table.GetValue(row, column));
-        out << cells.join(u'\t') << "\n";
-    }
+    PrintTable(out, table, columns, [&](int row) {
+        return wanted.isEmpty() || wanted.contains(table.GetText(row, QStringLiteral("URL")));
+    });
 }
-
-// A project opened for the command line with its own lookup queue. The CLI ticks faster than
-// the window does: it runs one short batch, and the per-host waits still keep hosts apart.
-class SitePopSession
-{
-public:
-    SitePopSession(CliContext& c, const QString& dataDirectory)
-        : m_context(c), m_reporter(c.err),
-          m_document(c.profile, m_reporter, CKelpieDoc::Lifecycle::Manual, dataDirectory),
-          m_queue(c.profile, CliTiming()), m_lookups(c.profile, m_queue, &m_document)
-    {
-    }
-
-    // False (with a message) when the project cannot be opened.
-    bool Open(const QString& project)
-    {
-        if (project.isEmpty()) {
-            m_context.err << "Missing --project NAME\n";
-            return false;
-        }
-        return m_document.OpenProject(project);
-    }
-
-    // Starts the queue and returns once nothing is queued, fetched or converted any more.
-    void RunToEnd()
-    {
-        QEventLoop loop;
-        QTimer check;
-        QObject::connect(&check, &QTimer::timeout, &loop, [this, &loop] {
-            if (m_queue.Queue().isEmpty() && !m_queue.IsLookupBusy() && m_queue.ConversionCount() == 0)
-                loop.quit();
-        });
-        check.start(20);
-        m_queue.StartTimer();
-        loop.exec();
-        m_queue.StopTimer();
-    }
-
-    bool Save() { return m_document.DoFileSave() == CBrickyardDoc::PlainSave::Saved; }
-
-    CKelpieDoc& Document() { return m_document; }
-    CSitePopLookups& Lookups() { return m_lookups; }
-
-private:
-    static LookupTiming CliTiming()
-    {
-        LookupTiming timing = LookupTiming::Product();
-        timing.tickMs = 200;
-        return timing;
-    }
-
-    CliContext& m_context;
-    CliReporter m_reporter;
-    CKelpieDoc m_document;
-    CLookupQueue m_queue;
-    CSitePopLookups m_lookups;
-};
 
 QStringList NormalisedSites(const QStringList& args)
 {
@@ -196,132 +113,109 @@ QStringList NormalisedSites(const QStringList& args)
     return sites;
 }
 
+// Saves the project after look-ups: failed when a look-up or the save failed.
+int SaveAfterLookups(CliContext& c, bool allFetched)
+{
+    if (!SaveCliProject(c))
+        return kExitFailed;
+    return allFetched ? kExitOk : kExitFailed;
+}
+
 int SitePopAdd(CliContext& c)
 {
-    const QString project = c.TakeOption(QStringLiteral("--project"));
-    const QString dataDirectory = c.TakeOption(QStringLiteral("--data-dir"));
-    if (c.args.isEmpty()) {
-        c.err << "Usage: fernbrook-cli sitepop add --project NAME [--data-dir DIR] URL...\n";
-        return 2;
-    }
-    SitePopSession session(c, dataDirectory);
-    if (!session.Open(project))
-        return 2;
+    const QString project = TakeProjectName(c, false);
+    if (project.isEmpty() || c.args.isEmpty())
+        return c.UsageError();
+    if (!OpenCliProject(c, project))
+        return kExitFailed;
+    int queued = 0;
     for (const QString& site : c.args)
-        session.Lookups().RequestSitePopLookups(site);
-    session.RunToEnd();
-    PrintSites(c.out, session.Document().m_sitePopData, NormalisedSites(c.args));
-    return session.Save() ? 0 : 1;
+        queued += c.app.SitePopLookups().RequestSitePopLookups(site);
+    const bool allFetched = RunCliLookups(c, QStringLiteral("sitepop add"), queued);
+    PrintSites(c.out, c.app.Document().m_sitePopData, NormalisedSites(c.args));
+    return SaveAfterLookups(c, allFetched);
 }
 
 int SitePopLookup(CliContext& c)
 {
-    const QString project = c.TakeOption(QStringLiteral("--project"));
-    const QString dataDirectory = c.TakeOption(QStringLiteral("--data-dir"));
+    const QString project = TakeProjectName(c, false);
     const QString kindList = c.TakeOption(QStringLiteral("--kinds"));
-    if (c.args.isEmpty()) {
-        c.err << "Usage: fernbrook-cli sitepop lookup --project NAME [--kinds alexa,pr,google,blekko,bing,"
-                 "altavista,html] URL...\n";
-        return 2;
-    }
+    if (project.isEmpty() || c.args.isEmpty())
+        return c.UsageError();
     QStringList kinds = kindList.isEmpty() ? FullSitePopKindSet() : kindList.split(u',', Qt::SkipEmptyParts);
     for (const QString& kind : kinds) {
         if (!FindSitePopKind(NormaliseSitePopKind(kind))) {
             c.err << "Unknown kind: " << kind << "\n";
-            return 2;
+            return kExitUsage;
         }
     }
     const QStringList sites = NormalisedSites(c.args);
     if (sites.isEmpty()) {
         c.err << "No usable site address\n";
-        return 2;
+        return kExitUsage;
     }
-    SitePopSession session(c, dataDirectory);
-    if (!session.Open(project))
-        return 2;
+    if (!OpenCliProject(c, project))
+        return kExitFailed;
     int queued = 0;
     for (const QString& site : sites) {
         for (const QString& kind : kinds)
-            queued += session.Lookups().RequestSitePopLookup(site, kind) ? 1 : 0;
+            queued += c.app.SitePopLookups().RequestSitePopLookup(site, kind) ? 1 : 0;
     }
-    session.RunToEnd();
-    c.err << queued << " look-ups queued\n";
-    PrintSites(c.out, session.Document().m_sitePopData, sites);
-    return session.Save() ? 0 : 1;
+    const bool allFetched = RunCliLookups(c, QStringLiteral("sitepop lookup"), queued);
+    PrintSites(c.out, c.app.Document().m_sitePopData, sites);
+    return SaveAfterLookups(c, allFetched);
 }
 
 int SitePopShow(CliContext& c)
 {
-    const QString project = c.TakeOption(QStringLiteral("--project"));
-    const QString dataDirectory = c.TakeOption(QStringLiteral("--data-dir"));
-    SitePopSession session(c, dataDirectory);
-    if (!session.Open(project))
-        return 2;
-    PrintSites(c.out, session.Document().m_sitePopData);
-    return 0;
-}
-
-int SitePopVerb(CliContext& c)
-{
-    c.err << "Usage: fernbrook-cli sitepop add|lookup|show --project NAME ...\n";
-    return 2;
+    const QString project = TakeProjectName(c, false);
+    if (project.isEmpty() || !c.args.isEmpty())
+        return c.UsageError();
+    if (!OpenCliProject(c, project))
+        return kExitFailed;
+    PrintSites(c.out, c.app.Document().m_sitePopData);
+    return kExitOk;
 }
 
 int PageAnalyse(CliContext& c)
 {
-    const QString project = c.TakeOption(QStringLiteral("--project"));
-    const QString dataDirectory = c.TakeOption(QStringLiteral("--data-dir"));
-    if (c.args.size() != 1) {
-        c.err << "Usage: fernbrook-cli page analyse --project NAME URL\n";
-        return 2;
-    }
+    const QString project = TakeProjectName(c, false);
+    if (project.isEmpty() || c.args.size() != 1)
+        return c.UsageError();
     QString page = c.args.first();
     NormaliseSiteUrl(page);
-    SitePopSession session(c, dataDirectory);
-    if (!session.Open(project))
-        return 2;
-    session.Lookups().RequestSitePopLookup(page, QStringLiteral("html"));
-    session.RunToEnd();
-    CKelpieDoc& document = session.Document();
+    if (!OpenCliProject(c, project))
+        return kExitFailed;
+    c.app.SitePopLookups().RequestSitePopLookup(page, QStringLiteral("html"));
+    CLookupSession& session = c.app.Session();
+    CCliProgress progress(c.err, QStringLiteral("page analyse"));
+    const bool allFetched =
+        session.RunUntilIdle([&progress](qint64 done, qint64 total) { progress.Update(done, total); });
+    CKelpieDoc& document = c.app.Document();
     const int row = document.m_sitePopData.FindRow(QStringLiteral("URL"), page);
     // A page that could not be fetched is stored as a failure; it has no phrases or links.
     const QString error = document.m_sitePopData.GetText(row, QStringLiteral("Error"));
     if (!error.isEmpty()) {
         c.err << "Cannot fetch " << page << ": " << error << "\n";
-        session.Save();
-        return 1;
+        SaveCliProject(c);
+        return kExitFailed;
     }
     c.out << document.m_sitePopData.GetText(row, QStringLiteral("Keywords"));
     AnalysePageLinks(document, page);
-    const CSimplePivotedTableData& links = document.m_pageLinks;
-    const QStringList columns{QStringLiteral("Anchor"), QStringLiteral("URL"), QStringLiteral("Full URL"),
-                              QStringLiteral("Checked?")};
-    c.out << columns.join(u'\t') << "\n";
-    for (int link = 0; link < links.GetRowCount(); ++link) {
-        QStringList cells;
-        for (const QString& column : columns)
-            cells << CellText(links.GetValue(link, column));
-        c.out << cells.join(u'\t') << "\n";
-    }
-    return session.Save() ? 0 : 1;
+    PrintTable(c.out, document.m_pageLinks,
+               {QStringLiteral("Anchor"), QStringLiteral("URL"), QStringLiteral("Full URL"),
+                QStringLiteral("Checked?")});
+    return SaveAfterLookups(c, allFetched);
 }
 
+const CliVerbRegistration sitepopAdd("sitepop add", "--project NAME URL...",
+                                     "add sites and look up their figures", SitePopAdd);
 const CliVerbRegistration
-    sitepop("sitepop", "  sitepop add|lookup|show --project NAME ...   site visibility figures", SitePopVerb);
-const CliVerbRegistration
-    sitepopAdd("sitepop add",
-               "  sitepop add --project NAME URL...           add sites and look up their figures",
-               SitePopAdd);
-const CliVerbRegistration sitepopLookup(
-    "sitepop lookup",
-    "  sitepop lookup --project NAME [--kinds alexa,pr,google,blekko,bing,altavista,html] URL...",
-    SitePopLookup);
-const CliVerbRegistration sitepopShow("sitepop show",
-                                      "  sitepop show --project NAME                 the site table as TSV",
-                                      SitePopShow);
-const CliVerbRegistration
-    pageAnalyse("page analyse",
-                "  page analyse --project NAME URL             phrases and links of a site's page",
-                PageAnalyse);
+    sitepopLookup("sitepop lookup",
+                  "--project NAME [--kinds alexa,pr,google,blekko,bing,altavista,html] URL...",
+                  "look up chosen figures of sites", SitePopLookup);
+const CliVerbRegistration sitepopShow("sitepop show", "--project NAME", "the site table", SitePopShow);
+const CliVerbRegistration pageAnalyse("page analyse", "--project NAME URL",
+                                      "phrases and links of a site's page", PageAnalyse);
 
 } // namespace

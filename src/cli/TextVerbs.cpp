@@ -1,4 +1,5 @@
 #include "cli/CliVerbs.h"
+#include "cli/TsvTable.h"
 #include "core/text/Charset.h"
 #include "core/text/HtmlText.h"
 #include "core/text/Links.h"
@@ -25,21 +26,10 @@ bool ReadPage(CliContext& c, const QString& path, QString& page)
     return ReadBytes(c, path, bytes) && DecodePage(bytes, page);
 }
 
-QString OneLine(QString field)
-{
-    for (QChar& ch : field) {
-        if (ch == u'\t' || ch == u'\r' || ch == u'\n')
-            ch = u' ';
-    }
-    return field;
-}
-
 int Html2TextVerb(CliContext& c)
 {
-    if (c.args.size() != 1) {
-        c.err << "Usage: fernbrook-cli text html2text FILE\n";
-        return 2;
-    }
+    if (c.args.size() != 1)
+        return c.UsageError();
     QString page;
     if (!ReadPage(c, c.args[0], page))
         return 1;
@@ -53,41 +43,38 @@ int LinksVerb(CliContext& c)
 {
     const bool hasBase = c.args.contains(QStringLiteral("--base"));
     const QString base = c.TakeOption(QStringLiteral("--base"));
-    if (c.args.size() != 1) {
-        c.err << "Usage: fernbrook-cli text links FILE [--base URL]\n";
-        return 2;
-    }
+    if (c.args.size() != 1)
+        return c.UsageError();
     QString page;
     if (!ReadPage(c, c.args[0], page))
         return 1;
     QStringList texts;
     QStringList targets;
     ExtractLinks(page, texts, targets);
+    QStringList headings{QStringLiteral("Target"), QStringLiteral("Text")};
+    if (hasBase)
+        headings.append(QStringLiteral("Address"));
+    CTsvTable table(c.out, headings);
     for (qsizetype i = 0; i < targets.size(); ++i) {
-        c.out << OneLine(targets[i]);
-        if (i < texts.size()) {
-            c.out << "\t" << OneLine(texts[i]);
-            if (hasBase) {
-                QString resolved = base;
-                c.out << "\t" << (MakeAbsoluteUrl(targets[i], resolved) ? OneLine(resolved) : QString());
-            }
+        QStringList cells{targets[i], texts.value(i)};
+        if (hasBase) {
+            QString resolved = base;
+            cells.append(MakeAbsoluteUrl(targets[i], resolved) ? resolved : QString());
         }
-        c.out << "\n";
+        table.AddRow(cells);
     }
-    return 0;
+    return kExitOk;
 }
 
 int DecodeVerb(CliContext& c)
 {
-    if (c.args.size() != 2) {
-        c.err << "Usage: fernbrook-cli text decode CODEPAGE|NAME FILE\n";
-        return 2;
-    }
+    if (c.args.size() != 2)
+        return c.UsageError();
     bool isNumber = false;
     int codePage = c.args[0].toInt(&isNumber);
     if (!isNumber && (codePage = CodePageOfCharsetName(c.args[0])) == 0) {
         c.err << "Unknown charset: " << c.args[0] << "\n";
-        return 2;
+        return kExitUsage;
     }
     QByteArray bytes;
     if (!ReadBytes(c, c.args[1], bytes))
@@ -103,10 +90,8 @@ int DecodeVerb(CliContext& c)
 
 int CodePageVerb(CliContext& c)
 {
-    if (c.args.size() != 1) {
-        c.err << "Usage: fernbrook-cli text codepage FILE\n";
-        return 2;
-    }
+    if (c.args.size() != 1)
+        return c.UsageError();
     QByteArray bytes;
     if (!ReadBytes(c, c.args[0], bytes))
         return 1;
@@ -118,11 +103,8 @@ int UrlVerb(CliContext& c)
 {
     const QString action = c.args.value(0);
     const qsizetype wanted = action == QStringLiteral("absolute") ? 3 : 2;
-    if (c.args.size() != wanted) {
-        c.err << "Usage: fernbrook-cli text url encode|host|normalise|cut-host|cut-last TEXT\n"
-                 "       fernbrook-cli text url absolute LINK BASE\n";
-        return 2;
-    }
+    if (c.args.size() != wanted)
+        return c.UsageError();
     QString text = c.args[1];
     bool ok = true;
     if (action == QStringLiteral("encode")) {
@@ -140,26 +122,22 @@ int UrlVerb(CliContext& c)
         ok = MakeAbsoluteUrl(text, base);
         text = base;
     } else {
-        c.err << "Unknown url action: " << action << "\n";
-        return 2;
+        c.err << "text url: expected absolute, cut-host, cut-last, encode, host or normalise\n";
+        return kExitUsage;
     }
     if (!ok)
-        return 1;
+        return c.Fail(QStringLiteral("text url %1: \"%2\" has no part to work on").arg(action, c.args[1]));
     c.out << text << "\n";
-    return 0;
+    return kExitOk;
 }
 
-const CliVerbRegistration html2text("text html2text",
-                                    "  text html2text FILE              a page as plain text", Html2TextVerb);
-const CliVerbRegistration
-    links("text links", "  text links FILE [--base URL]     the links of a page: target, text, address",
-          LinksVerb);
-const CliVerbRegistration
-    decode("text decode",
-           "  text decode CODEPAGE|NAME FILE   a file decoded from a code page or charset name", DecodeVerb);
-const CliVerbRegistration
-    codepage("text codepage", "  text codepage FILE               the charset a file declares", CodePageVerb);
-const CliVerbRegistration
-    url("text url", "  text url encode|host|normalise|cut-host|cut-last TEXT | absolute LINK BASE", UrlVerb);
+const CliVerbRegistration html2text("text html2text", "FILE", "a page as plain text", Html2TextVerb);
+const CliVerbRegistration links("text links", "FILE [--base URL]",
+                                "the links of a page: target, text, address", LinksVerb);
+const CliVerbRegistration decode("text decode", "CODEPAGE|NAME FILE",
+                                 "a file decoded from a code page or charset name", DecodeVerb);
+const CliVerbRegistration codepage("text codepage", "FILE", "the code page a file declares", CodePageVerb);
+const CliVerbRegistration url("text url", "encode|host|normalise|cut-host|cut-last TEXT | absolute LINK BASE",
+                              "the address helpers", UrlVerb);
 
 } // namespace

@@ -1,4 +1,7 @@
+#include "cli/CliLookups.h"
 #include "cli/CliVerbs.h"
+#include "cli/TsvTable.h"
+#include "core/app/ApplicationContext.h"
 #include "core/settings/Profile.h"
 #include "core/web/ConnectTo.h"
 #include "core/web/HttpGet.h"
@@ -7,7 +10,6 @@
 
 #include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 
 namespace {
 
@@ -16,16 +18,14 @@ int FetchVerb(CliContext& c)
     const QString timeoutText = c.TakeOption(QStringLiteral("--timeout"));
     const bool noRedirect = c.TakeFlag(QStringLiteral("--no-redirect"));
     const bool withHeaders = c.TakeFlag(QStringLiteral("--headers"));
-    if (c.args.size() != 1) {
-        c.err << "Usage: fernbrook-cli fetch URL [--timeout MS] [--no-redirect] [--headers]\n";
-        return 2;
-    }
+    if (c.args.size() != 1)
+        return c.UsageError();
     bool numeric = true;
     const int timeout =
         timeoutText.isEmpty() ? c.profile.Get(ProfileKeys::HttpTimeout) * 1000 : timeoutText.toInt(&numeric);
     if (!numeric || timeout <= 0) {
         c.err << "The time-out must be a positive number of milliseconds\n";
-        return 2;
+        return kExitUsage;
     }
 
     CHttpGet fetch;
@@ -44,39 +44,34 @@ int FetchVerb(CliContext& c)
     fetch.Start(c.args.first(), timeout);
     loop.exec();
 
-    if (!result.error.isEmpty()) {
-        c.err << result.error << "\n";
-        return 1;
-    }
+    if (!result.error.isEmpty())
+        return c.Fail(result.error);
     if (withHeaders)
         c.out << result.responseHeaders << "\r\n";
     c.out << result.content;
-    return 0;
+    return kExitOk;
 }
 
 int QueueRunVerb(CliContext& c)
 {
     const QString tickText = c.TakeOption(QStringLiteral("--tick"));
-    if (c.args.size() != 1) {
-        c.err << "Usage: fernbrook-cli queue run FILE [--tick MS]\n";
-        return 2;
-    }
+    if (c.args.size() != 1)
+        return c.UsageError();
     QFile file(c.args.first());
-    if (!file.open(QIODevice::ReadOnly)) {
-        c.err << "Cannot read " << c.args.first() << "\n";
-        return 1;
-    }
-    LookupTiming timing = LookupTiming::Product();
+    if (!file.open(QIODevice::ReadOnly))
+        return c.Fail(QStringLiteral("Cannot read ") + c.args.first());
+    LookupTiming timing = c.app.Options().timing;
     if (!tickText.isEmpty()) {
         bool numeric = false;
         timing.tickMs = tickText.toInt(&numeric);
         if (!numeric || timing.tickMs <= 0) {
             c.err << "The tick must be a positive number of milliseconds\n";
-            return 2;
+            return kExitUsage;
         }
     }
+    c.app.SetLookupTiming(timing);
 
-    CLookupQueue queue(c.profile, timing);
+    CLookupQueue& queue = c.app.Queue();
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     for (const QString& line : lines) {
         const QString entry = line.trimmed();
@@ -84,32 +79,24 @@ int QueueRunVerb(CliContext& c)
             continue;
         queue.EnqueueLookup(SplitLookupEntry(entry));
     }
+    const qsizetype queued = queue.Queue().size(); // entries equal but for case are one
 
-    c.out << "Term\tType\tResult\tCharacters\tWait\tError\n";
+    CTsvTable table(c.out, {QStringLiteral("Term"), QStringLiteral("Type"), QStringLiteral("Result"),
+                            QStringLiteral("Characters"), QStringLiteral("Wait"), QStringLiteral("Error")});
+    QObject printing; // goes before the table: no row is printed into a table that is gone
     c.out.flush();
-    QEventLoop loop;
-    QObject::connect(&queue, &CLookupQueue::LookupRouted, &loop, [&](const LookupResult& result) {
-        c.out << result.term << '\t' << result.type << '\t' << (result.ok ? "ok" : "error") << '\t'
-              << (result.ok ? result.text.size() : 0) << '\t' << result.hostWait << '\t'
-              << (result.ok ? QString() : result.text) << "\n";
+    QObject::connect(&queue, &CLookupQueue::LookupRouted, &printing, [&](const LookupResult& result) {
+        table.AddRow({result.term, result.type, result.ok ? QStringLiteral("ok") : QStringLiteral("error"),
+                      QString::number(result.ok ? result.text.size() : 0), QString::number(result.hostWait),
+                      result.ok ? QString() : result.text});
         c.out.flush();
     });
-    // Ends once nothing is queued or running; checked after each tick.
-    QObject::connect(&queue, &CLookupQueue::LookupTicked, &loop, [&] {
-        if (queue.Queue().isEmpty() && !queue.IsLookupBusy())
-            loop.quit();
-    });
-    queue.StartTimer();
-    QTimer::singleShot(0, &queue, [&] { queue.OnLookupTick(); });
-    loop.exec();
-    return 0;
+    return RunCliLookups(c, QStringLiteral("queue run"), queued) ? kExitOk : kExitFailed;
 }
 
-const CliVerbRegistration
-    fetchReg("fetch", "  fetch URL [--timeout MS] [--no-redirect] [--headers]   fetch one page and print it",
-             FetchVerb);
-const CliVerbRegistration
-    queueReg("queue run", "  queue run FILE [--tick MS]   run URL::term::type lines through the lookup queue",
-             QueueRunVerb);
+const CliVerbRegistration fetchReg("fetch", "URL [--timeout MS] [--no-redirect] [--headers]",
+                                   "fetch one page and print it", FetchVerb);
+const CliVerbRegistration queueReg("queue run", "FILE [--tick MS]",
+                                   "run URL::term::type lines through the lookup queue", QueueRunVerb);
 
 } // namespace

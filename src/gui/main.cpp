@@ -1,9 +1,7 @@
-#include "core/app/KelpieDoc.h"
-#include "core/app/SitePopLookups.h"
+#include "core/app/ApplicationContext.h"
+#include "core/app/LookupSession.h"
 #include "core/app/Startup.h"
-#include "core/research/SearchRoutes.h"
 #include "core/settings/Profile.h"
-#include "core/web/LookupQueue.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/MessageBoxReporter.h"
 #include "gui/app/WidgetFrameUi.h"
@@ -22,22 +20,21 @@ int main(int argc, char* argv[])
     const StartupOptions options = ParseStartupOptions(arguments);
     CountRun(*profile);
 
-    // The document loads the default project now and saves it when it goes.
+    // The document loads the default project now and saves it when the context goes.
     CMessageBoxReporter reporter;
-    CKelpieDoc document(*profile, reporter);
-    CLookupQueue queue(*profile);
-    CSitePopLookups sitePop(*profile, queue, &document);
-    RegisterSearchRoutes(queue, document.m_searchResults, [&document] { document.UpdateAllViews(nullptr); });
+    CApplicationContext context(*profile, reporter);
 
-    CWidgetFrameUi ui(*profile);
-    CMainFrame frame(*profile, document, queue, sitePop, ui, options);
+    CWidgetFrameUi ui(context.Profile());
+    CMainFrame frame(context, ui, options);
     reporter.SetParent(&frame);
     ui.SetParent(&frame);
     frame.show();
+    // The lookup queue's 3-second tick runs for the whole session.
+    context.Session().Start();
 
     const QString reopen =
         options.m_fileToOpen.isEmpty() ? ProjectToReopen(*profile, options) : options.m_fileToOpen;
     if (!reopen.isEmpty())
-        document.OpenDocument(reopen);
+        context.Document().OpenDocument(reopen);
     return QApplication::exec();
 }

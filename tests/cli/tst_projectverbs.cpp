@@ -82,7 +82,8 @@ void ProjectVerbsTest::refusals()
     QCOMPARE(r.exitCode, 1);
     r = Run(profile, data, {QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("none")});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY(r.err.endsWith(QStringLiteral("none.dvq3 was not found.\n")));
+    QVERIFY2(r.err.endsWith(QStringLiteral("none.dvq3 was not found.\nCannot open the project \"none\"\n")),
+             qPrintable(r.err));
     r = Run(profile, data,
             {QStringLiteral("list"), QStringLiteral("show"), QStringLiteral("P"), QStringLiteral("F")});
     QCOMPARE(r.exitCode, 2);

@@ -61,7 +61,8 @@ void TableVerbsTest::brokenAndMissingFiles()
     result =
         RunCli({QStringLiteral("table"), QStringLiteral("dump"), dir.filePath(QStringLiteral("none.bin"))},
                profile.path());
-    QCOMPARE(result.exitCode, 2);
+    // A file that cannot be opened is a failure, not wrong usage.
+    QCOMPARE(result.exitCode, 1);
     QVERIFY(result.out.isEmpty());
     QVERIFY(!result.err.isEmpty());
 }

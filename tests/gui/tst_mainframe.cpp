@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "TempApplication.h"
 #include "core/app/CommandRules.h"
 #include "core/app/CommandTable.h"
 #include "core/app/FrameKeys.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void droppedProjectOpens();
     void summaryReportRemembersItsFolder();
     void themeIsStored();
+    void frameOverTheApplicationContext();
 };
 
 void MainFrameTest::everyCommandIsANumberedAction()
@@ -412,6 +414,22 @@ void MainFrameTest::themeIsStored()
     QCOMPARE(f.frame->ThemeCommand(), int(kCmdThemeBlack));
     QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 100);
     f.action(kCmdThemeSilver)->trigger();
+}
+
+void MainFrameTest::frameOverTheApplicationContext()
+{
+    TempApplication application;
+    LookupTiming quiet = LookupTiming::Product();
+    quiet.tickMs = 3600 * 1000; // nothing is fetched
+    application.context().SetLookupTiming(quiet);
+    ScriptedFrameUi ui;
+    CMainFrame frame(application.context(), ui);
+    frame.TaskPanel()->KeywordBox()->setEditText(QStringLiteral("blue widgets"));
+    frame.Analyze();
+    QCOMPARE(application.context().Queue().Queue().size(), 3);
+    QVERIFY(!frame.close());
+    application.context().Queue().StopAllLookups();
+    QVERIFY(frame.close());
 }
 
 QTEST_MAIN(MainFrameTest)

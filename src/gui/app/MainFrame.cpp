@@ -1,5 +1,6 @@
 #include "gui/app/MainFrame.h"
 
+#include "core/app/ApplicationContext.h"
 #include "core/app/CommandId.h"
 #include "core/app/FileDialogs.h"
 #include "core/app/FrameUi.h"
@@ -99,6 +100,13 @@ CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& qu
     ReloadBaseKeywords();
     m_taskPanel->SelectRow(0);
     RefreshFrame(-1);
+}
+
+CMainFrame::CMainFrame(CApplicationContext& context, IFrameUi& ui, const StartupOptions& options,
+                       QWidget* parent)
+    : CMainFrame(context.Profile(), context.Document(), context.Queue(), context.SitePopLookups(), ui,
+                 options, parent)
+{
 }
 
 CMainFrame::~CMainFrame()

@@ -5,6 +5,7 @@
 
 #include <QMap>
 
+class CApplicationContext;
 class CKelpieDoc;
 class CSitePopLookups;
 class CTaskPanel;
@@ -20,6 +21,9 @@ class CMainFrame : public CBrickyardFrame
 public:
     CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& queue, CSitePopLookups& sitePop,
                IFrameUi& ui, const StartupOptions& options = {}, QWidget* parent = nullptr);
+    // The frame over the objects of the program's application context.
+    CMainFrame(CApplicationContext& context, IFrameUi& ui, const StartupOptions& options = {},
+               QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CTaskPanel* TaskPanel() const { return m_taskPanel; }

@@ -87,6 +87,25 @@ private Q_SLOTS:
         QCOMPARE(result.out, QStringLiteral("a\nb\n"));
     }
 
+    // An operation that refuses its arguments fails and says why, and prints no list.
+    void refusalsFail_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::newRow("replace with nothing") << QStringLiteral("kw replace cheap ");
+        QTest::newRow("replace nothing") << QStringLiteral("kw replace  cheap");
+        QTest::newRow("multiply replace with nothing") << QStringLiteral("kw multiply replace cheap ");
+        QTest::newRow("remove no characters") << QStringLiteral("kw remove-chars anywhere ");
+    }
+    void refusalsFail()
+    {
+        QFETCH(QString, args);
+        TempProfile temp;
+        const CliResult result = RunCli(args.split(u' '), temp.path(), "cheap shoes\n");
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.startsWith(QStringLiteral("Refused: ")), qPrintable(result.err));
+        QVERIFY(result.out.isEmpty());
+    }
+
     void multiplyingPastTheLimitIsRefused()
     {
         TempProfile temp;
@@ -111,23 +130,29 @@ private Q_SLOTS:
     void badArgumentsFail_data()
     {
         QTest::addColumn<QString>("args");
-        QTest::newRow("no operation") << QStringLiteral("kw");
-        QTest::newRow("unknown operation") << QStringLiteral("kw shuffle");
-        QTest::newRow("bad comparison") << QStringLiteral("kw remove-words fewer 2");
-        QTest::newRow("bad number") << QStringLiteral("kw remove-words less two");
-        QTest::newRow("no terms") << QStringLiteral("kw remove-containing start");
-        QTest::newRow("select at start or end") << QStringLiteral("kw select-containing start-or-end a");
-        QTest::newRow("append in middle") << QStringLiteral("kw append middle x");
-        QTest::newRow("unknown case") << QStringLiteral("kw case title");
-        QTest::newRow("extra argument") << QStringLiteral("kw recombine now");
+        QTest::addColumn<QString>("told");
+        const QString usage = QStringLiteral("Usage: fernbrook-cli kw OP");
+        QTest::newRow("no operation")
+            << QStringLiteral("kw") << QStringLiteral("kw: missing operation; expected ");
+        QTest::newRow("unknown operation")
+            << QStringLiteral("kw shuffle") << QStringLiteral("kw: unknown operation \"shuffle\"; expected ");
+        QTest::newRow("bad comparison") << QStringLiteral("kw remove-words fewer 2") << usage;
+        QTest::newRow("bad number") << QStringLiteral("kw remove-words less two") << usage;
+        QTest::newRow("no terms") << QStringLiteral("kw remove-containing start") << usage;
+        QTest::newRow("select at start or end")
+            << QStringLiteral("kw select-containing start-or-end a") << usage;
+        QTest::newRow("append in middle") << QStringLiteral("kw append middle x") << usage;
+        QTest::newRow("unknown case") << QStringLiteral("kw case title") << usage;
+        QTest::newRow("extra argument") << QStringLiteral("kw recombine now") << usage;
     }
     void badArgumentsFail()
     {
         QFETCH(QString, args);
         TempProfile temp;
         const CliResult result = RunCli(args.split(u' '), temp.path(), "a\n");
+        QFETCH(QString, told);
         QCOMPARE(result.exitCode, 2);
-        QVERIFY(result.err.contains(QStringLiteral("Usage")));
+        QVERIFY2(result.err.startsWith(told), qPrintable(result.err));
         QVERIFY(result.out.isEmpty());
     }
 };

@@ -19,9 +19,10 @@ private Q_SLOTS:
                     FixturePath(S("realdata/google/google_2015-03_en_wayback_one-result-nobr.html"))},
                    temp.path());
         QCOMPARE(google.exitCode, 0);
-        QVERIFY(google.out.startsWith(S("http://www.reddit.com/r/TumblrInAction/comments/2fr43q/"
-                                        "everything_really_is_that_appalling/\t")));
-        QCOMPARE(google.out.count(QLatin1Char('\n')), 1);
+        QVERIFY(google.out.startsWith(
+            S("URL\tTitle\tSnippet\nhttp://www.reddit.com/r/TumblrInAction/comments/2fr43q/"
+              "everything_really_is_that_appalling/\t")));
+        QCOMPARE(google.out.count(QLatin1Char('\n')), 2);
 
         const CliResult count = RunCli(
             {S("parse"), S("google-count"),
@@ -45,7 +46,7 @@ private Q_SLOTS:
             RunCli({S("parse"), S("bing-rss"),
                     FixturePath(S("realdata/bing/bing_rss_2016-11_en-ui_id-results_inbody-makan.xml"))},
                    temp.path());
-        QCOMPARE(rss.out.count(QLatin1Char('\n')), 10);
+        QCOMPARE(rss.out.count(QLatin1Char('\n')), 11);
 
         const CliResult missing = RunCli({S("parse"), S("yahoo"), S("/no/such/file.html")}, temp.path());
         QVERIFY(missing.exitCode != 0);

@@ -54,6 +54,8 @@ private Q_SLOTS:
         QVERIFY(add.out.contains(S("Yahoo\tred shoes\t1 results\n")));
         QVERIFY(add.out.contains(S("Bing\tred shoes\t1 results\n")));
         QCOMPARE(server.Requests().size(), 3);
+        // Not a terminal: no progress, only the summary.
+        QCOMPARE(add.err, S("research add: 3 look-ups queued, 0 failed\n"));
 
         const CliResult urls = RunCli(
             QStringList{S("research"), S("show"), S("--project"), S("Shoes"), S("--table"), S("urls")} +
@@ -102,6 +104,48 @@ private Q_SLOTS:
         QVERIFY(bytes.contains("<h3>Keyword: red shoes</h3>\r\n"));
         QVERIFY(!bytes.contains("\r\r\n"));
         QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
+    }
+
+    // A region outside the table, a keyword the project does not hold: refused with the reason.
+    void refusals()
+    {
+        CFixtureHttpServer server;
+        TempProfile temp;
+        QProcessEnvironment environment;
+        environment.insert(S("FERNBROOK_CONNECT_TO"), server.ConnectToEntry(S("www.google.zz")));
+        QTemporaryDir data;
+        const QStringList dataDir{S("--data-dir"), data.path() + S("/")};
+        QCOMPARE(RunCli(QStringList{S("project"), S("new"), S("Shoes")} + dataDir, temp.path()).exitCode, 0);
+
+        const CliResult region = RunCli(QStringList{S("research"), S("add"), S("--project"), S("Shoes"),
+                                                    S("--region"), S("zz"), S("red shoes")} +
+                                            dataDir,
+                                        temp.path(), QByteArray(), environment);
+        QCOMPARE(region.exitCode, 2);
+        QVERIFY2(region.err.startsWith(S("Unknown region \"zz\"; the regions are: ")),
+                 qPrintable(region.err));
+        QVERIFY(region.err.contains(S(" us ")));
+        QVERIFY(region.err.contains(S(" uk ")));
+        QVERIFY(server.Requests().isEmpty());
+        const CliResult show =
+            RunCli(QStringList{S("project"), S("show"), S("Shoes")} + dataDir, temp.path());
+        QVERIFY(show.out.startsWith(S("region: us:United States\n")));
+        QVERIFY(!show.out.contains(S("keyword: ")));
+
+        const QString report = data.filePath(S("report.htm"));
+        const CliResult unknown = RunCli(QStringList{S("report"), S("--project"), S("Shoes"), S("--keyword"),
+                                                     S("blue shoes"), S("--out"), report} +
+                                             dataDir,
+                                         temp.path());
+        QCOMPARE(unknown.exitCode, 1);
+        QCOMPARE(unknown.err, S("The project has no keyword \"blue shoes\"\n"));
+        QVERIFY(!QFile::exists(report));
+        const CliResult table = RunCli(QStringList{S("research"), S("show"), S("--project"), S("Shoes"),
+                                                   S("--keyword"), S("blue shoes"), S("--table"), S("urls")} +
+                                           dataDir,
+                                       temp.path());
+        QCOMPARE(table.exitCode, 1);
+        QCOMPARE(table.err, S("The project has no keyword \"blue shoes\"\n"));
     }
 
     void forcedLookupsReplaceOnlyWhatArrives()

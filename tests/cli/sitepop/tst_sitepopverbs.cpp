@@ -67,7 +67,12 @@ void SitePopVerbsTest::addThenShowThenLookUpAgain()
         Run(temp, data,
             {QStringLiteral("sitepop"), QStringLiteral("add"), QStringLiteral("--project"),
              QStringLiteral("Garden"), QStringLiteral("a.test/")});
-    QCOMPARE(added.exitCode, 0);
+    // The Google and Bing link queries failed (404): the figures are still shown and saved, and the
+    // run fails.
+    QCOMPARE(added.exitCode, 1);
+    QCOMPARE(added.err, QStringLiteral("googlink look-up of \"http://a.test\" failed: Error: 404\n"
+                                       "binglink look-up of \"http://a.test\" failed: Error: 404\n"
+                                       "sitepop add: 6 look-ups queued, 2 failed\n"));
     const QStringList lines = added.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     const QStringList heading = lines[0].split(u'\t');
@@ -164,8 +169,8 @@ void SitePopVerbsTest::unknownKindAndProject()
     const CliResult project = Run(temp, data,
                                   {QStringLiteral("sitepop"), QStringLiteral("show"),
                                    QStringLiteral("--project"), QStringLiteral("None")});
-    QCOMPARE(project.exitCode, 2);
-    QVERIFY(!project.err.isEmpty());
+    QCOMPARE(project.exitCode, 1);
+    QVERIFY(project.err.endsWith(QStringLiteral("Cannot open the project \"None\"\n")));
 }
 
 QTEST_GUILESS_MAIN(SitePopVerbsTest)

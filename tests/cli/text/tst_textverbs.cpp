@@ -32,12 +32,14 @@ private Q_SLOTS:
                                                            "<a href=\"q.htm\">Q"));
         CliResult result = RunCli({QStringLiteral("text"), QStringLiteral("links"), file}, profile.path());
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.out, QStringLiteral("/x.htm\tX\nmailto:m\tM\nq.htm\n"));
+        QCOMPARE(result.out, QStringLiteral("Target\tText\n/x.htm\tX\nmailto:m\tM\nq.htm\t\n"));
 
         result = RunCli({QStringLiteral("text"), QStringLiteral("links"), file, QStringLiteral("--base"),
                          QStringLiteral("h.test/d/p.htm")},
                         profile.path());
-        QCOMPARE(result.out, QStringLiteral("/x.htm\tX\t\nmailto:m\tM\th.test/d/p.htm\nq.htm\n"));
+        QCOMPARE(result.out,
+                 QStringLiteral("Target\tText\tAddress\n/x.htm\tX\t\nmailto:m\tM\th.test/d/p.htm\n"
+                                "q.htm\t\th.test/d/q.htm\n"));
     }
 
     void decodeAndCodePage()

@@ -128,7 +128,11 @@ void WebVerbsTest::queueRunPrintsRoutedResults()
     const CliResult result = RunCli({QStringLiteral("queue"), QStringLiteral("run"), QStringLiteral("--tick"),
                                      QStringLiteral("20"), file},
                                     temp.path(), QByteArray(), ConnectTo({QStringLiteral("www.google.com")}));
-    QCOMPARE(result.exitCode, 0);
+    // A failed entry fails the run, and says so on stderr.
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("Google look-up of \"blue shoes\" failed: Error: 503\n")),
+             qPrintable(result.err));
+    QVERIFY(result.err.contains(QStringLiteral("queue run: 2 look-ups queued, 1 failed\n")));
     QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     std::sort(lines.begin() + 1, lines.end(), std::greater<QString>()); // in order of arrival
     QCOMPARE(lines, QStringList({QStringLiteral("Term\tType\tResult\tCharacters\tWait\tError"),
