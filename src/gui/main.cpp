@@ -4,6 +4,7 @@
 #include "core/settings/Profile.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/MessageBoxReporter.h"
+#include "gui/app/WidgetFrameUi.h"
 
 #include <QApplication>
 
@@ -23,8 +24,10 @@ int main(int argc, char* argv[])
     CMessageBoxReporter reporter;
     CApplicationContext context(*profile, reporter);
 
-    CMainFrame frame(context.Profile());
+    CWidgetFrameUi ui(context.Profile());
+    CMainFrame frame(context, ui, options);
     reporter.SetParent(&frame);
+    ui.SetParent(&frame);
     frame.show();
     // The lookup queue's 3-second tick runs for the whole session.
     context.Session().Start();

@@ -1,10 +1,508 @@
 #include "gui/app/MainFrame.h"
 
-#include <QStatusBar>
+#include "core/app/ApplicationContext.h"
+#include "core/app/CommandId.h"
+#include "core/app/FileDialogs.h"
+#include "core/app/FrameUi.h"
+#include "core/app/KelpieDoc.h"
+#include "core/app/ResearchKeyword.h"
+#include "core/app/SitePopLookups.h"
+#include "core/app/WebLinks.h"
+#include "core/reports/SummaryReport.h"
+#include "core/research/MarketRegions.h"
+#include "core/research/SearchUrls.h"
+#include "core/settings/Profile.h"
+#include "core/web/LookupQueue.h"
+#include "gui/app/BaseKeywordModel.h"
+#include "gui/app/CommandBar.h"
+#include "gui/app/CommandIcons.h"
+#include "gui/app/PersistentComboBox.h"
+#include "gui/app/TaskPanel.h"
+#include "gui/app/ViewPlaceholder.h"
 
-CMainFrame::CMainFrame(CProfile& profile, QWidget* parent) : QMainWindow(parent), m_profile(profile)
+#include <QAbstractItemView>
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+const QString kAll = QStringLiteral("all");
+const QString kKeywordPlannerUrl = QStringLiteral("https://ads.google.com/ko/KeywordPlanner/Home");
+
+QIcon RegionBadge(int index, const QString& region)
 {
-    setWindowTitle(QStringLiteral("Fernbrook"));
-    statusBar();
-    resize(1100, 750);
+    const QColor colour = QColor::fromHsv((index * 360 / 22 + 200) % 360, 150, 175);
+    return BadgeIcon(RegionCode(region).left(2).toUpper(), colour);
+}
+
+int RegionIndex(const QString& region)
+{
+    const QStringList& regions = MarketRegions();
+    for (int i = 0; i < regions.size(); ++i) {
+        if (regions.at(i).compare(region, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// The first cell at or after the current row of a view whose text holds the text (case ignored),
+// columns first to last; selects it. False when none does.
+bool FindAndSelect(QAbstractItemView* view, const QString& text)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model || text.isEmpty())
+        return false;
+    const int start = view->currentIndex().isValid() ? view->currentIndex().row() + 1 : 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        for (int pass = 0; pass < model->rowCount(); ++pass) {
+            const int row = (start + pass) % model->rowCount();
+            const QModelIndex index = model->index(row, column);
+            if (index.data().toString().contains(text, Qt::CaseInsensitive)) {
+                view->setCurrentIndex(index);
+                view->scrollTo(index);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& queue, CSitePopLookups& sitePop,
+                       IFrameUi& ui, const StartupOptions& options, QWidget* parent)
+    : CBrickyardFrame(profile, document, queue, ui, options, parent), m_kelpieDoc(document),
+      m_sitePop(sitePop), m_dbViewCommand(kCmdKeywordDatabase)
+{
+    m_taskPanel = new CTaskPanel(profile, document.m_searchResults, this);
+    SetTaskPanel(m_taskPanel);
+    CreateRegionSelector();
+    CreateTabs();
+    CreateViews();
+
+    connect(m_taskPanel, &CTaskPanel::EntryChosen, this, &CMainFrame::ShowTaskEntry);
+    connect(m_taskPanel, &CTaskPanel::AnalyzeRequested, this, &CMainFrame::Analyze);
+    connect(m_taskPanel, &CTaskPanel::SelectionChanged, this, [this] { RunCommand(kCmdSelectBaseKeyword); });
+    connect(&document, &CBrickyardDoc::Updated, this, [this](QObject* sender) {
+        if (sender != this)
+            ReloadBaseKeywords();
+        UpdateCommandStates();
+    });
+
+    FinishCreation();
+    ShowView(WorkView::KeywordDatabase);
+    ReloadBaseKeywords();
+    m_taskPanel->SelectRow(0);
+    RefreshFrame(-1);
+}
+
+CMainFrame::CMainFrame(CApplicationContext& context, IFrameUi& ui, const StartupOptions& options,
+                       QWidget* parent)
+    : CMainFrame(context.Profile(), context.Document(), context.Queue(), context.SitePopLookups(), ui,
+                 options, parent)
+{
+}
+
+CMainFrame::~CMainFrame()
+{
+    disconnect(m_taskPanel, nullptr, this, nullptr);
+}
+
+void CMainFrame::CreateRegionSelector()
+{
+    m_regionMenu = new QMenu(this);
+    m_regionMenu->setObjectName(QStringLiteral("regionGallery"));
+    m_regionGroup = new QActionGroup(this);
+    const QStringList& regions = MarketRegions();
+    for (int i = 0; i < regions.size(); ++i) {
+        const QString& region = regions.at(i);
+        QAction* action = m_regionMenu->addAction(RegionBadge(i, region), RegionCaption(region));
+        action->setObjectName(QStringLiteral("region_") + RegionCode(region));
+        action->setData(region);
+        action->setCheckable(true);
+        m_regionGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, region] { ChooseRegion(region); });
+    }
+}
+
+void CMainFrame::CreateTabs()
+{
+    // The buttons carry short labels; menus and tooltips keep the full texts.
+    const QList<std::pair<int, QString>> labels{
+        {kCmdNewProject, QStringLiteral("New")},
+        {kCmdOpenProject, QStringLiteral("Open")},
+        {kCmdSaveProjectCopyAs, QStringLiteral("Save As")},
+        {kCmdSetDataStorePath, QStringLiteral("Store Path")},
+        {kCmdLookupBaseKeywordAgain, QStringLiteral("Look Up Again")},
+        {kCmdDeleteSelectedBaseKeywords, QStringLiteral("Delete")},
+        {kCmdDeleteAllBaseKeywords, QStringLiteral("Delete All")},
+        {kCmdBaseListColorsAndFonts, QStringLiteral("Colors && Fonts")},
+        {kCmdSearchGoogle, QStringLiteral("Google")},
+        {kCmdSearchYahoo, QStringLiteral("Yahoo")},
+        {kCmdSearchBing, QStringLiteral("Bing")},
+        {kCmdSummaryReportHtml, QStringLiteral("Report")},
+        {kCmdToggleHelp, QStringLiteral("Help")},
+        {kCmdAppSettings, QStringLiteral("Settings")},
+        {kCmdToggleTaskPanelTheme, QStringLiteral("Panel Look")},
+        {kCmdHomePage, QStringLiteral("Home Page")},
+        {kCmdKnowledgeBase, QStringLiteral("Knowledge Base")},
+        {kCmdAbout, QStringLiteral("About")},
+        {kCmdSiteBox, QStringLiteral("Look Up Site")},
+    };
+    for (const auto& [command, label] : labels)
+        Action(command)->setIconText(label);
+
+    CCommandBar* bar = CommandBar();
+    const int home = bar->AddTab(QStringLiteral("Research"));
+    CCommandGroup* project = bar->AddGroup(home, QStringLiteral("Project"));
+    project->AddLarge(Action(kCmdNewProject));
+    project->AddLarge(Action(kCmdOpenProject));
+    project->AddSmall(Action(kCmdSave));
+    project->AddSmall(Action(kCmdSaveProjectCopyAs));
+    project->AddSmall(Action(kCmdSetDataStorePath));
+
+    CCommandGroup* research = bar->AddGroup(home, QStringLiteral("Research"));
+    QToolButton* region = research->AddLarge(Action(kCmdMarketRegion), m_regionMenu);
+    region->setPopupMode(QToolButton::InstantPopup);
+    auto* findMenu = new QMenu(this);
+    findMenu->addAction(Action(kCmdFindAgain));
+    research->AddLarge(Action(kCmdFind), findMenu);
+    research->AddLarge(Action(kCmdStopAll));
+
+    CCommandGroup* base = bar->AddGroup(home, QStringLiteral("Base Keywords"));
+    base->AddSmall(Action(kCmdLookupBaseKeywordAgain));
+    base->AddSmall(Action(kCmdDeleteSelectedBaseKeywords));
+    base->AddSmall(Action(kCmdDeleteAllBaseKeywords));
+    base->AddSmall(Action(kCmdBaseListColorsAndFonts));
+
+    CCommandGroup* search = bar->AddGroup(home, QStringLiteral("Search"));
+    search->AddSmall(Action(kCmdSearchGoogle));
+    search->AddSmall(Action(kCmdSearchYahoo));
+    search->AddSmall(Action(kCmdSearchBing));
+
+    CCommandGroup* reports = bar->AddGroup(home, QStringLiteral("Reports"));
+    auto* pdfMenu = new QMenu(this);
+    for (int command : {kCmdSummaryReportPdf, kCmdTopSitesPdf, kCmdTopUrlsPdf})
+        pdfMenu->addAction(Action(command));
+    reports->AddLarge(Action(kCmdSummaryReportHtml), pdfMenu);
+
+    CCommandGroup* view = bar->AddGroup(home, QStringLiteral("View"));
+    view->AddLarge(Action(kCmdToggleHelp));
+    view->AddSmall(Action(kCmdAppSettings));
+    view->AddSmall(Action(kCmdToggleTaskPanelTheme));
+    auto* themes = new QToolButton(view);
+    themes->setObjectName(QStringLiteral("themesButton"));
+    themes->setText(QStringLiteral("Themes"));
+    themes->setMenu(m_themeMenu);
+    themes->setPopupMode(QToolButton::InstantPopup);
+    themes->setAutoRaise(true);
+    view->AddSmallWidget(themes);
+
+    CCommandGroup* web = bar->AddGroup(home, QStringLiteral("Web"));
+    web->AddSmall(Action(kCmdHomePage));
+    web->AddSmall(Action(kCmdKnowledgeBase));
+    auto* moreMenu = new QMenu(this);
+    for (int command : {kCmdExtras, kCmdShare, kCmdSocialPage, kCmdFollow, kCmdNewsFeed})
+        moreMenu->addAction(Action(command));
+    web->AddSmall(Action(kCmdMoreTools), moreMenu);
+    web->AddLarge(Action(kCmdAbout));
+
+    const int database = bar->AddTab(kTaskKwDatabase);
+    CCommandGroup* show = bar->AddGroup(database, QStringLiteral("Keyword Database"));
+    show->AddLarge(Action(kCmdKeywordDatabase));
+    show->AddLarge(Action(kCmdGoogleKwt));
+
+    const int manager = bar->AddTab(kTaskKwManager);
+    CCommandGroup* copy = bar->AddGroup(manager, QStringLiteral("Copy Base Keywords To List"));
+    copy->AddLarge(Action(kCmdCopySelectedKeywords));
+    copy->AddLarge(Action(kCmdCopyAllKeywords));
+
+    const int sitePop = bar->AddTab(kTaskSitePop);
+    CCommandGroup* site = bar->AddGroup(sitePop, QStringLiteral("Track A Site"));
+    m_siteBox = new QLineEdit;
+    m_siteBox->setObjectName(QStringLiteral("siteBox"));
+    m_siteBox->setPlaceholderText(QStringLiteral("www.example.com"));
+    m_siteBox->setMinimumWidth(220);
+    m_siteBox->setToolTip(Action(kCmdSiteBox)->toolTip());
+    site->AddSmallWidget(m_siteBox);
+    site->AddSmall(Action(kCmdSiteBox));
+    connect(m_siteBox, &QLineEdit::returnPressed, Action(kCmdSiteBox), &QAction::trigger);
+    CCommandGroup* lookups = bar->AddGroup(sitePop, QStringLiteral("Look-ups"));
+    lookups->AddLarge(Action(kCmdStopAll));
+}
+
+void CMainFrame::CreateViews()
+{
+    const QString later = QStringLiteral("This view arrives with a later part of the program.");
+    const QList<std::pair<WorkView, QString>> views{
+        {WorkView::Research,
+         QStringLiteral("The competing URLs, sites and titles of the current keyword, and its "
+                        "keyword suggestions. ") +
+             later},
+        {WorkView::KeywordLists,
+         QStringLiteral("The five keyword lists A to E and their operations. ") + later},
+        {WorkView::KeywordDatabase, QStringLiteral("The keywords of the local keyword database. ") + later},
+        {WorkView::KeywordPlanner,
+         QStringLiteral("The Google keyword planner (set to open in the browser). ") + later},
+        {WorkView::SitePop, QStringLiteral("The tracked sites with their popularity figures. ") + later},
+    };
+    for (const auto& [view, note] : views) {
+        auto* widget = new CViewPlaceholder(CaptionOf(view), note, WorkArea());
+        widget->setObjectName(QStringLiteral("view%1").arg(static_cast<int>(view)));
+        WorkArea()->addWidget(widget);
+        m_views.insert(view, widget);
+    }
+}
+
+void CMainFrame::ShowTaskEntry(const QString& entry)
+{
+    // "Kw Database" runs the database command chosen last: the database view, or the planner
+    // (which may open in the browser instead).
+    if (entry == kTaskKwDatabase)
+        RunCommand(m_dbViewCommand);
+    else
+        ShowView(ViewOfTaskEntry(entry, m_dbViewCommand));
+}
+
+void CMainFrame::ShowView(WorkView view)
+{
+    m_view = view;
+    WorkArea()->setCurrentWidget(m_views.value(view));
+    RegionPane()->setVisible(ShowsRegionPane(view));
+    SetHelpTopic(HelpTopicOf(view));
+    SetKeywordCounts(-1, -1); // the keyword database view brings its counts
+    const QString title = TitleOf(view).isEmpty() ? m_kelpieDoc.GetProjectName() : TitleOf(view);
+    setWindowTitle(title + QStringLiteral(" - ") + kProductName);
+    switch (view) {
+    case WorkView::KeywordLists:
+        m_taskPanel->MarkEntry(kTaskKwManager);
+        break;
+    case WorkView::KeywordDatabase:
+    case WorkView::KeywordPlanner:
+        m_taskPanel->MarkEntry(kTaskKwDatabase);
+        break;
+    case WorkView::SitePop:
+        m_taskPanel->MarkEntry(kTaskSitePop);
+        break;
+    case WorkView::Research:
+        m_taskPanel->MarkEntry(kTaskResearch);
+        break;
+    }
+    UpdateCommandStates();
+}
+
+void CMainFrame::ReloadBaseKeywords()
+{
+    const QString selected = SelectedBaseKeyword();
+    m_taskPanel->BaseKeywordModel()->Reload();
+    const QString keep = selected.isEmpty() ? m_kelpieDoc.m_searchResults.GetPivot() : selected;
+    m_taskPanel->SelectRow(m_taskPanel->BaseKeywordModel()->FindKeyword(keep));
+}
+
+QString CMainFrame::SelectedBaseKeyword() const
+{
+    const int row = m_taskPanel->SelectedRow();
+    return row < 0 ? QString() : m_kelpieDoc.m_searchResults.GetText(row, QStringLiteral("Keyword"));
+}
+
+int CMainFrame::ResearchKeyword(const QString& keyword, const QString& engineChoice, bool force,
+                                bool makeCurrent)
+{
+    int row = -1;
+    const int added =
+        ::ResearchKeyword(&m_kelpieDoc, m_queue, keyword, engineChoice, force, makeCurrent, &row);
+    if (row >= 0) {
+        m_taskPanel->BaseKeywordModel()->Reload();
+        m_taskPanel->SelectRow(m_taskPanel->BaseKeywordModel()->FindKeyword(keyword));
+        m_kelpieDoc.UpdateAllViews(this);
+    }
+    UpdateCommandStates();
+    UpdateBusy();
+    return added;
+}
+
+void CMainFrame::Analyze()
+{
+    CPersistentComboBox* box = m_taskPanel->KeywordBox();
+    const QString keyword = box->currentText().trimmed();
+    if (!box->CommitText())
+        return;
+    ResearchKeyword(keyword, kAll, false, true);
+}
+
+void CMainFrame::ChooseRegion(const QString& region)
+{
+    if (RegionChangeNeedsQuestion(m_kelpieDoc, region) &&
+        m_ui.Ask(kRegionChangeQuestion) != IFrameUi::Answer::Yes) {
+        RefreshFrame(kPaneRegion);
+        return;
+    }
+    m_kelpieDoc.m_marketRegion = region;
+    RefreshFrame(kPaneRegion);
+}
+
+void CMainFrame::RefreshFrame(int pane)
+{
+    const QString region = EffectiveRegion(m_kelpieDoc);
+    RegionPane()->setText(RegionCode(region));
+    for (QAction* action : m_regionGroup->actions()) {
+        if (action->data().toString().compare(region, Qt::CaseInsensitive) == 0)
+            action->setChecked(true);
+    }
+    Action(kCmdMarketRegion)->setIconText(QStringLiteral("Region"));
+    Action(kCmdMarketRegion)->setToolTip(QStringLiteral("Market Region: ") + RegionCaption(region));
+    const int index = RegionIndex(region);
+    Action(kCmdMarketRegion)
+        ->setIcon(index >= 0 ? RegionBadge(index, region) : CommandIcon(kCmdMarketRegion));
+    if (pane == -1) {
+        ReloadBaseKeywords();
+        ShowView(m_view);
+    }
+    CBrickyardFrame::RefreshFrame(pane);
+}
+
+FrameState CMainFrame::CurrentFrameState() const
+{
+    FrameState state =
+        FrameStateOf(&m_kelpieDoc, m_queue, m_profile.Get(ProfileKeys::OpenGoogleKwtInBrowser) != 0);
+    state.hasBaseSelection = m_taskPanel && m_taskPanel->SelectedRow() >= 0;
+    state.hasSummaryReport = true;
+    state.hasSitePopView = false;
+    return state;
+}
+
+bool CMainFrame::MayClose()
+{
+    if (!MayCloseFrame(m_queue)) {
+        m_ui.ShowMessage(kStopLookupsBeforeExit);
+        return false;
+    }
+    m_taskPanel->KeywordBox()->SaveHistory();
+    return true;
+}
+
+void CMainFrame::Find(bool again)
+{
+    if (!again || m_findText.isEmpty()) {
+        const std::optional<QString> text = m_ui.AskText(
+            QStringLiteral("Find Text"),
+            QStringLiteral("Please type in the text to find within the display list."), m_findText);
+        if (!text)
+            return;
+        m_findText = *text;
+    }
+    for (QAbstractItemView* view : m_views.value(m_view)->findChildren<QAbstractItemView*>()) {
+        if (FindAndSelect(view, m_findText))
+            return;
+    }
+}
+
+void CMainFrame::SearchIn(const QString& engine)
+{
+    const QString keyword = SelectedBaseKeyword();
+    if (keyword.isEmpty())
+        return;
+    OpenWebPage(BuildBrowserSearchUrl(engine, keyword, EffectiveRegion(m_kelpieDoc)));
+}
+
+void CMainFrame::WriteReport()
+{
+    const QString page =
+        BuildSummaryReport(GatherReportInput(m_kelpieDoc.m_searchResults, m_profile), ReportStyleSheet());
+    const QString path = ShowFileDialog(m_ui, m_profile, FileDialogs::SaveHtml);
+    if (!path.isEmpty() && !WriteSummaryReport(path, page))
+        m_ui.ShowMessage(QStringLiteral("Unable to write the file\n") + path);
+}
+
+void CMainFrame::RequestSite()
+{
+    const QString site = m_siteBox->text().trimmed();
+    if (site.isEmpty())
+        return;
+    m_sitePop.RequestSitePopLookups(site);
+    UpdateBusy();
+}
+
+bool CMainFrame::OnProductCommand(int command)
+{
+    switch (command) {
+    case kCmdSelectBaseKeyword: {
+        const QString keyword = SelectedBaseKeyword();
+        if (!keyword.isEmpty() && m_kelpieDoc.m_searchResults.SetCurrentKeyword(keyword) != -1)
+            m_kelpieDoc.UpdateAllViews(this);
+        return true;
+    }
+    case kCmdDeleteSelectedBaseKeywords: {
+        const QList<int> rows = m_taskPanel->SelectedRows();
+        if (rows.isEmpty())
+            return true;
+        const int first = *std::min_element(rows.begin(), rows.end());
+        DeleteBaseKeywords(m_kelpieDoc, rows);
+        m_taskPanel->BaseKeywordModel()->Reload();
+        m_taskPanel->SelectRow(qMin(first, m_kelpieDoc.m_searchResults.GetRowCount() - 1));
+        m_kelpieDoc.UpdateAllViews(this);
+        return true;
+    }
+    case kCmdDeleteAllBaseKeywords:
+        if (m_kelpieDoc.m_searchResults.GetRowCount() > 0 &&
+            m_ui.Ask(kDeleteAllBaseKeywordsQuestion) == IFrameUi::Answer::Yes) {
+            DeleteAllBaseKeywords(m_kelpieDoc);
+            m_taskPanel->BaseKeywordModel()->Reload();
+            m_kelpieDoc.UpdateAllViews(this);
+        }
+        return true;
+    case kCmdLookupBaseKeywordAgain:
+        if (!SelectedBaseKeyword().isEmpty())
+            ResearchKeyword(SelectedBaseKeyword(), kAll, true, false);
+        return true;
+    case kCmdFind:
+        Find(false);
+        return true;
+    case kCmdFindAgain:
+        Find(true);
+        return true;
+    case kCmdSearchGoogle:
+        SearchIn(QStringLiteral("Google"));
+        return true;
+    case kCmdSearchYahoo:
+        SearchIn(QStringLiteral("Yahoo"));
+        return true;
+    case kCmdSearchBing:
+        SearchIn(QStringLiteral("Bing"));
+        return true;
+    case kCmdKeywordDatabase:
+        m_dbViewCommand = kCmdKeywordDatabase;
+        ShowView(WorkView::KeywordDatabase);
+        return true;
+    case kCmdGoogleKwt:
+        m_dbViewCommand = kCmdGoogleKwt;
+        if (m_profile.Get(ProfileKeys::OpenGoogleKwtInBrowser) != 0)
+            OpenWebPage(kKeywordPlannerUrl);
+        else
+            ShowView(WorkView::KeywordPlanner);
+        return true;
+    case kCmdSiteBox:
+        RequestSite();
+        return true;
+    case kCmdToggleTaskPanelTheme:
+        m_taskPanel->ToggleTheme();
+        return true;
+    case kCmdMarketRegion:
+        return true; // its button opens the gallery
+    case kCmdSummaryReportHtml:
+        WriteReport();
+        return true;
+    case kCmdSummaryReportPdf:
+    case kCmdTopSitesPdf:
+    case kCmdTopUrlsPdf:
+        return true; // no PDF reports in this program
+    default:
+        return false;
+    }
 }

@@ -1,17 +1,75 @@
 #pragma once
 
-#include <QMainWindow>
+#include "core/app/WorkViews.h"
+#include "gui/app/BrickyardFrame.h"
 
-class CProfile;
+#include <QMap>
 
-// The main window. For now a titled frame with a status bar; the command bar, task list, views
-// and help pane attach here.
-class CMainFrame : public QMainWindow
+class CApplicationContext;
+class CKelpieDoc;
+class CSitePopLookups;
+class CTaskPanel;
+class QActionGroup;
+class QLineEdit;
+
+// The research product's main window: the command bar tabs, the task panel with the base keyword
+// box and list, the views of the work area, the market region selector, find, the searches in
+// the browser and the exit guard.
+class CMainFrame : public CBrickyardFrame
 {
     Q_OBJECT
 public:
-    explicit CMainFrame(CProfile& profile, QWidget* parent = nullptr);
+    CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& queue, CSitePopLookups& sitePop,
+               IFrameUi& ui, const StartupOptions& options = {}, QWidget* parent = nullptr);
+    // The frame over the objects of the program's application context.
+    CMainFrame(CApplicationContext& context, IFrameUi& ui, const StartupOptions& options = {},
+               QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CTaskPanel* TaskPanel() const { return m_taskPanel; }
+    QMenu* RegionMenu() const { return m_regionMenu; }
+    QLineEdit* SiteBox() const { return m_siteBox; }
+    WorkView CurrentView() const { return m_view; }
+    QWidget* ViewWidget(WorkView view) const { return m_views.value(view); }
+    const QString& FindText() const { return m_findText; }
+    int DbViewCommand() const { return m_dbViewCommand; }
+
+    // The task panel's entries; any other text shows the research view.
+    void ShowTaskEntry(const QString& entry);
+    void ShowView(WorkView view);
+    // The competition look-up of a keyword; the number of queue entries added.
+    int ResearchKeyword(const QString& keyword, const QString& engineChoice, bool force, bool makeCurrent);
+    // "Analyze" of the base keyword box.
+    void Analyze();
+    // A region chosen in the selector, asked about when the project holds results of another.
+    void ChooseRegion(const QString& region);
+
+protected:
+    bool OnProductCommand(int command) override;
+    FrameState CurrentFrameState() const override;
+    bool MayClose() override;
+    void RefreshFrame(int pane) override;
 
 private:
-    CProfile& m_profile;
+    void CreateTabs();
+    void CreateRegionSelector();
+    void CreateViews();
+    void ReloadBaseKeywords();
+    QString SelectedBaseKeyword() const;
+    void Find(bool again);
+    void SearchIn(const QString& engine);
+    void RequestSite();
+    // The summary report of the current keyword, saved where the user says.
+    void WriteReport();
+
+    CKelpieDoc& m_kelpieDoc;
+    CSitePopLookups& m_sitePop;
+    CTaskPanel* m_taskPanel = nullptr;
+    QMap<WorkView, QWidget*> m_views;
+    WorkView m_view = WorkView::Research;
+    int m_dbViewCommand;
+    QString m_findText;
+    QMenu* m_regionMenu = nullptr;
+    QActionGroup* m_regionGroup = nullptr;
+    QLineEdit* m_siteBox = nullptr;
 };

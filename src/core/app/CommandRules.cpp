@@ -1,0 +1,69 @@
+#include "core/app/CommandRules.h"
+
+#include "core/app/CommandId.h"
+#include "core/app/KelpieDoc.h"
+#include "core/web/LookupQueue.h"
+
+FrameState FrameStateOf(const CKelpieDoc* document, const CLookupQueue& queue, bool openKwtInBrowser)
+{
+    FrameState state;
+    state.hasDocument = document != nullptr;
+    if (document) {
+        state.hasCurrentKeyword = !document->m_searchResults.GetPivot().isEmpty();
+        state.competitionRows = document->m_searchResults.GetRowCount();
+    }
+    state.lookupsQueued = !queue.Queue().isEmpty();
+    state.lookupsRunning = queue.IsLookupBusy();
+    state.openKwtInBrowser = openKwtInBrowser;
+    return state;
+}
+
+bool IsCommandEnabled(int command, const FrameState& state)
+{
+    switch (command) {
+    case kCmdSummaryReportHtml:
+        return state.hasCurrentKeyword && state.hasSummaryReport;
+    case kCmdSummaryReportPdf:
+    case kCmdTopSitesPdf:
+    case kCmdTopUrlsPdf:
+    case kCmdFind:
+    case kCmdFindAgain:
+        return state.hasCurrentKeyword;
+    case kCmdSearchGoogle:
+    case kCmdSearchYahoo:
+    case kCmdSearchBing:
+    case kCmdSelectBaseKeyword:
+    case kCmdDeleteSelectedBaseKeywords:
+    case kCmdLookupBaseKeywordAgain:
+        return state.hasDocument && state.hasBaseSelection;
+    case kCmdCopySelectedKeywords:
+        return state.hasDocument && state.hasBaseSelection && state.hasKeywordListChooser;
+    case kCmdCopyAllKeywords:
+        return state.hasDocument && state.competitionRows > 0 && state.hasKeywordListChooser;
+    case kCmdDeleteAllBaseKeywords:
+        return state.hasDocument && state.competitionRows > 0;
+    case kCmdBaseListColorsAndFonts:
+        return state.hasListColorsDialog;
+    case kCmdStopAll:
+        return state.lookupsQueued;
+    case kCmdKeywordDatabase:
+        return state.hasKeywordDatabaseView;
+    case kCmdGoogleKwt:
+        return state.openKwtInBrowser || state.hasPlannerView;
+    case kCmdSiteBox:
+        return state.hasDocument;
+    case kCmdNewProject:
+    case kCmdOpenProject:
+    case kCmdSaveProjectCopyAs:
+    case kCmdSave:
+    case kCmdMarketRegion:
+        return state.hasDocument;
+    default:
+        return true;
+    }
+}
+
+bool MayCloseFrame(const CLookupQueue& queue)
+{
+    return !queue.IsLookupBusy() && queue.Queue().isEmpty();
+}

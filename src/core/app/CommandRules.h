@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class CKelpieDoc;
+class CLookupQueue;
+
+// What the enabling rules of the commands look at: the document, the base keyword selection, the
+// look-ups, and which optional windows of the frame exist in this build.
+struct FrameState
+{
+    bool hasDocument = false;
+    bool hasCurrentKeyword = false; // the competition table's label is not empty
+    int competitionRows = 0;
+    bool hasBaseSelection = false;
+    bool lookupsQueued = false;
+    bool lookupsRunning = false;
+    bool openKwtInBrowser = true; // "Open Google KWT in Browser"
+
+    // Windows that later parts of the frame bring; their commands stay disabled without them.
+    bool hasKeywordDatabaseView = false;
+    bool hasPlannerView = false;
+    bool hasKeywordListChooser = false;
+    bool hasListColorsDialog = false;
+    bool hasSummaryReport = false;
+    bool hasSitePopView = false;
+};
+
+// The document and queue part of the state; the frame adds the selection and its windows.
+FrameState FrameStateOf(const CKelpieDoc* document, const CLookupQueue& queue, bool openKwtInBrowser);
+
+// Whether a command may run now. Commands without a rule are always enabled.
+bool IsCommandEnabled(int command, const FrameState& state);
+
+// The exit guard: the window stays open while a fetch runs or the queue holds entries.
+bool MayCloseFrame(const CLookupQueue& queue);
+inline const QString kStopLookupsBeforeExit =
+    QStringLiteral("Please stop all lookups before exiting.\n\nYou may have to wait a few seconds for the\n"
+                   "active connections to end (after you press\nthe stop button)");

@@ -1,0 +1,58 @@
+#include "core/app/FileDialogs.h"
+
+#include "core/app/FrameUi.h"
+#include "core/text/TextFiles.h"
+
+namespace {
+
+NamedFileDialog Dialog(bool open, const char* title, const char* extension, const char* filter)
+{
+    return {open, QString::fromUtf8(title), QString::fromUtf8(extension), QString::fromUtf8(filter)};
+}
+
+} // namespace
+
+namespace FileDialogs {
+const NamedFileDialog ImportKeywords =
+    Dialog(true, "Import Keywords From", "txt", "Text Files (*.txt);;All Files (*)");
+const NamedFileDialog SaveText = Dialog(false, "Save File Name", "txt", "Text Files (*.txt);;All Files (*)");
+const NamedFileDialog SaveCsv = Dialog(false, "Save File Name", "csv", "CSV Files (*.csv);;All Files (*)");
+const NamedFileDialog SavePdf = Dialog(false, "", "pdf", "PDF Files (*.pdf);;All Files (*)");
+const NamedFileDialog OpenDatabase = Dialog(true, "Open MDB File", "MDB", "MDB Files (*.mdb);;All Files (*)");
+const NamedFileDialog SaveHtml = Dialog(false, "Save File Name", "htm", "HTML Files (*.htm);;All Files (*)");
+const NamedFileDialog CreateDatabase =
+    Dialog(false, "Create New MDB File", "mdb", "Access Files (*.mdb);;All Files (*)");
+const NamedFileDialog ImportCsv = Dialog(true, "CSV File", "csv", "CSV Files (*.csv);;All Files (*)");
+} // namespace FileDialogs
+
+QString ShowFileDialog(IFrameUi& ui, CProfile& profile, const NamedFileDialog& dialog,
+                       const QString& callerPath)
+{
+    const QString initial = InitialDialogPath(profile, dialog.extension, callerPath);
+    // A remembered value is a folder and a wildcard: the dialog opens in that folder.
+    const QString start = initial.contains(QStringLiteral("*.")) ? FolderPart(initial) : initial;
+    const QString chosen = dialog.open
+                               ? ui.ChooseOpenFile(dialog.title, dialog.filter, start)
+                               : ui.ChooseSaveFile(dialog.title, dialog.filter, dialog.extension, start);
+    if (!chosen.isEmpty())
+        RememberFileFolder(profile, dialog.extension, chosen);
+    return chosen;
+}
+
+bool SaveTextFile(IFrameUi& ui, CProfile& profile, const QString& text)
+{
+    const QString path = ShowFileDialog(ui, profile, FileDialogs::SaveText);
+    return !path.isEmpty() && WriteUnicodeTextFile(path, text);
+}
+
+bool SaveCsvFile(IFrameUi& ui, CProfile& profile, const QString& text)
+{
+    const QString path = ShowFileDialog(ui, profile, FileDialogs::SaveCsv);
+    return !path.isEmpty() && WriteUnicodeTextFile(path, text);
+}
+
+bool SaveHtmlFile(IFrameUi& ui, CProfile& profile, const QString& text)
+{
+    const QString path = ShowFileDialog(ui, profile, FileDialogs::SaveHtml);
+    return !path.isEmpty() && WriteUtf8TextFile(path, text);
+}

@@ -1,0 +1,37 @@
+#include "core/app/WebLinks.h"
+
+#include "core/app/CommandId.h"
+
+QString WebLinkUrl(const QString& pageWord)
+{
+    QString date = kBuildDate;
+    date.remove(u'.');
+    return QStringLiteral("https://www.example.org/fernbrook/link?app=fernbrook&page=") + pageWord +
+           QStringLiteral("&source=desktop&partner=none&version=v3-") + date;
+}
+
+QString PageWordOfCommand(int command)
+{
+    switch (command) {
+    case kCmdHomePage:
+        return QStringLiteral("home");
+    case kCmdExtras:
+        return QStringLiteral("extras");
+    case kCmdKnowledgeBase:
+        return QStringLiteral("docs");
+    case kCmdLogo:
+        return QStringLiteral("update");
+    case kCmdMoreTools:
+        return QStringLiteral("tools");
+    case kCmdShare:
+        return QStringLiteral("share");
+    case kCmdSocialPage:
+        return QStringLiteral("social");
+    case kCmdFollow:
+        return QStringLiteral("follow");
+    case kCmdNewsFeed:
+        return QStringLiteral("feed");
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The views of the work area, one shown at a time, and what switching to each one means for the
+// help pane, the region pane and the window title.
+enum class WorkView
+{
+    Research,        // the competition research view
+    KeywordLists,    // "Kw Manager"
+    KeywordDatabase, // "Kw Database" (command 2220)
+    KeywordPlanner,  // "Kw Database" while command 2221 chose the planner
+    SitePop,         // "Site/Link Pop"
+};
+
+inline const QString kTaskResearch = QStringLiteral("Competition Research");
+inline const QString kTaskKwManager = QStringLiteral("Kw Manager");
+inline const QString kTaskKwDatabase = QStringLiteral("Kw Database");
+inline const QString kTaskSitePop = QStringLiteral("Site/Link Pop");
+
+// The entries of the task panel that switch views, in their order.
+QStringList TaskPanelEntries();
+// The view an entry shows; "Kw Database" shows the database or the planner, as the last of the
+// commands 2220 and 2221 chose (dbViewCommand). Any other text shows the research view.
+WorkView ViewOfTaskEntry(const QString& entry, int dbViewCommand);
+
+QString HelpTopicOf(WorkView view);
+bool ShowsRegionPane(WorkView view);
+// The document title the view asks for; empty: the project's own.
+QString TitleOf(WorkView view);
+// A short caption of the view, for screenshots and placeholders.
+QString CaptionOf(WorkView view);

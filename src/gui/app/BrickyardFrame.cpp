@@ -1,0 +1,552 @@
+#include "gui/app/BrickyardFrame.h"
+
+#include "core/app/BrickyardDoc.h"
+#include "core/app/CommandTable.h"
+#include "core/app/FrameKeys.h"
+#include "core/app/FrameUi.h"
+#include "core/app/ProjectStore.h"
+#include "core/app/WebLinks.h"
+#include "core/settings/Profile.h"
+#include "core/settings/RecentFileList.h"
+#include "core/text/OpenUrl.h"
+#include "core/web/LookupQueue.h"
+#include "gui/app/AboutDialog.h"
+#include "gui/app/CommandBar.h"
+#include "gui/app/CommandIcons.h"
+#include "gui/app/HelpPane.h"
+#include "gui/app/QuickAccessDialog.h"
+#include "gui/app/SettingsDialog.h"
+#include "gui/app/VisualThemes.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QByteArray FromProfileText(const QString& text)
+{
+    return QByteArray::fromBase64(text.toLatin1());
+}
+
+QString ToProfileText(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+bool IsProjectFile(const QString& path)
+{
+    return path.endsWith(kProjectExtension, Qt::CaseInsensitive) && QFileInfo(path).isFile();
+}
+
+} // namespace
+
+CBrickyardFrame::CBrickyardFrame(CProfile& profile, CBrickyardDoc& document, CLookupQueue& queue,
+                                 IFrameUi& ui, const StartupOptions& options, QWidget* parent)
+    : QMainWindow(parent), m_profile(profile), m_document(document), m_queue(queue), m_ui(ui),
+      m_options(options)
+{
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowTitle(kProductName);
+    setWindowIcon(ApplicationIcon());
+    setAcceptDrops(true);
+    resize(1180, 780);
+
+    CreateCommands();
+    m_commandBar = new CCommandBar(this);
+    m_commandBar->SetSystemMenu(Action(kCmdSystemMenu), m_systemMenu);
+    setMenuWidget(m_commandBar);
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("workAreaSplitter"));
+    m_workArea = new QStackedWidget(m_splitter);
+    m_workArea->setObjectName(QStringLiteral("workArea"));
+    m_splitter->addWidget(m_workArea);
+    m_splitter->setStretchFactor(0, 1);
+    setCentralWidget(m_splitter);
+
+    CreateStatusBar();
+    CreateHelpPane();
+    CreateTray();
+
+    connect(&m_queue, &CLookupQueue::BusyChanged, this, &CBrickyardFrame::UpdateBusy);
+    connect(&m_queue, &CLookupQueue::LookupTicked, this, &CBrickyardFrame::UpdateBusy);
+    connect(&m_queue, &CLookupQueue::LookupRouted, this, &CBrickyardFrame::UpdateBusy);
+    connect(&m_queue, &CLookupQueue::LookupStatus, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(&m_document, &CBrickyardDoc::ProjectRead, this, [this] {
+        RebuildRecentFiles();
+        RefreshFrame(-1);
+    });
+}
+
+CBrickyardFrame::~CBrickyardFrame()
+{
+    // The panes go after this object's members; their last signals must not reach it.
+    disconnect(m_helpPane, nullptr, this, nullptr);
+}
+
+QAction* CBrickyardFrame::AddCommand(int command)
+{
+    const CommandText text = FindCommand(command);
+    auto* action = new QAction(this);
+    action->setObjectName(QStringLiteral("command%1").arg(command));
+    action->setText(text.caption);
+    action->setToolTip(text.tip.isEmpty() ? QString(text.caption).remove(u'&') : text.tip);
+    action->setStatusTip(action->toolTip());
+    if (!text.shortcut.isEmpty())
+        action->setShortcut(QKeySequence(text.shortcut));
+    action->setIcon(CommandIcon(command));
+    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    m_actions.insert(command, action);
+    addAction(action); // shortcuts work while the action sits only in a menu
+    return action;
+}
+
+void CBrickyardFrame::CreateCommands()
+{
+    for (const CommandText& entry : CommandTable())
+        AddCommand(entry.id);
+
+    m_themeGroup = new QActionGroup(this);
+    m_themeMenu = new QMenu(QStringLiteral("Themes"), this);
+    m_themeMenu->setObjectName(QStringLiteral("themeMenu"));
+    for (int command = kCmdThemeBlue; command <= kCmdThemeWhiteLast; ++command) {
+        QAction* action = Action(command);
+        action->setCheckable(true);
+        m_themeGroup->addAction(action);
+    }
+    for (int command : ThemeCommands())
+        m_themeMenu->addAction(Action(command));
+
+    m_systemMenu = new QMenu(this);
+    m_systemMenu->setObjectName(QStringLiteral("systemMenu"));
+    RebuildRecentFiles();
+}
+
+void CBrickyardFrame::RebuildRecentFiles()
+{
+    m_systemMenu->clear();
+    for (int command : {kCmdNew, kCmdOpen, kCmdSave, kCmdSaveProjectCopyAs})
+        m_systemMenu->addAction(Action(command));
+    m_systemMenu->addSeparator();
+    const QStringList recent = LoadRecentFiles(m_profile);
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* action = Action(kCmdRecentFile1 + i);
+        const QString path = recent.value(i);
+        action->setVisible(!path.isEmpty());
+        action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).completeBaseName()));
+        action->setData(path);
+        action->setStatusTip(path);
+        m_systemMenu->addAction(action);
+    }
+    m_systemMenu->addSeparator();
+    m_systemMenu->addAction(Action(kCmdSetDataStorePath));
+    m_systemMenu->addAction(Action(kCmdAppSettings));
+    m_systemMenu->addSeparator();
+    QAction* tray = m_systemMenu->addAction(QStringLiteral("Send To Tray"));
+    tray->setObjectName(QStringLiteral("sendToTrayMenuEntry"));
+    connect(tray, &QAction::triggered, this, [this] { RunCommand(kCmdSendToTray); });
+    m_systemMenu->addAction(Action(kCmdExit));
+}
+
+void CBrickyardFrame::CreateStatusBar()
+{
+    auto pane = [this](int id, const QString& text, const QString& tip, int width) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QStringLiteral("pane%1").arg(id));
+        label->setToolTip(tip);
+        label->setMinimumWidth(width);
+        label->setAlignment(Qt::AlignCenter);
+        statusBar()->addPermanentWidget(label);
+        return label;
+    };
+    m_busyIndicator = new QProgressBar(this);
+    m_busyIndicator->setObjectName(QStringLiteral("busyIndicator"));
+    m_busyIndicator->setRange(0, 0); // sweeps while look-ups run
+    m_busyIndicator->setMaximumWidth(90);
+    m_busyIndicator->setMaximumHeight(14);
+    m_busyIndicator->setTextVisible(false);
+    m_busyIndicator->setVisible(false);
+    statusBar()->addPermanentWidget(m_busyIndicator);
+    m_queuePane = new QLabel(this);
+    m_queuePane->setObjectName(QStringLiteral("queuePane"));
+    m_queuePane->setVisible(false);
+    statusBar()->addPermanentWidget(m_queuePane);
+    m_regionPane = pane(kPaneRegion, QStringLiteral("us"), QStringLiteral("Market Region"), 48);
+    m_totalPane =
+        pane(kPaneTotal, QStringLiteral("Total: NA"), QStringLiteral("Total Keywords In Database"), 100);
+    m_displayPane =
+        pane(kPaneDisplay, QStringLiteral("Display: NA"), QStringLiteral("Displayed Keywords"), 100);
+}
+
+void CBrickyardFrame::CreateHelpPane()
+{
+    m_helpPane = new QDockWidget(QStringLiteral("Help"), this);
+    m_helpPane->setObjectName(QStringLiteral("pane%1").arg(kPaneHelp));
+    m_helpView = new CPaneHelpView(m_helpPane);
+    m_helpView->setMinimumSize(200, 150);
+    m_helpPane->setWidget(m_helpView);
+    addDockWidget(Qt::RightDockWidgetArea, m_helpPane);
+    resizeDocks({m_helpPane}, {250}, Qt::Horizontal);
+    connect(m_helpPane, &QDockWidget::visibilityChanged, this, [this] { UpdateCommandStates(); });
+}
+
+void CBrickyardFrame::CreateTray()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_tray = new QSystemTrayIcon(ApplicationIcon(), this);
+    m_tray->setToolTip(kProductName);
+    auto* menu = new QMenu(this);
+    menu->addAction(Action(kCmdRestoreWindow));
+    menu->addAction(Action(kCmdExit));
+    m_tray->setContextMenu(menu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
+            RunCommand(kCmdRestoreWindow);
+    });
+}
+
+void CBrickyardFrame::SetTaskPanel(QWidget* panel)
+{
+    m_splitter->insertWidget(0, panel);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({230, 900});
+}
+
+void CBrickyardFrame::FinishCreation()
+{
+    QList<QAction*> quick;
+    for (QAction* action : std::as_const(m_actions)) {
+        if (!action->text().isEmpty() && !action->icon().isNull())
+            quick.append(action);
+    }
+    std::sort(quick.begin(), quick.end(),
+              [](QAction* a, QAction* b) { return CommandOfAction(a) < CommandOfAction(b); });
+    m_commandBar->SetQuickAccessCandidates(quick);
+    m_commandBar->SetQuickAccessCommands(DefaultQuickAccessCommands());
+    if (!m_options.m_noCommandBarState)
+        m_commandBar->RestoreState(m_profile.Get(FrameKeys::CommandBars));
+    const QByteArray placement = FromProfileText(m_profile.Get(FrameKeys::WindowPlacement));
+    if (!placement.isEmpty())
+        restoreGeometry(placement);
+    if (!m_options.m_noPaneLayout) {
+        restoreState(FromProfileText(m_profile.Get(FrameKeys::PaneLayout)));
+        m_splitter->restoreState(FromProfileText(m_profile.Get(FrameKeys::WorkAreaSplitter)));
+    }
+    m_queue.StartTimer();
+    ShowHelpPane(false);
+    ApplyTheme(m_profile.Get(ProfileKeys::VisualTheme) ? m_profile.Get(ProfileKeys::VisualTheme)
+                                                       : kCmdThemeSilver);
+    UpdateCommandStates();
+    UpdateBusy();
+}
+
+void CBrickyardFrame::SaveLayout()
+{
+    m_profile.Write(FrameKeys::CommandBars, m_commandBar->SaveState());
+    m_profile.Write(FrameKeys::PaneLayout, ToProfileText(saveState()));
+    m_profile.Write(FrameKeys::WindowPlacement, ToProfileText(saveGeometry()));
+    m_profile.Write(FrameKeys::WorkAreaSplitter, ToProfileText(m_splitter->saveState()));
+}
+
+FrameState CBrickyardFrame::CurrentFrameState() const
+{
+    return FrameStateOf(nullptr, m_queue, m_profile.Get(ProfileKeys::OpenGoogleKwtInBrowser) != 0);
+}
+
+void CBrickyardFrame::UpdateCommandStates()
+{
+    const FrameState state = CurrentFrameState();
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        it.value()->setEnabled(IsCommandEnabled(it.key(), state));
+    for (int i = 0; i < kRecentFileCount; ++i)
+        Action(kCmdRecentFile1 + i)->setEnabled(true);
+    Action(kCmdToggleHelp)->setCheckable(true);
+    Action(kCmdToggleHelp)->setChecked(m_helpPane->isVisibleTo(this));
+    Action(kCmdStopAll)->setEnabled(state.lookupsQueued || state.lookupsRunning);
+}
+
+void CBrickyardFrame::UpdateBusy()
+{
+    const bool busy = m_queue.IsLookupBusy() || !m_queue.Queue().isEmpty();
+    m_busyIndicator->setVisible(busy);
+    m_queuePane->setVisible(busy);
+    m_queuePane->setText(QStringLiteral("Look-ups: %1 running, %2 queued")
+                             .arg(m_queue.ActiveCount())
+                             .arg(m_queue.Queue().size()));
+    UpdateCommandStates();
+}
+
+void CBrickyardFrame::SetKeywordCounts(int total, int displayed)
+{
+    m_totalPane->setText(total < 0 ? QStringLiteral("Total: NA") : QStringLiteral("Total: %1").arg(total));
+    m_displayPane->setText(displayed < 0 ? QStringLiteral("Display: NA")
+                                         : QStringLiteral("Display: %1").arg(displayed));
+}
+
+void CBrickyardFrame::SetHelpTopic(const QString& topic)
+{
+    m_helpTopic = topic;
+    m_helpView->ShowTopic(topic);
+}
+
+void CBrickyardFrame::ShowHelpPane(bool show)
+{
+    if (show)
+        m_helpView->ShowTopic(m_helpTopic);
+    m_helpPane->setVisible(show);
+    UpdateCommandStates();
+}
+
+void CBrickyardFrame::ApplyTheme(int command)
+{
+    m_themeCommand = KnownThemeCommand(command);
+    ApplyVisualTheme(m_themeCommand, this);
+    Action(m_themeCommand)->setChecked(true);
+    m_profile.Write(ProfileKeys::VisualTheme, m_themeCommand);
+}
+
+void CBrickyardFrame::RunCommand(int command)
+{
+    if (!OnProductCommand(command))
+        RunFrameworkCommand(command);
+    UpdateCommandStates();
+}
+
+void CBrickyardFrame::OpenWebPage(const QString& url)
+{
+    const PreparedUrl prepared = PrepareUrl(url);
+    if (prepared.m_url.isEmpty())
+        m_ui.ShowMessage(prepared.m_message);
+    else
+        m_ui.OpenBrowser(prepared.m_url);
+}
+
+void CBrickyardFrame::RunFrameworkCommand(int command)
+{
+    if (command >= kCmdThemeBlue && command <= kCmdThemeWhiteLast) {
+        ApplyTheme(command);
+        return;
+    }
+    if (command >= kCmdRecentFile1 && command < kCmdRecentFile1 + kRecentFileCount) {
+        const QString path = Action(command)->data().toString();
+        if (!m_document.OpenDocument(path))
+            RemoveRecentFile(m_profile, path);
+        RebuildRecentFiles();
+        return;
+    }
+    if (!PageWordOfCommand(command).isEmpty()) {
+        OpenWebPage(WebLinkUrl(PageWordOfCommand(command)));
+        return;
+    }
+    switch (command) {
+    case kCmdSendToTray:
+        if (m_tray) {
+            m_inTray = true;
+            m_tray->show();
+            hide();
+        } else {
+            showMinimized();
+        }
+        break;
+    case kCmdRestoreWindow:
+        m_inTray = false;
+        if (m_tray)
+            m_tray->hide();
+        showNormal();
+        activateWindow();
+        break;
+    case kCmdExit:
+        close();
+        break;
+    case kCmdToggleHelp:
+        ShowHelpPane(!m_helpPane->isVisibleTo(this));
+        break;
+    case kCmdHideHelp:
+        ShowHelpPane(false);
+        break;
+    case kCmdViewHelp:
+        ShowHelpPane(true);
+        break;
+    case kCmdStopAll:
+        m_queue.StopAllLookups();
+        UpdateBusy();
+        break;
+    case kCmdAbout: {
+        CAboutDialog about(this);
+        connect(&about, &CAboutDialog::LinkActivated, this, [this](const QString& url) { OpenWebPage(url); });
+        about.exec();
+        break;
+    }
+    case kCmdAppSettings: {
+        CSettingsDlg settings(m_profile, this);
+        settings.exec();
+        UpdateCommandStates();
+        break;
+    }
+    case kCmdCustomize:
+    case kCmdCustomizeQuickAccess:
+        CustomizeQuickAccess();
+        break;
+    case kCmdNew:
+    case kCmdNewProject:
+        NewProject();
+        break;
+    case kCmdOpen:
+        if (m_profile.Get(ProfileKeys::AllowFullProjectBrowsing) != 0)
+            OpenProjectFile(m_ui.ChooseOpenFile(QStringLiteral("Open"), QStringLiteral("DVQ3 Files (*.dvq3)"),
+                                                m_document.DataDirectory()));
+        else
+            OpenProjectDialog();
+        break;
+    case kCmdOpenProject:
+        OpenProjectDialog();
+        break;
+    case kCmdSave:
+        if (m_document.DoFileSave() == CBrickyardDoc::PlainSave::NeedsSaveAs)
+            SaveProjectCopy();
+        break;
+    case kCmdSaveProjectCopyAs:
+        SaveProjectCopy();
+        break;
+    case kCmdSetDataStorePath:
+        ChangeDataStorePath();
+        break;
+    default:
+        break;
+    }
+}
+
+void CBrickyardFrame::OpenProjectFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    m_document.OpenDocument(path);
+    RebuildRecentFiles();
+}
+
+void CBrickyardFrame::NewProject()
+{
+    const std::optional<QString> name =
+        m_ui.ChooseProjectSaveName(ListProjects(m_document.DataDirectory(), m_document.GetProjectName()));
+    if (name && m_document.SaveProjectAs(*name))
+        RefreshFrame(-1);
+    RebuildRecentFiles();
+}
+
+void CBrickyardFrame::OpenProjectDialog()
+{
+    const std::optional<IFrameUi::ProjectChoice> choice =
+        m_ui.ChooseProjectToOpen(ListProjects(m_document.DataDirectory(), m_document.GetProjectName()));
+    if (!choice)
+        return;
+    if (!choice->browsedPath.isEmpty())
+        OpenProjectFile(choice->browsedPath);
+    else if (!choice->name.isEmpty())
+        m_document.OpenProject(choice->name);
+    RebuildRecentFiles();
+}
+
+void CBrickyardFrame::SaveProjectCopy()
+{
+    const std::optional<QString> name =
+        m_ui.ChooseProjectSaveName(ListProjects(m_document.DataDirectory(), m_document.GetProjectName()));
+    if (name && m_document.SaveProjectCopyAs(*name))
+        RefreshFrame(-1);
+    RebuildRecentFiles();
+}
+
+void CBrickyardFrame::ChangeDataStorePath()
+{
+    const QString current = m_document.DataDirectory();
+    const QString text =
+        QStringLiteral(
+            "<p><b>Specify a base store path for saving all the projects!</b></p><p>The software uses "
+            "multiple "
+            "files to save projects and will create a new<br>directory within the <span "
+            "style='color:red'>base "
+            "store path</span> for each new project.<br><br>Use this option <b><span style='color:red'>just "
+            "once</span></b> and permanently set a directory where all<br>projects get saved to. After that, "
+            "simply backup this directory and all it's<br>sub-directories whenever you want to archive the "
+            "projects. Currently it is set to<br><br><b>") +
+        current.toHtmlEscaped() +
+        QStringLiteral("</b><br><br>Do you wish to change the above <b>base store path</b> now?</p>");
+    if (m_ui.Ask(text, true) != IFrameUi::Answer::Yes)
+        return;
+    QString chosen = m_ui.ChooseFolder(QStringLiteral("Select Your Directory"), current);
+    if (chosen.isEmpty())
+        return;
+    if (!chosen.endsWith(u'/'))
+        chosen += u'/';
+    m_profile.Write(ProfileKeys::DataDirectory, chosen);
+    if (chosen.compare(current, Qt::CaseInsensitive) != 0)
+        m_ui.ShowMessage(
+            QStringLiteral("The new directory will be used for all\nfuture projects.\n\nThis will not "
+                           "affect the existing projects."));
+}
+
+void CBrickyardFrame::CustomizeQuickAccess()
+{
+    CQuickAccessDialog dialog(m_commandBar->QuickAccessCandidates(), m_commandBar->QuickAccessCommands(),
+                              this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_commandBar->SetQuickAccessCommands(dialog.ChosenCommands());
+}
+
+void CBrickyardFrame::RefreshFrame(int pane)
+{
+    if (pane == -1 || pane == kPaneHelp)
+        m_helpView->ShowTopic(m_helpTopic);
+    UpdateCommandStates();
+}
+
+void CBrickyardFrame::closeEvent(QCloseEvent* event)
+{
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
+    m_helpPane->hide();
+    SaveLayout();
+    if (m_tray)
+        m_tray->hide();
+    event->accept();
+}
+
+bool CBrickyardFrame::event(QEvent* event)
+{
+    // Handled here: the main window's own drag handling (docks, bars) would take these first.
+    if (event->type() == QEvent::DragEnter) {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (drag->mimeData()->hasUrls()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        for (const QUrl& url : drop->mimeData()->urls()) {
+            if (IsProjectFile(url.toLocalFile())) {
+                OpenProjectFile(url.toLocalFile());
+                drop->acceptProposedAction();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::event(event);
+}

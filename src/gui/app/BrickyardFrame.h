@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/app/CommandRules.h"
+#include "core/app/Startup.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class CBrickyardDoc;
+class CCommandBar;
+class CLookupQueue;
+class CPaneHelpView;
+class CProfile;
+class IFrameUi;
+class QActionGroup;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QStackedWidget;
+class QSystemTrayIcon;
+
+// The framework's main window: the command bar with its system menu and quick access bar, the
+// work area (a splitter of the task panel and a stack of views), the help pane, the status bar,
+// themes, the tray, the project commands, the look-up timer and the saved arrangement. Every
+// command is a QAction named "command" + its number; its enabled state comes from the rules of
+// the core. The product fills the command bar, the task panel and the views, then calls
+// FinishCreation.
+class CBrickyardFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    CBrickyardFrame(CProfile& profile, CBrickyardDoc& document, CLookupQueue& queue, IFrameUi& ui,
+                    const StartupOptions& options, QWidget* parent = nullptr);
+    ~CBrickyardFrame() override;
+
+    QAction* Action(int command) const { return m_actions.value(command); }
+    CCommandBar* CommandBar() const { return m_commandBar; }
+    QDockWidget* HelpPane() const { return m_helpPane; }
+    CPaneHelpView* HelpView() const { return m_helpView; }
+    QStackedWidget* WorkArea() const { return m_workArea; }
+    QLabel* RegionPane() const { return m_regionPane; }
+    int ThemeCommand() const { return m_themeCommand; }
+    bool InTray() const { return m_inTray; }
+
+    // Runs a command as its action would (also when its action is disabled: callers check).
+    void RunCommand(int command);
+    // Enables every action by the rules of the core.
+    void UpdateCommandStates();
+    void ApplyTheme(int command);
+    // The topic shown now and whenever the help pane opens again.
+    void SetHelpTopic(const QString& topic);
+    const QString& HelpTopic() const { return m_helpTopic; }
+    // The status bar's keyword counts: "Total: %d" and "Display: %d", "NA" for a negative count.
+    void SetKeywordCounts(int total, int displayed);
+    // Saves the arrangement (command bar, panes, window, splitter) in the profile.
+    void SaveLayout();
+
+protected:
+    // The product's commands; false for the ones the framework runs.
+    virtual bool OnProductCommand(int command) { return false; }
+    virtual FrameState CurrentFrameState() const;
+    // The product's own refusal to close (after the look-up guard of the framework).
+    virtual bool MayClose() { return true; }
+    // After a project was opened or saved under another name: lists and selectors follow.
+    virtual void RefreshFrame(int pane);
+
+    QAction* AddCommand(int command);
+    // Prepares the address and hands it to the browser; a refused address shows its message.
+    void OpenWebPage(const QString& url);
+    // Shows the busy indicator while look-ups run or wait, and updates the commands.
+    void UpdateBusy();
+    void SetTaskPanel(QWidget* panel);
+    // Restores the saved arrangement (unless the options forbid it), applies the stored theme,
+    // starts the look-up timer and hides the help pane.
+    void FinishCreation();
+    void closeEvent(QCloseEvent* event) override;
+    // Project files dropped on the window open.
+    bool event(QEvent* event) override;
+
+    CProfile& m_profile;
+    CBrickyardDoc& m_document;
+    CLookupQueue& m_queue;
+    IFrameUi& m_ui;
+    StartupOptions m_options;
+    QMenu* m_systemMenu = nullptr;
+    QMenu* m_themeMenu = nullptr;
+
+private:
+    void CreateCommands();
+    void CreateStatusBar();
+    void CreateHelpPane();
+    void CreateTray();
+    void RunFrameworkCommand(int command);
+    void ShowHelpPane(bool show);
+    void RebuildRecentFiles();
+    void OpenProjectFile(const QString& path);
+    void NewProject();
+    void OpenProjectDialog();
+    void SaveProjectCopy();
+    void ChangeDataStorePath();
+    void CustomizeQuickAccess();
+
+    QHash<int, QAction*> m_actions;
+    QActionGroup* m_themeGroup = nullptr;
+    CCommandBar* m_commandBar = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QStackedWidget* m_workArea = nullptr;
+    QDockWidget* m_helpPane = nullptr;
+    CPaneHelpView* m_helpView = nullptr;
+    QLabel* m_regionPane = nullptr;
+    QLabel* m_totalPane = nullptr;
+    QLabel* m_displayPane = nullptr;
+    QProgressBar* m_busyIndicator = nullptr;
+    QLabel* m_queuePane = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    QString m_helpTopic;
+    int m_themeCommand = 2355;
+    bool m_inTray = false;
+};

@@ -1,0 +1,192 @@
+#include "gui/app/CommandBar.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kSmallRows = 3;
+}
+
+int CommandOfAction(const QAction* action)
+{
+    const QString name = action ? action->objectName() : QString();
+    return name.startsWith(QStringLiteral("command")) ? name.mid(7).toInt() : 0;
+}
+
+CCommandGroup::CCommandGroup(const QString& caption, QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("commandGroup"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 3, 4, 1);
+    outer->setSpacing(1);
+    m_grid = new QGridLayout;
+    m_grid->setSpacing(1);
+    outer->addLayout(m_grid, 1);
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(QStringLiteral("groupCaption"));
+    label->setAlignment(Qt::AlignCenter);
+    outer->addWidget(label);
+}
+
+QToolButton* CCommandGroup::MakeButton(QAction* action, QMenu* menu, bool large)
+{
+    auto* button = new QToolButton(this);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    if (menu) {
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    if (large) {
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(32, 32));
+        button->setMinimumWidth(56);
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    } else {
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIconSize(QSize(16, 16));
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
+    return button;
+}
+
+QToolButton* CCommandGroup::AddLarge(QAction* action, QMenu* menu)
+{
+    if (m_smallRow != 0) {
+        ++m_column;
+        m_smallRow = 0;
+    }
+    QToolButton* button = MakeButton(action, menu, true);
+    m_grid->addWidget(button, 0, m_column++, kSmallRows, 1);
+    return button;
+}
+
+QToolButton* CCommandGroup::AddSmall(QAction* action, QMenu* menu)
+{
+    QToolButton* button = MakeButton(action, menu, false);
+    AddSmallWidget(button);
+    return button;
+}
+
+void CCommandGroup::AddSmallWidget(QWidget* widget)
+{
+    widget->setParent(this);
+    m_grid->addWidget(widget, m_smallRow, m_column, Qt::AlignLeft);
+    if (++m_smallRow == kSmallRows) {
+        m_smallRow = 0;
+        ++m_column;
+    }
+}
+
+CCommandBar::CCommandBar(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("commandBar"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(2, 2, 2, 0);
+    m_systemButton = new QToolButton(this);
+    m_systemButton->setObjectName(QStringLiteral("systemButton"));
+    m_systemButton->setPopupMode(QToolButton::InstantPopup);
+    m_systemButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    top->addWidget(m_systemButton);
+    m_quickBar = new QToolBar(this);
+    m_quickBar->setObjectName(QStringLiteral("quickAccessBar"));
+    m_quickBar->setIconSize(QSize(16, 16));
+    top->addWidget(m_quickBar);
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("commandTabs"));
+    m_tabs->setDrawBase(false);
+    top->addWidget(m_tabs);
+    top->addStretch(1);
+    layout->addLayout(top);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("commandPages"));
+    m_pages->setFixedHeight(104);
+    layout->addWidget(m_pages);
+    connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+}
+
+void CCommandBar::SetSystemMenu(QAction* action, QMenu* menu)
+{
+    m_systemButton->setDefaultAction(action);
+    m_systemButton->setMenu(menu);
+}
+
+int CCommandBar::AddTab(const QString& title)
+{
+    auto* page = new QWidget(m_pages);
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(3);
+    row->addStretch(1);
+    m_pages->addWidget(page);
+    return m_tabs->addTab(title);
+}
+
+CCommandGroup* CCommandBar::AddGroup(int tab, const QString& caption)
+{
+    QWidget* page = m_pages->widget(tab);
+    auto* row = static_cast<QHBoxLayout*>(page->layout());
+    auto* group = new CCommandGroup(caption, page);
+    row->insertWidget(row->count() - 1, group); // before the closing stretch
+    return group;
+}
+
+void CCommandBar::SetQuickAccessCandidates(const QList<QAction*>& actions)
+{
+    m_quickCandidates = actions;
+    SetQuickAccessCommands(m_quickCommands);
+}
+
+void CCommandBar::SetQuickAccessCommands(const QList<int>& commands)
+{
+    m_quickCommands.clear();
+    m_quickBar->clear();
+    for (int command : commands) {
+        for (QAction* action : m_quickCandidates) {
+            if (CommandOfAction(action) == command && !m_quickCommands.contains(command)) {
+                m_quickCommands.append(command);
+                m_quickBar->addAction(action);
+            }
+        }
+    }
+}
+
+QString CCommandBar::SaveState() const
+{
+    QStringList numbers;
+    for (int command : m_quickCommands)
+        numbers.append(QString::number(command));
+    return QStringLiteral("tab=%1;quick=%2").arg(m_tabs->currentIndex()).arg(numbers.join(u','));
+}
+
+bool CCommandBar::RestoreState(const QString& state)
+{
+    if (!state.startsWith(QStringLiteral("tab=")))
+        return false;
+    const QStringList parts = state.split(u';');
+    const int tab = parts.value(0).mid(4).toInt();
+    if (tab >= 0 && tab < m_tabs->count())
+        m_tabs->setCurrentIndex(tab);
+    const QString quick = parts.value(1);
+    if (quick.startsWith(QStringLiteral("quick="))) {
+        QList<int> commands;
+        for (const QString& number : quick.mid(6).split(u',', Qt::SkipEmptyParts))
+            commands.append(number.toInt());
+        SetQuickAccessCommands(commands);
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+#include "gui/app/ViewPlaceholder.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+CViewPlaceholder::CViewPlaceholder(const QString& caption, const QString& note, QWidget* parent)
+    : QFrame(parent)
+{
+    setFrameShape(QFrame::StyledPanel);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    auto* title = new QLabel(caption, this);
+    title->setObjectName(QStringLiteral("viewCaption"));
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.8);
+    font.setBold(true);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    m_note = new QLabel(note, this);
+    m_note->setObjectName(QStringLiteral("viewNote"));
+    m_note->setAlignment(Qt::AlignCenter);
+    m_note->setWordWrap(true);
+    layout->addWidget(m_note);
+    layout->addStretch(2);
+}
+
+void CViewPlaceholder::SetNote(const QString& note)
+{
+    m_note->setText(note);
+}

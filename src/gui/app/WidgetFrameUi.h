@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/app/FrameUi.h"
+
+class CProfile;
+class QWidget;
+
+// The main window's questions and choices as message boxes, file dialogs and the project dialogs;
+// addresses go to the desktop's browser.
+class CWidgetFrameUi : public IFrameUi
+{
+public:
+    explicit CWidgetFrameUi(CProfile& profile) : m_profile(profile) {}
+    void SetParent(QWidget* parent) { m_parent = parent; }
+
+    void ShowMessage(const QString& text) override;
+    Answer Ask(const QString& text, bool rich) override;
+    std::optional<QString> AskText(const QString& title, const QString& prompt,
+                                   const QString& initial) override;
+    QString ChooseOpenFile(const QString& title, const QString& filter, const QString& start) override;
+    QString ChooseSaveFile(const QString& title, const QString& filter, const QString& defaultExtension,
+                           const QString& start) override;
+    QString ChooseFolder(const QString& title, const QString& start) override;
+    std::optional<ProjectChoice> ChooseProjectToOpen(const QStringList& projects) override;
+    std::optional<QString> ChooseProjectSaveName(const QStringList& projects) override;
+    void OpenBrowser(const QString& url) override;
+    bool SetClipboardText(const QString& text) override;
+    bool GetClipboardText(QString& text) override;
+
+private:
+    CProfile& m_profile;
+    QWidget* m_parent = nullptr;
+};

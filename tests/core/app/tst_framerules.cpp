@@ -1,0 +1,279 @@
+#include "TempDataDir.h"
+#include "TempProfile.h"
+#include "core/app/CommandId.h"
+#include "core/app/CommandRules.h"
+#include "core/app/CommandTable.h"
+#include "core/app/HelpTopics.h"
+#include "core/app/KelpieDoc.h"
+#include "core/app/ProjectNameCheck.h"
+#include "core/app/ResearchKeyword.h"
+#include "core/app/SettingsDescription.h"
+#include "core/app/WebLinks.h"
+#include "core/app/WorkViews.h"
+#include "core/tables/ArchiveReporter.h"
+#include "core/web/LookupQueue.h"
+
+#include <QtTest>
+
+// The main window's decisions, taken without a window.
+class FrameRulesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void commandTexts();
+    void enablingRules_data();
+    void enablingRules();
+    void researchKeywordAndExitGuard();
+    void regionQuestion();
+    void helpTopics_data();
+    void helpTopics();
+    void shippedTopics();
+    void views();
+    void settingsDescription();
+    void projectSaveName_data();
+    void projectSaveName();
+    void webLinks();
+};
+
+void FrameRulesTest::commandTexts()
+{
+    const CommandText stop = FindCommand(kCmdStopAll);
+    QCOMPARE(stop.caption, QStringLiteral("Stop All"));
+    QCOMPARE(stop.tip, QStringLiteral("Stop all lookups"));
+    const CommandText find = FindCommand(kCmdFind);
+    QCOMPARE(find.caption, QStringLiteral("Find"));
+    QCOMPARE(find.shortcut, QStringLiteral("Ctrl+F"));
+    QCOMPARE(FindCommand(kCmdOpen).caption, QStringLiteral("&Open..."));
+    QCOMPARE(FindCommand(12345).id, 0);
+    QSet<int> seen;
+    for (const CommandText& entry : CommandTable()) {
+        QVERIFY2(!seen.contains(entry.id), qPrintable(QString::number(entry.id)));
+        seen.insert(entry.id);
+    }
+    for (int command : DefaultQuickAccessCommands())
+        QVERIFY(seen.contains(command));
+}
+
+void FrameRulesTest::enablingRules_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("state"); // k current keyword, r rows, s selection, q queued, b browser
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("find without keyword") << int(kCmdFind) << QStringLiteral("rs") << false;
+    QTest::newRow("find") << int(kCmdFind) << QStringLiteral("k") << true;
+    QTest::newRow("html report needs the report")
+        << int(kCmdSummaryReportHtml) << QStringLiteral("krs") << false;
+    QTest::newRow("pdf") << int(kCmdTopSitesPdf) << QStringLiteral("k") << true;
+    QTest::newRow("search without selection") << int(kCmdSearchBing) << QStringLiteral("kr") << false;
+    QTest::newRow("search") << int(kCmdSearchBing) << QStringLiteral("s") << true;
+    QTest::newRow("delete all empty") << int(kCmdDeleteAllBaseKeywords) << QString() << false;
+    QTest::newRow("delete all") << int(kCmdDeleteAllBaseKeywords) << QStringLiteral("r") << true;
+    QTest::newRow("copy needs its chooser") << int(kCmdCopyAllKeywords) << QStringLiteral("rs") << false;
+    QTest::newRow("stop idle") << int(kCmdStopAll) << QString() << false;
+    QTest::newRow("stop") << int(kCmdStopAll) << QStringLiteral("q") << true;
+    QTest::newRow("planner in browser") << int(kCmdGoogleKwt) << QStringLiteral("b") << true;
+    QTest::newRow("planner view missing") << int(kCmdGoogleKwt) << QString() << false;
+    QTest::newRow("database view missing") << int(kCmdKeywordDatabase) << QStringLiteral("krsqb") << false;
+    QTest::newRow("about") << int(kCmdAbout) << QString() << true;
+}
+
+void FrameRulesTest::enablingRules()
+{
+    QFETCH(int, command);
+    QFETCH(QString, state);
+    QFETCH(bool, enabled);
+    FrameState frame;
+    frame.hasDocument = true;
+    frame.hasCurrentKeyword = state.contains(u'k');
+    frame.competitionRows = state.contains(u'r') ? 2 : 0;
+    frame.hasBaseSelection = state.contains(u's');
+    frame.lookupsQueued = state.contains(u'q');
+    frame.openKwtInBrowser = state.contains(u'b');
+    QCOMPARE(IsCommandEnabled(command, frame), enabled);
+}
+
+void FrameRulesTest::researchKeywordAndExitGuard()
+{
+    TempProfile profile;
+    TempDataDir data;
+    CArchiveReportList reports;
+    CKelpieDoc doc(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual, data.path());
+    LookupTiming timing = LookupTiming::Product();
+    timing.tickMs = 3600 * 1000;
+    CLookupQueue queue(profile.profile(), timing);
+    QCOMPARE(ResearchKeyword(nullptr, queue, QStringLiteral("x"), QStringLiteral("all"), false, true), 0);
+    QVERIFY(MayCloseFrame(queue));
+
+    int row = -2;
+    QCOMPARE(ResearchKeyword(&doc, queue, QStringLiteral("blue widgets"), QStringLiteral("all"), false, true,
+                             &row),
+             3);
+    QCOMPARE(row, 0);
+    QCOMPARE(doc.m_searchResults.GetPivot(), QStringLiteral("blue widgets"));
+    QVERIFY(!MayCloseFrame(queue));
+    FrameState state = FrameStateOf(&doc, queue, true);
+    QVERIFY(state.hasCurrentKeyword && state.lookupsQueued);
+    QCOMPARE(state.competitionRows, 1);
+
+    // Without making it current, another keyword only queues.
+    QCOMPARE(
+        ResearchKeyword(&doc, queue, QStringLiteral("red"), QStringLiteral("Google"), false, false, &row), 1);
+    QCOMPARE(row, -1);
+    QCOMPARE(doc.m_searchResults.GetRowCount(), 1);
+    queue.StopAllLookups();
+    QVERIFY(MayCloseFrame(queue));
+
+    ResearchKeyword(&doc, queue, QStringLiteral("green"), QStringLiteral("all"), false, true);
+    QCOMPARE(DeleteBaseKeywords(doc, {0}), 1); // the current one
+    QVERIFY(doc.m_searchResults.GetPivot().isEmpty());
+    QCOMPARE(doc.m_searchResults.GetRowCount(), 1);
+    DeleteAllBaseKeywords(doc);
+    QCOMPARE(doc.m_searchResults.GetRowCount(), 0);
+}
+
+void FrameRulesTest::regionQuestion()
+{
+    TempProfile profile;
+    TempDataDir data;
+    CArchiveReportList reports;
+    CKelpieDoc doc(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual, data.path());
+    const QString uk = QStringLiteral("uk:United Kingdom");
+    QVERIFY(!RegionChangeNeedsQuestion(doc, uk)); // no results
+    doc.m_searchResults.SetCurrentKeyword(QStringLiteral("tea"));
+    QVERIFY(RegionChangeNeedsQuestion(doc, uk));
+    QVERIFY(!RegionChangeNeedsQuestion(doc, QStringLiteral("US:united states"))); // same region
+    doc.m_marketRegion.clear();
+    QCOMPARE(EffectiveRegion(doc), QStringLiteral("us:United States"));
+    QVERIFY(!RegionChangeNeedsQuestion(doc, QStringLiteral("us:United States")));
+}
+
+void FrameRulesTest::helpTopics_data()
+{
+    QTest::addColumn<QString>("topics");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("found");
+    const QString topics = QStringLiteral("[[na]]\n<p>none</p>\n[[end]]\n\n[[A]]<!--<h4>A</h4>-->[[end]]\n"
+                                          "[[A]]second[[end]]\n[[Tail]]\nrest");
+    QTest::newRow("empty key") << topics << QString() << QStringLiteral("\n<p>none</p>\n") << true;
+    QTest::newRow("first of two, trimmed")
+        << topics << QStringLiteral("[[A]]") << QStringLiteral("h4>A</h4") << true;
+    QTest::newRow("no end marker") << topics << QStringLiteral("[[Tail]]") << QStringLiteral("\nrest")
+                                   << true;
+    QTest::newRow("case matters") << topics << QStringLiteral("[[a]]") << kHelpNotAvailable << false;
+    QTest::newRow("no topics") << QString() << QStringLiteral("[[A]]") << kHelpNotAvailable << false;
+}
+
+void FrameRulesTest::helpTopics()
+{
+    QFETCH(QString, topics);
+    QFETCH(QString, key);
+    QFETCH(QString, body);
+    QFETCH(bool, found);
+    bool wasFound = !found;
+    QCOMPARE(HelpTopicBody(topics, key, &wasFound), body);
+    QCOMPARE(wasFound, found);
+}
+
+void FrameRulesTest::shippedTopics()
+{
+    const QString topics = LoadHelpResource(kHelpTopicsResource);
+    QVERIFY(!topics.isEmpty());
+    QVERIFY(!LoadHelpResource(kHelpStyleResource).isEmpty());
+    for (WorkView view : {WorkView::KeywordLists, WorkView::KeywordDatabase, WorkView::SitePop}) {
+        bool found = false;
+        HelpTopicBody(topics, HelpTopicOf(view), &found);
+        QVERIFY(found);
+    }
+    bool found = true;
+    HelpTopicBody(topics, HelpTopicOf(WorkView::Research), &found);
+    QVERIFY(!found); // the research view has no topic of its own
+    QVERIFY(
+        HelpTopicBody(topics, QString()).contains(QStringLiteral("Help is not available on this topic.")));
+}
+
+void FrameRulesTest::views()
+{
+    QCOMPARE(ViewOfTaskEntry(QStringLiteral("Kw Manager"), kCmdKeywordDatabase), WorkView::KeywordLists);
+    QCOMPARE(ViewOfTaskEntry(QStringLiteral("Kw Database"), kCmdKeywordDatabase), WorkView::KeywordDatabase);
+    QCOMPARE(ViewOfTaskEntry(QStringLiteral("Kw Database"), kCmdGoogleKwt), WorkView::KeywordPlanner);
+    QCOMPARE(ViewOfTaskEntry(QStringLiteral("anything"), kCmdKeywordDatabase), WorkView::Research);
+    QVERIFY(ShowsRegionPane(WorkView::Research));
+    QVERIFY(!ShowsRegionPane(WorkView::KeywordPlanner));
+    QCOMPARE(TitleOf(WorkView::KeywordDatabase), QStringLiteral("KW Database"));
+    QCOMPARE(HelpTopicOf(WorkView::KeywordPlanner), QStringLiteral("[[Google Kw Database]]"));
+}
+
+void FrameRulesTest::settingsDescription()
+{
+    const QList<SettingItem> items = ParseSettingsDescription(
+        AppSettingsDescription() + QStringList{QStringLiteral("<b>Other</b> &amp; more"),
+                                               QStringLiteral("Category"),
+                                               QString(),
+                                               QString(),
+                                               QStringLiteral("Limit"),
+                                               QStringLiteral("NUMBER"),
+                                               QStringLiteral("5:1:9"),
+                                               QString(),
+                                               QStringLiteral("Name"),
+                                               QStringLiteral("text"),
+                                               QStringLiteral("x"),
+                                               QString(),
+                                               QStringLiteral("Off"),
+                                               QStringLiteral("bool"),
+                                               QStringLiteral("0"),
+                                               QString(),
+                                               QStringLiteral("Odd"),
+                                               QStringLiteral("number"),
+                                               QStringLiteral("abc"),
+                                               QString()});
+    QCOMPARE(items.size(), 8);
+    QCOMPARE(items.at(1).kind, SettingItem::Kind::Bool);
+    QCOMPARE(items.at(1).section, QStringLiteral("Settings"));
+    QCOMPARE(items.at(1).defaultValue, 1);
+    QCOMPARE(items.at(2).defaultValue, 1440);
+    QCOMPARE(items.at(3).key, QStringLiteral("Other & more"));
+    QCOMPARE(items.at(4).section, QStringLiteral("Other & more"));
+    QCOMPARE(items.at(4).defaultValue, 5);
+    QCOMPARE(items.at(4).minimum, 1);
+    QCOMPARE(items.at(4).maximum, 9);
+    QCOMPARE(items.at(5).kind, SettingItem::Kind::Text);
+    QCOMPARE(items.at(6).defaultValue, 0);
+    QCOMPARE(items.at(7).defaultValue, 0);
+}
+
+void FrameRulesTest::projectSaveName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("cleaned") << QStringLiteral("my.site: test") << int(ProjectNameCheck::Result::Accept)
+                             << QStringLiteral("my site test");
+    QTest::newRow("empty") << QStringLiteral(" .:; ") << int(ProjectNameCheck::Result::Invalid) << QString();
+    QTest::newRow("existing") << QStringLiteral("GARDEN") << int(ProjectNameCheck::Result::AskOverwrite)
+                              << QStringLiteral("GARDEN");
+}
+
+void FrameRulesTest::projectSaveName()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, result);
+    QFETCH(QString, name);
+    const ProjectNameCheck check = CheckProjectSaveName(typed, {QStringLiteral("Garden")});
+    QCOMPARE(int(check.result), result);
+    QCOMPARE(check.name, name);
+    QCOMPARE(OverwriteQuestion(QStringLiteral("Garden")), QStringLiteral("Overwrite \"Garden\"?"));
+}
+
+void FrameRulesTest::webLinks()
+{
+    const QString url = WebLinkUrl(PageWordOfCommand(kCmdKnowledgeBase));
+    QVERIFY(url.contains(QStringLiteral("&page=docs&source=")));
+    QVERIFY(url.contains(QStringLiteral("&partner=")));
+    QVERIFY(url.endsWith(QStringLiteral("01272016")));
+    QVERIFY(PageWordOfCommand(kCmdAbout).isEmpty());
+    QCOMPARE(PageWordOfCommand(kCmdNewsFeed), QStringLiteral("feed"));
+}
+
+QTEST_MAIN(FrameRulesTest)
+#include "tst_framerules.moc"

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/app/FrameUi.h"
+
+#include <QQueue>
+#include <QStringList>
+
+// The main window's user, answering from queues filled in advance and keeping what it was told
+// and asked. An empty queue answers Cancel, no text, no file and no choice.
+class ScriptedFrameUi : public IFrameUi
+{
+public:
+    void ShowMessage(const QString& text) override { messages.append(text); }
+    Answer Ask(const QString& text, bool) override
+    {
+        questions.append(text);
+        return answers.isEmpty() ? Answer::Cancel : answers.dequeue();
+    }
+    std::optional<QString> AskText(const QString& title, const QString& prompt, const QString&) override
+    {
+        textPrompts.append(title + QStringLiteral(": ") + prompt);
+        if (texts.isEmpty())
+            return std::nullopt;
+        return texts.dequeue();
+    }
+    QString ChooseOpenFile(const QString& title, const QString&, const QString& start) override
+    {
+        fileDialogs.append(title + QStringLiteral(" @ ") + start);
+        return files.isEmpty() ? QString() : files.dequeue();
+    }
+    QString ChooseSaveFile(const QString& title, const QString&, const QString&,
+                           const QString& start) override
+    {
+        fileDialogs.append(title + QStringLiteral(" @ ") + start);
+        return files.isEmpty() ? QString() : files.dequeue();
+    }
+    QString ChooseFolder(const QString&, const QString&) override
+    {
+        return folders.isEmpty() ? QString() : folders.dequeue();
+    }
+    std::optional<ProjectChoice> ChooseProjectToOpen(const QStringList& projects) override
+    {
+        listedProjects = projects;
+        if (projectsToOpen.isEmpty())
+            return std::nullopt;
+        return projectsToOpen.dequeue();
+    }
+    std::optional<QString> ChooseProjectSaveName(const QStringList& projects) override
+    {
+        listedProjects = projects;
+        if (saveNames.isEmpty())
+            return std::nullopt;
+        return saveNames.dequeue();
+    }
+    void OpenBrowser(const QString& url) override { openedUrls.append(url); }
+    bool SetClipboardText(const QString& text) override
+    {
+        clipboard = text;
+        return true;
+    }
+    bool GetClipboardText(QString& text) override
+    {
+        if (clipboard.isEmpty())
+            return false;
+        text = clipboard;
+        return true;
+    }
+
+    QQueue<Answer> answers;
+    QQueue<QString> texts;
+    QQueue<QString> files;
+    QQueue<QString> folders;
+    QQueue<ProjectChoice> projectsToOpen;
+    QQueue<QString> saveNames;
+
+    QStringList messages;
+    QStringList questions;
+    QStringList textPrompts;
+    QStringList openedUrls;
+    QStringList listedProjects;
+    QStringList fileDialogs; // title @ start folder
+    QString clipboard;
+};
