@@ -69,7 +69,8 @@ void RouteHosts(CProfile& profile, const CFixtureHttpServer& server, const QStri
 {
     int key = 0;
     for (const QString& host : hosts)
-        profile.WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key), server.ConnectToEntry(host));
+        profile.WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
+                                   server.ConnectToEntry(host));
 }
 
 const QStringList kSearchHosts{S("www.google.com"), S("search.yahoo.com"), S("www.bing.com")};
@@ -116,9 +117,9 @@ void ResearchViewsTest::analyzeFillsTheListsAndSwitchesWithTheBaseKeyword()
     server.Set(GooglePath(S("red+shoes")), FixtureAnswer::Page(kGooglePage));
     server.Set(YahooPath(S("red+shoes")), FixtureAnswer::Page(kYahooPage));
     server.Set(BingPath(S("red+shoes")), FixtureAnswer::Page(kBingRss, "application/rss+xml; charset=utf-8"));
-    server.Set(GooglePath(S("blue+boots")), FixtureAnswer::Page(
-                                                "<html><body><h3 class=\"r\"><a href=\"http://www.blue.test/\">Blue "
-                                                "Boots</a></h3><div class=\"s\">Blue boots.</div></body></html>"));
+    server.Set(GooglePath(S("blue+boots")),
+               FixtureAnswer::Page("<html><body><h3 class=\"r\"><a href=\"http://www.blue.test/\">Blue "
+                                   "Boots</a></h3><div class=\"s\">Blue boots.</div></body></html>"));
     TempApplication application;
     RouteHosts(application.profile(), server, kSearchHosts);
     ScriptedFrameUi ui;
@@ -183,7 +184,11 @@ void ResearchViewsTest::lookupAndQueueSuggestions()
     QCOMPARE(f.queue.Queue().size(), 3);
     for (const LookupRequest& request : f.queue.Queue())
         QCOMPARE(request.term, word);
-    QCOMPARE(f.frame->TaskPanel()->BaseKeywordModel()->index(f.frame->TaskPanel()->SelectedRow()).data().toString(),
+    QCOMPARE(f.frame->TaskPanel()
+                 ->BaseKeywordModel()
+                 ->index(f.frame->TaskPanel()->SelectedRow())
+                 .data()
+                 .toString(),
              word);
     // The new keyword has no results yet: its lists are empty.
     QCOMPARE(f.frame->RankComparisonView()->List(0)->model()->rowCount(), 0);
@@ -254,7 +259,8 @@ void ResearchViewsTest::sortingAComparisonList()
     CSERankListCtrl* google = f.frame->RankComparisonView()->List(0);
     google->SortBy(S("Host Name"), true);
     QCOMPARE(ListTexts(google->model(), 0), (QStringList{S("1"), S("2"), S("3")}));
-    QCOMPARE(ListTexts(google->model(), 1), (QStringList{S("www.boots.test"), S("www.shoes.test"), S("www.shoes.test")}));
+    QCOMPARE(ListTexts(google->model(), 1),
+             (QStringList{S("www.boots.test"), S("www.shoes.test"), S("www.shoes.test")}));
     // Rows stay together: the boots row keeps its title.
     QCOMPARE(google->RankModel()->List().titles.first(), S("Red Boots And Shoes"));
     google->SortBy(S("#"), true);
@@ -265,8 +271,9 @@ void ResearchViewsTest::sortingAComparisonList()
 void ResearchViewsTest::siteBoxAddsASiteAndItsFiguresArrive()
 {
     CFixtureHttpServer server;
-    server.Set(S("/data"), FixtureAnswer::Page(FixtureBytes(S("realdata/alexa/alexa_2015-09_slocourts.net_ranked.xml")),
-                                               "text/xml"));
+    server.Set(S("/data"),
+               FixtureAnswer::Page(FixtureBytes(S("realdata/alexa/alexa_2015-09_slocourts.net_ranked.xml")),
+                                   "text/xml"));
     TempApplication application;
     RouteHosts(application.profile(), server,
                {S("data.alexa.com"), S("toolbarqueries.google.com"), S("www.google.com"), S("www.bing.com"),

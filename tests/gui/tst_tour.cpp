@@ -2,9 +2,9 @@
 #include "Fixtures.h"
 #include "FrameFixture.h"
 #include "TempApplication.h"
+#include "core/app/CommandId.h"
 #include "core/app/LookupSession.h"
 #include "core/settings/ProfileKeys.h"
-#include "core/app/CommandId.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/CommandBar.h"
 #include "gui/app/PersistentComboBox.h"
@@ -111,22 +111,26 @@ void TourTest::tour()
 // served by the fixture server under the real host names through the connect-to map.
 void TourTest::researchViewsWithRealPages()
 {
-    const auto real = [](const char* path) { return FixtureBytes(QStringLiteral("realdata/") + QString::fromUtf8(path)); };
+    const auto real = [](const char* path) {
+        return FixtureBytes(QStringLiteral("realdata/") + QString::fromUtf8(path));
+    };
     CFixtureHttpServer server;
     server.Set(QStringLiteral("/search?q=google&num=100&gl=us&hl=en"),
-               FixtureAnswer::Page(real("google/google_2011-10_en_vcr_raw_link-query_unquoted-id-resultStats.html")));
+               FixtureAnswer::Page(
+                   real("google/google_2011-10_en_vcr_raw_link-query_unquoted-id-resultStats.html")));
     server.Set(QStringLiteral("/search?p=google&n=100&vc=us"),
                FixtureAnswer::Page(real("yahoo/yahoo_2012-05_en_vcr_raw_site-query_resultCount.html")));
-    server.Set(QStringLiteral("/search?q=google&count=50&setlang=en-US&format=rss&setmkt=en-US&showResults=1"),
-               FixtureAnswer::Page(real("bing/bing_2012-05_en_vcr_raw_site-query_sb_results.html")));
+    server.Set(
+        QStringLiteral("/search?q=google&count=50&setlang=en-US&format=rss&setmkt=en-US&showResults=1"),
+        FixtureAnswer::Page(real("bing/bing_2012-05_en_vcr_raw_site-query_sb_results.html")));
     server.Set(QStringLiteral("/data?cli=10&dat=s&url=www.google.com"),
                FixtureAnswer::Page(real("alexa/alexa_2014-07_google.com_snbamz.xml"), "text/xml"));
     server.Set(QStringLiteral("/data?cli=10&dat=s&url=slocourts.net"),
                FixtureAnswer::Page(real("alexa/alexa_2015-09_slocourts.net_ranked.xml"), "text/xml"));
     server.Set(QStringLiteral("/data?cli=10&dat=s&url=www.naver.com"),
                FixtureAnswer::Page(real("alexa/alexa_2015-09_unknown-site_no-popularity.xml"), "text/xml"));
-    server.Set(QStringLiteral("/"), FixtureAnswer::Page(real("other/naver_2000-11_ko_wayback_meta-euc-kr.html"),
-                                                      "text/html"));
+    server.Set(QStringLiteral("/"),
+               FixtureAnswer::Page(real("other/naver_2000-11_ko_wayback_meta-euc-kr.html"), "text/html"));
     TempApplication application;
     int key = 0;
     for (const char* host : {"www.google.com", "search.yahoo.com", "www.bing.com", "data.alexa.com",

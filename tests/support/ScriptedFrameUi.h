@@ -52,7 +52,8 @@ public:
             return std::nullopt;
         return saveNames.dequeue();
     }
-    std::optional<int> ChooseListEntry(const QString& title, const QString& prompt, const QStringList&) override
+    std::optional<int> ChooseListEntry(const QString& title, const QString& prompt,
+                                       const QStringList&) override
     {
         listPrompts.append(title + QStringLiteral(": ") + prompt);
         if (listChoices.isEmpty())

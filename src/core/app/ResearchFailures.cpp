@@ -38,7 +38,8 @@ QString CResearchFailures::FailureText(const QString& keyword) const
     QStringList lines;
     for (int engine = 0; engine < CSearchResultTableData::kEngineCount; ++engine) {
         if (failures.contains(engine))
-            lines.append(CSearchResultTableData::kEngineNames.at(engine) + QStringLiteral(": ") + failures.value(engine));
+            lines.append(CSearchResultTableData::kEngineNames.at(engine) + QStringLiteral(": ") +
+                         failures.value(engine));
     }
     return lines.join(u'\n');
 }

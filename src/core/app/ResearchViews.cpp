@@ -4,6 +4,8 @@
 #include "core/app/SitePopStores.h"
 #include "core/text/UrlText.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -15,7 +17,8 @@ const QString kUrl = QStringLiteral("URL");
 bool SelectSite(CKelpieDoc& document, const QString& url)
 {
     CSitePopData& table = document.m_sitePopData;
-    if (table.GetPivot().compare(url, Qt::CaseInsensitive) == 0 && table.GetPivot().isEmpty() == url.isEmpty())
+    if (table.GetPivot().compare(url, Qt::CaseInsensitive) == 0 &&
+        table.GetPivot().isEmpty() == url.isEmpty())
         return false;
     table.SetPivot(url);
     return true;
@@ -29,7 +32,8 @@ bool SelectOwnSite(CKelpieDoc& document, const QString& url)
     QStringList keywords;
     if (!url.isEmpty()) {
         const int row = document.m_sitePopData.FindRow(kUrl, url);
-        const QString stored = row < 0 ? QString() : document.m_sitePopData.GetText(row, QStringLiteral("Keywords"));
+        const QString stored =
+            row < 0 ? QString() : document.m_sitePopData.GetText(row, QStringLiteral("Keywords"));
         keywords = stored.split(u'\n', Qt::SkipEmptyParts);
         std::sort(keywords.begin(), keywords.end(),
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
@@ -68,7 +72,8 @@ QStringList KeywordListNames()
 
 QString SitePopDisplayText(const QString& column, const QString& text)
 {
-    if (text == QStringLiteral("-1") && column.compare(QStringLiteral("Bing Links"), Qt::CaseInsensitive) == 0)
+    if (text == QStringLiteral("-1") &&
+        column.compare(QStringLiteral("Bing Links"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("-");
     return text;
 }

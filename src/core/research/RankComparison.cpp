@@ -74,7 +74,8 @@ QString RankCellText(const RankList& list, int row, const QString& column)
     return {};
 }
 
-bool SortRankList(RankList& list, const QString& column, bool ascending, const CSearchResultTableData& results)
+bool SortRankList(RankList& list, const QString& column, bool ascending,
+                  const CSearchResultTableData& results)
 {
     if (Is(column, kRank)) {
         list = LoadRankList(results, list.engine);

@@ -33,7 +33,8 @@ QString RankCellText(const RankList& list, int row, const QString& column);
 
 // Sorts by "Host Name", "URL", "Title" or "Snippet" (case ignored, rows kept together) and labels
 // the rows "1", "2", ...; "#" restores the page order. False for any other column.
-bool SortRankList(RankList& list, const QString& column, bool ascending, const CSearchResultTableData& results);
+bool SortRankList(RankList& list, const QString& column, bool ascending,
+                  const CSearchResultTableData& results);
 
 // The hosts (case folded, non-empty) of a list.
 QSet<QString> HostSet(const RankList& list);

@@ -30,7 +30,8 @@ QVariant CBaseKeywordModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return keyword;
     case Qt::ToolTipRole:
-        return failed ? keyword + QStringLiteral("\nLook-up failed:\n") + m_failures->FailureText(keyword) : keyword;
+        return failed ? keyword + QStringLiteral("\nLook-up failed:\n") + m_failures->FailureText(keyword)
+                      : keyword;
     case Qt::DecorationRole:
         return failed ? QVariant(BadgeIcon(QStringLiteral("!"), QColor(200, 60, 50))) : QVariant();
     case Qt::ForegroundRole:

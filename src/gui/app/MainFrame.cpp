@@ -7,15 +7,15 @@
 #include "core/app/KelpieDoc.h"
 #include "core/app/LookupSession.h"
 #include "core/app/ResearchFailures.h"
-#include "core/app/ResearchViews.h"
 #include "core/app/ResearchKeyword.h"
+#include "core/app/ResearchViews.h"
 #include "core/app/SitePopLookups.h"
 #include "core/app/WebLinks.h"
 #include "core/reports/SummaryReport.h"
 #include "core/research/MarketRegions.h"
 #include "core/research/SearchUrls.h"
-#include "core/text/UrlText.h"
 #include "core/settings/Profile.h"
+#include "core/text/UrlText.h"
 #include "core/web/LookupQueue.h"
 #include "gui/app/BaseKeywordModel.h"
 #include "gui/app/CommandBar.h"
@@ -35,8 +35,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStackedWidget>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
@@ -290,7 +290,9 @@ void CMainFrame::CreateViews()
     connect(suggestions, &CKwSuggestionView::QueryTextChosen, this,
             [this](const QString& keyword) { m_taskPanel->KeywordBox()->setEditText(keyword); });
     connect(suggestions, &CKwSuggestionView::LookupRequested, this,
-            [this](const QString& keyword, bool makeCurrent) { ResearchKeyword(keyword, kAll, false, makeCurrent); });
+            [this](const QString& keyword, bool makeCurrent) {
+                ResearchKeyword(keyword, kAll, false, makeCurrent);
+            });
     connect(suggestions, &CKwSuggestionView::CopyToKeywordList, this, &CMainFrame::CopyToKeywordList);
     connect(m_sitePopView, &CSitePopView::SiteLookupsRequested, this, [this](const QStringList& urls) {
         for (const QString& url : urls)
@@ -309,8 +311,8 @@ void CMainFrame::CreateViews()
     ConnectListSignals(m_rankView);
     ConnectListSignals(m_sitePopView);
     ConnectListSignals(m_ownSitePage);
-    for (CResultListView* list : {static_cast<CResultListView*>(suggestions),
-                                  static_cast<CResultListView*>(m_sitePopView)}) {
+    for (CResultListView* list :
+         {static_cast<CResultListView*>(suggestions), static_cast<CResultListView*>(m_sitePopView)}) {
         connect(list, &CResultListView::SaveCsv, this,
                 [this](const QString& text) { SaveCsvFile(m_ui, m_profile, text); });
         connect(list, &CResultListView::TableChanged, this, [this, list] {
@@ -321,7 +323,8 @@ void CMainFrame::CreateViews()
 
     const QString later = QStringLiteral("This view arrives with a later part of the program.");
     const QList<std::pair<WorkView, QString>> placeholders{
-        {WorkView::KeywordLists, QStringLiteral("The five keyword lists A to E and their operations. ") + later},
+        {WorkView::KeywordLists,
+         QStringLiteral("The five keyword lists A to E and their operations. ") + later},
         {WorkView::KeywordDatabase, QStringLiteral("The keywords of the local keyword database. ") + later},
         {WorkView::KeywordPlanner,
          QStringLiteral("The Google keyword planner (set to open in the browser). ") + later},
@@ -337,8 +340,7 @@ void CMainFrame::CreateViews()
     }
 }
 
-template <class View>
-void CMainFrame::ConnectListSignals(View* view)
+template <class View> void CMainFrame::ConnectListSignals(View* view)
 {
     // Every list copies through the frame's clipboard and opens addresses through its checks.
     connect(view, &View::CopyText, this, [this](const QString& text) { m_ui.SetClipboardText(text); });
@@ -516,8 +518,8 @@ void CMainFrame::CopyToKeywordList(const QStringList& keywords)
 {
     if (keywords.isEmpty())
         return;
-    const std::optional<int> list = m_ui.ChooseListEntry(app::kCopyToListTitle, app::kCopyToListPrompt,
-                                                         app::KeywordListNames());
+    const std::optional<int> list =
+        m_ui.ChooseListEntry(app::kCopyToListTitle, app::kCopyToListPrompt, app::KeywordListNames());
     if (list && app::AppendToKeywordList(m_kelpieDoc, *list, keywords))
         m_kelpieDoc.UpdateAllViews(nullptr);
 }

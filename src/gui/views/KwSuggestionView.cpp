@@ -13,8 +13,8 @@ const QString kKeyword = QStringLiteral("Keyword");
 }
 
 CKwSuggestionView::CKwSuggestionView(CProfile& profile, CKelpieDoc& document, QWidget* parent)
-    : CResultListView(profile, QStringLiteral("Keyword Suggestion View"), QStringLiteral("Rank:w80f,Keyword:w250"),
-                      parent),
+    : CResultListView(profile, QStringLiteral("Keyword Suggestion View"),
+                      QStringLiteral("Rank:w80f,Keyword:w250"), parent),
       m_document(document)
 {
     setObjectName(QStringLiteral("keywordSuggestionView"));
@@ -24,7 +24,10 @@ CKwSuggestionView::CKwSuggestionView(CProfile& profile, CKelpieDoc& document, QW
     AddCommand(32777, QStringLiteral("Copy All Keywords"));
     AddCommand(1460, QStringLiteral("&Lookup Selected"), QKeySequence(Qt::Key_Return));
     AddCommand(32801, QStringLiteral("&Queue For Lookup"), QKeySequence(Qt::Key_Insert));
-    const auto copy = [this](bool selected) { Q_EMIT CopyText(ColumnTexts(kKeyword, selected).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); };
+    const auto copy = [this](bool selected) {
+        Q_EMIT CopyText(ColumnTexts(kKeyword, selected).join(QStringLiteral("\r\n")) +
+                        QStringLiteral("\r\n"));
+    };
     connect(Command(2240), &QAction::triggered, this, [copy] { copy(true); });
     connect(Command(2241), &QAction::triggered, this, [copy] { copy(false); });
     const auto toList = [this](bool selected) {

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 
@@ -25,7 +26,8 @@ QString CsvCell(const QString& text)
 
 CResultListView::CResultListView(CProfile& profile, const QString& section, const QString& columnSpec,
                                  QWidget* parent)
-    : QTableView(parent), m_profile(profile), m_section(section), m_model(new CBoundTableModel(columnSpec, this))
+    : QTableView(parent), m_profile(profile), m_section(section),
+      m_model(new CBoundTableModel(columnSpec, this))
 {
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -41,7 +43,8 @@ CResultListView::CResultListView(CProfile& profile, const QString& section, cons
     for (int i = 0; i < m_model->Columns().size(); ++i)
         setColumnWidth(i, m_model->Columns().at(i).width);
     horizontalHeader()->setStretchLastSection(true);
-    const QByteArray state = QByteArray::fromBase64(m_profile.GetProfileString(m_section, kHeaderState).toLatin1());
+    const QByteArray state =
+        QByteArray::fromBase64(m_profile.GetProfileString(m_section, kHeaderState).toLatin1());
     if (!state.isEmpty())
         horizontalHeader()->restoreState(state);
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
@@ -228,6 +231,9 @@ void CResultListView::DeleteSelected()
 
 void CResultListView::InvertSelection()
 {
-    QItemSelection all(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1));
+    if (m_model->rowCount() == 0)
+        return;
+    QItemSelection all(m_model->index(0, 0),
+                       m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1));
     selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
 }

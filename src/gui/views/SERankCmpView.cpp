@@ -44,7 +44,8 @@ CSERankCmpView::CSERankCmpView(CProfile& profile, CKelpieDoc& document, const CR
         columns->addLayout(column, 1);
         m_captions.at(engine) = caption;
         m_lists.at(engine) = list;
-        connect(list, &CSERankListCtrl::SingleRowSelected, this, [this, engine](int row) { Synchronise(engine, row); });
+        connect(list, &CSERankListCtrl::SingleRowSelected, this,
+                [this, engine](int row) { Synchronise(engine, row); });
         connect(list, &CSERankListCtrl::CopyText, this, &CSERankCmpView::CopyText);
         connect(list, &CSERankListCtrl::OpenUrlRequested, this, &CSERankCmpView::OpenUrlRequested);
         connect(list->RankModel(), &QAbstractItemModel::modelReset, this, &CSERankCmpView::UpdateColours);
@@ -91,7 +92,8 @@ void CSERankCmpView::SetCaption(int engine, int mark)
     const QString keyword = m_document.m_searchResults.GetPivot();
     const QString failure = m_failures ? m_failures->Failure(keyword, name) : QString();
     if (!failure.isEmpty())
-        text += QStringLiteral(" <span style='color:#d04040'>- look-up failed: %1</span>").arg(failure.toHtmlEscaped());
+        text += QStringLiteral(" <span style='color:#d04040'>- look-up failed: %1</span>")
+                    .arg(failure.toHtmlEscaped());
     if (mark == 1)
         text = QStringLiteral("<span style='color:#2e9e4e'>&#10004;</span> ") + text;
     else if (mark == 0)

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPalette>
+#include <algorithm>
 
 namespace {
 
@@ -77,7 +78,8 @@ QVariant CSERankModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return research::RankCellText(m_list, row, ColumnNames().at(index.column()));
     case Qt::ToolTipRole:
-        return m_list.titles.value(row) + u'\n' + m_list.urls.value(row) + u'\n' + m_list.snippets.value(row);
+        return QString(m_list.titles.value(row) + u'\n' + m_list.urls.value(row) + u'\n' +
+                       m_list.snippets.value(row));
     case SharedHostRole:
         return shared;
     case MarkedHostRole:
@@ -104,7 +106,8 @@ QVariant CSERankModel::data(const QModelIndex& index, int role) const
 
 QVariant CSERankModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnNames().size())
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < ColumnNames().size())
         return ColumnNames().at(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
@@ -162,7 +165,8 @@ CSERankListCtrl::CSERankListCtrl(CProfile& profile, const CSearchResultTableData
         const QItemSelection all(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, 0));
         selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
     });
-    connect(Command(1452), &QAction::triggered, this, [this] { ColumnMenu()->popup(mapToGlobal(QPoint(20, 20))); });
+    connect(Command(1452), &QAction::triggered, this,
+            [this] { ColumnMenu()->popup(mapToGlobal(QPoint(20, 20))); });
     connect(Command(1453), &QAction::triggered, this, [this] {
         const int row = SingleSelectedRow();
         if (row >= 0 && row < m_model->List().urls.size())

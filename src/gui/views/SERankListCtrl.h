@@ -51,7 +51,8 @@ class CSERankListCtrl : public QTableView
 {
     Q_OBJECT
 public:
-    CSERankListCtrl(CProfile& profile, const CSearchResultTableData& results, int engine, QWidget* parent = nullptr);
+    CSERankListCtrl(CProfile& profile, const CSearchResultTableData& results, int engine,
+                    QWidget* parent = nullptr);
     ~CSERankListCtrl() override;
 
     CSERankModel* RankModel() const { return m_model; }

@@ -14,9 +14,10 @@ const QString kUrl = QStringLiteral("URL");
 }
 
 CSitePopView::CSitePopView(CProfile& profile, CKelpieDoc& document, QWidget* parent)
-    : CResultListView(profile, QStringLiteral("Site Pop View"),
-                      QStringLiteral("#:w70f,URL:w285,PR:w50,Google Links:w100,Alexa Rank:w80,Alexa Links:w100f"),
-                      parent),
+    : CResultListView(
+          profile, QStringLiteral("Site Pop View"),
+          QStringLiteral("#:w70f,URL:w285,PR:w50,Google Links:w100,Alexa Rank:w80,Alexa Links:w100f"),
+          parent),
       m_document(document)
 {
     setObjectName(QStringLiteral("sitePopView"));

@@ -56,7 +56,8 @@ private Q_SLOTS:
     {
         const RankList google = List(0, {S("http://a.test/1"), S("http://www.shoes.test/x")});
         const RankList yahoo = List(1, {S("http://kids.test/")});
-        const RankList bing = List(2, {S("http://b.test/"), S("http://WWW.SHOES.TEST/y"), S("http://www.shoes.test/z")});
+        const RankList bing =
+            List(2, {S("http://b.test/"), S("http://WWW.SHOES.TEST/y"), S("http://www.shoes.test/z")});
         const QString host = google.hosts.at(1);
         QCOMPARE(FirstRowOfHost(bing, host), 1);
         QCOMPARE(FirstRowOfHost(yahoo, host), -1);
