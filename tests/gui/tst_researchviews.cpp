@@ -311,7 +311,6 @@ void ResearchViewsTest::ownSitePageShowsPhrasesAndLinks()
                             "<a href=\"/sale\">Sale</a></body></html>"),
                           S("HTTP/1.1 200 OK"));
     sites.StorePageKeywords(S("http://www.shoes.test"), S("002*Shoes\n001*Red Shoes\n->Red shoes. Shoes."));
-    sites.SetText(1, S("Bing Links"), S("-1"));
     f.document.UpdateAllViews(nullptr);
     f.frame->ShowTaskEntry(S("Site/Link Pop"));
     CMySitePopView* view = f.frame->SitePopView();
@@ -391,6 +390,7 @@ void ResearchViewsTest::failedLookupShowsOnItsRow()
 
     // Looked up again with an answer: the mark goes.
     server.Set(GooglePath(S("red+shoes")), FixtureAnswer::Page(kGooglePage));
+    application.context().Session().ResetCounts();
     frame.RunCommand(kCmdLookupBaseKeywordAgain);
     QVERIFY(application.context().Session().RunUntilIdle());
     QVERIFY(frame.TaskPanel()->BaseKeywordModel()->index(0).data(Qt::DecorationRole).isNull());

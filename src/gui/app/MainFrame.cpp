@@ -44,6 +44,7 @@
 namespace {
 
 const QString kAll = QStringLiteral("all");
+const QString kSplitterSection = QStringLiteral("View Splitters");
 const QString kReportWrittenQuestion =
     QStringLiteral("The report was written to\n%1\n\nDo you want to open it now?");
 const QString kKeywordPlannerUrl = QStringLiteral("https://ads.google.com/ko/KeywordPlanner/Home");
@@ -338,6 +339,11 @@ void CMainFrame::CreateViews()
         WorkArea()->addWidget(widget);
         m_views.insert(view, widget);
     }
+    for (QSplitter* splitter : {research, sites}) {
+        const QString state = m_profile.GetProfileString(kSplitterSection, splitter->objectName());
+        if (!state.isEmpty())
+            splitter->restoreState(QByteArray::fromBase64(state.toLatin1()));
+    }
 }
 
 template <class View> void CMainFrame::ConnectListSignals(View* view)
@@ -472,6 +478,9 @@ bool CMainFrame::MayClose()
         return false;
     }
     m_taskPanel->KeywordBox()->SaveHistory();
+    for (const auto* splitter : WorkArea()->findChildren<QSplitter*>(Qt::FindDirectChildrenOnly))
+        m_profile.WriteProfileString(kSplitterSection, splitter->objectName(),
+                                     QString::fromLatin1(splitter->saveState().toBase64()));
     return true;
 }
 
