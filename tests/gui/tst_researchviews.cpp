@@ -1,4 +1,5 @@
 #include "FixtureHttpServer.h"
+#include "Fixtures.h"
 #include "FrameFixture.h"
 #include "TempApplication.h"
 #include "core/app/CommandId.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QtTest>
 
 #define S(text) QStringLiteral(text)
@@ -94,6 +96,18 @@ QStringList ListTexts(const QAbstractItemModel* model, int column)
     return texts;
 }
 
+// Runs the queued look-ups; the errors of failed ones, if any.
+QString RunLookups(CLookupSession& session)
+{
+    session.ResetCounts();
+    if (session.RunUntilIdle())
+        return {};
+    QStringList errors;
+    for (const LookupResult& failure : session.TakeFailures())
+        errors.append(failure.type + S(" ") + failure.term + S(": ") + failure.text);
+    return errors.join(u'\n');
+}
+
 } // namespace
 
 class ResearchViewsTest : public QObject
@@ -120,6 +134,10 @@ void ResearchViewsTest::analyzeFillsTheListsAndSwitchesWithTheBaseKeyword()
     server.Set(GooglePath(S("blue+boots")),
                FixtureAnswer::Page("<html><body><h3 class=\"r\"><a href=\"http://www.blue.test/\">Blue "
                                    "Boots</a></h3><div class=\"s\">Blue boots.</div></body></html>"));
+    server.Set(YahooPath(S("blue+boots")), FixtureAnswer::Page("<html><body>No results</body></html>"));
+    server.Set(BingPath(S("blue+boots")),
+               FixtureAnswer::Page("<?xml version=\"1.0\"?><rss version=\"2.0\"><channel></channel></rss>",
+                                   "application/rss+xml"));
     TempApplication application;
     RouteHosts(application.profile(), server, kSearchHosts);
     ScriptedFrameUi ui;
@@ -135,7 +153,7 @@ void ResearchViewsTest::analyzeFillsTheListsAndSwitchesWithTheBaseKeyword()
     frame.TaskPanel()->KeywordBox()->setEditText(S("red shoes"));
     QTest::mouseClick(frame.TaskPanel()->AnalyzeButton(), Qt::LeftButton);
     CLookupSession& session = application.context().Session();
-    QVERIFY(session.RunUntilIdle());
+    QCOMPARE(RunLookups(session), QString());
     QCOMPARE(ListTexts(comparison->List(0)->model(), 1),
              (QStringList{S("www.shoes.test"), S("www.shoes.test"), S("www.boots.test")}));
     QCOMPARE(ListTexts(comparison->List(0)->model(), 0), (QStringList{S("1."), S("2."), S("3.")}));
@@ -148,7 +166,7 @@ void ResearchViewsTest::analyzeFillsTheListsAndSwitchesWithTheBaseKeyword()
     // Another keyword becomes current: all views follow it; choosing the first again brings it back.
     frame.TaskPanel()->KeywordBox()->setEditText(S("blue boots"));
     frame.Analyze();
-    QVERIFY(session.RunUntilIdle());
+    QCOMPARE(RunLookups(session), QString());
     QCOMPARE(ListTexts(comparison->List(0)->model(), 1), QStringList{S("www.blue.test")});
     QCOMPARE(comparison->List(1)->model()->rowCount(), 0);
     QVERIFY(!ListTexts(suggestions->model(), 1).contains(S("Red Shoes")));
@@ -205,7 +223,7 @@ void ResearchViewsTest::lookupAndQueueSuggestions()
     for (const LookupRequest& request : f.queue.Queue())
         queued.insert(request.term);
     for (const QString& suggestion : words)
-        QCOMPARE(queued.contains(suggestion), suggestion.compare(S("red shoes"), Qt::CaseInsensitive) != 0);
+        QCOMPARE(queued.contains(suggestion), suggestion != S("red shoes"));
     f.queue.StopAllLookups();
 }
 
@@ -386,13 +404,14 @@ void ResearchViewsTest::failedLookupShowsOnItsRow()
     QVERIFY(frame.Failures().HasFailure(S("Red Shoes")));
     QVERIFY(frame.RankComparisonView()->Caption(0)->text().contains(S("look-up failed")));
     QVERIFY(!frame.RankComparisonView()->Caption(1)->text().contains(S("failed")));
-    QCOMPARE(frame.RankComparisonView()->List(1)->model()->rowCount(), 1);
+    // The lists wait for all three engines' pages.
+    QCOMPARE(frame.RankComparisonView()->List(1)->model()->rowCount(), 0);
 
     // Looked up again with an answer: the mark goes.
     server.Set(GooglePath(S("red+shoes")), FixtureAnswer::Page(kGooglePage));
     application.context().Session().ResetCounts();
     frame.RunCommand(kCmdLookupBaseKeywordAgain);
-    QVERIFY(application.context().Session().RunUntilIdle());
+    QCOMPARE(RunLookups(application.context().Session()), QString());
     QVERIFY(frame.TaskPanel()->BaseKeywordModel()->index(0).data(Qt::DecorationRole).isNull());
     QCOMPARE(frame.RankComparisonView()->Caption(0)->text(), S("Google"));
 }

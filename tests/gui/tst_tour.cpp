@@ -17,6 +17,7 @@
 #include "gui/views/SitePopView.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
