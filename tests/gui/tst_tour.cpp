@@ -162,7 +162,7 @@ void TourTest::researchViewsWithRealPages()
         m_theme = name;
         frame.RunCommand(theme);
         frame.ShowView(WorkView::Research);
-        frame.RankComparisonView()->List(0)->selectRow(1);
+        frame.RankComparisonView()->List(0)->selectRow(8);
         Shot(&frame, QStringLiteral("view-research-real"));
         frame.ShowView(WorkView::SitePop);
         frame.SitePopView()->SelectRow(0);
