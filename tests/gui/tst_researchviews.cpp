@@ -208,8 +208,9 @@ void ResearchViewsTest::lookupAndQueueSuggestions()
                  .data()
                  .toString(),
              word);
-    // The new keyword has no results yet: its lists are empty.
+    // The new keyword has no results yet: its lists are empty, its captions say it waits.
     QCOMPARE(f.frame->RankComparisonView()->List(0)->model()->rowCount(), 0);
+    QVERIFY(f.frame->RankComparisonView()->Caption(2)->text().contains(S("waiting in the queue")));
     QCOMPARE(view->model()->rowCount(), 0);
 
     // "Queue For Lookup" queues without changing the current keyword; "red shoes" has fresh pages.

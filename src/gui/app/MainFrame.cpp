@@ -271,6 +271,7 @@ void CMainFrame::CreateViews()
     research->setObjectName(QStringLiteral("researchSplitter"));
     m_kelpieView = new CKelpieView(m_profile, m_kelpieDoc, research);
     m_rankView = new CSERankCmpView(m_profile, m_kelpieDoc, m_failures, research);
+    m_rankView->SetQueue(&m_queue);
     research->addWidget(m_kelpieView);
     research->addWidget(m_rankView);
     research->setStretchFactor(0, 0);

@@ -3,6 +3,7 @@
 #include "core/app/KelpieDoc.h"
 #include "core/app/ResearchFailures.h"
 #include "core/app/SitePopStores.h"
+#include "core/web/LookupQueue.h"
 #include "gui/app/CommandIcons.h"
 #include "gui/views/SERankListCtrl.h"
 
@@ -63,6 +64,20 @@ CSERankCmpView::CSERankCmpView(CProfile& profile, CKelpieDoc& document, const CR
     Reload();
 }
 
+void CSERankCmpView::SetQueue(const CLookupQueue* queue)
+{
+    m_queue = queue;
+    if (!m_queue)
+        return;
+    const auto refresh = [this] {
+        for (int engine = 0; engine < 3; ++engine)
+            SetCaption(engine, m_marks.at(engine));
+    };
+    connect(m_queue, &CLookupQueue::LookupTicked, this, refresh);
+    connect(m_queue, &CLookupQueue::LookupRouted, this, refresh);
+    refresh();
+}
+
 void CSERankCmpView::Reload()
 {
     for (int engine = 0; engine < 3; ++engine) {
@@ -91,6 +106,13 @@ void CSERankCmpView::SetCaption(int engine, int mark)
     QString text = name.toHtmlEscaped();
     const QString keyword = m_document.m_searchResults.GetPivot();
     const QString failure = m_failures ? m_failures->Failure(keyword, name) : QString();
+    bool queued = false;
+    if (m_queue && !keyword.isEmpty()) {
+        for (const LookupRequest& request : m_queue->Queue())
+            queued = queued || (request.term == keyword && request.type == name);
+    }
+    if (queued)
+        text += QStringLiteral(" <span style='font-weight:normal'>- waiting in the queue</span>");
     if (!failure.isEmpty())
         text += QStringLiteral(" <span style='color:#d04040'>- look-up failed: %1</span>")
                     .arg(failure.toHtmlEscaped());

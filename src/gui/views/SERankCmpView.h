@@ -4,6 +4,7 @@
 #include <array>
 
 class CKelpieDoc;
+class CLookupQueue;
 class CProfile;
 class CResearchFailures;
 class CSERankListCtrl;
@@ -24,6 +25,8 @@ public:
     QLabel* Caption(int engine) const { return m_captions.at(engine); }
     // Whether caption i shows "found" (1), "not found" (0) or no icon (-1).
     int CaptionMark(int engine) const { return m_marks.at(engine); }
+    // The queue whose entries for the current keyword the captions tell ("queued").
+    void SetQueue(const CLookupQueue* queue);
     // The three lists again from the current keyword's results.
     void Reload();
     // The list that has the keyboard focus, or null.
@@ -40,6 +43,7 @@ private:
 
     CKelpieDoc& m_document;
     const CResearchFailures* m_failures;
+    const CLookupQueue* m_queue = nullptr;
     std::array<CSERankListCtrl*, 3> m_lists{};
     std::array<QLabel*, 3> m_captions{};
     std::array<int, 3> m_marks{-1, -1, -1};
