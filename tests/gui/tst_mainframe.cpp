@@ -325,7 +325,7 @@ void MainFrameTest::projectCommandsAndRecentFiles()
     f.ui.saveNames.enqueue(QStringLiteral("Garden"));
     f.action(kCmdNewProject)->trigger();
     QCOMPARE(f.document.GetProjectName(), QStringLiteral("Garden"));
-    const QStringList recent = LoadRecentFiles(f.profile());
+    const QStringList recent = settings::LoadRecentFiles(f.profile());
     QCOMPARE(recent.size(), 1);
     QVERIFY(recent.first().endsWith(QStringLiteral("Garden/Garden.dvq3")));
     QAction* first = f.action(kCmdRecentFile1);
@@ -346,10 +346,10 @@ void MainFrameTest::projectCommandsAndRecentFiles()
     f.action(kCmdRecentFile1 + 1)->trigger(); // "Shed", second most recent
     QCOMPARE(f.document.GetProjectName(), QStringLiteral("Shed"));
     // An entry whose file is gone is reported and dropped.
-    QVERIFY(QFile::remove(LoadRecentFiles(f.profile()).at(1)));
+    QVERIFY(QFile::remove(settings::LoadRecentFiles(f.profile()).at(1)));
     f.action(kCmdRecentFile1 + 1)->trigger();
     QCOMPARE(f.document.GetProjectName(), QStringLiteral("Shed"));
-    QCOMPARE(LoadRecentFiles(f.profile()).size(), 1);
+    QCOMPARE(settings::LoadRecentFiles(f.profile()).size(), 1);
     QVERIFY(!f.action(kCmdRecentFile1 + 1)->isVisible());
     QCOMPARE(f.reports.Texts().size(), 1);
     QVERIFY(f.frame->windowTitle().startsWith(QStringLiteral("KW Database")) ||

@@ -31,7 +31,7 @@ QString CBrickyardDoc::GetProjectName() const
 QString CBrickyardDoc::DataDirectory() const
 {
     if (m_dataDirectory.isEmpty())
-        return GetDataDirectory(m_profile);
+        return settings::GetDataDirectory(m_profile);
     QDir().mkpath(m_dataDirectory);
     return m_dataDirectory;
 }
@@ -44,7 +44,7 @@ void CBrickyardDoc::Report(const QString& text)
 void CBrickyardDoc::SetPathName(const QString& path)
 {
     m_pathName = path;
-    AddRecentFile(m_profile, path);
+    settings::AddRecentFile(m_profile, path);
 }
 
 bool CBrickyardDoc::OpenDocument(const QString& path)

@@ -34,7 +34,7 @@ QString ProjectToReopen(const CProfile& profile, const StartupOptions& options)
     if (options.m_noAutoLoad || !options.m_fileToOpen.isEmpty() ||
         profile.Get(ProfileKeys::EnableAutoDocLoad) == 0)
         return QString();
-    const QStringList recent = LoadRecentFiles(profile);
+    const QStringList recent = settings::LoadRecentFiles(profile);
     if (recent.isEmpty() || !QFileInfo(recent.first()).isFile())
         return QString();
     return recent.first();

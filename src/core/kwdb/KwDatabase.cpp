@@ -75,7 +75,7 @@ void CKwDatabase::SetDataDirectory(const QString& directory)
 QString CKwDatabase::DefaultFilePath() const
 {
     if (m_dataDirectory.isEmpty()) {
-        const QString directory = GetDataDirectory(m_profile);
+        const QString directory = settings::GetDataDirectory(m_profile);
         return directory.isEmpty() ? QString() : QString(directory + DefaultFileName());
     }
     QDir().mkpath(m_dataDirectory);

@@ -142,8 +142,8 @@ void CBrickyardFrame::RebuildRecentFiles()
     for (int command : {kCmdNew, kCmdOpen, kCmdSave, kCmdSaveProjectCopyAs})
         m_systemMenu->addAction(Action(command));
     m_systemMenu->addSeparator();
-    const QStringList recent = LoadRecentFiles(m_profile);
-    for (int i = 0; i < kRecentFileCount; ++i) {
+    const QStringList recent = settings::LoadRecentFiles(m_profile);
+    for (int i = 0; i < settings::kRecentFileCount; ++i) {
         QAction* action = Action(kCmdRecentFile1 + i);
         const QString path = recent.value(i);
         action->setVisible(!path.isEmpty());
@@ -274,7 +274,7 @@ void CBrickyardFrame::UpdateCommandStates()
     const FrameState state = CurrentFrameState();
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
         it.value()->setEnabled(IsCommandEnabled(it.key(), state));
-    for (int i = 0; i < kRecentFileCount; ++i)
+    for (int i = 0; i < settings::kRecentFileCount; ++i)
         Action(kCmdRecentFile1 + i)->setEnabled(true);
     Action(kCmdToggleHelp)->setCheckable(true);
     Action(kCmdToggleHelp)->setChecked(m_helpPane->isVisibleTo(this));
@@ -343,10 +343,10 @@ void CBrickyardFrame::RunFrameworkCommand(int command)
         ApplyTheme(command);
         return;
     }
-    if (command >= kCmdRecentFile1 && command < kCmdRecentFile1 + kRecentFileCount) {
+    if (command >= kCmdRecentFile1 && command < kCmdRecentFile1 + settings::kRecentFileCount) {
         const QString path = Action(command)->data().toString();
         if (!m_document.OpenDocument(path))
-            RemoveRecentFile(m_profile, path);
+            settings::RemoveRecentFile(m_profile, path);
         RebuildRecentFiles();
         return;
     }

@@ -55,7 +55,7 @@ void StartupTest::reopenLastProject()
     CProfile& profile = temp.profile();
     QCOMPARE(ProjectToReopen(profile, {}), QString());
     const QString path = dir.write(QStringLiteral("P/P.dvq3"), "");
-    AddRecentFile(profile, path);
+    settings::AddRecentFile(profile, path);
     QCOMPARE(ProjectToReopen(profile, {}), path);
     QCOMPARE(ProjectToReopen(profile, ParseStartupOptions({QStringLiteral("/dlo")})), QString());
     QCOMPARE(ProjectToReopen(profile, ParseStartupOptions({QStringLiteral("other.dvq3")})), QString());
@@ -70,13 +70,14 @@ void StartupTest::recentFilesKeepFour()
 {
     TempProfile temp;
     for (const char* name : {"a", "b", "c", "d", "e", "c"})
-        AddRecentFile(temp.profile(), QString::fromLatin1(name));
-    QCOMPARE(LoadRecentFiles(temp.reopen()), (QStringList{QStringLiteral("c"), QStringLiteral("e"),
-                                                          QStringLiteral("d"), QStringLiteral("b")}));
+        settings::AddRecentFile(temp.profile(), QString::fromLatin1(name));
+    QCOMPARE(
+        settings::LoadRecentFiles(temp.reopen()),
+        (QStringList{QStringLiteral("c"), QStringLiteral("e"), QStringLiteral("d"), QStringLiteral("b")}));
     QCOMPARE(temp.profile().GetProfileString(QStringLiteral("Recent File List"), QStringLiteral("File1")),
              QStringLiteral("c"));
-    RemoveRecentFile(temp.profile(), QStringLiteral("e"));
-    QCOMPARE(LoadRecentFiles(temp.profile()).size(), 3);
+    settings::RemoveRecentFile(temp.profile(), QStringLiteral("e"));
+    QCOMPARE(settings::LoadRecentFiles(temp.profile()).size(), 3);
     QVERIFY(!temp.profile().HasValue(QStringLiteral("Recent File List"), QStringLiteral("File4")));
 }
 
