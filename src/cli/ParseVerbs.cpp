@@ -23,7 +23,7 @@ bool ReadPage(CliContext& c, QString& page)
         c.err << "Cannot read " << c.args.first() << "\n";
         return false;
     }
-    page = DecodeUtf8OrMarked(file.readAll());
+    page = text::DecodeUtf8OrMarked(file.readAll());
     return true;
 }
 

@@ -90,7 +90,7 @@ void PrintSites(QTextStream& out, const CSitePopData& table, const QStringList& 
     QStringList columns;
     for (int column = 0; column < table.GetColumnCount(); ++column) {
         const QString name = table.GetColumnName(column);
-        if (FindNoCase(kPageColumns, name) < 0)
+        if (text::FindNoCase(kPageColumns, name) < 0)
             columns << name;
     }
     const QSet<QString> wanted(sites.begin(), sites.end());
@@ -104,7 +104,7 @@ QStringList NormalisedSites(const QStringList& args)
     QStringList sites;
     QSet<QString> seen;
     for (QString site : args) {
-        NormaliseSiteUrl(site);
+        text::NormaliseSiteUrl(site);
         if (site.size() >= 8 && !seen.contains(site)) {
             seen.insert(site);
             sites << site;
@@ -183,7 +183,7 @@ int PageAnalyse(CliContext& c)
     if (project.isEmpty() || c.args.size() != 1)
         return c.UsageError();
     QString page = c.args.first();
-    NormaliseSiteUrl(page);
+    text::NormaliseSiteUrl(page);
     if (!OpenCliProject(c, project))
         return kExitFailed;
     c.app.SitePopLookups().RequestSitePopLookup(page, QStringLiteral("html"));

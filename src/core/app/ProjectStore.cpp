@@ -39,7 +39,7 @@ QString CleanProjectName(const QString& name)
 {
     // The project name rule is the punctuation rule of phrases.
     QString cleaned = name;
-    PunctuationToSpaces(cleaned);
+    text::PunctuationToSpaces(cleaned);
     return cleaned;
 }
 

@@ -29,7 +29,7 @@ QString CleanSettingName(const QString& caption)
             break;
         text.remove(open, close - open + 1);
     }
-    DecodeEntities(text, false);
+    text::DecodeEntities(text, false);
     return text.trimmed();
 }
 

@@ -26,7 +26,7 @@ CSitePopLookups::~CSitePopLookups()
 int CSitePopLookups::RequestSitePopLookups(const QString& site)
 {
     QString url = site;
-    NormaliseSiteUrl(url);
+    text::NormaliseSiteUrl(url);
     if (url.size() < 8)
         return 0;
     if (m_document) {

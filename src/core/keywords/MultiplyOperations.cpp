@@ -20,7 +20,7 @@ constexpr std::array<const char*, 26> kQwertyRows = {
 
 qsizetype QwertyNeighbourCount(QChar letter)
 {
-    const char16_t c = FoldAscii(letter.unicode());
+    const char16_t c = text::FoldAscii(letter.unicode());
     return c >= u'a' && c <= u'z' ? qsizetype(qstrlen(kQwertyRows[c - u'a'])) - 1 : 0;
 }
 
@@ -119,7 +119,7 @@ QString QwertyNeighbours(QChar letter)
     const bool upper = c >= u'A' && c <= u'Z';
     if (!upper && !(c >= u'a' && c <= u'z'))
         return QString();
-    const char* row = kQwertyRows[FoldAscii(c) - u'a'];
+    const char* row = kQwertyRows[text::FoldAscii(c) - u'a'];
     const QString neighbours = QString::fromLatin1(row + 1);
     return upper ? neighbours.toUpper() : neighbours;
 }

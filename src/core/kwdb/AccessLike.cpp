@@ -35,7 +35,7 @@ struct Token
 char32_t Fold(char32_t c)
 {
     if (c < 0x80)
-        return FoldAscii(char16_t(c));
+        return text::FoldAscii(char16_t(c));
     return QChar::toCaseFolded(c);
 }
 

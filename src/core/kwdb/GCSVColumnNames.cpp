@@ -24,7 +24,7 @@ int CGCSVColumnNames::Load()
     QFile file(ResourcePath());
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    return LoadFromText(DecodeUtf8OrMarked(file.readAll()));
+    return LoadFromText(text::DecodeUtf8OrMarked(file.readAll()));
 }
 
 int CGCSVColumnNames::LoadFromText(const QString& text)

@@ -115,5 +115,5 @@ bool WriteSummaryReport(const QString& path, const QString& page)
     // The writer turns every LF into CR LF, so the templates' CR LF become LF first.
     QString text = page;
     text.replace(kCrLf, QStringLiteral("\n"));
-    return WriteUtf8TextFile(path, text);
+    return text::WriteUtf8TextFile(path, text);
 }

@@ -50,17 +50,17 @@ void CollectTextPhrases(PhraseLists& lists, const QString& text, bool isTitle)
         if (d < 1)
             continue;
         const QString p2 = QString(words.at(d - 1) + QLatin1Char(' ') + w);
-        if (!HasRepeatedWord(p2))
+        if (!text::HasRepeatedWord(p2))
             lists[1].append(p2);
         if (d < 2)
             continue;
         const QString p3 = QString(words.at(d - 2) + QLatin1Char(' ') + p2);
-        if (!HasRepeatedWord(p3))
+        if (!text::HasRepeatedWord(p3))
             lists[2].append(p3);
         if (d < 3 || !isTitle)
             continue;
         const QString p4 = QString(words.at(d - 3) + QLatin1Char(' ') + p3);
-        if (!HasRepeatedWord(p4))
+        if (!text::HasRepeatedWord(p4))
             lists[3].append(p4);
     }
 }
@@ -139,7 +139,7 @@ QList<Suggestion> ParseStoredSuggestions(const QString& stored)
     for (const QString& piece : stored.split(QLatin1Char('*'))) {
         const qsizetype bar = piece.indexOf(QLatin1Char('|'));
         if (bar >= 1)
-            suggestions.append({piece.left(bar), LeadingInteger(piece.mid(bar + 1))});
+            suggestions.append({piece.left(bar), text::LeadingInteger(piece.mid(bar + 1))});
     }
     return suggestions;
 }

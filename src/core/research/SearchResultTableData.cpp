@@ -119,9 +119,9 @@ bool CSearchResultTableData::NeedsLookup(const QString& engine, const QString& k
     if (row < 0)
         return true;
     const CGenericData stored = GetValue(row, LookupAtColumn(engine));
-    if (stored.GetKind() != CGenericData::Date || !IsValidDate(FromOleDate(stored.GetReal())))
+    if (stored.GetKind() != CGenericData::Date || !text::IsValidDate(text::FromOleDate(stored.GetReal())))
         return true;
-    return ToOleDate(m_now()) - stored.GetReal() > maxAgeDays;
+    return text::ToOleDate(m_now()) - stored.GetReal() > maxAgeDays;
 }
 
 void CSearchResultTableData::ClearLookups(const QString& keyword)
@@ -153,7 +153,7 @@ bool CSearchResultTableData::StoreSearchPage(const QString& keyword, const QStri
         SetText(row, kKeyword, keyword);
     }
     SetText(row, DataColumn(kEngineNames[e]), page);
-    SetDate(row, LookupAtColumn(kEngineNames[e]), ToOleDate(m_now()));
+    SetDate(row, LookupAtColumn(kEngineNames[e]), text::ToOleDate(m_now()));
     SetText(row, kSuggestions, QString());
     if (keyword.compare(m_pivot, Qt::CaseInsensitive) != 0)
         return false;
@@ -164,7 +164,7 @@ bool CSearchResultTableData::StoreSearchPage(const QString& keyword, const QStri
 bool CSearchResultTableData::HasValidDate(int row, const QString& column) const
 {
     const CGenericData value = GetValue(row, column);
-    return value.GetKind() == CGenericData::Date && IsValidDate(FromOleDate(value.GetReal()));
+    return value.GetKind() == CGenericData::Date && text::IsValidDate(text::FromOleDate(value.GetReal()));
 }
 
 bool CSearchResultTableData::HasAllLookups(const QString& keyword) const
@@ -282,7 +282,7 @@ void CSearchResultTableData::AddResultToTables(int index, int engine, bool recom
     }
 
     QString site = address;
-    HostOf(site);
+    text::HostOf(site);
     const auto siteRow = m_siteRows.constFind(site);
     if (siteRow != m_siteRows.constEnd()) {
         if (HasNoPosition(m_siteTable, *siteRow, position)) {

@@ -8,8 +8,8 @@ namespace {
 
 void AppendResult(QString address, QString title, QString snippet, SearchResults& results)
 {
-    PunctuationToSpaces(title);
-    PunctuationToSpaces(snippet);
+    text::PunctuationToSpaces(title);
+    text::PunctuationToSpaces(snippet);
     results.append(SearchResult{std::move(address), std::move(title), std::move(snippet)});
 }
 
@@ -77,7 +77,7 @@ SearchResults ParseYahooSection(const QString& page)
         snippet = CleanHtmlFragment(snippet);
         if (address.isEmpty() || title.isEmpty())
             continue;
-        AppendResult(WithScheme(address), title, snippet, results);
+        AppendResult(text::WithScheme(address), title, snippet, results);
     }
     return results;
 }
@@ -118,7 +118,7 @@ SearchResults ParseYahooItems(const QString& page)
         address = CleanHtmlFragment(address).remove(QLatin1Char(' '));
         if (address.isEmpty() || title.isEmpty())
             break;
-        AppendResult(WithScheme(address), title, snippet, results);
+        AppendResult(text::WithScheme(address), title, snippet, results);
         const qsizetype next = rest.indexOf(marker);
         if (next < 0)
             break;
@@ -139,12 +139,13 @@ SearchResults ParseBingRss(const QString& page)
 {
     SearchResults results;
     QStringList items;
-    ExtractAllBetween(page, items, QStringLiteral("<item>"), QStringLiteral("</item>"));
+    text::ExtractAllBetween(page, items, QStringLiteral("<item>"), QStringLiteral("</item>"));
     for (const QString& item : items) {
         QString title, snippet, address;
-        ExtractBetween(item, QStringLiteral("<title>"), QStringLiteral("</title>"), title);
-        ExtractBetween(item, QStringLiteral("<description>"), QStringLiteral("</description>"), snippet);
-        ExtractBetween(item, QStringLiteral("<link>"), QStringLiteral("</link>"), address);
+        text::ExtractBetween(item, QStringLiteral("<title>"), QStringLiteral("</title>"), title);
+        text::ExtractBetween(item, QStringLiteral("<description>"), QStringLiteral("</description>"),
+                             snippet);
+        text::ExtractBetween(item, QStringLiteral("<link>"), QStringLiteral("</link>"), address);
         results.append(SearchResult{address, title, snippet});
     }
     return results;
@@ -189,7 +190,7 @@ SearchResults ParseBingResults(const QString& page)
         }
         if (TakeUntil(chunk, QStringLiteral("</p>"), snippet))
             snippet.remove(QStringLiteral("Translate this page"));
-        address = WithScheme(CleanHtmlFragment(address).remove(QLatin1Char(' ')));
+        address = text::WithScheme(CleanHtmlFragment(address).remove(QLatin1Char(' ')));
         AppendResult(address, CleanHtmlFragment(title), CleanHtmlFragment(snippet), results);
         p = next + marker.size();
     }
@@ -213,5 +214,5 @@ qint64 ParseBingLinkCount(const QString& page)
         return -1;
     QString number = before.mid(start + 1).trimmed();
     number.remove(QLatin1Char(','));
-    return LeadingInteger64(number);
+    return text::LeadingInteger64(number);
 }

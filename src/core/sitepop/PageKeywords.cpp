@@ -12,7 +12,7 @@ namespace {
 QString CleanWord(const QString& word)
 {
     QString w = word;
-    PunctuationToSpaces(w);
+    text::PunctuationToSpaces(w);
     w = w.trimmed();
     qsizetype begin = 0;
     qsizetype end = w.size();
@@ -38,7 +38,7 @@ void CollectLinePhrases(const QString& line, QStringList& phrases)
         QString phrase = w;
         for (qsizetype back = 1; back <= 3 && back <= words.size(); ++back) {
             phrase = QString(words.at(words.size() - back) + u' ' + phrase);
-            if (!HasRepeatedWord(phrase) && !IsRejectedPhrase(phrase, noKeyword))
+            if (!text::HasRepeatedWord(phrase) && !IsRejectedPhrase(phrase, noKeyword))
                 phrases.append(phrase);
         }
         words.append(w);
@@ -70,6 +70,6 @@ QString PagePhraseLines(const QString& plainText)
 QString ExtractPageKeywords(const QString& page)
 {
     QString text = page;
-    HtmlToText(text);
+    text::HtmlToText(text);
     return QString(PagePhraseLines(text) + QStringLiteral("->") + text);
 }

@@ -184,7 +184,7 @@ QString BuildPageRankUrl(const QString& site, const QString& host)
 QString BuildAlexaUrl(const QString& site)
 {
     QString host = site;
-    HostOf(host);
+    text::HostOf(host);
     return QString(QStringLiteral("http://") + kAlexaDataHost + QStringLiteral("/data?cli=10&dat=s&url=") +
                    host);
 }
@@ -192,7 +192,8 @@ QString BuildAlexaUrl(const QString& site)
 QString BuildGoogleLinkUrl(const QString& site)
 {
     return QString(QStringLiteral("http://") + kGoogleSearchHost + QStringLiteral("/search?q=") +
-                   EncodeQueryValue(QString(QStringLiteral("link:") + site)) + QStringLiteral("&hl=en"));
+                   text::EncodeQueryValue(QString(QStringLiteral("link:") + site)) +
+                   QStringLiteral("&hl=en"));
 }
 
 QString BuildBingLinkUrl(const QString& site)

@@ -4,5 +4,5 @@
 
 bool IsCheckedTimeFresh(const QDateTime& checkedAt, int windowMinutes, const QDateTime& now)
 {
-    return IsValidDate(checkedAt) && checkedAt > now.addSecs(-qint64(windowMinutes) * 60);
+    return text::IsValidDate(checkedAt) && checkedAt > now.addSecs(-qint64(windowMinutes) * 60);
 }

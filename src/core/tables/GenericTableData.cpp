@@ -46,8 +46,8 @@ int CompareValues(const CGenericData& e, const CGenericData& l)
         return ev > lv ? 1 : (ev < lv ? -1 : 0);
     }
     case CGenericData::Text:
-        return l.GetKind() == CGenericData::Text ? CompareAsciiNoCase(l.GetString(), e.GetString())
-                                                 : CompareAsciiNoCase(l.ToText(), e.GetString());
+        return l.GetKind() == CGenericData::Text ? text::CompareAsciiNoCase(l.GetString(), e.GetString())
+                                                 : text::CompareAsciiNoCase(l.ToText(), e.GetString());
     default:
         return 0;
     }

@@ -100,10 +100,10 @@ int CLookupQueue::ProcessLookupQueue(const QString& contentType, bool rotate)
 
     const LookupRequest head = m_lookupQueue.constFirst();
     QString host = head.url;
-    HostOf(host);
+    text::HostOf(host);
     const QDateTime last = m_hostThrottle.GetLastFinish(host);
     m_pendingWait = 0;
-    if (IsValidDate(last) && head.waitForHost) {
+    if (text::IsValidDate(last) && head.waitForHost) {
         const int wait = HostWaitSeconds(host);
         if (m_timing.now() < last.addSecs(wait)) {
             if (rotate && m_lookupQueue.size() > 1)
@@ -184,7 +184,7 @@ void CLookupQueue::OnHttpGetNotify(CHttpGet* fetch, const HttpGetResult& result)
     RouteLookupResult(routed);
     // The wait of the host counts from here, with the address as queued (not as redirected).
     QString host = result.url;
-    HostOf(host);
+    text::HostOf(host);
     m_hostThrottle.TouchHost(host, m_timing.now());
     // The handler may have run a nested loop; find the fetch again before deleting it.
     const auto again =

@@ -330,7 +330,7 @@ void CBrickyardFrame::RunCommand(int command)
 
 void CBrickyardFrame::OpenWebPage(const QString& url)
 {
-    const PreparedUrl prepared = PrepareUrl(url);
+    const PreparedUrl prepared = text::PrepareUrl(url);
     if (prepared.m_url.isEmpty())
         m_ui.ShowMessage(prepared.m_message);
     else

@@ -65,7 +65,7 @@ struct Rig
     {
         const CSitePopData& table = document.m_sitePopData;
         const CGenericData value = table.GetValue(table.FindRow(QStringLiteral("URL"), site), column);
-        return value.GetKind() == CGenericData::Date ? FromOleDate(value.GetReal()) : QDateTime();
+        return value.GetKind() == CGenericData::Date ? text::FromOleDate(value.GetReal()) : QDateTime();
     }
 
     qint64 Number(const QString& site, const QString& column) const

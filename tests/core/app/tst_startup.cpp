@@ -115,7 +115,7 @@ void StartupTest::prepareUrl()
     QFETCH(QString, url);
     QFETCH(QString, prepared);
     QFETCH(QString, message);
-    const PreparedUrl result = PrepareUrl(url);
+    const PreparedUrl result = text::PrepareUrl(url);
     QCOMPARE(result.m_url, prepared);
     QCOMPARE(result.m_message, message);
 }

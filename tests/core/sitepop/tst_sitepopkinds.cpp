@@ -179,10 +179,10 @@ void SitePopKindsTest::refreshWindow()
 void SitePopKindsTest::oleDates()
 {
     const QDateTime noon(QDate(2026, 5, 1), QTime(12, 0));
-    QCOMPARE(ToOleDate(QDateTime(QDate(1899, 12, 31), QTime(18, 0))), 1.75);
-    QCOMPARE(FromOleDate(1.25), QDateTime(QDate(1899, 12, 31), QTime(6, 0)));
-    QCOMPARE(FromOleDate(ToOleDate(noon.addMSecs(1234))), noon.addMSecs(1234));
-    QVERIFY(!FromOleDate(std::nan("")).isValid());
+    QCOMPARE(text::ToOleDate(QDateTime(QDate(1899, 12, 31), QTime(18, 0))), 1.75);
+    QCOMPARE(text::FromOleDate(1.25), QDateTime(QDate(1899, 12, 31), QTime(6, 0)));
+    QCOMPARE(text::FromOleDate(text::ToOleDate(noon.addMSecs(1234))), noon.addMSecs(1234));
+    QVERIFY(!text::FromOleDate(std::nan("")).isValid());
 }
 
 QTEST_GUILESS_MAIN(SitePopKindsTest)
