@@ -66,7 +66,7 @@ bool CKelpieDoc::SaveProjectData(const QString& path)
     // A file that cannot be created is skipped; one that fails while written ends the save
     // (and leaves the earlier copy of that file in place).
     const auto save = [](const QString& file, const std::function<void(CArchiveWriter&)>& write) {
-        return WriteArchiveFile(file, write) != ArchiveWriteStatus::Failed;
+        return tables::WriteArchiveFile(file, write) != ArchiveWriteStatus::Failed;
     };
     if (!save(directory + kSearchResultsFile, [this](CArchiveWriter& a) { m_searchResults.Serialize(a); }))
         return false;
@@ -90,7 +90,7 @@ bool CKelpieDoc::LoadProjectData(const QString& path)
         return false;
     if (m_sitePopData.LoadFromFile(directory + kSitePopFile, m_reporter) == ArchiveReadStatus::Stopped)
         return false;
-    ReadArchiveFile(directory + kOrganizerFile, m_reporter, [this](CArchiveReader& archive) {
+    tables::ReadArchiveFile(directory + kOrganizerFile, m_reporter, [this](CArchiveReader& archive) {
         for (CUndoStringArray& list : m_keywordLists) {
             ArchiveList(list, archive);
             list.SaveSnapshot();
