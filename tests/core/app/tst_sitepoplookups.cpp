@@ -203,7 +203,7 @@ void SitePopLookupsTest::ownPageAndItsLinks()
     rig.document.m_sitePopData.SetText(0, QStringLiteral("URL"), QStringLiteral("http://b.test"));
     QSignalSpy stored(&rig.lookups, &CSitePopLookups::PageKeywordsStored);
     QVERIFY(rig.lookups.RequestSitePopLookup(kSite, QStringLiteral("html")));
-    QCOMPARE(MakeLookupEntry(rig.queue.Queue().first()),
+    QCOMPARE(web::MakeLookupEntry(rig.queue.Queue().first()),
              QStringLiteral("http://a.test::http://a.test::URL_NOHCW"));
     QVERIFY(!rig.queue.Queue().first().waitForHost);
     QVERIFY(rig.RunToEnd());
