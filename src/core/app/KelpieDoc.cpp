@@ -74,7 +74,7 @@ bool CKelpieDoc::SaveProjectData(const QString& path)
         return false;
     return save(directory + kOrganizerFile, [this](CArchiveWriter& a) {
         for (const CUndoStringArray& list : m_keywordLists)
-            ArchiveList(list, a);
+            keywords::ArchiveList(list, a);
     });
 }
 
@@ -92,7 +92,7 @@ bool CKelpieDoc::LoadProjectData(const QString& path)
         return false;
     tables::ReadArchiveFile(directory + kOrganizerFile, m_reporter, [this](CArchiveReader& archive) {
         for (CUndoStringArray& list : m_keywordLists) {
-            ArchiveList(list, archive);
+            keywords::ArchiveList(list, archive);
             list.SaveSnapshot();
         }
     });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace keywords {
+
 QStringList SplitText(QStringView text, QStringView delimiters)
 {
     const CCharacterSet cuts(delimiters);
@@ -244,11 +246,15 @@ void SortNoCase(QStringList& entries, bool ascending)
     entries = std::move(sorted);
 }
 
+} // namespace keywords
+
 CCharacterSet::CCharacterSet(QStringView characters) : m_members(0x10000, false)
 {
     for (const QChar c : characters)
         m_members[c.unicode()] = true;
 }
+
+namespace keywords {
 
 QString TrimCharacters(const QString& text, const CCharacterSet& set)
 {
@@ -262,3 +268,5 @@ QString TrimCharacters(const QString& text, const CCharacterSet& set)
         return text;
     return text.mid(start, end - start);
 }
+
+} // namespace keywords

@@ -67,13 +67,15 @@ MultiplyOutput KeptAndAdded(const QStringList& entries,
 // True when the output fits; otherwise the progress hears why.
 bool FitsLimit(const MultiplyOutput& output, qint64 maxEntries, CKeywordProgress& progress)
 {
-    const QString refusal = MultiplyRefusal(output, maxEntries);
+    const QString refusal = keywords::MultiplyRefusal(output, maxEntries);
     if (!refusal.isEmpty())
         progress.Refused(refusal);
     return refusal.isEmpty();
 }
 
 } // namespace
+
+namespace keywords {
 
 QString MultiplyRefusal(const MultiplyOutput& output, qint64 maxEntries)
 {
@@ -327,3 +329,5 @@ bool Recombine(CUndoStringArray& list, CKeywordProgress& progress, qint64 maxEnt
     CommitChange(list, true);
     return true;
 }
+
+} // namespace keywords

@@ -42,7 +42,7 @@ QString WithoutOuterApostrophes(const QString& word)
 
 void CollectTextPhrases(PhraseLists& lists, const QString& text, bool isTitle)
 {
-    const QStringList words = SplitText(ToTitleCase(text), u" ,");
+    const QStringList words = keywords::SplitText(ToTitleCase(text), u" ,");
     for (qsizetype d = 0; d < words.size(); ++d) {
         const QString w = WithoutOuterApostrophes(words.at(d));
         if (!w.isEmpty())
@@ -94,7 +94,7 @@ bool IsRejectedPhrase(const QString& phrase, const QString& keyword)
 QList<Suggestion> CountSuggestions(PhraseLists& lists, const QString& keyword)
 {
     QList<Suggestion> suggestions;
-    const int keywordWords = CountWords(keyword);
+    const int keywordWords = keywords::CountWords(keyword);
     for (int k = 0; k < int(lists.size()); ++k) {
         if (keywordWords > k + 1)
             continue; // phrases shorter than the keyword

@@ -28,7 +28,7 @@ void CollectLinePhrases(const QString& line, QStringList& phrases)
 {
     const QString noKeyword;
     QStringList words;
-    for (const QString& word : SplitText(ToTitleCase(line), u" ")) {
+    for (const QString& word : keywords::SplitText(ToTitleCase(line), u" ")) {
         const QString w = CleanWord(word);
         if (w.isEmpty())
             continue;
@@ -50,7 +50,7 @@ void CollectLinePhrases(const QString& line, QStringList& phrases)
 QString PagePhraseLines(const QString& plainText)
 {
     QStringList phrases;
-    for (const QString& line : SplitText(plainText, u"\r\n"))
+    for (const QString& line : keywords::SplitText(plainText, u"\r\n"))
         CollectLinePhrases(line, phrases);
     std::stable_sort(phrases.begin(), phrases.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
