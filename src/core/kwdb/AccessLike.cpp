@@ -231,6 +231,8 @@ void LikeFunction(sqlite3_context* context, int, sqlite3_value** argv)
 
 } // namespace
 
+namespace kwdb {
+
 LikeResult AccessLikeMatch(const QString& pattern, const QString& text)
 {
     std::vector<char32_t> p;
@@ -250,3 +252,5 @@ bool RegisterAccessLike(sqlite3* handle)
     return sqlite3_create_function(handle, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    LikeFunction, nullptr, nullptr) == SQLITE_OK;
 }
+
+} // namespace kwdb

@@ -36,7 +36,7 @@ int CGCSVColumnNames::LoadFromText(const QString& text)
     static const QRegularExpression kLineEnds(QStringLiteral("[\r\n]+"));
     QStringList fields;
     for (const QString& line : body.split(kLineEnds, Qt::SkipEmptyParts)) {
-        SplitDelimited(fields, line, u',', u'"');
+        kwdb::SplitDelimited(fields, line, u',', u'"');
         if (m_groups.isEmpty()) {
             for (const QString& field : fields)
                 m_groups.append(QStringList{CutAtColon(field)});

@@ -142,18 +142,18 @@ QString ExistingMonthColumn(const CKwDatabase& db, const QString& column)
 
 ColumnPlan PlanColumn(CKwDatabase& db, const QString& rawHeading, const QString& year)
 {
-    const QString heading = CanonicalHeading(rawHeading).trimmed();
+    const QString heading = kwdb::CanonicalHeading(rawHeading).trimmed();
     ColumnPlan plan;
-    if (ColumnMatches(db, heading, kKeywords)) {
+    if (kwdb::ColumnMatches(db, heading, kKeywords)) {
         plan.kind = ColumnPlan::Keyword;
-    } else if (ColumnMatches(db, heading, kAvgVolume)) {
+    } else if (kwdb::ColumnMatches(db, heading, kAvgVolume)) {
         plan.kind = ColumnPlan::AvgVolume;
-    } else if (ColumnMatches(db, heading, kMonthVolume)) {
+    } else if (kwdb::ColumnMatches(db, heading, kMonthVolume)) {
         plan.column = ExistingMonthColumn(db, MonthColumn(heading, year));
         plan.kind = plan.column.isEmpty() ? ColumnPlan::Ignore : ColumnPlan::Month;
-    } else if (ColumnMatches(db, heading, kCompetition)) {
+    } else if (kwdb::ColumnMatches(db, heading, kCompetition)) {
         plan.kind = ColumnPlan::Competition;
-    } else if (ColumnMatches(db, heading, kCpc)) {
+    } else if (kwdb::ColumnMatches(db, heading, kCpc)) {
         plan.kind = ColumnPlan::Ignore;
     } else if (heading.compare(QStringLiteral("Competition (indexed value)"), Qt::CaseInsensitive) == 0) {
         plan.kind = ColumnPlan::CompetitionIndex;
@@ -266,13 +266,15 @@ QDateTime CreationTime(const QFileInfo& info)
 bool IsKeywordHeadingRow(CKwDatabase& db, const QStringList& fields)
 {
     for (const QString& field : fields) {
-        if (ColumnMatches(db, CanonicalHeading(field).trimmed(), kKeywords))
+        if (kwdb::ColumnMatches(db, kwdb::CanonicalHeading(field).trimmed(), kKeywords))
             return true;
     }
     return false;
 }
 
 } // namespace
+
+namespace kwdb {
 
 QString CanonicalHeading(const QString& heading)
 {
@@ -477,3 +479,5 @@ int ImportFolderCommand(CKwDatabase& db, const QString& folder, FolderImport* re
         *result = std::move(import);
     return total;
 }
+
+} // namespace kwdb

@@ -82,6 +82,8 @@ void ExpandRelativeDate(QString& text)
 
 } // namespace
 
+namespace kwdb {
+
 bool ExpandQueryTemplate(QString& text, IKwDbUi* ui)
 {
     if (text.isEmpty())
@@ -100,3 +102,5 @@ bool ExpandQueryTemplate(QString& text, IKwDbUi* ui)
     ExpandRelativeDate(text);
     return !text.isEmpty();
 }
+
+} // namespace kwdb
