@@ -22,7 +22,7 @@ int ResearchKeyword(CKelpieDoc* document, CLookupQueue& queue, const QString& ke
 
 QString EffectiveRegion(const CKelpieDoc& document)
 {
-    return document.m_marketRegion.isEmpty() ? kDefaultMarketRegion : document.m_marketRegion;
+    return document.m_marketRegion.isEmpty() ? research::kDefaultMarketRegion : document.m_marketRegion;
 }
 
 bool RegionChangeNeedsQuestion(const CKelpieDoc& document, const QString& region)

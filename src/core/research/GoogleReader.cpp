@@ -57,7 +57,7 @@ QString SpanSnippet(const QString& item)
     text::DecodeEntities(snippet, true);
     snippet.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
     snippet.replace(QStringLiteral("\n "), QStringLiteral("\n"));
-    snippet = TagsToSpaces(snippet).trimmed();
+    snippet = research::TagsToSpaces(snippet).trimmed();
     return snippet.replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
 }
 
@@ -76,10 +76,10 @@ void ReadItemTitleAndSnippet(const QString& item, QString& title, QString& snipp
     const qsizetype cite = source.indexOf(QStringLiteral("<cite>"));
     if (cite >= 0)
         source.truncate(cite);
-    snippet = CleanHtmlFragment(source).replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
+    snippet = research::CleanHtmlFragment(source).replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
     if (snippet.isEmpty() && item.contains(QStringLiteral("<span class=\"st\"")))
         snippet = SpanSnippet(item);
-    title = CleanHtmlFragment(head.left(endA));
+    title = research::CleanHtmlFragment(head.left(endA));
 }
 
 QString CitedAddress(const QString& item)
@@ -91,7 +91,7 @@ QString CitedAddress(const QString& item)
     const qsizetype space = cited.indexOf(QLatin1Char(' '));
     if (space >= 0)
         cited.truncate(space);
-    cited = CleanHtmlFragment(cited).remove(QLatin1Char(' '));
+    cited = research::CleanHtmlFragment(cited).remove(QLatin1Char(' '));
     if (!cited.startsWith(QStringLiteral("http")))
         cited.prepend(QStringLiteral("http://"));
     return cited;
@@ -180,6 +180,8 @@ qsizetype LastItemEnd(const QString& page, qsizetype from)
 }
 
 } // namespace
+
+namespace research {
 
 SearchResults ParseGoogleResults(const QString& source)
 {
@@ -341,3 +343,5 @@ qint64 ParseGoogleResultCount(const QString& pageText)
     }
     return 0;
 }
+
+} // namespace research

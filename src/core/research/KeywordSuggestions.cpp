@@ -17,6 +17,8 @@ const QString kSuggestionStopWords = QStringLiteral(
     "7 8 9 "
     "a b c d e f g h i j k l m n o p q r s t u v w x y z $ #183 nbsp ,");
 
+namespace research {
+
 QString ToTitleCase(const QString& text)
 {
     QString result = text;
@@ -143,3 +145,5 @@ QList<Suggestion> ParseStoredSuggestions(const QString& stored)
     }
     return suggestions;
 }
+
+} // namespace research

@@ -20,6 +20,8 @@ struct Suggestion
 // Words that never make a suggestion (each found with a space on both sides).
 extern const QString kSuggestionStopWords;
 
+namespace research {
+
 // The first character and every character after a space upper case, all others lower case.
 QString ToTitleCase(const QString& text);
 
@@ -36,3 +38,5 @@ QList<Suggestion> CountSuggestions(PhraseLists& lists, const QString& keyword);
 // The stored form: phrase "|" frequency "*" per suggestion.
 QString FormatStoredSuggestions(const QList<Suggestion>& suggestions);
 QList<Suggestion> ParseStoredSuggestions(const QString& stored);
+
+} // namespace research

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace research {
+
 QString TagsToSpaces(const QString& text)
 {
     QString result = text;
@@ -43,3 +45,5 @@ qint64 ReadBareNumber(const QString& text)
         number.remove(c);
     return text::LeadingInteger64(number);
 }
+
+} // namespace research

@@ -31,9 +31,9 @@ struct EngineLookup
 };
 
 const std::array<EngineLookup, CSearchResultTableData::kEngineCount> kEngineLookups{{
-    {&BuildGoogleSearchUrl, &ParseGoogleResults},
-    {&BuildYahooSearchUrl, &ParseYahooResults},
-    {&BuildBingSearchUrl, &ParseBingResults},
+    {&research::BuildGoogleSearchUrl, &research::ParseGoogleResults},
+    {&research::BuildYahooSearchUrl, &research::ParseYahooResults},
+    {&research::BuildBingSearchUrl, &research::ParseBingResults},
 }};
 
 QString DataColumn(const QString& engine)
@@ -103,7 +103,7 @@ int CSearchResultTableData::LookupKeyword(CLookupQueue& queue, const QString& ke
             continue;
         if (!force && !NeedsLookup(engine, keyword, kLookupMaxAgeDays))
             continue;
-        const QString url = kEngineLookups[e].buildUrl(keyword, kResearchResultCount, region);
+        const QString url = kEngineLookups[e].buildUrl(keyword, research::kResearchResultCount, region);
         const qsizetype before = queue.Queue().size();
         queue.EnqueueLookup(LookupRequest::ForType(engine, keyword, url));
         if (queue.Queue().size() > before)
@@ -215,7 +215,7 @@ void CSearchResultTableData::RebuildDerivedTables(const QString& keyword)
     for (int e = 0; e < kEngineCount; ++e)
         m_results[e] = kEngineLookups[e].readResults(GetText(row, DataColumn(kEngineNames[e])));
     if (m_results[kBing].isEmpty())
-        m_results[kBing] = ParseBingResults(GetText(row, kLiveData));
+        m_results[kBing] = research::ParseBingResults(GetText(row, kLiveData));
 
     const bool recompute = GetText(row, kSuggestions).isEmpty();
     ClearDerivedTables();
@@ -301,7 +301,7 @@ void CSearchResultTableData::AddResultToTables(int index, int engine, bool recom
     }
 
     if (index < 50 && recompute) {
-        CollectPhrases(m_phraseLists, result.title, result.snippet);
+        research::CollectPhrases(m_phraseLists, result.title, result.snippet);
     }
 }
 
@@ -324,11 +324,11 @@ void CSearchResultTableData::BuildSuggestions(const QString& keyword, bool recom
     QList<Suggestion> suggestions;
     const int row = FindRow(kKeyword, keyword);
     if (recompute) {
-        suggestions = CountSuggestions(m_phraseLists, keyword);
+        suggestions = research::CountSuggestions(m_phraseLists, keyword);
         if (row >= 0)
-            SetText(row, kSuggestions, FormatStoredSuggestions(suggestions));
+            SetText(row, kSuggestions, research::FormatStoredSuggestions(suggestions));
     } else if (row >= 0) {
-        suggestions = ParseStoredSuggestions(GetText(row, kSuggestions));
+        suggestions = research::ParseStoredSuggestions(GetText(row, kSuggestions));
     }
     for (const Suggestion& s : suggestions) {
         const int added = m_suggestionTable.GetRowCount();

@@ -3,6 +3,8 @@
 #include "core/research/MarketRegions.h"
 #include "core/text/UrlText.h"
 
+namespace research {
+
 QString BuildGoogleSearchUrl(const QString& keyword, int resultCount, const QString& region)
 {
     QString code = RegionCode(region);
@@ -48,3 +50,5 @@ QString BuildBrowserSearchUrl(const QString& engine, const QString& keyword, con
             .remove(QStringLiteral("&format=rss"));
     return QString();
 }
+
+} // namespace research

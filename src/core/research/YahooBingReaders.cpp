@@ -53,28 +53,30 @@ SearchResults ParseYahooSection(const QString& page)
             const QString rest = titleEnd < 0 ? QString() : item.mid(titleEnd + endDiv.size());
             const qsizetype snippetEnd = rest.indexOf(endDiv);
             snippet = rest.left(snippetEnd);
-            address = TextBetween(snippetEnd < 0 ? QString() : rest.mid(snippetEnd + endDiv.size()),
-                                  QStringLiteral("<span"), QStringLiteral("</span>"));
+            address = research::TextBetween(snippetEnd < 0 ? QString() : rest.mid(snippetEnd + endDiv.size()),
+                                            QStringLiteral("<span"), QStringLiteral("</span>"));
             if (!address.isEmpty())
                 address.prepend(QStringLiteral("<span"));
         } else {
-            const QString abstract = TextBetween(item, QStringLiteral("<div class=\"abstr\""), endDiv);
+            const QString abstract =
+                research::TextBetween(item, QStringLiteral("<div class=\"abstr\""), endDiv);
             snippet = abstract.mid(abstract.indexOf(QLatin1Char('>')) + 1);
-            address = TextBetween(item, QStringLiteral("<span class=url>"), QStringLiteral("</span>"));
+            address =
+                research::TextBetween(item, QStringLiteral("<span class=url>"), QStringLiteral("</span>"));
             if (address.isEmpty())
-                address = TextBetween(item, QStringLiteral("<span class=\"url\" dir=\"ltr\">"),
-                                      QStringLiteral("</span>"));
+                address = research::TextBetween(item, QStringLiteral("<span class=\"url\" dir=\"ltr\">"),
+                                                QStringLiteral("</span>"));
             if (address.isEmpty())
-                address = TagsToSpaces(
-                    TextBetween(item, QStringLiteral("<span class=\"url breadcrumb\" dir=\"ltr\">"),
-                                QStringLiteral("</span>")));
-            title = TextBetween(item, QStringLiteral("<h3>"), QStringLiteral("</h3>"));
+                address = research::TagsToSpaces(
+                    research::TextBetween(item, QStringLiteral("<span class=\"url breadcrumb\" dir=\"ltr\">"),
+                                          QStringLiteral("</span>")));
+            title = research::TextBetween(item, QStringLiteral("<h3>"), QStringLiteral("</h3>"));
         }
         // Yahoo bolds the query words inside the shown address; the spaces left by those tags
         // are no part of it.
-        address = CleanHtmlFragment(address).remove(QLatin1Char(' '));
-        title = CleanHtmlFragment(title);
-        snippet = CleanHtmlFragment(snippet);
+        address = research::CleanHtmlFragment(address).remove(QLatin1Char(' '));
+        title = research::CleanHtmlFragment(title);
+        snippet = research::CleanHtmlFragment(snippet);
         if (address.isEmpty() || title.isEmpty())
             continue;
         AppendResult(text::WithScheme(address), title, snippet, results);
@@ -111,11 +113,11 @@ SearchResults ParseYahooItems(const QString& page)
         if (!TakeUntil(rest, QStringLiteral("</h3>"), title) || !TakeUntil(rest, addressEnd, address) ||
             !TakeUntil(rest, QStringLiteral("</p>"), snippet))
             break;
-        title = CleanHtmlFragment(title);
-        snippet = CleanHtmlFragment(snippet);
+        title = research::CleanHtmlFragment(title);
+        snippet = research::CleanHtmlFragment(snippet);
         // The address part still carries the markup around the shown address; it goes the way
         // of the title before its spaces are dropped.
-        address = CleanHtmlFragment(address).remove(QLatin1Char(' '));
+        address = research::CleanHtmlFragment(address).remove(QLatin1Char(' '));
         if (address.isEmpty() || title.isEmpty())
             break;
         AppendResult(text::WithScheme(address), title, snippet, results);
@@ -128,6 +130,8 @@ SearchResults ParseYahooItems(const QString& page)
 }
 
 } // namespace
+
+namespace research {
 
 SearchResults ParseYahooResults(const QString& page)
 {
@@ -216,3 +220,5 @@ qint64 ParseBingLinkCount(const QString& page)
     number.remove(QLatin1Char(','));
     return text::LeadingInteger64(number);
 }
+
+} // namespace research

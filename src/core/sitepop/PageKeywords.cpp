@@ -28,17 +28,17 @@ void CollectLinePhrases(const QString& line, QStringList& phrases)
 {
     const QString noKeyword;
     QStringList words;
-    for (const QString& word : keywords::SplitText(ToTitleCase(line), u" ")) {
+    for (const QString& word : keywords::SplitText(research::ToTitleCase(line), u" ")) {
         const QString w = CleanWord(word);
         if (w.isEmpty())
             continue;
-        if (!IsRejectedPhrase(w, noKeyword))
+        if (!research::IsRejectedPhrase(w, noKeyword))
             phrases.append(w);
         // Rejected shorter phrases still make up the longer ones.
         QString phrase = w;
         for (qsizetype back = 1; back <= 3 && back <= words.size(); ++back) {
             phrase = QString(words.at(words.size() - back) + u' ' + phrase);
-            if (!text::HasRepeatedWord(phrase) && !IsRejectedPhrase(phrase, noKeyword))
+            if (!text::HasRepeatedWord(phrase) && !research::IsRejectedPhrase(phrase, noKeyword))
                 phrases.append(phrase);
         }
         words.append(w);

@@ -47,7 +47,8 @@ int StoreAlexaAnswer(CSitePopData& table, const QString& site, const LookupResul
 
 int StoreGoogleLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Google"), ParseGoogleResultCount(answer.text));
+    return table.StoreLinkCount(site, QStringLiteral("Google"),
+                                research::ParseGoogleResultCount(answer.text));
 }
 
 int StoreBlekkoLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
@@ -57,7 +58,7 @@ int StoreBlekkoLinks(CSitePopData& table, const QString& site, const LookupResul
 
 int StoreBingLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Bing"), ParseBingLinkCount(answer.text));
+    return table.StoreLinkCount(site, QStringLiteral("Bing"), research::ParseBingLinkCount(answer.text));
 }
 
 int StoreAltaVistaLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
@@ -191,12 +192,13 @@ QString BuildAlexaUrl(const QString& site)
 
 QString BuildGoogleLinkUrl(const QString& site)
 {
-    return QString(QStringLiteral("http://") + kGoogleSearchHost + QStringLiteral("/search?q=") +
+    return QString(QStringLiteral("http://") + research::kGoogleSearchHost + QStringLiteral("/search?q=") +
                    text::EncodeQueryValue(QString(QStringLiteral("link:") + site)) +
                    QStringLiteral("&hl=en"));
 }
 
 QString BuildBingLinkUrl(const QString& site)
 {
-    return BuildBingSearchUrl(QString(QStringLiteral("+linkdomain: ") + WithoutSchemes(site)), 10, QString());
+    return research::BuildBingSearchUrl(QString(QStringLiteral("+linkdomain: ") + WithoutSchemes(site)), 10,
+                                        QString());
 }

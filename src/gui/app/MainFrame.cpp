@@ -38,12 +38,12 @@ const QString kKeywordPlannerUrl = QStringLiteral("https://ads.google.com/ko/Key
 QIcon RegionBadge(int index, const QString& region)
 {
     const QColor colour = QColor::fromHsv((index * 360 / 22 + 200) % 360, 150, 175);
-    return BadgeIcon(RegionCode(region).left(2).toUpper(), colour);
+    return BadgeIcon(research::RegionCode(region).left(2).toUpper(), colour);
 }
 
 int RegionIndex(const QString& region)
 {
-    const QStringList& regions = MarketRegions();
+    const QStringList& regions = research::MarketRegions();
     for (int i = 0; i < regions.size(); ++i) {
         if (regions.at(i).compare(region, Qt::CaseInsensitive) == 0)
             return i;
@@ -119,11 +119,11 @@ void CMainFrame::CreateRegionSelector()
     m_regionMenu = new QMenu(this);
     m_regionMenu->setObjectName(QStringLiteral("regionGallery"));
     m_regionGroup = new QActionGroup(this);
-    const QStringList& regions = MarketRegions();
+    const QStringList& regions = research::MarketRegions();
     for (int i = 0; i < regions.size(); ++i) {
         const QString& region = regions.at(i);
-        QAction* action = m_regionMenu->addAction(RegionBadge(i, region), RegionCaption(region));
-        action->setObjectName(QStringLiteral("region_") + RegionCode(region));
+        QAction* action = m_regionMenu->addAction(RegionBadge(i, region), research::RegionCaption(region));
+        action->setObjectName(QStringLiteral("region_") + research::RegionCode(region));
         action->setData(region);
         action->setCheckable(true);
         m_regionGroup->addAction(action);
@@ -350,13 +350,13 @@ void CMainFrame::ChooseRegion(const QString& region)
 void CMainFrame::RefreshFrame(int pane)
 {
     const QString region = EffectiveRegion(m_kelpieDoc);
-    RegionPane()->setText(RegionCode(region));
+    RegionPane()->setText(research::RegionCode(region));
     for (QAction* action : m_regionGroup->actions()) {
         if (action->data().toString().compare(region, Qt::CaseInsensitive) == 0)
             action->setChecked(true);
     }
     Action(kCmdMarketRegion)->setIconText(QStringLiteral("Region"));
-    Action(kCmdMarketRegion)->setToolTip(QStringLiteral("Market Region: ") + RegionCaption(region));
+    Action(kCmdMarketRegion)->setToolTip(QStringLiteral("Market Region: ") + research::RegionCaption(region));
     const int index = RegionIndex(region);
     Action(kCmdMarketRegion)
         ->setIcon(index >= 0 ? RegionBadge(index, region) : CommandIcon(kCmdMarketRegion));
@@ -408,7 +408,7 @@ void CMainFrame::SearchIn(const QString& engine)
     const QString keyword = SelectedBaseKeyword();
     if (keyword.isEmpty())
         return;
-    OpenWebPage(BuildBrowserSearchUrl(engine, keyword, EffectiveRegion(m_kelpieDoc)));
+    OpenWebPage(research::BuildBrowserSearchUrl(engine, keyword, EffectiveRegion(m_kelpieDoc)));
 }
 
 void CMainFrame::WriteReport()

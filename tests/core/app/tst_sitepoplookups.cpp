@@ -136,9 +136,9 @@ void SitePopLookupsTest::allSixFiguresWithTheirTimes()
     QCOMPARE(rig.Number(kSite, QStringLiteral("Alexa Rank")), 1);
     QCOMPARE(rig.Number(kSite, QStringLiteral("PR")), 4);
     QCOMPARE(rig.Number(kSite, QStringLiteral("Google Links")),
-             qint64(ParseGoogleResultCount(QString::fromUtf8(google).trimmed())));
+             qint64(research::ParseGoogleResultCount(QString::fromUtf8(google).trimmed())));
     QCOMPARE(rig.Number(kSite, QStringLiteral("Bing Links")),
-             qint64(ParseBingLinkCount(QString::fromUtf8(bing).trimmed())));
+             qint64(research::ParseBingLinkCount(QString::fromUtf8(bing).trimmed())));
     QCOMPARE(rig.Number(kSite, QStringLiteral("Blekko Links")), 12000);
     QCOMPARE(rig.Number(kSite, QStringLiteral("Altavista Links")), 1234);
     for (const QString& column : kCheckedColumns) {

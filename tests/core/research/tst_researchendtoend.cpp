@@ -59,7 +59,7 @@ private Q_SLOTS:
 
         CSearchResultTableData results;
         int rebuilds = 0;
-        RegisterSearchRoutes(queue, results, [&rebuilds] { ++rebuilds; });
+        research::RegisterSearchRoutes(queue, results, [&rebuilds] { ++rebuilds; });
         QCOMPARE(results.LookupKeyword(queue, S("red shoes"), S("All"), false, S("us:United States")), 3);
         QCOMPARE(results.SetCurrentKeyword(S("red shoes")), 0);
 
