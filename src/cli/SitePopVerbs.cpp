@@ -45,17 +45,17 @@ int PrintCount(CliContext& c, qint64 (*reader)(const QString&))
 
 int ParsePageRankVerb(CliContext& c)
 {
-    return PrintCount(c, [](const QString& text) { return qint64(ParsePageRank(text)); });
+    return PrintCount(c, [](const QString& text) { return qint64(sitepop::ParsePageRank(text)); });
 }
 
 int ParseBlekkoVerb(CliContext& c)
 {
-    return PrintCount(c, &ParseBlekkoLinkCount);
+    return PrintCount(c, &sitepop::ParseBlekkoLinkCount);
 }
 
 int ParseAltaVistaVerb(CliContext& c)
 {
-    return PrintCount(c, &ParseAltaVistaLinkCount);
+    return PrintCount(c, &sitepop::ParseAltaVistaLinkCount);
 }
 
 int ParseAlexaVerb(CliContext& c)
@@ -65,7 +65,7 @@ int ParseAlexaVerb(CliContext& c)
         return kExitUsage;
     qint64 links = 0;
     int rank = 0;
-    if (!ParseAlexaData(text, links, rank))
+    if (!sitepop::ParseAlexaData(text, links, rank))
         return c.Fail(QStringLiteral("No Alexa data found"));
     c.out << links << "\t" << rank << "\n";
     return kExitOk;
@@ -142,9 +142,10 @@ int SitePopLookup(CliContext& c)
     const QString kindList = c.TakeOption(QStringLiteral("--kinds"));
     if (project.isEmpty() || c.args.isEmpty())
         return c.UsageError();
-    QStringList kinds = kindList.isEmpty() ? FullSitePopKindSet() : kindList.split(u',', Qt::SkipEmptyParts);
+    QStringList kinds =
+        kindList.isEmpty() ? sitepop::FullSitePopKindSet() : kindList.split(u',', Qt::SkipEmptyParts);
     for (const QString& kind : kinds) {
-        if (!FindSitePopKind(NormaliseSitePopKind(kind))) {
+        if (!sitepop::FindSitePopKind(sitepop::NormaliseSitePopKind(kind))) {
             c.err << "Unknown kind: " << kind << "\n";
             return kExitUsage;
         }

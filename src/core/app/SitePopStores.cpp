@@ -32,5 +32,5 @@ bool StoreSitePopAnswer(CKelpieDoc& document, const SitePopKind& kind, const QSt
 
 bool AnalysePageLinks(CKelpieDoc& document, const QString& pageAddress)
 {
-    return AnalysePageLinks(document.m_sitePopData, document.m_pageLinks, pageAddress);
+    return sitepop::AnalysePageLinks(document.m_sitePopData, document.m_pageLinks, pageAddress);
 }

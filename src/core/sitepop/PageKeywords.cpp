@@ -47,6 +47,8 @@ void CollectLinePhrases(const QString& line, QStringList& phrases)
 
 } // namespace
 
+namespace sitepop {
+
 QString PagePhraseLines(const QString& plainText)
 {
     QStringList phrases;
@@ -73,3 +75,5 @@ QString ExtractPageKeywords(const QString& page)
     text::HtmlToText(text);
     return QString(PagePhraseLines(text) + QStringLiteral("->") + text);
 }
+
+} // namespace sitepop

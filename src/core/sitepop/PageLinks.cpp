@@ -21,6 +21,8 @@ QString SchemeAndHost(const QString& url)
 
 } // namespace
 
+namespace sitepop {
+
 bool AnalysePageLinks(const CGenericTableData& sitePop, CSimplePivotedTableData& pageLinks,
                       const QString& pageAddress)
 {
@@ -58,3 +60,5 @@ bool AnalysePageLinks(const CGenericTableData& sitePop, CSimplePivotedTableData&
     }
     return true;
 }
+
+} // namespace sitepop

@@ -35,8 +35,8 @@ bool CSitePopData::NeedsSitePopLookup(const QString& site, const QString& kind, 
     const CGenericData checked = GetValue(row, QString(kind + QStringLiteral(" Checked At")));
     if (checked.GetKind() != CGenericData::Date && checked.GetKind() != CGenericData::Double)
         return true;
-    return !IsCheckedTimeFresh(text::FromOleDate(checked.GetReal()), windowMinutes,
-                               QDateTime::currentDateTime());
+    return !sitepop::IsCheckedTimeFresh(text::FromOleDate(checked.GetReal()), windowMinutes,
+                                        QDateTime::currentDateTime());
 }
 
 int CSitePopData::StorePageRank(const QString& site, int value)

@@ -25,7 +25,7 @@ QString BuildOwnPageUrl(const QString& site)
 
 QString BuildDefaultPageRankUrl(const QString& site)
 {
-    return BuildPageRankUrl(site);
+    return sitepop::BuildPageRankUrl(site);
 }
 
 // The readers and stores of the answers. A failed fetch reaches them with its error text, in which
@@ -33,14 +33,14 @@ QString BuildDefaultPageRankUrl(const QString& site)
 
 int StorePageRankAnswer(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StorePageRank(site, ParsePageRank(answer.text));
+    return table.StorePageRank(site, sitepop::ParsePageRank(answer.text));
 }
 
 int StoreAlexaAnswer(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
     qint64 links = 0;
     int rank = 0;
-    if (!ParseAlexaData(answer.text, links, rank))
+    if (!sitepop::ParseAlexaData(answer.text, links, rank))
         return table.StoreAlexaData(site, -1, -1);
     return table.StoreAlexaData(site, rank, links);
 }
@@ -53,7 +53,7 @@ int StoreGoogleLinks(CSitePopData& table, const QString& site, const LookupResul
 
 int StoreBlekkoLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Blekko"), ParseBlekkoLinkCount(answer.text));
+    return table.StoreLinkCount(site, QStringLiteral("Blekko"), sitepop::ParseBlekkoLinkCount(answer.text));
 }
 
 int StoreBingLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
@@ -63,7 +63,8 @@ int StoreBingLinks(CSitePopData& table, const QString& site, const LookupResult&
 
 int StoreAltaVistaLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Altavista"), ParseAltaVistaLinkCount(answer.text));
+    return table.StoreLinkCount(site, QStringLiteral("Altavista"),
+                                sitepop::ParseAltaVistaLinkCount(answer.text));
 }
 
 // A page that could not be fetched is stored as a failure: its error text is no page.
@@ -80,6 +81,8 @@ int StorePagePhrases(CSitePopData& table, const QString& site, const LookupResul
 }
 
 } // namespace
+
+namespace sitepop {
 
 QString NormaliseSitePopKind(const QString& kind)
 {
@@ -202,3 +205,5 @@ QString BuildBingLinkUrl(const QString& site)
     return research::BuildBingSearchUrl(QString(QStringLiteral("+linkdomain: ") + WithoutSchemes(site)), 10,
                                         QString());
 }
+
+} // namespace sitepop

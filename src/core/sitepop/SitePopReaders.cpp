@@ -34,6 +34,8 @@ bool QuotedValueAfter(const QString& text, qsizetype from, const QString& marker
 
 } // namespace
 
+namespace sitepop {
+
 int ParsePageRank(const QString& text)
 {
     if (!text.contains(QStringLiteral("Rank_1")))
@@ -124,3 +126,5 @@ qint64 ParseAltaVistaLinkCount(const QString& text)
         return 0;
     return -1;
 }
+
+} // namespace sitepop

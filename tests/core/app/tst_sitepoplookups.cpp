@@ -34,9 +34,10 @@ struct Rig
     Rig()
     {
         int key = 0;
-        for (const QString& host : {kAlexaDataHost, kPageRankHost, QStringLiteral("www.google.com"),
-                                    kBlekkoHost, QStringLiteral("www.bing.com"), kAltaVistaHost,
-                                    QStringLiteral("a.test"), QStringLiteral("b.test")})
+        for (const QString& host :
+             {sitepop::kAlexaDataHost, sitepop::kPageRankHost, QStringLiteral("www.google.com"),
+              sitepop::kBlekkoHost, QStringLiteral("www.bing.com"), sitepop::kAltaVistaHost,
+              QStringLiteral("a.test"), QStringLiteral("b.test")})
             temp.profile().WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
                                               server.ConnectToEntry(host));
     }
