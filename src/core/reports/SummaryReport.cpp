@@ -49,6 +49,8 @@ QString TextOr(const QString& value, const QString& fallback)
 
 } // namespace
 
+namespace reports {
+
 QString ReportStyleSheet()
 {
     QFile file(QStringLiteral(":/reports/style.css"));
@@ -117,3 +119,5 @@ bool WriteSummaryReport(const QString& path, const QString& page)
     text.replace(kCrLf, QStringLiteral("\n"));
     return text::WriteUtf8TextFile(path, text);
 }
+
+} // namespace reports

@@ -413,10 +413,10 @@ void CMainFrame::SearchIn(const QString& engine)
 
 void CMainFrame::WriteReport()
 {
-    const QString page =
-        BuildSummaryReport(GatherReportInput(m_kelpieDoc.m_searchResults, m_profile), ReportStyleSheet());
+    const QString page = reports::BuildSummaryReport(
+        reports::GatherReportInput(m_kelpieDoc.m_searchResults, m_profile), reports::ReportStyleSheet());
     const QString path = ShowFileDialog(m_ui, m_profile, FileDialogs::SaveHtml);
-    if (!path.isEmpty() && !WriteSummaryReport(path, page))
+    if (!path.isEmpty() && !reports::WriteSummaryReport(path, page))
         m_ui.ShowMessage(QStringLiteral("Unable to write the file\n") + path);
 }
 

@@ -113,8 +113,8 @@ private Q_SLOTS:
         QVERIFY(stored.contains(S("Red Shoes|")));
 
         // The report of that keyword.
-        const QString page =
-            BuildSummaryReport(GatherReportInput(results, temp.profile()), ReportStyleSheet());
+        const QString page = reports::BuildSummaryReport(reports::GatherReportInput(results, temp.profile()),
+                                                         reports::ReportStyleSheet());
         QVERIFY(page.contains(S("<h3>Keyword: red shoes</h3>")));
         QVERIFY(page.contains(S("<li class=\"li-words-odd\">Red Shoes</li>")));
         QVERIFY(page.contains(
