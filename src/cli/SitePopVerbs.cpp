@@ -202,7 +202,7 @@ int PageAnalyse(CliContext& c)
         return kExitFailed;
     }
     c.out << document.m_sitePopData.GetText(row, QStringLiteral("Keywords"));
-    AnalysePageLinks(document, page);
+    app::AnalysePageLinks(document, page);
     PrintTable(c.out, document.m_pageLinks,
                {QStringLiteral("Anchor"), QStringLiteral("URL"), QStringLiteral("Full URL"),
                 QStringLiteral("Checked?")});

@@ -25,6 +25,8 @@ const NamedFileDialog CreateDatabase =
 const NamedFileDialog ImportCsv = Dialog(true, "CSV File", "csv", "CSV Files (*.csv);;All Files (*)");
 } // namespace FileDialogs
 
+namespace app {
+
 QString ShowFileDialog(IFrameUi& ui, CProfile& profile, const NamedFileDialog& dialog,
                        const QString& callerPath)
 {
@@ -56,3 +58,5 @@ bool SaveHtmlFile(IFrameUi& ui, CProfile& profile, const QString& text)
     const QString path = ShowFileDialog(ui, profile, FileDialogs::SaveHtml);
     return !path.isEmpty() && text::WriteUtf8TextFile(path, text);
 }
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include "core/app/KelpieDoc.h"
 #include "core/research/MarketRegions.h"
 
+namespace app {
+
 int ResearchKeyword(CKelpieDoc* document, CLookupQueue& queue, const QString& keyword,
                     const QString& engineChoice, bool force, bool makeCurrent, int* currentRow)
 {
@@ -57,3 +59,5 @@ void DeleteAllBaseKeywords(CKelpieDoc& document)
     results.SetPivot(QString());
     results.RebuildDerivedTables(QString());
 }
+
+} // namespace app

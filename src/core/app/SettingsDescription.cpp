@@ -20,6 +20,8 @@ SettingItem::Kind KindOf(const QString& text)
 
 } // namespace
 
+namespace app {
+
 QString CleanSettingName(const QString& caption)
 {
     QString text = caption;
@@ -80,3 +82,5 @@ QStringList AppSettingsDescription()
                 "not occur if the existing data is not older than the number of minutes specified "
                 "here.")};
 }
+
+} // namespace app

@@ -69,7 +69,7 @@ void CSitePopLookups::Route(const LookupResult& result)
     if (!m_document || !kind)
         return;
     const QString& site = result.term;
-    const bool stored = StoreSitePopAnswer(*m_document, *kind, site, result);
+    const bool stored = app::StoreSitePopAnswer(*m_document, *kind, site, result);
     if (kind->followUp == SitePopFollowUp::ExtractPhrases && result.ok)
         m_queue.StartConversion(site, result.text, &sitepop::ExtractPageKeywords);
     else if (kind->followUp == SitePopFollowUp::PhrasesStored && stored)

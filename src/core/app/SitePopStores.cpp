@@ -4,6 +4,8 @@
 #include "core/sitepop/PageLinks.h"
 #include "core/sitepop/SitePopKinds.h"
 
+namespace app {
+
 QObject* SitePopRowHint()
 {
     static QObject hint;
@@ -34,3 +36,5 @@ bool AnalysePageLinks(CKelpieDoc& document, const QString& pageAddress)
 {
     return sitepop::AnalysePageLinks(document.m_sitePopData, document.m_pageLinks, pageAddress);
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+namespace app {
+
 StartupOptions ParseStartupOptions(const QStringList& arguments)
 {
     StartupOptions options;
@@ -46,3 +48,5 @@ int CountRun(CProfile& profile)
     profile.Write(ProfileKeys::RunCount, runCount + 1);
     return runCount;
 }
+
+} // namespace app

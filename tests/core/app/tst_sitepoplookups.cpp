@@ -220,7 +220,7 @@ void SitePopLookupsTest::ownPageAndItsLinks()
              QStringLiteral("001*About\n001*Kids\n001*Red\n001*Red Shoes\n001*Shoes\n001*Top\n"));
     QCOMPARE(table.GetText(row, QStringLiteral("Text")), QStringLiteral("Red Shoes For Kids\r\ntop b about"));
 
-    QVERIFY(AnalysePageLinks(rig.document, kSite));
+    QVERIFY(app::AnalysePageLinks(rig.document, kSite));
     const CSimplePivotedTableData& links = rig.document.m_pageLinks;
     QCOMPARE(links.GetRowCount(), 3);
     QCOMPARE(links.GetText(0, QStringLiteral("Checked?")), QStringLiteral("U"));
@@ -261,11 +261,11 @@ void SitePopLookupsTest::ownPageThatCannotBeFetched()
 void SitePopLookupsTest::keywordsForADeletedRow()
 {
     Rig rig;
-    QVERIFY(!StorePageKeywords(rig.document, kSite, QStringLiteral("001*Red\n->Red")));
+    QVERIFY(!app::StorePageKeywords(rig.document, kSite, QStringLiteral("001*Red\n->Red")));
     rig.document.m_sitePopData.SetText(0, QStringLiteral("URL"), kSite);
-    QVERIFY(!StorePageKeywords(rig.document, kSite, QStringLiteral("no arrow")));
+    QVERIFY(!app::StorePageKeywords(rig.document, kSite, QStringLiteral("no arrow")));
     QVERIFY(rig.document.m_sitePopData.GetText(0, QStringLiteral("Keywords")).isEmpty());
-    QVERIFY(StorePageKeywords(rig.document, kSite, QStringLiteral("001*Red\n->Red->x")));
+    QVERIFY(app::StorePageKeywords(rig.document, kSite, QStringLiteral("001*Red\n->Red->x")));
     QCOMPARE(rig.document.m_sitePopData.GetText(0, QStringLiteral("Keywords")), QStringLiteral("001*Red\n"));
     QCOMPARE(rig.document.m_sitePopData.GetText(0, QStringLiteral("Text")), QStringLiteral("Red->x"));
 }

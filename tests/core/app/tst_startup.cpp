@@ -41,7 +41,7 @@ void StartupTest::options()
     QFETCH(QStringList, arguments);
     QFETCH(QString, flags);
     QFETCH(QString, file);
-    const StartupOptions options = ParseStartupOptions(arguments);
+    const StartupOptions options = app::ParseStartupOptions(arguments);
     QCOMPARE(options.m_noCommandBarState, flags.contains(u'c'));
     QCOMPARE(options.m_noPaneLayout, flags.contains(u'p'));
     QCOMPARE(options.m_noAutoLoad, flags.contains(u'd'));
@@ -53,17 +53,18 @@ void StartupTest::reopenLastProject()
     TempProfile temp;
     TempDataDir dir;
     CProfile& profile = temp.profile();
-    QCOMPARE(ProjectToReopen(profile, {}), QString());
+    QCOMPARE(app::ProjectToReopen(profile, {}), QString());
     const QString path = dir.write(QStringLiteral("P/P.dvq3"), "");
     settings::AddRecentFile(profile, path);
-    QCOMPARE(ProjectToReopen(profile, {}), path);
-    QCOMPARE(ProjectToReopen(profile, ParseStartupOptions({QStringLiteral("/dlo")})), QString());
-    QCOMPARE(ProjectToReopen(profile, ParseStartupOptions({QStringLiteral("other.dvq3")})), QString());
+    QCOMPARE(app::ProjectToReopen(profile, {}), path);
+    QCOMPARE(app::ProjectToReopen(profile, app::ParseStartupOptions({QStringLiteral("/dlo")})), QString());
+    QCOMPARE(app::ProjectToReopen(profile, app::ParseStartupOptions({QStringLiteral("other.dvq3")})),
+             QString());
     profile.Write(ProfileKeys::EnableAutoDocLoad, 0);
-    QCOMPARE(ProjectToReopen(profile, {}), QString());
+    QCOMPARE(app::ProjectToReopen(profile, {}), QString());
     profile.Write(ProfileKeys::EnableAutoDocLoad, 1);
     QFile::remove(path);
-    QCOMPARE(ProjectToReopen(profile, {}), QString());
+    QCOMPARE(app::ProjectToReopen(profile, {}), QString());
 }
 
 void StartupTest::recentFilesKeepFour()
@@ -84,9 +85,9 @@ void StartupTest::recentFilesKeepFour()
 void StartupTest::runCount()
 {
     TempProfile temp;
-    QCOMPARE(CountRun(temp.profile()), 0);
+    QCOMPARE(app::CountRun(temp.profile()), 0);
     QCOMPARE(temp.profile().Get(ProfileKeys::RunCount), 1);
-    QCOMPARE(CountRun(temp.reopen()), 1);
+    QCOMPARE(app::CountRun(temp.reopen()), 1);
     QCOMPARE(temp.profile().Get(ProfileKeys::RunCount), 2);
 }
 
