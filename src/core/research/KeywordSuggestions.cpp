@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace research {
+
 const QString kSuggestionStopWords = QStringLiteral(
     " while more said similar cached per _ co inc edu including I'm than says reported based com net org 000 "
     "why llc us into let's 's s' 't 00 don't their his them they have ltd doesn't does its too im en und la "
@@ -16,8 +18,6 @@ const QString kSuggestionStopWords = QStringLiteral(
     "also do no me only in an is for are the but i or to and of it he she her his on \u2022 by 0 1 2 3 4 5 6 "
     "7 8 9 "
     "a b c d e f g h i j k l m n o p q r s t u v w x y z $ #183 nbsp ,");
-
-namespace research {
 
 QString ToTitleCase(const QString& text)
 {

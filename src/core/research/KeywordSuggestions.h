@@ -17,10 +17,10 @@ struct Suggestion
     int frequency = 0;
 };
 
+namespace research {
+
 // Words that never make a suggestion (each found with a space on both sides).
 extern const QString kSuggestionStopWords;
-
-namespace research {
 
 // The first character and every character after a space upper case, all others lower case.
 QString ToTitleCase(const QString& text);

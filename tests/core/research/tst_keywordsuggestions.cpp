@@ -11,9 +11,9 @@ class TestKeywordSuggestions : public QObject
 private Q_SLOTS:
     void stopWordText()
     {
-        QCOMPARE(kSuggestionStopWords.size(), 489);
-        QVERIFY(kSuggestionStopWords.startsWith(S(" while ")));
-        QVERIFY(kSuggestionStopWords.endsWith(S(" nbsp ,")));
+        QCOMPARE(research::kSuggestionStopWords.size(), 489);
+        QVERIFY(research::kSuggestionStopWords.startsWith(S(" while ")));
+        QVERIFY(research::kSuggestionStopWords.endsWith(S(" nbsp ,")));
     }
 
     void titleCase()
