@@ -1,15 +1,12 @@
 #include "FixtureHttpServer.h"
 #include "Fixtures.h"
-#include "TempDataDir.h"
-#include "TempProfile.h"
-#include "core/app/KelpieDoc.h"
+#include "TempApplication.h"
 #include "core/app/SitePopLookups.h"
 #include "core/app/SitePopStores.h"
 #include "core/research/GoogleReader.h"
 #include "core/research/YahooBingReaders.h"
 #include "core/sitepop/SitePopKinds.h"
 #include "core/sitepop/SitePopRefresh.h"
-#include "core/tables/ArchiveReporter.h"
 #include "core/text/Dates.h"
 #include "core/web/LookupEntry.h"
 #include "core/web/LookupQueue.h"
@@ -19,16 +16,10 @@
 
 namespace {
 
-class SilentReporter : public IArchiveReporter
-{
-public:
-    void Report(const QString&) override {}
-};
-
 const QString kSite = QStringLiteral("http://a.test");
 
-// A project document, a fast lookup queue and the site look-ups, with every outside host sent to
-// the fixture server.
+// The application context (its project document, fast lookup queue and site look-ups), with
+// every outside host sent to the fixture server.
 struct Rig
 {
     Rig()
@@ -38,15 +29,8 @@ struct Rig
              {sitepop::kAlexaDataHost, sitepop::kPageRankHost, QStringLiteral("www.google.com"),
               sitepop::kBlekkoHost, QStringLiteral("www.bing.com"), sitepop::kAltaVistaHost,
               QStringLiteral("a.test"), QStringLiteral("b.test")})
-            temp.profile().WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
-                                              server.ConnectToEntry(host));
-    }
-
-    static LookupTiming FastTiming()
-    {
-        LookupTiming timing = LookupTiming::Product();
-        timing.tickMs = 10;
-        return timing;
+            app.profile().WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
+                                             server.ConnectToEntry(host));
     }
 
     // Runs the queue until it is empty and nothing is fetched or converted.
@@ -76,13 +60,11 @@ struct Rig
         return value.IsEmpty() ? qint64(-999) : value.GetInteger();
     }
 
-    TempProfile temp;
-    TempDataDir data;
     CFixtureHttpServer server;
-    SilentReporter reporter;
-    CKelpieDoc document{temp.profile(), reporter, CKelpieDoc::Lifecycle::Manual, data.path()};
-    CLookupQueue queue{temp.profile(), FastTiming()};
-    CSitePopLookups lookups{temp.profile(), queue, &document};
+    TempApplication app;
+    CKelpieDoc& document = app.context().Document();
+    CLookupQueue& queue = app.context().Queue();
+    CSitePopLookups& lookups = app.context().SitePopLookups();
 };
 
 const QStringList kCheckedColumns{
@@ -150,7 +132,7 @@ void SitePopLookupsTest::allSixFiguresWithTheirTimes()
     // Inside the window nothing is queued again; with a window of 0 all six are.
     QCOMPARE(rig.lookups.RequestSitePopLookups(kSite), 0);
     QVERIFY(rig.queue.Queue().isEmpty());
-    rig.temp.profile().Write(ProfileKeys::WebVisibilityRefreshMinutes, 0);
+    rig.app.profile().Write(ProfileKeys::WebVisibilityRefreshMinutes, 0);
     QCOMPARE(rig.lookups.RequestSitePopLookups(kSite), 6);
     QCOMPARE(rig.queue.Queue().size(), 6);
     QCOMPARE(rig.document.m_sitePopData.GetRowCount(), 1);
@@ -276,7 +258,7 @@ void SitePopLookupsTest::answersAfterTheLookupsAreGone()
     rig.server.Set(QStringLiteral("/tbr"), FixtureAnswer::Page("Rank_1:1:4", "text/plain"));
     {
         // Takes over the readers of the site types and takes them back when it goes.
-        CSitePopLookups lookups(rig.temp.profile(), rig.queue, &rig.document);
+        CSitePopLookups lookups(rig.app.profile(), rig.queue, &rig.document);
         QVERIFY(lookups.RequestSitePopLookup(kSite, QStringLiteral("Google PR")));
     }
     QVERIFY(rig.RunToEnd());
