@@ -367,9 +367,10 @@ void ResearchViewsTest::reportWritesThePageOfTheCore()
     QVERIFY(f.action(kCmdSummaryReportHtml)->isEnabled());
     const QString path = f.data.filePath(S("red-shoes.htm"));
     const QString expectedPath = f.data.filePath(S("expected.htm"));
-    QVERIFY(WriteSummaryReport(
+    QVERIFY(reports::WriteSummaryReport(
         expectedPath,
-        BuildSummaryReport(GatherReportInput(f.document.m_searchResults, f.profile()), ReportStyleSheet())));
+        reports::BuildSummaryReport(reports::GatherReportInput(f.document.m_searchResults, f.profile()),
+                                    reports::ReportStyleSheet())));
     f.ui.files.enqueue(path);
     f.ui.answers.enqueue(IFrameUi::Answer::Yes);
     f.action(kCmdSummaryReportHtml)->trigger();

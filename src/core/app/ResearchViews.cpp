@@ -45,7 +45,7 @@ bool SelectOwnSite(CKelpieDoc& document, const QString& url)
 QString PrepareSiteAddress(const QString& url)
 {
     const QString trimmed = url.trimmed();
-    return trimmed.isEmpty() ? trimmed : WithScheme(trimmed);
+    return trimmed.isEmpty() ? trimmed : text::WithScheme(trimmed);
 }
 
 bool AppendToKeywordList(CKelpieDoc& document, int list, const QStringList& keywords)

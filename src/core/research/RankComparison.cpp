@@ -26,7 +26,7 @@ bool Is(const QString& column, const QString& name)
 QString FoldedHost(const QString& url)
 {
     QString host = url;
-    HostOf(host);
+    text::HostOf(host);
     return host.toCaseFolded();
 }
 
@@ -62,7 +62,7 @@ QString RankCellText(const RankList& list, int row, const QString& column)
         return row < list.labels.size() ? list.labels.at(row) : QStringLiteral("-");
     if (Is(column, kHostName)) {
         QString host = list.urls.value(row);
-        HostOf(host);
+        text::HostOf(host);
         return host;
     }
     if (Is(column, kUrl))

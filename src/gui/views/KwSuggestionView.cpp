@@ -88,7 +88,8 @@ QString CKwSuggestionView::RowAddress(int row) const
     const QString keyword = Model()->Text(row, kKeyword);
     if (keyword.isEmpty())
         return {};
-    return BuildBrowserSearchUrl(QStringLiteral("Google"), keyword, EffectiveRegion(m_document));
+    return research::BuildBrowserSearchUrl(QStringLiteral("Google"), keyword,
+                                           app::EffectiveRegion(m_document));
 }
 
 void CKwSuggestionView::UpdateCommands()

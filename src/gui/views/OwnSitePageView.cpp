@@ -57,7 +57,7 @@ CPageLinksView::CPageLinksView(CProfile& profile, CKelpieDoc& document, QWidget*
     setSortingEnabled(false);
     Model()->Bind(&document.m_pageLinks);
     connect(&document, &CBrickyardDoc::Updated, this, [this](QObject*, qint64, QObject* hint) {
-        if (hint != SitePopRowHint())
+        if (hint != app::SitePopRowHint())
             Model()->Reload();
     });
 }
@@ -102,7 +102,7 @@ COwnSitePageView::COwnSitePageView(CProfile& profile, CKelpieDoc& document, QWid
     connect(m_links, &CResultListView::CopyText, this, &COwnSitePageView::CopyText);
     connect(m_links, &CResultListView::OpenUrlRequested, this, &COwnSitePageView::OpenUrlRequested);
     connect(&document, &CBrickyardDoc::Updated, this, [this](QObject*, qint64, QObject* hint) {
-        if (hint != SitePopRowHint())
+        if (hint != app::SitePopRowHint())
             m_keywordModel->Reload();
     });
 }

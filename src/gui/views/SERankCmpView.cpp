@@ -53,7 +53,7 @@ CSERankCmpView::CSERankCmpView(CProfile& profile, CKelpieDoc& document, const CR
     }
     connect(&document, &CBrickyardDoc::Updated, this, [this](QObject* sender, qint64, QObject* hint) {
         // Site popularity rows redrawn one by one do not concern the comparison.
-        if (sender != this && hint != SitePopRowHint())
+        if (sender != this && hint != app::SitePopRowHint())
             Reload();
     });
     if (m_failures)

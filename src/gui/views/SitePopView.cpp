@@ -55,7 +55,7 @@ CSitePopView::CSitePopView(CProfile& profile, CKelpieDoc& document, QWidget* par
 
 void CSitePopView::OnDocumentUpdated(QObject* sender, qint64 hint, QObject* hintObject)
 {
-    if (hintObject == SitePopRowHint() && hint >= 0 && hint < Model()->rowCount()) {
+    if (hintObject == app::SitePopRowHint() && hint >= 0 && hint < Model()->rowCount()) {
         Model()->RedrawRow(int(hint));
         return;
     }
