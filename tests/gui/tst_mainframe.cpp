@@ -101,7 +101,7 @@ void MainFrameTest::viewSwitchingShowsTopics()
     QVERIFY(item);
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(item).center());
     QWidget* shown = f.frame->WorkArea()->currentWidget();
-    QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("viewCaption"))->text(), caption);
+    QCOMPARE(shown->accessibleName(), caption);
     QVERIFY2(f.frame->HelpView()->toPlainText().contains(heading),
              qPrintable(f.frame->HelpView()->toPlainText()));
     QCOMPARE(f.frame->RegionPane()->isVisible(), regionPane);

@@ -1,5 +1,10 @@
+#include "FixtureHttpServer.h"
+#include "Fixtures.h"
 #include "FrameFixture.h"
+#include "TempApplication.h"
 #include "core/app/CommandId.h"
+#include "core/app/LookupSession.h"
+#include "core/settings/ProfileKeys.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/CommandBar.h"
 #include "gui/app/PersistentComboBox.h"
@@ -7,8 +12,12 @@
 #include "gui/app/QuickAccessDialog.h"
 #include "gui/app/SettingsDialog.h"
 #include "gui/app/TaskPanel.h"
+#include "gui/views/SERankCmpView.h"
+#include "gui/views/SERankListCtrl.h"
+#include "gui/views/SitePopView.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
@@ -22,6 +31,7 @@ class TourTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void tour();
+    void researchViewsWithRealPages();
     void settingsWrittenAtOnce();
     void projectDialogs();
 
@@ -96,6 +106,74 @@ void TourTest::tour()
     }
     f.action(kCmdStopAll)->trigger();
     f.action(kCmdThemeSilver)->trigger();
+}
+
+// The research and site views filled from real result pages, Alexa answers and a real site page,
+// served by the fixture server under the real host names through the connect-to map.
+void TourTest::researchViewsWithRealPages()
+{
+    const auto real = [](const char* path) {
+        return FixtureBytes(QStringLiteral("realdata/") + QString::fromUtf8(path));
+    };
+    CFixtureHttpServer server;
+    server.Set(QStringLiteral("/search?q=google&num=100&gl=us&hl=en"),
+               FixtureAnswer::Page(
+                   real("google/google_2011-10_en_vcr_raw_link-query_unquoted-id-resultStats.html")));
+    server.Set(QStringLiteral("/search?p=google&n=100&vc=us"),
+               FixtureAnswer::Page(real("yahoo/yahoo_2012-05_en_vcr_raw_site-query_resultCount.html")));
+    server.Set(
+        QStringLiteral("/search?q=google&count=50&setlang=en-US&format=rss&setmkt=en-US&showResults=1"),
+        FixtureAnswer::Page(real("bing/bing_2012-05_en_vcr_raw_site-query_sb_results.html")));
+    server.Set(QStringLiteral("/data?cli=10&dat=s&url=www.google.com"),
+               FixtureAnswer::Page(real("alexa/alexa_2014-07_google.com_snbamz.xml"), "text/xml"));
+    server.Set(QStringLiteral("/data?cli=10&dat=s&url=slocourts.net"),
+               FixtureAnswer::Page(real("alexa/alexa_2015-09_slocourts.net_ranked.xml"), "text/xml"));
+    server.Set(QStringLiteral("/data?cli=10&dat=s&url=www.naver.com"),
+               FixtureAnswer::Page(real("alexa/alexa_2015-09_unknown-site_no-popularity.xml"), "text/xml"));
+    server.Set(QStringLiteral("/"),
+               FixtureAnswer::Page(real("other/naver_2000-11_ko_wayback_meta-euc-kr.html"), "text/html"));
+    TempApplication application;
+    int key = 0;
+    for (const char* host : {"www.google.com", "search.yahoo.com", "www.bing.com", "data.alexa.com",
+                             "toolbarqueries.google.com", "blekko.com", "www.altavista.com", "www.naver.com"})
+        application.profile().WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
+                                                 server.ConnectToEntry(QString::fromLatin1(host)));
+    ScriptedFrameUi ui;
+    CMainFrame frame(application.context(), ui);
+    frame.resize(1280, 800);
+    frame.show();
+    frame.TaskPanel()->KeywordBox()->setEditText(QStringLiteral("google"));
+    frame.Analyze();
+    for (const char* site : {"www.google.com", "slocourts.net", "www.naver.com"}) {
+        frame.SiteBox()->setText(QString::fromLatin1(site));
+        frame.RunCommand(kCmdSiteBox);
+    }
+    CLookupSession& session = application.context().Session();
+    session.RunUntilIdle();
+    frame.SitePopView()->SelectRow(2);
+    frame.SitePopView()->Command(2245)->trigger();
+    session.RunUntilIdle();
+    QVERIFY(frame.RankComparisonView()->List(0)->model()->rowCount() > 0);
+    QVERIFY(frame.RankComparisonView()->List(1)->model()->rowCount() > 0);
+
+    const QList<std::pair<int, QString>> themes{{kCmdThemeSilver, QStringLiteral("light")},
+                                                {kCmdThemeBlack, QStringLiteral("dark")}};
+    for (const auto& [theme, name] : themes) {
+        m_theme = name;
+        frame.RunCommand(theme);
+        frame.ShowView(WorkView::Research);
+        frame.RankComparisonView()->List(0)->selectRow(8);
+        Shot(&frame, QStringLiteral("view-research-real"));
+        frame.ShowView(WorkView::SitePop);
+        frame.SitePopView()->SelectRow(0);
+        frame.SitePopView()->SelectRow(2);
+        Shot(&frame, QStringLiteral("view-site-pop-real"));
+        QMenu* menu = frame.SitePopView()->ContextMenu();
+        menu->popup(frame.mapToGlobal(QPoint(400, 300)));
+        Shot(menu, QStringLiteral("menu-site-pop"));
+        menu->hide();
+    }
+    frame.RunCommand(kCmdThemeSilver);
 }
 
 void TourTest::settingsWrittenAtOnce()

@@ -4,6 +4,7 @@
 #include "core/app/CommandTable.h"
 #include "core/app/FrameKeys.h"
 #include "core/app/FrameUi.h"
+#include "core/app/LookupSession.h"
 #include "core/app/ProjectStore.h"
 #include "core/app/WebLinks.h"
 #include "core/settings/Profile.h"
@@ -80,6 +81,8 @@ CBrickyardFrame::CBrickyardFrame(CProfile& profile, CBrickyardDoc& document, CLo
     CreateStatusBar();
     CreateHelpPane();
     CreateTray();
+    m_ownSession = std::make_unique<CLookupSession>(m_queue);
+    SetLookupSession(*m_ownSession);
 
     connect(&m_queue, &CLookupQueue::BusyChanged, this, &CBrickyardFrame::UpdateBusy);
     connect(&m_queue, &CLookupQueue::LookupTicked, this, &CBrickyardFrame::UpdateBusy);
@@ -228,6 +231,14 @@ void CBrickyardFrame::SetTaskPanel(QWidget* panel)
     m_splitter->setSizes({230, 900});
 }
 
+void CBrickyardFrame::SetLookupSession(CLookupSession& session)
+{
+    if (m_session)
+        disconnect(m_session, nullptr, this, nullptr);
+    m_session = &session;
+    connect(m_session, &CLookupSession::StatusChanged, this, [this] { UpdateBusy(); });
+}
+
 void CBrickyardFrame::FinishCreation()
 {
     QList<QAction*> quick;
@@ -286,9 +297,7 @@ void CBrickyardFrame::UpdateBusy()
     const bool busy = m_queue.IsLookupBusy() || !m_queue.Queue().isEmpty();
     m_busyIndicator->setVisible(busy);
     m_queuePane->setVisible(busy);
-    m_queuePane->setText(QStringLiteral("Look-ups: %1 running, %2 queued")
-                             .arg(m_queue.ActiveCount())
-                             .arg(m_queue.Queue().size()));
+    m_queuePane->setText(m_session->StatusText());
     UpdateCommandStates();
 }
 

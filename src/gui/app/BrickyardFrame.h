@@ -5,10 +5,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <memory>
 
 class CBrickyardDoc;
 class CCommandBar;
 class CLookupQueue;
+class CLookupSession;
 class CPaneHelpView;
 class CProfile;
 class IFrameUi;
@@ -72,6 +74,8 @@ protected:
     // Shows the busy indicator while look-ups run or wait, and updates the commands.
     void UpdateBusy();
     void SetTaskPanel(QWidget* panel);
+    // The session whose status the status bar shows (the frame's own one until then).
+    void SetLookupSession(CLookupSession& session);
     // Restores the saved arrangement (unless the options forbid it), applies the stored theme,
     // starts the look-up timer and hides the help pane.
     void FinishCreation();
@@ -115,6 +119,8 @@ private:
     QProgressBar* m_busyIndicator = nullptr;
     QLabel* m_queuePane = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
+    std::unique_ptr<CLookupSession> m_ownSession;
+    CLookupSession* m_session = nullptr;
     QString m_helpTopic;
     int m_themeCommand = 2355;
     bool m_inTray = false;
