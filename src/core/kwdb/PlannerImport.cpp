@@ -292,11 +292,15 @@ bool ColumnMatches(CKwDatabase& db, const QString& heading, const QString& canon
 
 QStringList SplitImportLine(const QString& rawLine)
 {
-    QString line = rawLine;
-    while (!line.isEmpty() && (line.front() == u' ' || line.front() == u'\n' || line.front() == u'\r'))
-        line.remove(0, 1);
-    while (!line.isEmpty() && (line.back() == u' ' || line.back() == u'\n' || line.back() == u'\r'))
-        line.chop(1);
+    // Cut once: removing the characters one by one would cost the square of a long run.
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\n' || c == u'\r'; };
+    qsizetype begin = 0;
+    qsizetype end = rawLine.size();
+    while (begin < end && blank(rawLine[begin]))
+        ++begin;
+    while (end > begin && blank(rawLine[end - 1]))
+        --end;
+    const QString line = rawLine.mid(begin, end - begin);
     QStringList fields;
     if (line.isEmpty())
         return fields;
