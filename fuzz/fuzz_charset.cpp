@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CTextDecoder decoder(codePage);
     QString blocks;
     for (qsizetype at = 0; at < bytes.size(); at += block)
-        decoder.Decode(QByteArrayView(bytes).mid(at, block), blocks);
+        decoder.Decode(QByteArrayView(bytes).sliced(at, qMin(block, bytes.size() - at)), blocks);
     decoder.Finish(blocks);
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <memory>
 
 // A whole export imported into a keyword database in a temporary folder (in memory when the
 // machine has /dev/shm), emptied again after each input.
@@ -18,12 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                        ? QStringLiteral("/dev/shm/fernbrook-fuzz-XXXXXX")
                                        : QDir::tempPath() + QStringLiteral("/fernbrook-fuzz-XXXXXX"));
     static CProfile profile(directory.filePath(QStringLiteral("profile.ini")));
-    static std::unique_ptr<CKwDatabase> db;
-    if (!db) {
-        db = std::make_unique<CKwDatabase>(profile);
-        if (!db->CreateDatabase(directory.filePath(QStringLiteral("fuzz.sqlite"))))
+    // Never destroyed: at exit Qt's SQL connection registry may be gone before it.
+    static CKwDatabase* const db = [] {
+        auto* created = new CKwDatabase(profile);
+        if (!created->CreateDatabase(directory.filePath(QStringLiteral("fuzz.sqlite"))))
             abort();
-    }
+        return created;
+    }();
     const QString path = directory.filePath(QStringLiteral("export.csv"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

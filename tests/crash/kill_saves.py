@@ -94,8 +94,10 @@ def kill_project_saves(runner, runs, entries):
         elif size != expected:
             losses += 1
             print(f"  project run {run}: list A holds {size}, expected {expected} or {expected + entries}")
+    kept = {project + ".dvq3", "seresults.bin", "sitepop.bin", "organizer.bin"}
+    strays = [n for n in os.listdir(os.path.join(runner.data, project)) if n not in kept]
     print(f"project saves: {runs} runs, {kills} killed while running, {losses} lost "
-          f"(list A {expected} entries, a save takes {window:.2f}s)")
+          f"(list A {expected} entries, a save takes {window:.2f}s, files left by killed saves: {len(strays)})")
     return losses
 
 
