@@ -393,7 +393,12 @@ ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors
         if (rows[i].size() == headings.size())
             stored += ImportWithPlan(db, plans, rows[i]);
     }
-    db.CommitBatch();
+    if (!db.CommitBatch() && stored > 0) {
+        // Nothing of the file was kept: no count may say otherwise.
+        errors = QStringLiteral("%1: Unable To Save The Keywords.").arg(info.fileName());
+        db.RefreshQuery();
+        return counts;
+    }
     if (stored > 0) {
         counts.added = db.CountKeywords() - before;
         counts.updated = stored - counts.added;
