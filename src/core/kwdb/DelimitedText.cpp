@@ -18,6 +18,8 @@ QString UndoubleQuotes(const QString& field, QChar quote)
 
 } // namespace
 
+namespace kwdb {
+
 int SplitDelimited(QStringList& fields, const QString& line, QChar separator, QChar quote)
 {
     fields.clear();
@@ -58,3 +60,5 @@ bool QuoteCsvField(QString& text)
     text = u'"' + text + u'"';
     return true;
 }
+
+} // namespace kwdb

@@ -69,7 +69,7 @@ void ExpandRelativeDate(QString& text)
         return;
     const QString token = text.mid(start, end - start + 1);
     // Wide enough to turn the smallest integer around.
-    qint64 days = LeadingInteger(text.mid(start + kToday.size() + 1, end - start - kToday.size() - 1));
+    qint64 days = text::LeadingInteger(text.mid(start + kToday.size() + 1, end - start - kToday.size() - 1));
     bool forward = direction == u'+';
     if (days < 0) {
         forward = !forward;
@@ -77,11 +77,13 @@ void ExpandRelativeDate(QString& text)
     }
     days = qMin<qint64>(days, 1000000); // keeps the minute count in range
     const quint32 minutes = quint32(days) * 1440u;
-    const QDate date = (forward ? NowPlusMinutes(minutes) : NowMinusMinutes(minutes)).date();
+    const QDate date = (forward ? text::NowPlusMinutes(minutes) : text::NowMinusMinutes(minutes)).date();
     text.replace(token, DateText(date));
 }
 
 } // namespace
+
+namespace kwdb {
 
 bool ExpandQueryTemplate(QString& text, IKwDbUi* ui)
 {
@@ -101,3 +103,5 @@ bool ExpandQueryTemplate(QString& text, IKwDbUi* ui)
     ExpandRelativeDate(text);
     return !text.isEmpty();
 }
+
+} // namespace kwdb

@@ -33,7 +33,7 @@ private Q_SLOTS:
         for (int i = 0; i < 50; ++i)
             page += RssItem(i, i % 7 != 3);
         page += S("</channel></rss>");
-        const SearchResults results = ParseBingResults(page);
+        const SearchResults results = research::ParseBingResults(page);
         QCOMPARE(results.size(), 50);
         QCOMPARE(results.at(3).url, S("http://r.test/3"));
         QCOMPARE(results.at(0).title, S("Title 0"));
@@ -47,12 +47,12 @@ private Q_SLOTS:
         // many unclosed items cannot cost the square of its size.
         const QString page = S("<rss><item><title>Broken<ITEM><title>Inner</title><link>http://i.test/</link>"
                                "</item><item><title>Last</title></item></rss>");
-        const SearchResults results = ParseBingRss(page);
+        const SearchResults results = research::ParseBingRss(page);
         QCOMPARE(results.size(), 2);
         QCOMPARE(results.at(0).title, S("Broken<ITEM><title>Inner"));
         QCOMPARE(results.at(0).url, S("http://i.test/"));
         QCOMPARE(results.at(1).title, S("Last"));
-        QCOMPARE(ParseBingRss(S("<item>").repeated(10000) + S("</item>")).size(), 1);
+        QCOMPARE(research::ParseBingRss(S("<item>").repeated(10000) + S("</item>")).size(), 1);
     }
 
     void htmlBingDropsTranslateLink()
@@ -63,7 +63,7 @@ private Q_SLOTS:
               "<li><h3><a "
               "href=\"https://two.test/\">Two</a></h3><cite>https://two.test</cite><p>Second</p></li>"
               "<li><h3>Last item is never read</h3></ul>");
-        QCOMPARE(ParseBingResults(page),
+        QCOMPARE(research::ParseBingResults(page),
                  SearchResults({{S("http://one.test/ab"), S("One only"), S("First text")},
                                 {S("https://two.test"), S("Two"), S("Second")}}));
     }
@@ -86,7 +86,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, page);
         QFETCH(qint64, count);
-        QCOMPARE(ParseBingLinkCount(page), count);
+        QCOMPARE(research::ParseBingLinkCount(page), count);
     }
 
     void yahooSectionWithAbstracts()
@@ -97,7 +97,7 @@ private Q_SLOTS:
               "abstract</div></div></li><li id=\"2\"><h3>No address</h3><div class=\"abstr\">x</div></li>"
               "<li id=\"3\"><h3>Third</h3><span class=\"url\" dir=\"ltr\">https://third.test</span>"
               "<div class=\"abstr\">Three</div></li></ol>");
-        QCOMPARE(ParseYahooResults(page),
+        QCOMPARE(research::ParseYahooResults(page),
                  SearchResults({{S("http://www.first.test/page"), S("First title"), S("The abstract")},
                                 {S("https://third.test"), S("Third"), S("Three")}}));
     }
@@ -109,7 +109,7 @@ private Q_SLOTS:
                                "<b>x</b></span></div><p>Snippet A</p>"
                                "<h3 class=\"title\"><a>B title</a></h3><span></span><p>Snippet B</p>"
                                "<h3 class=\"title\"><a>C title</a></h3><span>c.test</span><p>Snippet C</p>");
-        QCOMPARE(ParseYahooResults(page),
+        QCOMPARE(research::ParseYahooResults(page),
                  SearchResults({{S("http://www.a.test/x"), S("A title"), S("Snippet A")}}));
     }
 
@@ -148,7 +148,8 @@ private Q_SLOTS:
         const QString page = RealPage(file);
         QVERIFY(!page.isEmpty());
         const bool bing = file.startsWith(S("bing"));
-        const SearchResults read = bing ? ParseBingResults(page) : ParseYahooResults(page);
+        const SearchResults read =
+            bing ? research::ParseBingResults(page) : research::ParseYahooResults(page);
         QCOMPARE(read.size(), results);
         if (!firstUrl.isEmpty())
             QCOMPARE(read.first().url, firstUrl);
@@ -174,7 +175,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(int, count);
-        QCOMPARE(ParseBingLinkCount(RealPage(QString(S("bing/")) + file)), count);
+        QCOMPARE(research::ParseBingLinkCount(RealPage(QString(S("bing/")) + file)), count);
     }
 };
 

@@ -165,7 +165,7 @@ void NetworkFaultsTest::queueGoesOnAndKeepsStoredPages()
     const QString engine = CSearchResultTableData::kEngineNames[CSearchResultTableData::kGoogle];
     for (const QString& path : paths)
         results.StoreSearchPage(path, engine, QStringLiteral("<html>stored for %1</html>").arg(path));
-    RegisterSearchRoutes(queue, results, nullptr);
+    research::RegisterSearchRoutes(queue, results, nullptr);
     QList<LookupResult> routed;
     connect(&queue, &CLookupQueue::LookupRouted, this, [&](const LookupResult& result) { routed << result; });
 
