@@ -97,10 +97,10 @@ void QueryTemplateTest::datesAndRenames()
     QCOMPARE(ahead, Date(3));
     // A negative count turns the direction; the smallest integer too, held to the largest span.
     QString twice = QStringLiteral("[TODAY--3]");
-    QVERIFY(ExpandQueryTemplate(twice, nullptr));
+    QVERIFY(kwdb::ExpandQueryTemplate(twice, nullptr));
     QCOMPARE(twice, Date(3));
     QString smallest = QStringLiteral("[TODAY--2147483648]");
-    QVERIFY(ExpandQueryTemplate(smallest, nullptr));
+    QVERIFY(kwdb::ExpandQueryTemplate(smallest, nullptr));
     QCOMPARE(smallest, Date(1000000));
     QString odd = QStringLiteral("[TODAY*7]");
     QVERIFY(kwdb::ExpandQueryTemplate(odd, nullptr));
