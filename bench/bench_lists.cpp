@@ -106,8 +106,9 @@ void BM_StableSortTexts(benchmark::State& state)
         QStringList copy = texts;
         copy.detach();
         state.ResumeTiming();
-        std::stable_sort(copy.begin(), copy.end(),
-                         [](const QString& a, const QString& b) { return CompareAsciiNoCase(a, b) < 0; });
+        std::stable_sort(copy.begin(), copy.end(), [](const QString& a, const QString& b) {
+            return text::CompareAsciiNoCase(a, b) < 0;
+        });
         benchmark::DoNotOptimize(copy.data());
     }
 }
