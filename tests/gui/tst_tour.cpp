@@ -5,6 +5,7 @@
 #include "core/app/CommandId.h"
 #include "core/app/LookupSession.h"
 #include "core/settings/ProfileKeys.h"
+#include "core/tables/GenericTableData.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/CommandBar.h"
 #include "gui/app/PersistentComboBox.h"
@@ -12,6 +13,9 @@
 #include "gui/app/QuickAccessDialog.h"
 #include "gui/app/SettingsDialog.h"
 #include "gui/app/TaskPanel.h"
+#include "gui/lists/ListColSetupDlg.h"
+#include "gui/lists/ListCtrlVisualSetupDlg.h"
+#include "gui/lists/XTListViewEx.h"
 #include "gui/views/SERankCmpView.h"
 #include "gui/views/SERankListCtrl.h"
 #include "gui/views/SitePopView.h"
@@ -37,6 +41,7 @@ private Q_SLOTS:
 
 private:
     void Shot(QWidget* widget, const QString& name);
+    void ShootLists(FrameFixture& f);
     QString m_theme;
 };
 
@@ -103,6 +108,7 @@ void TourTest::tour()
         Shot(&open, QStringLiteral("dialog-project-open"));
         CProjectSaveAsDlg saveAs(f.profile(), f.ui, projects, f.frame.get());
         Shot(&saveAs, QStringLiteral("dialog-project-save-as"));
+        ShootLists(f);
     }
     f.action(kCmdStopAll)->trigger();
     f.action(kCmdThemeSilver)->trigger();
@@ -174,6 +180,40 @@ void TourTest::researchViewsWithRealPages()
         menu->hide();
     }
     frame.RunCommand(kCmdThemeSilver);
+}
+
+// A result list bound to a table of site figures, and the two dialogs of its look.
+void TourTest::ShootLists(FrameFixture& f)
+{
+    const QString spec =
+        QStringLiteral("#:w70f,URL:w285,PR:w50,Google Links:w100,Alexa Rank:w80,Alexa Links:w100f");
+    CGenericTableData table;
+    const char* const sites[] = {"http://www.gardenersworld.com/",   "http://www.rhs.org.uk/",
+                                 "http://www.allotment-garden.org/", "http://www.thompson-morgan.com/",
+                                 "http://www.crocus.co.uk/",         "http://www.gardeningknowhow.com/"};
+    for (int row = 0; row < 6; ++row) {
+        table.SetText(row, QStringLiteral("URL"), QString::fromLatin1(sites[row]));
+        table.SetLong(row, QStringLiteral("PR"), 7 - row % 4);
+        table.SetLong(row, QStringLiteral("Google Links"), 15400 / (row + 1));
+        table.SetLong(row, QStringLiteral("Alexa Rank"), 2100 * (row + 3));
+        table.SetLong(row, QStringLiteral("Alexa Links"), 870 / (row + 1));
+    }
+    CXTListViewEx list(f.profile());
+    list.SetProfileSection(QStringLiteral("Site Pop View"));
+    list.SetDefaultColumnSpec(spec);
+    list.SetAvailableColumnSpec(spec);
+    list.resize(760, 240);
+    list.BindTable(&table);
+    list.SelectRow(1);
+    Shot(&list, QStringLiteral("list-bound"));
+    CListCtrlVisualSetupDlg colors(f.profile(), QStringLiteral("Site Pop View"), true, f.frame.get());
+    Shot(&colors, QStringLiteral("dialog-list-colors"));
+    CListColSetupDlg::Options options;
+    options.section = QStringLiteral("Site Pop View");
+    options.currentSpec = QStringLiteral("#:w70f,URL:w285,PR:w50");
+    options.availableSpec = spec;
+    CListColSetupDlg columns(f.profile(), options, f.frame.get());
+    Shot(&columns, QStringLiteral("dialog-list-columns"));
 }
 
 void TourTest::settingsWrittenAtOnce()

@@ -18,6 +18,7 @@
 #include "gui/app/QuickAccessDialog.h"
 #include "gui/app/SettingsDialog.h"
 #include "gui/app/VisualThemes.h"
+#include "gui/lists/BKSplitterWnd.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -70,7 +71,7 @@ CBrickyardFrame::CBrickyardFrame(CProfile& profile, CBrickyardDoc& document, CLo
     m_commandBar->SetSystemMenu(Action(kCmdSystemMenu), m_systemMenu);
     setMenuWidget(m_commandBar);
 
-    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter = new CBKSplitterWnd(m_profile, Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("workAreaSplitter"));
     m_workArea = new QStackedWidget(m_splitter);
     m_workArea->setObjectName(QStringLiteral("workArea"));
@@ -228,7 +229,7 @@ void CBrickyardFrame::SetTaskPanel(QWidget* panel)
     m_splitter->insertWidget(0, panel);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({230, 900});
+    m_splitter->setSizes({235, 900});
 }
 
 void CBrickyardFrame::SetLookupSession(CLookupSession& session)
@@ -257,7 +258,7 @@ void CBrickyardFrame::FinishCreation()
         restoreGeometry(placement);
     if (!m_options.m_noPaneLayout) {
         restoreState(FromProfileText(m_profile.Get(FrameKeys::PaneLayout)));
-        m_splitter->restoreState(FromProfileText(m_profile.Get(FrameKeys::WorkAreaSplitter)));
+        m_splitter->RestoreLayout();
     }
     m_queue.StartTimer();
     ShowHelpPane(false);
@@ -272,7 +273,7 @@ void CBrickyardFrame::SaveLayout()
     m_profile.Write(FrameKeys::CommandBars, m_commandBar->SaveState());
     m_profile.Write(FrameKeys::PaneLayout, ToProfileText(saveState()));
     m_profile.Write(FrameKeys::WindowPlacement, ToProfileText(saveGeometry()));
-    m_profile.Write(FrameKeys::WorkAreaSplitter, ToProfileText(m_splitter->saveState()));
+    m_splitter->SaveLayout();
 }
 
 FrameState CBrickyardFrame::CurrentFrameState() const

@@ -19,7 +19,7 @@ class QDockWidget;
 class QLabel;
 class QMenu;
 class QProgressBar;
-class QSplitter;
+class CBKSplitterWnd;
 class QStackedWidget;
 class QSystemTrayIcon;
 
@@ -109,7 +109,7 @@ private:
     QHash<int, QAction*> m_actions;
     QActionGroup* m_themeGroup = nullptr;
     CCommandBar* m_commandBar = nullptr;
-    QSplitter* m_splitter = nullptr;
+    CBKSplitterWnd* m_splitter = nullptr; // task panel | work area; the panel's width is kept
     QStackedWidget* m_workArea = nullptr;
     QDockWidget* m_helpPane = nullptr;
     CPaneHelpView* m_helpView = nullptr;
