@@ -104,7 +104,7 @@ void PrintResults(CliContext& c, const CSearchResultTableData& results)
     CTsvTable table(c.out, {QStringLiteral("Engine"), QStringLiteral("#"), QStringLiteral("URL"),
                             QStringLiteral("Title"), QStringLiteral("Snippet")});
     for (int e = 0; e < CSearchResultTableData::kEngineCount; ++e) {
-        if (results.IsLookupBlocked(results.m_pivot, CSearchResultTableData::kEngineNames[e]))
+        if (results.IsLookupBlocked(results.GetPivot(), CSearchResultTableData::kEngineNames[e]))
             table.AddRow({CSearchResultTableData::kEngineNames[e], QStringLiteral("blocked"), QString(),
                           QString(), QString()});
         for (qsizetype i = 0; i < results.m_results[e].size(); ++i) {
@@ -135,7 +135,7 @@ int ResearchShow(CliContext& c)
     // The other tables are derived from the stored pages; a blocked look-up is told on the side.
     if (table != QStringLiteral("results")) {
         for (const QString& engine : CSearchResultTableData::kEngineNames) {
-            if (results.IsLookupBlocked(results.m_pivot, engine))
+            if (results.IsLookupBlocked(results.GetPivot(), engine))
                 c.err << engine << ": blocked\n";
         }
     }
