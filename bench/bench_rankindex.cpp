@@ -106,7 +106,7 @@ void BM_Sqlite3ShellImportBaseline(benchmark::State& state)
     const QString script = QStringLiteral("PRAGMA synchronous=OFF;\n"
                                           "CREATE TABLE tranco(rank INTEGER, domain TEXT);\n"
                                           "BEGIN;\n.import --csv '%1' tranco\n"
-                                          "CREATE INDEX tranco_domain ON tranco(domain);\nCOMMIT;\n")
+                                          "CREATE INDEX tranco_domain ON tranco(domain, rank);\nCOMMIT;\n")
                                .arg(file);
     for (auto _ : state) {
         state.PauseTiming();

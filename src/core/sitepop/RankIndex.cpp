@@ -112,6 +112,8 @@ CRankIndex::CRankIndex(QString path) : m_path(std::move(path)) {}
 
 CRankIndex::~CRankIndex()
 {
+    sqlite3_finalize(m_trancoLookup);
+    sqlite3_finalize(m_ccLookup);
     if (m_db)
         sqlite3_close(m_db);
 }
@@ -147,11 +149,13 @@ bool CRankIndex::Open()
         m_db = nullptr;
         return false;
     }
+    // Look-ups read the index through memory mapping rather than one read call per page.
+    Exec("PRAGMA mmap_size=1073741824; PRAGMA cache_size=-65536");
     return Exec("CREATE TABLE IF NOT EXISTS lists(name TEXT PRIMARY KEY, date TEXT, entries INTEGER);"
                 "CREATE TABLE IF NOT EXISTS tranco(domain TEXT, rank INTEGER);"
                 "CREATE TABLE IF NOT EXISTS cc(host TEXT, harmonic INTEGER, pagerank INTEGER);"
-                "CREATE INDEX IF NOT EXISTS tranco_domain ON tranco(domain);"
-                "CREATE INDEX IF NOT EXISTS cc_host ON cc(host);");
+                "CREATE INDEX IF NOT EXISTS tranco_domain ON tranco(domain, rank);"
+                "CREATE INDEX IF NOT EXISTS cc_host ON cc(host, harmonic, pagerank);");
 }
 
 qint64 CRankIndex::Import(List list, const QString& file, const QDate& date, const Progress& progress)
@@ -193,7 +197,8 @@ qint64 CRankIndex::ImportLines(List list, const QString& file, const Progress& p
     }
     const bool tranco = list == List::Tranco;
     // The rows go in without the index, which is built again at the end in one sorted pass: much
-    // faster than growing it in the order of the list.
+    // faster than growing it in the order of the list. The index holds the ranks too, so that a
+    // look-up reads the index alone.
     if (!Exec(tranco ? "DROP INDEX IF EXISTS tranco_domain; DELETE FROM tranco;"
                      : "DROP INDEX IF EXISTS cc_host; DELETE FROM cc;"))
         return -1;
@@ -279,7 +284,8 @@ qint64 CRankIndex::ImportLines(List list, const QString& file, const Progress& p
                       .arg(file, tranco ? QStringLiteral("Tranco") : QStringLiteral("Common Crawl"));
         return -1;
     }
-    if (!Exec(tranco ? "CREATE INDEX tranco_domain ON tranco(domain)" : "CREATE INDEX cc_host ON cc(host)"))
+    if (!Exec(tranco ? "CREATE INDEX tranco_domain ON tranco(domain, rank)"
+                     : "CREATE INDEX cc_host ON cc(host, harmonic, pagerank)"))
         return -1;
     return count;
 }
@@ -318,22 +324,26 @@ CRankIndex::SiteRanks CRankIndex::Lookup(const QString& site) const
     SiteRanks ranks;
     if (!m_db)
         return ranks;
-    sqlite3_stmt* tranco = nullptr;
-    sqlite3_stmt* cc = nullptr;
-    sqlite3_prepare_v2(m_db, "SELECT rank FROM tranco WHERE domain = ? LIMIT 1", -1, &tranco, nullptr);
-    sqlite3_prepare_v2(m_db, "SELECT harmonic, pagerank FROM cc WHERE host = ? LIMIT 1", -1, &cc, nullptr);
+    if (!m_trancoLookup)
+        sqlite3_prepare_v2(m_db, "SELECT rank FROM tranco WHERE domain = ? LIMIT 1", -1, &m_trancoLookup,
+                           nullptr);
+    if (!m_ccLookup)
+        sqlite3_prepare_v2(m_db, "SELECT harmonic, pagerank FROM cc WHERE host = ? LIMIT 1", -1, &m_ccLookup,
+                           nullptr);
+    sqlite3_stmt* tranco = m_trancoLookup;
+    sqlite3_stmt* cc = m_ccLookup;
     // The host, then each parent domain with at least two labels.
     QString host = HostOfSite(site);
     while (!host.isEmpty() && (ranks.tranco < 0 || ranks.ccHarmonic < 0)) {
         const QByteArray key = host.toUtf8();
         if (ranks.tranco < 0 && tranco) {
-            sqlite3_bind_text(tranco, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(tranco, 1, key.constData(), int(key.size()), SQLITE_STATIC);
             if (sqlite3_step(tranco) == SQLITE_ROW)
                 ranks.tranco = sqlite3_column_int64(tranco, 0);
             sqlite3_reset(tranco);
         }
         if (ranks.ccHarmonic < 0 && cc) {
-            sqlite3_bind_text(cc, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(cc, 1, key.constData(), int(key.size()), SQLITE_STATIC);
             if (sqlite3_step(cc) == SQLITE_ROW) {
                 ranks.ccHarmonic = sqlite3_column_int64(cc, 0);
                 ranks.ccPageRank = sqlite3_column_int64(cc, 1);
@@ -345,7 +355,5 @@ CRankIndex::SiteRanks CRankIndex::Lookup(const QString& site) const
             break;
         host = host.mid(dot + 1);
     }
-    sqlite3_finalize(tranco);
-    sqlite3_finalize(cc);
     return ranks;
 }

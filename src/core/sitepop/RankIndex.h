@@ -5,6 +5,7 @@
 #include <functional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Open visibility figures in place of the services that are gone: the Tranco top-sites list
 // ("rank,domain") and the Common Crawl web graph's domain or host ranks (tab-separated, reversed
@@ -62,4 +63,8 @@ private:
     QString m_path;
     QString m_error;
     sqlite3* m_db = nullptr;
+    // The look-up statements, prepared at the first look-up and kept: a refresh of many sites asks
+    // thousands of times.
+    mutable sqlite3_stmt* m_trancoLookup = nullptr;
+    mutable sqlite3_stmt* m_ccLookup = nullptr;
 };
