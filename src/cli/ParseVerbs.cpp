@@ -25,7 +25,7 @@ bool ReadPage(CliContext& c, QString& page)
         c.err << "Cannot read " << c.args.first() << "\n";
         return false;
     }
-    page = DecodeUtf8OrMarked(file.readAll());
+    page = text::DecodeUtf8OrMarked(file.readAll());
     return true;
 }
 
@@ -89,13 +89,15 @@ const CliVerbRegistration google("parse google", "FILE",
                                  "the results of a Google page (address, title, snippet)",
                                  [](CliContext& c) { return PrintResults(c, ReadGoogle); });
 const CliVerbRegistration googleBasic("parse google-basic", "FILE", "the results of an older Google page",
-                                      [](CliContext& c) { return PrintResults(c, ParseGoogleBasicResults); });
+                                      [](CliContext& c) {
+                                          return PrintResults(c, research::ParseGoogleBasicResults);
+                                      });
 const CliVerbRegistration yahoo("parse yahoo", "FILE", "the results of a Yahoo page",
                                 [](CliContext& c) { return PrintResults(c, ReadYahoo); });
 const CliVerbRegistration bing("parse bing", "FILE", "the results of a Bing answer (RSS, else HTML)",
                                [](CliContext& c) { return PrintResults(c, ReadBing); });
 const CliVerbRegistration bingRss("parse bing-rss", "FILE", "the items of a Bing RSS answer",
-                                  [](CliContext& c) { return PrintResults(c, ParseBingRss); });
+                                  [](CliContext& c) { return PrintResults(c, research::ParseBingRss); });
 const CliVerbRegistration googleCount("parse google-count", "FILE",
                                       "the result count of a Google page (-1: none shown)",
                                       [](CliContext& c) { return PrintCount(c, ReadGoogleCount); });
@@ -106,6 +108,8 @@ const CliVerbRegistration bingCount("parse bing-count", "FILE",
                                     "the result count of a Bing page (-1: none shown)",
                                     [](CliContext& c) { return PrintCount(c, ReadBingCount); });
 const CliVerbRegistration bingLinks("parse bing-links", "FILE", "the result count of a Bing link query",
-                                    [](CliContext& c) { return PrintCount(c, ParseBingLinkCount); });
+                                    [](CliContext& c) {
+                                        return PrintCount(c, research::ParseBingLinkCount);
+                                    });
 
 } // namespace

@@ -98,6 +98,8 @@ QList<CommandText> BuildTable()
 
 } // namespace
 
+namespace app {
+
 const QList<CommandText>& CommandTable()
 {
     static const QList<CommandText> table = BuildTable();
@@ -123,3 +125,5 @@ QList<int> DefaultQuickAccessCommands()
 {
     return {kCmdToggleHelp, kCmdSendToTray, kCmdExtras, kCmdKnowledgeBase, kCmdHomePage, kCmdAbout};
 }
+
+} // namespace app

@@ -20,6 +20,8 @@ struct SummaryReportInput
     QStringList blockedEngines;
 };
 
+namespace reports {
+
 // The report style sheet, from the program's resources; empty when it is missing.
 QString ReportStyleSheet();
 
@@ -37,3 +39,5 @@ QString BuildSummaryReport(const SummaryReportInput& input, const QString& style
 // Writes the page as UTF-8 with a byte-order mark and one CR LF per line; false when the file
 // cannot be written.
 bool WriteSummaryReport(const QString& path, const QString& page);
+
+} // namespace reports

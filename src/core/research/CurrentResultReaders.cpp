@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+namespace research {
+
 namespace {
 
 // The value of an attribute in a start tag (double, single or no quotes), entities decoded.
@@ -31,7 +33,7 @@ QString AttributeValue(const QString& tag, const QString& name)
             ++end;
     }
     QString value = tag.mid(begin, end < 0 ? -1 : end - begin);
-    DecodeEntities(value, true);
+    text::DecodeEntities(value, true);
     return value.trimmed();
 }
 
@@ -95,16 +97,16 @@ void Append(QString address, QString title, QString snippet, SearchResults& resu
     address = TargetAddress(address);
     if (!IsResultAddress(address))
         return;
-    PunctuationToSpaces(title);
-    PunctuationToSpaces(snippet);
+    text::PunctuationToSpaces(title);
+    text::PunctuationToSpaces(snippet);
     results.append(SearchResult{address, title, snippet});
 }
 
 QString WithoutScriptsAndStyles(const QString& source)
 {
     QString page = source;
-    RemoveSections(page, u"<script", u"</script>");
-    RemoveSections(page, u"<style", u"</style>");
+    text::RemoveSections(page, u"<script", u"</script>");
+    text::RemoveSections(page, u"<style", u"</style>");
     return page;
 }
 
@@ -165,8 +167,6 @@ QString YahooTitle(QString anchor)
 }
 
 } // namespace
-
-namespace research {
 
 SearchResults ReadGoogleCurrentResults(const QString& source)
 {

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <limits>
 
+namespace research {
+
 namespace {
 
 bool IsGroupSeparator(QChar c)
@@ -66,8 +68,7 @@ qint64 GoogleCount(const QString& page)
 {
     for (const QString& marker : {QStringLiteral("id=\"result-stats\""), QStringLiteral("id=\"resultStats\""),
                                   QStringLiteral("id=resultStats")}) {
-        const qint64 count =
-            research::NumberInCountText(TextAfterTagWith(page, marker, QStringLiteral("</div>")));
+        const qint64 count = NumberInCountText(TextAfterTagWith(page, marker, QStringLiteral("</div>")));
         if (count >= 0)
             return count;
     }
@@ -79,7 +80,7 @@ qint64 GoogleCount(const QString& page)
 
 qint64 BingCount(const QString& page)
 {
-    const qint64 count = research::NumberInCountText(
+    const qint64 count = NumberInCountText(
         TextAfterTagWith(page, QStringLiteral("class=\"sb_count\""), QStringLiteral("</span>")));
     if (count >= 0)
         return count;
@@ -90,7 +91,7 @@ qint64 BingCount(const QString& page)
 
 qint64 YahooCount(const QString& page)
 {
-    qint64 count = research::NumberInCountText(
+    qint64 count = NumberInCountText(
         TextAfterTagWith(page, QStringLiteral("id=\"resultCount\""), QStringLiteral("</span>")));
     if (count >= 0)
         return count;
@@ -102,12 +103,12 @@ qint64 YahooCount(const QString& page)
         const qsizetype end = page.indexOf(QStringLiteral("</div></div>"), at);
         const QString block = page.mid(at, end < 0 ? 3000 : end - at);
         const qsizetype span = block.lastIndexOf(QStringLiteral("<span>"));
-        if (span >= 0 && (count = research::NumberInCountText(
-                              ElementText(block, span + 6, QStringLiteral("</span>")))) >= 0)
+        if (span >= 0 &&
+            (count = NumberInCountText(ElementText(block, span + 6, QStringLiteral("</span>")))) >= 0)
             return count;
     }
     // A count above the results when there are only a few ("About 18 search results").
-    count = research::NumberInCountText(
+    count = NumberInCountText(
         TextAfterTagWith(page, QStringLiteral("<div class=\"compTitle fc-smoke\"><div class=\"title\"><span"),
                          QStringLiteral("</span>")));
     if (count >= 0)
@@ -116,18 +117,16 @@ qint64 YahooCount(const QString& page)
     static const QRegularExpression range(QStringLiteral("\\d+ - \\d+ of ([\\d,]+)"));
     const QRegularExpressionMatch match = range.match(page);
     if (match.hasMatch())
-        return research::NumberInCountText(match.captured(1));
+        return NumberInCountText(match.captured(1));
     return ContainsAny(page, {u"We did not find results for"}) ? 0 : -1;
 }
 
 } // namespace
 
-namespace research {
-
 qint64 NumberInCountText(const QString& source)
 {
     QString text = TagsToSpaces(source);
-    DecodeEntities(text, true);
+    text::DecodeEntities(text, true);
     qint64 best = -1;
     qsizetype i = 0;
     while (i < text.size()) {

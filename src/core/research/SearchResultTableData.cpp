@@ -124,9 +124,9 @@ bool CSearchResultTableData::NeedsLookup(const QString& engine, const QString& k
     if (row < 0)
         return true;
     const CGenericData stored = GetValue(row, LookupAtColumn(engine));
-    if (stored.GetKind() != CGenericData::Date || !IsValidDate(FromOleDate(stored.GetReal())))
+    if (stored.GetKind() != CGenericData::Date || !text::IsValidDate(text::FromOleDate(stored.GetReal())))
         return true;
-    return ToOleDate(m_now()) - stored.GetReal() > maxAgeDays;
+    return text::ToOleDate(m_now()) - stored.GetReal() > maxAgeDays;
 }
 
 void CSearchResultTableData::ClearLookups(const QString& keyword)
@@ -158,7 +158,7 @@ bool CSearchResultTableData::StoreSearchPage(const QString& keyword, const QStri
         SetText(row, kKeyword, keyword);
     }
     SetText(row, DataColumn(kEngineNames[e]), page);
-    SetDate(row, LookupAtColumn(kEngineNames[e]), ToOleDate(m_now()));
+    SetDate(row, LookupAtColumn(kEngineNames[e]), text::ToOleDate(m_now()));
     SetText(row, kSuggestions, QString());
     if (keyword.compare(m_pivot, Qt::CaseInsensitive) != 0)
         return false;
@@ -176,7 +176,7 @@ bool CSearchResultTableData::StoreBlockedLookup(const QString& keyword, const QS
         row = GetRowCount();
         SetText(row, kKeyword, keyword);
     }
-    SetDate(row, BlockedAtColumn(kEngineNames[e]), ToOleDate(m_now()));
+    SetDate(row, BlockedAtColumn(kEngineNames[e]), text::ToOleDate(m_now()));
     return keyword.compare(m_pivot, Qt::CaseInsensitive) == 0;
 }
 
@@ -194,7 +194,7 @@ bool CSearchResultTableData::IsLookupBlocked(const QString& keyword, const QStri
 bool CSearchResultTableData::HasValidDate(int row, const QString& column) const
 {
     const CGenericData value = GetValue(row, column);
-    return value.GetKind() == CGenericData::Date && IsValidDate(FromOleDate(value.GetReal()));
+    return value.GetKind() == CGenericData::Date && text::IsValidDate(text::FromOleDate(value.GetReal()));
 }
 
 bool CSearchResultTableData::HasAllLookups(const QString& keyword) const
@@ -312,7 +312,7 @@ void CSearchResultTableData::AddResultToTables(int index, int engine, bool recom
     }
 
     QString site = address;
-    HostOf(site);
+    text::HostOf(site);
     const auto siteRow = m_siteRows.constFind(site);
     if (siteRow != m_siteRows.constEnd()) {
         if (HasNoPosition(m_siteTable, *siteRow, position)) {
@@ -331,7 +331,7 @@ void CSearchResultTableData::AddResultToTables(int index, int engine, bool recom
     }
 
     if (index < 50 && recompute) {
-        CollectPhrases(m_phraseLists, result.title, result.snippet);
+        research::CollectPhrases(m_phraseLists, result.title, result.snippet);
     }
 }
 
@@ -354,11 +354,11 @@ void CSearchResultTableData::BuildSuggestions(const QString& keyword, bool recom
     QList<Suggestion> suggestions;
     const int row = FindRow(kKeyword, keyword);
     if (recompute) {
-        suggestions = CountSuggestions(m_phraseLists, keyword);
+        suggestions = research::CountSuggestions(m_phraseLists, keyword);
         if (row >= 0)
-            SetText(row, kSuggestions, FormatStoredSuggestions(suggestions));
+            SetText(row, kSuggestions, research::FormatStoredSuggestions(suggestions));
     } else if (row >= 0) {
-        suggestions = ParseStoredSuggestions(GetText(row, kSuggestions));
+        suggestions = research::ParseStoredSuggestions(GetText(row, kSuggestions));
     }
     for (const Suggestion& s : suggestions) {
         const int added = m_suggestionTable.GetRowCount();

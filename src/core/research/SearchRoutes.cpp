@@ -17,8 +17,6 @@ bool IsBlockedAnswer(const LookupResult& result)
     return IsBlockedPage(result.type, result.text);
 }
 
-} // namespace research
-
 void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
                           std::function<void()> onRebuilt, const CProfile* profile)
 {
@@ -27,7 +25,7 @@ void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
     for (const QString& engine : CSearchResultTableData::kEngineNames) {
         queue.SetRouteHandler(engine, [&queue, &results, onRebuilt, pager](const LookupResult& result) {
             QString host = result.url;
-            HostOf(host);
+            text::HostOf(host);
             const auto store = [&](const QString& page) {
                 if (results.StoreSearchPage(result.term, result.type, page) && onRebuilt)
                     onRebuilt();
@@ -62,3 +60,5 @@ void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
         });
     }
 }
+
+} // namespace research

@@ -13,8 +13,6 @@ namespace research {
 // status that Google's block page comes with.
 bool IsBlockedAnswer(const LookupResult& result);
 
-} // namespace research
-
 // Routes the answers of the look-up types "Google", "Yahoo" and "Bing" into the competition table.
 // A failed fetch stores nothing: the keyword keeps the engine's earlier page and its date. A blocked
 // answer is stored as a blocked look-up and pauses the engine's host (CLookupQueue::PauseBlockedHost).
@@ -24,3 +22,5 @@ bool IsBlockedAnswer(const LookupResult& result);
 // as it comes.
 void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
                           std::function<void()> onRebuilt, const CProfile* profile = nullptr);
+
+} // namespace research

@@ -40,7 +40,7 @@ QString BuildSearxUrl(const QString& instance, const QString& keyword, const QSt
         base.chop(1);
     if (!base.contains(QStringLiteral("://")))
         base.prepend(QStringLiteral("http://"));
-    return base + QStringLiteral("/search?q=") + EncodeQueryValue(keyword) +
+    return base + QStringLiteral("/search?q=") + text::EncodeQueryValue(keyword) +
            QStringLiteral("&format=json&engines=") + engine.toLower() + QStringLiteral("&pageno=") +
            QString::number(page);
 }
@@ -61,8 +61,8 @@ SearchResults ReadSearxResults(const QString& page)
             continue;
         QString title = entry.value(QStringLiteral("title")).toString().simplified();
         QString snippet = entry.value(QStringLiteral("content")).toString().simplified();
-        PunctuationToSpaces(title);
-        PunctuationToSpaces(snippet);
+        text::PunctuationToSpaces(title);
+        text::PunctuationToSpaces(snippet);
         results.append(SearchResult{url, title, snippet});
     }
     return results;

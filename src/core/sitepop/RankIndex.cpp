@@ -97,7 +97,7 @@ QString HostOfSite(const QString& site)
 {
     QString host = site.trimmed().toLower();
     if (host.contains(QStringLiteral("://")))
-        HostOf(host);
+        text::HostOf(host);
     const qsizetype port = host.indexOf(QLatin1Char(':'));
     if (port >= 0)
         host.truncate(port);

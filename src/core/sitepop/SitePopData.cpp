@@ -10,7 +10,7 @@ const QString kError = QStringLiteral("Error");
 
 double Now()
 {
-    return ToOleDate(QDateTime::currentDateTime());
+    return text::ToOleDate(QDateTime::currentDateTime());
 }
 
 } // namespace
@@ -35,7 +35,8 @@ bool CSitePopData::NeedsSitePopLookup(const QString& site, const QString& kind, 
     const CGenericData checked = GetValue(row, QString(kind + QStringLiteral(" Checked At")));
     if (checked.GetKind() != CGenericData::Date && checked.GetKind() != CGenericData::Double)
         return true;
-    return !IsCheckedTimeFresh(FromOleDate(checked.GetReal()), windowMinutes, QDateTime::currentDateTime());
+    return !sitepop::IsCheckedTimeFresh(text::FromOleDate(checked.GetReal()), windowMinutes,
+                                        QDateTime::currentDateTime());
 }
 
 int CSitePopData::StorePageRank(const QString& site, int value)
@@ -73,12 +74,12 @@ int CSitePopData::StoreOpenRanks(const QString& site, qint64 tranco, const QDate
     const int row = FindOrAddSite(site);
     if (trancoDate.isValid()) {
         SetLongLong(row, QStringLiteral("Tranco Rank"), tranco);
-        SetDate(row, QStringLiteral("Tranco List Date"), ToOleDate(trancoDate.startOfDay()));
+        SetDate(row, QStringLiteral("Tranco List Date"), text::ToOleDate(trancoDate.startOfDay()));
     }
     if (ccDate.isValid()) {
         SetLongLong(row, QStringLiteral("CC Harmonic Rank"), ccHarmonic);
         SetLongLong(row, QStringLiteral("CC PageRank Rank"), ccPageRank);
-        SetDate(row, QStringLiteral("CC List Date"), ToOleDate(ccDate.startOfDay()));
+        SetDate(row, QStringLiteral("CC List Date"), text::ToOleDate(ccDate.startOfDay()));
     }
     return row;
 }
@@ -96,11 +97,11 @@ bool CSitePopData::IsLookupBlocked(const QString& site, const QString& engine) c
     if (row < 0)
         return false;
     const CGenericData blocked = GetValue(row, QString(engine + QStringLiteral(" Blocked At")));
-    if (blocked.GetKind() != CGenericData::Date || !IsValidDate(FromOleDate(blocked.GetReal())))
+    if (blocked.GetKind() != CGenericData::Date || !text::IsValidDate(text::FromOleDate(blocked.GetReal())))
         return false;
     const CGenericData checked = GetValue(row, QString(engine + QStringLiteral(" Checked At")));
-    return checked.GetKind() != CGenericData::Date || !IsValidDate(FromOleDate(checked.GetReal())) ||
-           blocked.GetReal() > checked.GetReal();
+    return checked.GetKind() != CGenericData::Date ||
+           !text::IsValidDate(text::FromOleDate(checked.GetReal())) || blocked.GetReal() > checked.GetReal();
 }
 
 int CSitePopData::StorePageResult(const QString& site, const QString& page, const QString& headers)

@@ -27,7 +27,7 @@ QString BuildOwnPageUrl(const QString& site)
 
 QString BuildDefaultPageRankUrl(const QString& site)
 {
-    return BuildPageRankUrl(site);
+    return sitepop::BuildPageRankUrl(site);
 }
 
 // The readers and stores of the answers. A failed fetch reaches them with its error text, in which
@@ -35,14 +35,14 @@ QString BuildDefaultPageRankUrl(const QString& site)
 
 int StorePageRankAnswer(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StorePageRank(site, ParsePageRank(answer.text));
+    return table.StorePageRank(site, sitepop::ParsePageRank(answer.text));
 }
 
 int StoreAlexaAnswer(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
     qint64 links = 0;
     int rank = 0;
-    if (!ParseAlexaData(answer.text, links, rank))
+    if (!sitepop::ParseAlexaData(answer.text, links, rank))
         return table.StoreAlexaData(site, -1, -1);
     return table.StoreAlexaData(site, rank, links);
 }
@@ -52,7 +52,7 @@ int StoreAlexaAnswer(CSitePopData& table, const QString& site, const LookupResul
 int StoreEngineLinks(CSitePopData& table, const QString& site, const LookupResult& answer,
                      const QString& engine, qint64 (*described)(const QString&))
 {
-    if (IsBlockedLinkAnswer(answer, engine))
+    if (sitepop::IsBlockedLinkAnswer(answer, engine))
         return table.StoreBlockedLookup(site, engine);
     const qint64 count = answer.ok ? research::ReadResultCount(engine, answer.text) : described(answer.text);
     return table.StoreLinkCount(site, engine, count);
@@ -60,22 +60,23 @@ int StoreEngineLinks(CSitePopData& table, const QString& site, const LookupResul
 
 int StoreGoogleLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return StoreEngineLinks(table, site, answer, QStringLiteral("Google"), &ParseGoogleResultCount);
+    return StoreEngineLinks(table, site, answer, QStringLiteral("Google"), &research::ParseGoogleResultCount);
 }
 
 int StoreBlekkoLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Blekko"), ParseBlekkoLinkCount(answer.text));
+    return table.StoreLinkCount(site, QStringLiteral("Blekko"), sitepop::ParseBlekkoLinkCount(answer.text));
 }
 
 int StoreBingLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return StoreEngineLinks(table, site, answer, QStringLiteral("Bing"), &ParseBingLinkCount);
+    return StoreEngineLinks(table, site, answer, QStringLiteral("Bing"), &research::ParseBingLinkCount);
 }
 
 int StoreAltaVistaLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Altavista"), ParseAltaVistaLinkCount(answer.text));
+    return table.StoreLinkCount(site, QStringLiteral("Altavista"),
+                                sitepop::ParseAltaVistaLinkCount(answer.text));
 }
 
 // A page that could not be fetched is stored as a failure: its error text is no page.
@@ -92,6 +93,8 @@ int StorePagePhrases(CSitePopData& table, const QString& site, const LookupResul
 }
 
 } // namespace
+
+namespace sitepop {
 
 bool IsBlockedLinkAnswer(const LookupResult& answer, const QString& engine)
 {
@@ -211,18 +214,22 @@ QString BuildPageRankUrl(const QString& site, const QString& host)
 QString BuildAlexaUrl(const QString& site)
 {
     QString host = site;
-    HostOf(host);
+    text::HostOf(host);
     return QString(QStringLiteral("http://") + kAlexaDataHost + QStringLiteral("/data?cli=10&dat=s&url=") +
                    host);
 }
 
 QString BuildGoogleLinkUrl(const QString& site)
 {
-    return QString(QStringLiteral("http://") + kGoogleSearchHost + QStringLiteral("/search?q=") +
-                   EncodeQueryValue(QString(QStringLiteral("link:") + site)) + QStringLiteral("&hl=en"));
+    return QString(QStringLiteral("http://") + research::kGoogleSearchHost + QStringLiteral("/search?q=") +
+                   text::EncodeQueryValue(QString(QStringLiteral("link:") + site)) +
+                   QStringLiteral("&hl=en"));
 }
 
 QString BuildBingLinkUrl(const QString& site)
 {
-    return BuildBingSearchUrl(QString(QStringLiteral("+linkdomain: ") + WithoutSchemes(site)), 10, QString());
+    return research::BuildBingSearchUrl(QString(QStringLiteral("+linkdomain: ") + WithoutSchemes(site)), 10,
+                                        QString());
 }
+
+} // namespace sitepop

@@ -29,6 +29,8 @@ struct SitePopKind
     SitePopFollowUp followUp;
 };
 
+namespace sitepop {
+
 // True when the answer of an engine's link query ("Google", "Bing") is a block, captcha or consent
 // page, or the engine's "too many requests" status.
 bool IsBlockedLinkAnswer(const LookupResult& answer, const QString& engine);
@@ -73,3 +75,5 @@ QString BuildPageRankUrl(const QString& site, const QString& host = QString());
 // The check text the PR query carries for a site: a check digit followed by the decimal 32-bit
 // FNV-1a hash of the site's UTF-8 bytes; the digit is the sum of the hash's decimal digits, mod 10.
 QString PageRankCheckText(const QString& site);
+
+} // namespace sitepop

@@ -54,7 +54,7 @@ private Q_SLOTS:
         CLookupQueue queue(temp.profile(), timing);
         CSearchResultTableData results;
         results.SetClock([this] { return m_now; });
-        RegisterSearchRoutes(queue, results, {});
+        research::RegisterSearchRoutes(queue, results, {});
         results.SetCurrentKeyword(S("red shoes"));
 
         // A page with results first: stored, not blocked.

@@ -57,7 +57,7 @@ struct Rig
             temp.profile().WriteProfileInt(host, ProfileKeys::kConnectionMinWait, 0);
             temp.profile().WriteProfileInt(host, ProfileKeys::kConnectionMaxWait, 1);
         }
-        RegisterSearchRoutes(queue, results, {}, &temp.profile());
+        research::RegisterSearchRoutes(queue, results, {}, &temp.profile());
         results.SetCurrentKeyword(S("red shoes"));
         // The other two engines have answered (with nothing), so that the keyword's tables are built.
         results.StoreSearchPage(S("red shoes"), S("Yahoo"), QString());
