@@ -27,9 +27,9 @@ constexpr double kLookupMaxAgeDays = 10;
 // reader chain, which knows the current markup as well as the described one.
 using BuildUrl = QString (*)(const QString& keyword, int resultCount, const QString& region);
 const std::array<BuildUrl, CSearchResultTableData::kEngineCount> kEngineUrls{
-    &BuildGoogleSearchUrl,
-    &BuildYahooSearchUrl,
-    &BuildBingSearchUrl,
+    &research::BuildGoogleSearchUrl,
+    &research::BuildYahooSearchUrl,
+    &research::BuildBingSearchUrl,
 };
 
 QString DataColumn(const QString& engine)
@@ -107,7 +107,7 @@ int CSearchResultTableData::LookupKeyword(CLookupQueue& queue, const QString& ke
             continue;
         const QString source = profile ? research::SearchSource(*profile, engine) : QString();
         const QString url = research::IsDirectSource(source)
-                                ? kEngineUrls[e](keyword, kResearchResultCount, region)
+                                ? kEngineUrls[e](keyword, research::kResearchResultCount, region)
                                 : research::BuildSearxUrl(source, keyword, engine, 1);
         const qsizetype before = queue.Queue().size();
         queue.EnqueueLookup(LookupRequest::ForType(engine, keyword, url));
