@@ -27,7 +27,7 @@ struct Rig
     Rig()
     {
         // The services that are gone are asked too: the fixture server answers for them.
-        temp.profile().Write(ProfileKeys::DeadServiceLookups, 1);
+        app.profile().Write(ProfileKeys::DeadServiceLookups, 1);
         int key = 0;
         for (const QString& host :
              {sitepop::kAlexaDataHost, sitepop::kPageRankHost, QStringLiteral("www.google.com"),
@@ -279,7 +279,7 @@ QTEST_GUILESS_MAIN(SitePopLookupsTest)
 void SitePopLookupsTest::deadServicesAreOffByDefault()
 {
     Rig rig;
-    rig.temp.profile().Write(ProfileKeys::DeadServiceLookups, 0);
+    rig.app.profile().Write(ProfileKeys::DeadServiceLookups, 0);
     // Only the Google and Bing link queries go out; the services that are gone are not asked.
     QCOMPARE(rig.lookups.RequestSitePopLookups(kSite), 2);
     QStringList types;
@@ -293,8 +293,7 @@ void SitePopLookupsTest::deadServicesAreOffByDefault()
 void SitePopLookupsTest::openRanksFromTheImportedLists()
 {
     Rig rig;
-    rig.temp.profile().Write(ProfileKeys::DeadServiceLookups, 0);
-    rig.temp.profile().Write(ProfileKeys::DataDirectory, rig.data.path());
+    rig.app.profile().Write(ProfileKeys::DeadServiceLookups, 0);
     const QString site = QStringLiteral("http://www.ranked.test");
     // No list imported: the row has no rank columns.
     rig.lookups.RequestSitePopLookups(site);
@@ -306,7 +305,7 @@ void SitePopLookupsTest::openRanksFromTheImportedLists()
     tranco.write("1,google.com\n2,ranked.test\n");
     tranco.close();
     {
-        CRankIndex index(CRankIndex::DefaultPath(rig.data.path() + QLatin1Char('/')));
+        CRankIndex index(CRankIndex::DefaultPath(rig.document.DataDirectory()));
         QCOMPARE(index.Import(CRankIndex::List::Tranco, tranco.fileName(), QDate(2026, 11, 30)), 2);
     }
     rig.queue.StopAllLookups();
