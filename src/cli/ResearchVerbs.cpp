@@ -3,9 +3,9 @@
 #include "cli/CliVerbs.h"
 #include "cli/TsvTable.h"
 #include "core/app/ApplicationContext.h"
-#include "core/research/GoogleReader.h"
 #include "core/research/MarketRegions.h"
-#include "core/research/YahooBingReaders.h"
+#include "core/research/ReaderChain.h"
+#include "core/research/SearchRoutes.h"
 
 namespace {
 
@@ -28,18 +28,15 @@ QString RegionCodes()
     return codes.join(u' ');
 }
 
-qsizetype CountResults(const LookupResult& result)
+// What became of a look-up: its number of results, "blocked", or the error of a failed fetch.
+QString LookupOutcome(const LookupResult& result)
 {
-    switch (CSearchResultTableData::EngineIndex(result.type)) {
-    case CSearchResultTableData::kGoogle:
-        return research::ParseGoogleResults(result.text).size();
-    case CSearchResultTableData::kYahoo:
-        return research::ParseYahooResults(result.text).size();
-    case CSearchResultTableData::kBing:
-        return research::ParseBingResults(result.text).size();
-    default:
-        return 0;
-    }
+    if (research::IsBlockedAnswer(result))
+        return QStringLiteral("blocked");
+    if (!result.ok)
+        return result.text;
+    return QString::number(research::ReadResults(result.type, result.text).size()) +
+           QStringLiteral(" results");
 }
 
 // A keyword that the project holds; false after telling that it does not.
@@ -82,17 +79,16 @@ int ResearchAdd(CliContext& c)
     CLookupQueue& queue = c.app.Queue();
     CTsvTable table(c.out, {QStringLiteral("Engine"), QStringLiteral("Keyword"), QStringLiteral("Result")});
     QObject printing; // goes before the table: no row is printed into a table that is gone
-    QObject::connect(
-        &queue, &CLookupQueue::LookupRouted, &printing, [&c, &table](const LookupResult& result) {
-            table.AddRow({result.type, result.term,
-                          result.ok ? QString::number(CountResults(result)) + QStringLiteral(" results")
-                                    : result.text});
-            c.out.flush();
-        });
+    QObject::connect(&queue, &CLookupQueue::LookupRouted, &printing,
+                     [&c, &table](const LookupResult& result) {
+                         table.AddRow({result.type, result.term, LookupOutcome(result)});
+                         c.out.flush();
+                     });
 
     int queued = 0;
     for (const QString& keyword : c.args)
-        queued += doc.m_searchResults.LookupKeyword(queue, keyword, engine, force, doc.m_marketRegion);
+        queued +=
+            doc.m_searchResults.LookupKeyword(queue, keyword, engine, force, doc.m_marketRegion, &c.profile);
     doc.m_searchResults.SetCurrentKeyword(c.args.last());
     const bool allFetched = RunCliLookups(c, QStringLiteral("research add"), queued);
     // A failed fetch kept the keyword's earlier page: the project is still saved.
@@ -101,11 +97,16 @@ int ResearchAdd(CliContext& c)
     return allFetched ? kExitOk : kExitFailed;
 }
 
+// An engine whose last look-up of the keyword was blocked shows one row with "blocked" for its
+// position, ahead of the results of the page stored before (if any).
 void PrintResults(CliContext& c, const CSearchResultTableData& results)
 {
     CTsvTable table(c.out, {QStringLiteral("Engine"), QStringLiteral("#"), QStringLiteral("URL"),
                             QStringLiteral("Title"), QStringLiteral("Snippet")});
     for (int e = 0; e < CSearchResultTableData::kEngineCount; ++e) {
+        if (results.IsLookupBlocked(results.GetPivot(), CSearchResultTableData::kEngineNames[e]))
+            table.AddRow({CSearchResultTableData::kEngineNames[e], QStringLiteral("blocked"), QString(),
+                          QString(), QString()});
         for (qsizetype i = 0; i < results.m_results[e].size(); ++i) {
             const SearchResult& result = results.m_results[e].at(i);
             table.AddRow({CSearchResultTableData::kEngineNames[e], QString::number(i + 1), result.url,
@@ -130,6 +131,13 @@ int ResearchShow(CliContext& c)
         if (!KnowsKeyword(c, keyword))
             return kExitFailed;
         results.SetCurrentKeyword(keyword);
+    }
+    // The other tables are derived from the stored pages; a blocked look-up is told on the side.
+    if (table != QStringLiteral("results")) {
+        for (const QString& engine : CSearchResultTableData::kEngineNames) {
+            if (results.IsLookupBlocked(results.GetPivot(), engine))
+                c.err << engine << ": blocked\n";
+        }
     }
     if (table == QStringLiteral("urls"))
         PrintTable(c.out, results.m_urlTable);

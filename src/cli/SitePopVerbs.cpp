@@ -7,6 +7,7 @@
 #include "core/app/LookupSession.h"
 #include "core/app/SitePopLookups.h"
 #include "core/app/SitePopStores.h"
+#include "core/sitepop/RankIndex.h"
 #include "core/sitepop/SitePopKinds.h"
 #include "core/sitepop/SitePopReaders.h"
 #include "core/sitepop/SitePopRefresh.h"
@@ -14,6 +15,7 @@
 #include "core/text/UrlText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -84,7 +86,8 @@ const CliVerbRegistration parseAltaVista("parse altavista-links", "FILE",
 const QStringList kPageColumns{QStringLiteral("HTML"), QStringLiteral("Header"), QStringLiteral("Keywords"),
                                QStringLiteral("Text")};
 
-// The site popularity table (all rows, or those of the given sites) as TSV.
+// The site popularity table (all rows, or those of the given sites) as TSV. An engine's link count
+// whose last look-up met a block, captcha or consent page reads "blocked".
 void PrintSites(QTextStream& out, const CSitePopData& table, const QStringList& sites = QStringList())
 {
     QStringList columns;
@@ -94,9 +97,21 @@ void PrintSites(QTextStream& out, const CSitePopData& table, const QStringList& 
             columns << name;
     }
     const QSet<QString> wanted(sites.begin(), sites.end());
-    PrintTable(out, table, columns, [&](int row) {
-        return wanted.isEmpty() || wanted.contains(table.GetText(row, QStringLiteral("URL")));
-    });
+    CTsvTable printed(out, columns);
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        const QString site = table.GetText(row, QStringLiteral("URL"));
+        if (!wanted.isEmpty() && !wanted.contains(site))
+            continue;
+        QStringList cells;
+        for (const QString& column : columns) {
+            const bool links = column.endsWith(QStringLiteral(" Links"), Qt::CaseInsensitive);
+            if (links && table.IsLookupBlocked(site, column.chopped(6)))
+                cells.append(QStringLiteral("blocked"));
+            else
+                cells.append(CellText(table.GetValue(row, column)));
+        }
+        printed.AddRow(cells);
+    }
 }
 
 QStringList NormalisedSites(const QStringList& args)
@@ -209,6 +224,47 @@ int PageAnalyse(CliContext& c)
     return SaveAfterLookups(c, allFetched);
 }
 
+// Imports a Tranco ("rank,domain") or Common Crawl ranks file (plain or gzip) into the local rank
+// index of the data directory; the site table then shows the ranks at each refresh.
+int SitePopImportRanks(CliContext& c)
+{
+    const QString typedDate = c.TakeOption(QStringLiteral("--date"));
+    if (c.args.size() != 2)
+        return c.UsageError();
+    const QString kind = c.args.at(0).toLower();
+    if (kind != QStringLiteral("tranco") && kind != QStringLiteral("cc"))
+        return c.UsageError();
+    const QString file = c.args.at(1);
+    if (!QFileInfo(file).isFile())
+        return c.Fail(QStringLiteral("Cannot read %1").arg(file));
+    // The list's date: given, else the day the file was written (when it was downloaded).
+    QDate date = QFileInfo(file).lastModified().date();
+    if (!typedDate.isEmpty()) {
+        date = QDate::fromString(typedDate, Qt::ISODate);
+        if (!date.isValid()) {
+            c.err << "Invalid date \"" << typedDate << "\" (YYYY-MM-DD)\n";
+            return kExitUsage;
+        }
+    }
+    const CRankIndex::List list =
+        kind == QStringLiteral("tranco") ? CRankIndex::List::Tranco : CRankIndex::List::CommonCrawl;
+    CRankIndex index(CRankIndex::DefaultPath(c.app.Document().DataDirectory()));
+    CCliProgress progress(c.err, QStringLiteral("sitepop import-ranks"));
+    const qint64 count = index.Import(list, file, date, [&progress](qint64 lines) {
+        progress.Update(lines, 0);
+        return true;
+    });
+    if (count < 0)
+        return c.Fail(index.LastError());
+    c.out << count << " " << (kind == QStringLiteral("tranco") ? "Tranco" : "Common Crawl") << " ranks of "
+          << date.toString(Qt::ISODate) << " imported\n";
+    return kExitOk;
+}
+
+const CliVerbRegistration sitepopImportRanks("sitepop import-ranks", "[--date YYYY-MM-DD] tranco|cc FILE",
+                                             "import a Tranco list or Common Crawl ranks (plain or gzip)",
+                                             SitePopImportRanks,
+                                             "The list's date is the file's date unless --date gives it.");
 const CliVerbRegistration sitepopAdd("sitepop add", "--project NAME URL...",
                                      "add sites and look up their figures", SitePopAdd);
 const CliVerbRegistration

@@ -63,6 +63,8 @@ public:
     bool OpenProject(const QString& name, const QString& baseDirectory = QString());
 
     void UpdateAllViews(QObject* sender, qint64 hint = 0, QObject* hintObject = nullptr);
+    // The settings the document was made with.
+    CProfile& Profile() const { return m_profile; }
 
 Q_SIGNALS:
     // Views redraw (all but the sender) on this.

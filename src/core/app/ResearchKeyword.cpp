@@ -13,7 +13,8 @@ int ResearchKeyword(CKelpieDoc* document, CLookupQueue& queue, const QString& ke
     if (!document)
         return 0;
     CSearchResultTableData& results = document->m_searchResults;
-    const int added = results.LookupKeyword(queue, keyword, engineChoice, force, document->m_marketRegion);
+    const int added = results.LookupKeyword(queue, keyword, engineChoice, force, document->m_marketRegion,
+                                            &document->Profile());
     if (makeCurrent) {
         const int row = results.SetCurrentKeyword(keyword);
         if (currentRow)

@@ -3,10 +3,14 @@
 #include "core/app/KelpieDoc.h"
 #include "core/app/SitePopStores.h"
 #include "core/settings/Profile.h"
+#include "core/settings/ProfileKeys.h"
 #include "core/sitepop/PageKeywords.h"
+#include "core/sitepop/RankIndex.h"
 #include "core/sitepop/SitePopKinds.h"
 #include "core/text/UrlText.h"
 #include "core/web/LookupQueue.h"
+
+#include <QFile>
 
 CSitePopLookups::CSitePopLookups(CProfile& profile, CLookupQueue& queue, CKelpieDoc* document,
                                  QObject* parent)
@@ -31,6 +35,7 @@ int CSitePopLookups::RequestSitePopLookups(const QString& site)
         return 0;
     if (m_document) {
         m_document->m_sitePopData.FindOrAddSite(url);
+        StoreOpenRanks(url);
         m_document->SetModifiedFlag(true);
         m_document->UpdateAllViews(nullptr);
     }
@@ -42,11 +47,36 @@ int CSitePopLookups::RequestSitePopLookups(const QString& site)
     return queued;
 }
 
+bool CSitePopLookups::StoreOpenRanks(const QString& site)
+{
+    if (!m_document)
+        return false;
+    // Only an index that exists: looking a site up never creates one.
+    const QString path = CRankIndex::DefaultPath(m_document->DataDirectory());
+    if (!QFile::exists(path))
+        return false;
+    CRankIndex index(path);
+    if (!index.Open())
+        return false;
+    const QDate trancoDate = index.ListDate(CRankIndex::List::Tranco);
+    const QDate ccDate = index.ListDate(CRankIndex::List::CommonCrawl);
+    if (!trancoDate.isValid() && !ccDate.isValid())
+        return false;
+    const CRankIndex::SiteRanks ranks = index.Lookup(site);
+    m_document->m_sitePopData.StoreOpenRanks(site, ranks.tranco, trancoDate, ranks.ccHarmonic,
+                                             ranks.ccPageRank, ccDate);
+    m_document->SetModifiedFlag(true);
+    return true;
+}
+
 bool CSitePopLookups::RequestSitePopLookup(const QString& site, const QString& kind)
 {
     const QString name = sitepop::NormaliseSitePopKind(kind);
     const int minutes = m_profile.Get(ProfileKeys::WebVisibilityRefreshMinutes);
     if (!m_document || name.isEmpty())
+        return false;
+    // Nothing is sent to hosts that no longer answer unless the user asks for it.
+    if (sitepop::IsDeadSitePopKind(name) && m_profile.Get(ProfileKeys::DeadServiceLookups) == 0)
         return false;
     if (!NeedsSitePopLookup(site, name, minutes))
         return false;
@@ -69,6 +99,18 @@ void CSitePopLookups::Route(const LookupResult& result)
     if (!m_document || !kind)
         return;
     const QString& site = result.term;
+    // A blocked link query leaves the engine's host alone for a while, like a blocked search.
+    for (const auto& [type, engine] : {std::pair{QStringLiteral("googlink"), QStringLiteral("Google")},
+                                       std::pair{QStringLiteral("binglink"), QStringLiteral("Bing")}}) {
+        if (result.type.compare(type, Qt::CaseInsensitive) != 0)
+            continue;
+        QString host = result.url;
+        text::HostOf(host);
+        if (sitepop::IsBlockedLinkAnswer(result, engine))
+            m_queue.PauseBlockedHost(host);
+        else if (result.ok)
+            m_queue.EndHostBlocks(host);
+    }
     const bool stored = app::StoreSitePopAnswer(*m_document, *kind, site, result);
     if (kind->followUp == SitePopFollowUp::ExtractPhrases && result.ok)
         m_queue.StartConversion(site, result.text, &sitepop::ExtractPageKeywords);

@@ -22,10 +22,15 @@ public:
 
     void SetDocument(CKelpieDoc* document) { m_document = document; }
 
-    // Adds the site (normalised) to the table and requests the six figures; how many were queued.
+    // Adds the site (normalised) to the table, stores its open ranks from the local rank lists
+    // (StoreOpenRanks) and requests the six figures; how many were queued.
     int RequestSitePopLookups(const QString& site);
+    // The site's ranks in the imported Tranco and Common Crawl lists, looked up locally and stored
+    // in its row; false when no list was imported or there is no document.
+    bool StoreOpenRanks(const QString& site);
     // Requests one kind ("Alexa", "Google PR", "Bing SitePop", "html", ...) unless its figure is
-    // inside the refresh window; true when its entry is in the queue.
+    // inside the refresh window; true when its entry is in the queue. The kinds of the services that
+    // no longer exist (IsDeadSitePopKind) are requested only when "Dead Service Lookups" is on.
     bool RequestSitePopLookup(const QString& site, const QString& kind);
     // True unless the site's figure of the normalised kind is younger than the window.
     bool NeedsSitePopLookup(const QString& site, const QString& kind, int windowMinutes) const;

@@ -72,6 +72,10 @@ SummaryReportInput GatherReportInput(const CSearchResultTableData& results, cons
     input.words = ColumnTexts(results.m_suggestionTable, QStringLiteral("Keyword"));
     input.sites = ColumnTexts(results.m_siteTable, QStringLiteral("Site"));
     input.titles = ColumnTexts(results.m_titleTable, QStringLiteral("Title"));
+    for (const QString& engine : CSearchResultTableData::kEngineNames) {
+        if (results.IsLookupBlocked(input.keyword, engine))
+            input.blockedEngines.append(engine);
+    }
     ReadReportNames(profile, input);
     return input;
 }
@@ -84,9 +88,13 @@ QString BuildSummaryReport(const SummaryReportInput& input, const QString& style
                        "href=\"style.css\">\r\n<style type=\"text/css\">\r\n%1\r\n</style>\r\n"
                        "</head>\r\n<body>\r\n")
             .arg(styleSheet);
-    const QString header =
+    QString header =
         QString(QStringLiteral("<h1>") + Html(input.reportName) + QStringLiteral("</h1>") + kCrLf +
                 QStringLiteral("<h3>Keyword: ") + Html(input.keyword) + QStringLiteral("</h3>") + kCrLf);
+    // A blocked look-up is no engine without competition: the report says it could not check.
+    for (const QString& engine : input.blockedEngines)
+        header +=
+            QStringLiteral("<p class=\"blocked\">") + Html(engine) + QStringLiteral(": blocked</p>") + kCrLf;
     const QString words =
         ListBlock(QStringLiteral("words"), QStringLiteral("<h4>Keyword Suggestions</h4>\r\n"), input.words);
     const QString sites =

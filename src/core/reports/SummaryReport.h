@@ -16,6 +16,8 @@ struct SummaryReportInput
     QStringList titles;
     QString reportName;
     QString companyName;
+    // The engines whose last look-up of the keyword met a block, captcha or consent page.
+    QStringList blockedEngines;
 };
 
 namespace reports {
@@ -27,7 +29,7 @@ QString ReportStyleSheet();
 void ReadReportNames(const CProfile& profile, SummaryReportInput& input);
 
 // The current keyword and the "Keyword", "Site" and "Title" columns of the suggestion, site and
-// title tables in table order, with the report names.
+// title tables in table order, with the report names and the engines whose look-up was blocked.
 SummaryReportInput GatherReportInput(const CSearchResultTableData& results, const CProfile& profile);
 
 // The whole page with CR LF line ends. Inserted texts are escaped for HTML, so that text from

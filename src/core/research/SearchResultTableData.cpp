@@ -1,8 +1,8 @@
 #include "core/research/SearchResultTableData.h"
 
-#include "core/research/GoogleReader.h"
+#include "core/research/ReaderChain.h"
+#include "core/research/SearchSource.h"
 #include "core/research/SearchUrls.h"
-#include "core/research/YahooBingReaders.h"
 #include "core/text/Dates.h"
 #include "core/text/UrlText.h"
 #include "core/web/LookupQueue.h"
@@ -23,18 +23,14 @@ const QString kRank = QStringLiteral("Rank");
 // A look-up is fresh for this many days.
 constexpr double kLookupMaxAgeDays = 10;
 
-// The query address and the result reader of each engine, in the order of the engine indexes.
-struct EngineLookup
-{
-    QString (*buildUrl)(const QString& keyword, int resultCount, const QString& region);
-    SearchResults (*readResults)(const QString& page);
+// The query address of each engine, in the order of the engine indexes. Pages are read by the
+// reader chain, which knows the current markup as well as the described one.
+using BuildUrl = QString (*)(const QString& keyword, int resultCount, const QString& region);
+const std::array<BuildUrl, CSearchResultTableData::kEngineCount> kEngineUrls{
+    &research::BuildGoogleSearchUrl,
+    &research::BuildYahooSearchUrl,
+    &research::BuildBingSearchUrl,
 };
-
-const std::array<EngineLookup, CSearchResultTableData::kEngineCount> kEngineLookups{{
-    {&research::BuildGoogleSearchUrl, &research::ParseGoogleResults},
-    {&research::BuildYahooSearchUrl, &research::ParseYahooResults},
-    {&research::BuildBingSearchUrl, &research::ParseBingResults},
-}};
 
 QString DataColumn(const QString& engine)
 {
@@ -44,6 +40,11 @@ QString DataColumn(const QString& engine)
 QString LookupAtColumn(const QString& engine)
 {
     return QString(engine + QStringLiteral(" Lookup At"));
+}
+
+QString BlockedAtColumn(const QString& engine)
+{
+    return QString(engine + QStringLiteral(" Blocked At"));
 }
 
 QString PositionColumn(const QString& engine)
@@ -93,7 +94,8 @@ CSearchResultTableData::CSearchResultTableData() : m_now([] { return QDateTime::
 CSearchResultTableData::~CSearchResultTableData() = default;
 
 int CSearchResultTableData::LookupKeyword(CLookupQueue& queue, const QString& keyword,
-                                          const QString& engineChoice, bool force, const QString& region)
+                                          const QString& engineChoice, bool force, const QString& region,
+                                          const CProfile* profile)
 {
     const bool all = engineChoice.compare(QStringLiteral("All"), Qt::CaseInsensitive) == 0;
     int added = 0;
@@ -103,7 +105,10 @@ int CSearchResultTableData::LookupKeyword(CLookupQueue& queue, const QString& ke
             continue;
         if (!force && !NeedsLookup(engine, keyword, kLookupMaxAgeDays))
             continue;
-        const QString url = kEngineLookups[e].buildUrl(keyword, research::kResearchResultCount, region);
+        const QString source = profile ? research::SearchSource(*profile, engine) : QString();
+        const QString url = research::IsDirectSource(source)
+                                ? kEngineUrls[e](keyword, research::kResearchResultCount, region)
+                                : research::BuildSearxUrl(source, keyword, engine, 1);
         const qsizetype before = queue.Queue().size();
         queue.EnqueueLookup(LookupRequest::ForType(engine, keyword, url));
         if (queue.Queue().size() > before)
@@ -161,6 +166,31 @@ bool CSearchResultTableData::StoreSearchPage(const QString& keyword, const QStri
     return true;
 }
 
+bool CSearchResultTableData::StoreBlockedLookup(const QString& keyword, const QString& engine)
+{
+    const int e = EngineIndex(engine);
+    if (keyword.isEmpty() || e < 0)
+        return false;
+    int row = FindRow(kKeyword, keyword);
+    if (row < 0) {
+        row = GetRowCount();
+        SetText(row, kKeyword, keyword);
+    }
+    SetDate(row, BlockedAtColumn(kEngineNames[e]), text::ToOleDate(m_now()));
+    return keyword.compare(m_pivot, Qt::CaseInsensitive) == 0;
+}
+
+bool CSearchResultTableData::IsLookupBlocked(const QString& keyword, const QString& engine) const
+{
+    const int e = EngineIndex(engine);
+    const int row = e < 0 ? -1 : FindRow(kKeyword, keyword);
+    if (row < 0 || !HasValidDate(row, BlockedAtColumn(kEngineNames[e])))
+        return false;
+    const QString lookupAt = LookupAtColumn(kEngineNames[e]);
+    return !HasValidDate(row, lookupAt) ||
+           GetValue(row, BlockedAtColumn(kEngineNames[e])).GetReal() > GetValue(row, lookupAt).GetReal();
+}
+
 bool CSearchResultTableData::HasValidDate(int row, const QString& column) const
 {
     const CGenericData value = GetValue(row, column);
@@ -213,9 +243,9 @@ void CSearchResultTableData::RebuildDerivedTables(const QString& keyword)
         return;
 
     for (int e = 0; e < kEngineCount; ++e)
-        m_results[e] = kEngineLookups[e].readResults(GetText(row, DataColumn(kEngineNames[e])));
+        m_results[e] = research::ReadResults(kEngineNames[e], GetText(row, DataColumn(kEngineNames[e])));
     if (m_results[kBing].isEmpty())
-        m_results[kBing] = research::ParseBingResults(GetText(row, kLiveData));
+        m_results[kBing] = research::ReadResults(kEngineNames[kBing], GetText(row, kLiveData));
 
     const bool recompute = GetText(row, kSuggestions).isEmpty();
     ClearDerivedTables();

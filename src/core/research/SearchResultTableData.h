@@ -10,6 +10,7 @@
 #include <functional>
 
 class CLookupQueue;
+class CProfile;
 
 // The search results of a project. The object itself is the competition table: one row per
 // researched keyword holding the engines' whole result pages; its label is the current keyword.
@@ -34,9 +35,10 @@ public:
 
     // Queues the look-ups of a keyword for "All" or one engine (case ignored): one entry per engine
     // whose stored page is older than 10 days, or every chosen one with force. The stored pages
-    // stay until new ones arrive. Returns the number of entries added.
+    // stay until new ones arrive. Returns the number of entries added. With a profile, an engine
+    // whose "Search Source" names a SearXNG instance is asked through it.
     int LookupKeyword(CLookupQueue& queue, const QString& keyword, const QString& engineChoice, bool force,
-                      const QString& region);
+                      const QString& region, const CProfile* profile = nullptr);
     // True unless the engine's page of the keyword was stored at most maxAgeDays ago.
     bool NeedsLookup(const QString& engine, const QString& keyword, double maxAgeDays) const;
     // Empties the stored pages, their times and the suggestions of the keyword.
@@ -45,6 +47,12 @@ public:
     // emptied, to be mined again from its pages. True when it belonged to the current keyword and
     // the derived tables were rebuilt (the views then want redrawing).
     bool StoreSearchPage(const QString& keyword, const QString& engine, const QString& page);
+    // A look-up that met a block, captcha or consent page instead of results: engine + " Blocked At"
+    // is set to now and the page stored before stays. True when it belonged to the current keyword.
+    bool StoreBlockedLookup(const QString& keyword, const QString& engine);
+    // True when the engine's last look-up of the keyword was blocked (its "Blocked At" is later than
+    // its "Lookup At", or it has only the former).
+    bool IsLookupBlocked(const QString& keyword, const QString& engine) const;
     // True when all three engines' pages of the keyword are present.
     bool HasAllLookups(const QString& keyword) const;
 

@@ -1,20 +1,62 @@
 #include "core/research/SearchRoutes.h"
 
+#include "core/research/ReaderChain.h"
+#include "core/research/ResultPager.h"
 #include "core/research/SearchResultTableData.h"
+#include "core/text/UrlText.h"
 #include "core/web/LookupQueue.h"
+
+#include <memory>
 
 namespace research {
 
-void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
-                          std::function<void()> onRebuilt)
+bool IsBlockedAnswer(const LookupResult& result)
 {
+    if (!result.ok)
+        return result.text == QStringLiteral("Error: 429");
+    return IsBlockedPage(result.type, result.text);
+}
+
+void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
+                          std::function<void()> onRebuilt, const CProfile* profile)
+{
+    // Shared by the three handlers, alive as long as they are.
+    std::shared_ptr<CResultPager> pager = profile ? std::make_shared<CResultPager>(*profile) : nullptr;
     for (const QString& engine : CSearchResultTableData::kEngineNames) {
-        queue.SetRouteHandler(engine, [&results, onRebuilt](const LookupResult& result) {
-            // A failed fetch keeps the page stored before; the queue reports the failure.
-            if (!result.ok)
+        queue.SetRouteHandler(engine, [&queue, &results, onRebuilt, pager](const LookupResult& result) {
+            QString host = result.url;
+            text::HostOf(host);
+            const auto store = [&](const QString& page) {
+                if (results.StoreSearchPage(result.term, result.type, page) && onRebuilt)
+                    onRebuilt();
+            };
+            if (research::IsBlockedAnswer(result)) {
+                queue.PauseBlockedHost(host);
+                // Pages read before the block are kept: they are results.
+                const QString earlier = pager ? pager->TakeFailure(result) : QString();
+                if (!earlier.isEmpty())
+                    store(earlier);
+                if (results.StoreBlockedLookup(result.term, result.type) && onRebuilt)
+                    onRebuilt();
                 return;
-            if (results.StoreSearchPage(result.term, result.type, result.text) && onRebuilt)
-                onRebuilt();
+            }
+            // A failed fetch keeps the page stored before (or the pages read before it); the queue
+            // reports the failure.
+            if (!result.ok) {
+                const QString earlier = pager ? pager->TakeFailure(result) : QString();
+                if (!earlier.isEmpty())
+                    store(earlier);
+                return;
+            }
+            queue.EndHostBlocks(host);
+            QString whole = result.text;
+            QString nextUrl;
+            if (pager && !pager->Take(result, whole, nextUrl)) {
+                // At the front: the look-up's pages follow each other under the host's wait.
+                queue.EnqueueLookup(result.type, result.term, nextUrl, true);
+                return;
+            }
+            store(whole);
         });
     }
 }

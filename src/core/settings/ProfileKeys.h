@@ -33,6 +33,9 @@ inline const ProfileIntKey VisualTheme{kSettings, QStringLiteral("Visual Theme")
 inline const ProfileIntKey OpenGoogleKwtInBrowser{kSettings, QStringLiteral("Open Google KWT in Browser"), 1};
 inline const ProfileIntKey WebVisibilityRefreshMinutes{
     kSettings, QStringLiteral("Web Visibility Refresh (Minutes)"), 1440};
+// The look-ups of the site services that no longer exist (PR, Alexa, Blekko, AltaVista): off, so
+// that nothing is sent to hosts that do not answer.
+inline const ProfileIntKey DeadServiceLookups{kSettings, QStringLiteral("Dead Service Lookups"), 0};
 inline const ProfileTextKey ReportName{QStringLiteral("PDF Custom Text"), QStringLiteral("Report Name"),
                                        QStringLiteral("SEO Report")};
 inline const ProfileTextKey CompanyName{QStringLiteral("PDF Custom Text"), QStringLiteral("Company Name"),
@@ -49,6 +52,12 @@ inline const QString kConnectionMaxWait = QStringLiteral("Connection Max Wait");
 inline constexpr int kConnectionMinWaitDefault = 5;
 inline constexpr int kConnectionMaxWaitDefault = 20;
 inline const QString kConnectTo = QStringLiteral("Connect To");
+// How many pages a look-up fetches at most when the engine (or the SearXNG instance) gives fewer
+// results per page than asked for.
+inline const ProfileIntKey ResultPageLimit{kSettings, QStringLiteral("Result Page Limit"), 10};
+// How long an engine's host is left alone after it answered with a block, captcha or consent page;
+// doubled for each further block in a row.
+inline const ProfileIntKey BlockedPauseMinutes{kSettings, QStringLiteral("Blocked Pause (Minutes)"), 30};
 
 // Keyword manager
 inline const ProfileIntKey KwCompareMode{kSettings, QStringLiteral("CompareMode"), 0};

@@ -68,6 +68,42 @@ int CSitePopData::StoreLinkCount(const QString& site, const QString& engine, qin
     return row;
 }
 
+int CSitePopData::StoreOpenRanks(const QString& site, qint64 tranco, const QDate& trancoDate,
+                                 qint64 ccHarmonic, qint64 ccPageRank, const QDate& ccDate)
+{
+    const int row = FindOrAddSite(site);
+    if (trancoDate.isValid()) {
+        SetLongLong(row, QStringLiteral("Tranco Rank"), tranco);
+        SetDate(row, QStringLiteral("Tranco List Date"), text::ToOleDate(trancoDate.startOfDay()));
+    }
+    if (ccDate.isValid()) {
+        SetLongLong(row, QStringLiteral("CC Harmonic Rank"), ccHarmonic);
+        SetLongLong(row, QStringLiteral("CC PageRank Rank"), ccPageRank);
+        SetDate(row, QStringLiteral("CC List Date"), text::ToOleDate(ccDate.startOfDay()));
+    }
+    return row;
+}
+
+int CSitePopData::StoreBlockedLookup(const QString& site, const QString& engine)
+{
+    const int row = FindOrAddSite(site);
+    SetDate(row, QString(engine + QStringLiteral(" Blocked At")), Now());
+    return row;
+}
+
+bool CSitePopData::IsLookupBlocked(const QString& site, const QString& engine) const
+{
+    const int row = FindRow(QStringLiteral("URL"), site);
+    if (row < 0)
+        return false;
+    const CGenericData blocked = GetValue(row, QString(engine + QStringLiteral(" Blocked At")));
+    if (blocked.GetKind() != CGenericData::Date || !text::IsValidDate(text::FromOleDate(blocked.GetReal())))
+        return false;
+    const CGenericData checked = GetValue(row, QString(engine + QStringLiteral(" Checked At")));
+    return checked.GetKind() != CGenericData::Date ||
+           !text::IsValidDate(text::FromOleDate(checked.GetReal())) || blocked.GetReal() > checked.GetReal();
+}
+
 int CSitePopData::StorePageResult(const QString& site, const QString& page, const QString& headers)
 {
     const int row = FindOrAddSite(site);

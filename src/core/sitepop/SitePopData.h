@@ -2,6 +2,8 @@
 
 #include "core/tables/SimplePivotedTableData.h"
 
+#include <QDate>
+
 // The site popularity table: one row per tracked site, keyed by its "URL". The label holds the
 // address selected in the site popularity views and is not stored.
 class CSitePopData : public CSimplePivotedTableData
@@ -27,6 +29,16 @@ public:
     int StoreAlexaData(const QString& site, int rank, qint64 links);
     // engine + " Links" (-1 included, 64-bit) and engine + " Checked At".
     int StoreLinkCount(const QString& site, const QString& engine, qint64 count);
+    // A link query that met a block, captcha or consent page: engine + " Blocked At"; the count
+    // stored before stays and the checked time is not touched, so the look-up is asked again.
+    int StoreBlockedLookup(const QString& site, const QString& engine);
+    // True when the engine's " Blocked At" of the site is later than its " Checked At" (or alone).
+    bool IsLookupBlocked(const QString& site, const QString& engine) const;
+    // The open visibility figures of the site from the local rank lists: "Tranco Rank" with
+    // "Tranco List Date", "CC Harmonic Rank" and "CC PageRank Rank" with "CC List Date"; -1 for a
+    // site the list does not hold. A list never imported (invalid date) writes nothing.
+    int StoreOpenRanks(const QString& site, qint64 tranco, const QDate& trancoDate, qint64 ccHarmonic,
+                       qint64 ccPageRank, const QDate& ccDate);
     // "HTML", "Header" and "URL Checked At"; an "Error" of an earlier failure is emptied.
     int StorePageResult(const QString& site, const QString& page, const QString& headers);
     // A page that could not be fetched: the error in "Error" and as "HTML", the headers (or else

@@ -1,6 +1,8 @@
 #include "core/sitepop/SitePopKinds.h"
 
 #include "core/research/GoogleReader.h"
+#include "core/research/ResultCount.h"
+#include "core/research/SearchRoutes.h"
 #include "core/research/SearchUrls.h"
 #include "core/research/YahooBingReaders.h"
 #include "core/sitepop/SitePopData.h"
@@ -45,10 +47,20 @@ int StoreAlexaAnswer(CSitePopData& table, const QString& site, const LookupResul
     return table.StoreAlexaData(site, rank, links);
 }
 
+// The link queries of the engines that still answer: a blocked answer is no count; a page is read
+// for its count in any language; a failed fetch goes to the described reader, which finds none.
+int StoreEngineLinks(CSitePopData& table, const QString& site, const LookupResult& answer,
+                     const QString& engine, qint64 (*described)(const QString&))
+{
+    if (sitepop::IsBlockedLinkAnswer(answer, engine))
+        return table.StoreBlockedLookup(site, engine);
+    const qint64 count = answer.ok ? research::ReadResultCount(engine, answer.text) : described(answer.text);
+    return table.StoreLinkCount(site, engine, count);
+}
+
 int StoreGoogleLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Google"),
-                                research::ParseGoogleResultCount(answer.text));
+    return StoreEngineLinks(table, site, answer, QStringLiteral("Google"), &research::ParseGoogleResultCount);
 }
 
 int StoreBlekkoLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
@@ -58,7 +70,7 @@ int StoreBlekkoLinks(CSitePopData& table, const QString& site, const LookupResul
 
 int StoreBingLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Bing"), research::ParseBingLinkCount(answer.text));
+    return StoreEngineLinks(table, site, answer, QStringLiteral("Bing"), &research::ParseBingLinkCount);
 }
 
 int StoreAltaVistaLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
@@ -83,6 +95,20 @@ int StorePagePhrases(CSitePopData& table, const QString& site, const LookupResul
 } // namespace
 
 namespace sitepop {
+
+bool IsBlockedLinkAnswer(const LookupResult& answer, const QString& engine)
+{
+    LookupResult asSearch = answer;
+    asSearch.type = engine;
+    return research::IsBlockedAnswer(asSearch);
+}
+
+bool IsDeadSitePopKind(const QString& normalisedKind)
+{
+    static const QStringList dead{QStringLiteral("alexa"), QStringLiteral("pr"), QStringLiteral("blekko"),
+                                  QStringLiteral("altavista"), QStringLiteral("yahoo")};
+    return dead.contains(normalisedKind, Qt::CaseInsensitive);
+}
 
 QString NormaliseSitePopKind(const QString& kind)
 {

@@ -31,12 +31,20 @@ struct SitePopKind
 
 namespace sitepop {
 
+// True when the answer of an engine's link query ("Google", "Bing") is a block, captcha or consent
+// page, or the engine's "too many requests" status.
+bool IsBlockedLinkAnswer(const LookupResult& answer, const QString& engine);
+
 // Lower case, every "sitepop" removed, "google pr" as "pr", trimmed: "Google SitePop" is "google".
 QString NormaliseSitePopKind(const QString& kind);
 
 // All kinds, including "yahoo" (answered by the Blekko query), "html" (the site's own page) and the
 // phrases of that page, which come back from the conversion job as "URLKWX_NOHCW".
 const std::vector<SitePopKind>& SitePopKinds();
+
+// True for the kinds of the services that no longer exist: "alexa", "pr", "blekko", "altavista" and
+// "yahoo" (answered by Blekko).
+bool IsDeadSitePopKind(const QString& normalisedKind);
 
 // The kind of a normalised name, found without regard to case; null when there is none.
 const SitePopKind* FindSitePopKind(const QString& normalisedKind);

@@ -104,6 +104,13 @@ int CLookupQueue::ProcessLookupQueue(const QString& contentType, bool rotate)
     const LookupRequest head = m_lookupQueue.constFirst();
     QString host = head.url;
     text::HostOf(host);
+    // A host that blocked us is left alone until its pause ends, whatever the entry's type.
+    const QDateTime pausedUntil = HostPausedUntil(host);
+    if (pausedUntil.isValid() && m_timing.now() < pausedUntil) {
+        if (rotate && m_lookupQueue.size() > 1)
+            m_lookupQueue.move(0, m_lookupQueue.size() - 1);
+        return kNothingStarted;
+    }
     const QDateTime last = m_hostThrottle.GetLastFinish(host);
     m_pendingWait = 0;
     if (text::IsValidDate(last) && head.waitForHost) {
@@ -173,6 +180,7 @@ void CLookupQueue::OnHttpGetNotify(CHttpGet* fetch, const HttpGetResult& result)
         return;
     LookupResult routed;
     web::SplitJobKey(result.key, routed.term, routed.type);
+    routed.url = result.url;
     routed.hostWait = found->hostWait;
     routed.ok = result.error.isEmpty();
     if (routed.ok) {
@@ -197,6 +205,29 @@ void CLookupQueue::OnHttpGetNotify(CHttpGet* fetch, const HttpGetResult& result)
                      [fetch](const ActiveFetch& active) { return active.fetch.get() == fetch; });
     if (again != m_activeFetches.end())
         m_activeFetches.erase(again);
+}
+
+QDateTime CLookupQueue::PauseBlockedHost(const QString& host)
+{
+    HostBlock& block = m_hostBlocks[host.toCaseFolded()];
+    block.blocksInRow = qMin(block.blocksInRow + 1, 20); // 2^19 times the pause is past any use
+    const qint64 minutes = qint64(qMax(0, m_profile.Get(ProfileKeys::BlockedPauseMinutes)))
+                           << (block.blocksInRow - 1);
+    block.pausedUntil = m_timing.now().addSecs(minutes * 60);
+    return block.pausedUntil;
+}
+
+void CLookupQueue::EndHostBlocks(const QString& host)
+{
+    const auto found = m_hostBlocks.find(host.toCaseFolded());
+    if (found != m_hostBlocks.end())
+        found->blocksInRow = 0;
+}
+
+QDateTime CLookupQueue::HostPausedUntil(const QString& host) const
+{
+    const auto found = m_hostBlocks.constFind(host.toCaseFolded());
+    return found == m_hostBlocks.constEnd() ? QDateTime() : found->pausedUntil;
 }
 
 void CLookupQueue::SetRouteHandler(const QString& type, RouteHandler handler)

@@ -23,6 +23,7 @@ struct LookupResult
 {
     QString term;
     QString type;
+    QString url;     // as queued, before any redirect
     QString text;    // the page (trimmed), or the error text up to its first line break
     QString headers; // the response headers, or the error text when there were none
     bool ok = false;
@@ -74,6 +75,14 @@ public:
     bool CanStopAllLookups() const { return !m_lookupQueue.isEmpty(); }
     virtual bool IsLookupBusy() const { return !m_activeFetches.empty(); }
 
+    // A host that answered with a block: its look-ups wait "Blocked Pause (Minutes)", doubled for
+    // each further block in a row, counted from now. Returns the end of the pause.
+    QDateTime PauseBlockedHost(const QString& host);
+    // A host that answered normally: the row of blocks ends (a pause that runs stays).
+    void EndHostBlocks(const QString& host);
+    // The end of the host's pause; a null date-time when it has none.
+    QDateTime HostPausedUntil(const QString& host) const;
+
     // The tick runs every tickMs once started.
     void StartTimer();
     void StopTimer();
@@ -123,6 +132,11 @@ protected:
     void OnHttpGetNotify(CHttpGet* fetch, const HttpGetResult& result);
 
 private:
+    struct HostBlock
+    {
+        int blocksInRow = 0;
+        QDateTime pausedUntil;
+    };
     struct ActiveFetch
     {
         std::unique_ptr<CHttpGet> fetch;
@@ -141,8 +155,9 @@ private:
     CHttpThrottleArray m_hostThrottle;
     std::vector<ActiveFetch> m_activeFetches;
     std::vector<std::unique_ptr<CStringDataConvert>> m_convertJobs;
-    QHash<QString, RouteHandler> m_routes; // by case-folded type
-    QList<LookupResult> m_failedLookups;   // the newest ones only (LookupQueue.cpp)
+    QHash<QString, RouteHandler> m_routes;  // by case-folded type
+    QList<LookupResult> m_failedLookups;    // the newest ones only (LookupQueue.cpp)
+    QHash<QString, HostBlock> m_hostBlocks; // by case-folded host
     quint16 m_nextFetchId = 0;
     int m_pendingWait = 0;
     HostWait m_hostWait;

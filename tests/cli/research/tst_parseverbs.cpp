@@ -52,6 +52,38 @@ private Q_SLOTS:
         QVERIFY(missing.exitCode != 0);
         QVERIFY(!missing.err.isEmpty());
     }
+
+    void parseVerbsReadCurrentMarkup_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("LC20lb results")
+            << QStringList{S("google"), S("realdata/google/google_2020-12_ja_wayback_newer.html")}
+            << S("URL\tTitle\tSnippet\nhttps://www.nhk.or.jp/kenko/atc_718.html\t");
+        QTest::newRow("spanish count")
+            << QStringList{S("google-count"), S("realdata/google/google_2016_es_dom_alarmas-para-casa.html")}
+            << S("665000\n");
+        QTest::newRow("danish bing count")
+            << QStringList{S("bing-count"),
+                           S("realdata/bing/bing_2017-03_da_wayback_html_b_algo_resultater.html")}
+            << S("964000\n");
+        QTest::newRow("yahoo count")
+            << QStringList{S("yahoo-count"), S("realdata/yahoo/yahoo_2021-05_it_wayback_risultati.html")}
+            << S("92900000\n");
+        QTest::newRow("captcha") << QStringList{S("google"),
+                                                S("realdata/other/google_2016_captcha-sorry-page.html")}
+                                 << S("blocked\n");
+    }
+
+    void parseVerbsReadCurrentMarkup()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        TempProfile temp;
+        const CliResult result = RunCli({S("parse"), args.at(0), FixturePath(args.at(1))}, temp.path());
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.startsWith(out), qPrintable(result.out.left(200)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestParseVerbs)

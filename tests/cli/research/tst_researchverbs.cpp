@@ -217,6 +217,39 @@ private Q_SLOTS:
                  2);
         QCOMPARE(RunCli({S("report"), S("--project"), S("X")}, temp.path()).exitCode, 2);
     }
+
+    // A captcha instead of results: the look-up says "blocked", the keyword keeps no page of that
+    // engine, and show marks the engine.
+    void blockedLookupIsShownAsBlocked()
+    {
+        CFixtureHttpServer server;
+        server.Set(
+            S("/search?q=red+shoes&num=100&gl=us&hl=en"),
+            FixtureAnswer::Page(FixtureBytes(S("realdata/other/google_2020_recaptcha-block-page.html"))));
+        TempProfile temp;
+        QProcessEnvironment environment;
+        environment.insert(S("FERNBROOK_CONNECT_TO"), server.ConnectToEntry(S("www.google.com")));
+        QTemporaryDir data;
+        const QStringList dataDir{S("--data-dir"), data.path() + S("/")};
+        QCOMPARE(RunCli(QStringList{S("project"), S("new"), S("Shoes")} + dataDir, temp.path()).exitCode, 0);
+        const CliResult add = RunCli(QStringList{S("research"), S("add"), S("--project"), S("Shoes"),
+                                                 S("--engine"), S("google"), S("red shoes")} +
+                                         dataDir,
+                                     temp.path(), QByteArray(), environment);
+        QVERIFY2(add.out.contains(S("Google\tred shoes\tblocked\n")), qPrintable(add.out));
+
+        const CliResult results = RunCli(
+            QStringList{S("research"), S("show"), S("--project"), S("Shoes"), S("--table"), S("results")} +
+                dataDir,
+            temp.path());
+        QCOMPARE(results.exitCode, 0);
+        QCOMPARE(results.out, S("Engine\t#\tURL\tTitle\tSnippet\nGoogle\tblocked\t\t\t\n"));
+        const CliResult sites = RunCli(
+            QStringList{S("research"), S("show"), S("--project"), S("Shoes"), S("--table"), S("sites")} +
+                dataDir,
+            temp.path());
+        QCOMPARE(sites.err, S("Google: blocked\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestResearchVerbs)

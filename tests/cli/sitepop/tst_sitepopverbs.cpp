@@ -2,7 +2,9 @@
 #include "FixtureHttpServer.h"
 #include "TempDataDir.h"
 #include "TempProfile.h"
+#include "core/settings/ProfileKeys.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 class SitePopVerbsTest : public QObject
@@ -14,6 +16,7 @@ private Q_SLOTS:
     void pageAnalyse();
     void pageThatCannotBeFetched();
     void unknownKindAndProject();
+    void importRanksThenAdd();
 
 private:
     QProcessEnvironment ConnectTo() const;
@@ -52,6 +55,12 @@ QProcessEnvironment SitePopVerbsTest::ConnectTo() const
 
 CliResult SitePopVerbsTest::Run(const TempProfile& temp, const TempDataDir& data, QStringList args) const
 {
+    // These runs ask the services that are gone as well (the fixture server answers for them).
+    CProfile profile(temp.path());
+    if (profile.Get(ProfileKeys::DeadServiceLookups) == 0) {
+        profile.Write(ProfileKeys::DeadServiceLookups, 1);
+        profile.Sync();
+    }
     args << QStringLiteral("--data-dir") << data.path();
     return RunCli(args, temp.path(), QByteArray(), ConnectTo());
 }
@@ -175,3 +184,55 @@ void SitePopVerbsTest::unknownKindAndProject()
 
 QTEST_GUILESS_MAIN(SitePopVerbsTest)
 #include "tst_sitepopverbs.moc"
+
+void SitePopVerbsTest::importRanksThenAdd()
+{
+    TempProfile temp;
+    TempDataDir data;
+    QTemporaryDir lists;
+    QFile tranco(lists.filePath(QStringLiteral("top-1m.csv")));
+    QVERIFY(tranco.open(QIODevice::WriteOnly));
+    tranco.write("1,google.com\n2,a.test\n");
+    tranco.close();
+    QFile cc(lists.filePath(QStringLiteral("ranks.txt")));
+    QVERIFY(cc.open(QIODevice::WriteOnly));
+    cc.write("#harmonicc_pos\t#harmonicc_val\t#pr_pos\t#pr_val\t#host_rev\ntest.a\t1\n"
+             "7\t1.5E7\t9\t0.001\ttest.a\n");
+    cc.close();
+
+    const CliResult imported =
+        Run(temp, data,
+            {QStringLiteral("sitepop"), QStringLiteral("import-ranks"), QStringLiteral("--date"),
+             QStringLiteral("2026-11-30"), QStringLiteral("tranco"), tranco.fileName()});
+    QCOMPARE(imported.exitCode, 0);
+    QCOMPARE(imported.out, QStringLiteral("2 Tranco ranks of 2026-11-30 imported\n"));
+    const CliResult importedCc =
+        Run(temp, data,
+            {QStringLiteral("sitepop"), QStringLiteral("import-ranks"), QStringLiteral("--date"),
+             QStringLiteral("2026-09-01"), QStringLiteral("cc"), cc.fileName()});
+    QCOMPARE(importedCc.out, QStringLiteral("1 Common Crawl ranks of 2026-09-01 imported\n"));
+    const CliResult wrong = Run(temp, data,
+                                {QStringLiteral("sitepop"), QStringLiteral("import-ranks"),
+                                 QStringLiteral("alexa"), tranco.fileName()});
+    QCOMPARE(wrong.exitCode, 2);
+
+    QCOMPARE(Run(temp, data, {QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Garden")})
+                 .exitCode,
+             0);
+    const CliResult added =
+        Run(temp, data,
+            {QStringLiteral("sitepop"), QStringLiteral("add"), QStringLiteral("--project"),
+             QStringLiteral("Garden"), QStringLiteral("www.a.test")});
+    const QStringList lines = added.out.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.size() >= 2);
+    const QStringList heading = lines[0].split(u'\t');
+    const QStringList cells = lines[1].split(u'\t');
+    const auto cell = [&](const char* column) {
+        return cells.value(heading.indexOf(QString::fromLatin1(column)));
+    };
+    QCOMPARE(cell("Tranco Rank"), QStringLiteral("2"));
+    QCOMPARE(cell("CC Harmonic Rank"), QStringLiteral("7"));
+    QCOMPARE(cell("CC PageRank Rank"), QStringLiteral("9"));
+    QVERIFY(cell("Tranco List Date").startsWith(QStringLiteral("2026-11-30")));
+    QVERIFY(cell("CC List Date").startsWith(QStringLiteral("2026-09-01")));
+}

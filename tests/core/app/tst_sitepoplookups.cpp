@@ -5,6 +5,8 @@
 #include "core/app/SitePopStores.h"
 #include "core/research/GoogleReader.h"
 #include "core/research/YahooBingReaders.h"
+#include "core/settings/ProfileKeys.h"
+#include "core/sitepop/RankIndex.h"
 #include "core/sitepop/SitePopKinds.h"
 #include "core/sitepop/SitePopRefresh.h"
 #include "core/text/Dates.h"
@@ -24,6 +26,8 @@ struct Rig
 {
     Rig()
     {
+        // The services that are gone are asked too: the fixture server answers for them.
+        app.profile().Write(ProfileKeys::DeadServiceLookups, 1);
         int key = 0;
         for (const QString& host :
              {sitepop::kAlexaDataHost, sitepop::kPageRankHost, QStringLiteral("www.google.com"),
@@ -86,6 +90,9 @@ private Q_SLOTS:
     void ownPageThatCannotBeFetched();
     void keywordsForADeletedRow();
     void answersAfterTheLookupsAreGone();
+    void deadServicesAreOffByDefault();
+    void openRanksFromTheImportedLists();
+    void blockedLinkQueryIsNoCount();
 };
 
 void SitePopLookupsTest::allSixFiguresWithTheirTimes()
@@ -268,3 +275,64 @@ void SitePopLookupsTest::answersAfterTheLookupsAreGone()
 
 QTEST_GUILESS_MAIN(SitePopLookupsTest)
 #include "tst_sitepoplookups.moc"
+
+void SitePopLookupsTest::deadServicesAreOffByDefault()
+{
+    Rig rig;
+    rig.app.profile().Write(ProfileKeys::DeadServiceLookups, 0);
+    // Only the Google and Bing link queries go out; the services that are gone are not asked.
+    QCOMPARE(rig.lookups.RequestSitePopLookups(kSite), 2);
+    QStringList types;
+    for (const LookupRequest& request : rig.queue.Queue())
+        types << request.type;
+    QCOMPARE(types, (QStringList{QStringLiteral("googlink"), QStringLiteral("binglink")}));
+    QVERIFY(!rig.lookups.RequestSitePopLookup(kSite, QStringLiteral("Alexa")));
+    QVERIFY(rig.lookups.RequestSitePopLookup(kSite, QStringLiteral("html")));
+}
+
+void SitePopLookupsTest::openRanksFromTheImportedLists()
+{
+    Rig rig;
+    rig.app.profile().Write(ProfileKeys::DeadServiceLookups, 0);
+    const QString site = QStringLiteral("http://www.ranked.test");
+    // No list imported: the row has no rank columns.
+    rig.lookups.RequestSitePopLookups(site);
+    QCOMPARE(rig.Number(site, QStringLiteral("Tranco Rank")), -999);
+
+    QTemporaryDir dir;
+    QFile tranco(dir.filePath(QStringLiteral("tranco.csv")));
+    QVERIFY(tranco.open(QIODevice::WriteOnly));
+    tranco.write("1,google.com\n2,ranked.test\n");
+    tranco.close();
+    {
+        CRankIndex index(CRankIndex::DefaultPath(rig.document.DataDirectory()));
+        QCOMPARE(index.Import(CRankIndex::List::Tranco, tranco.fileName(), QDate(2026, 11, 30)), 2);
+    }
+    rig.queue.StopAllLookups();
+    rig.lookups.RequestSitePopLookups(site);
+    QCOMPARE(rig.Number(site, QStringLiteral("Tranco Rank")), 2);
+    QCOMPARE(rig.CheckedAt(site, QStringLiteral("Tranco List Date")).date(), QDate(2026, 11, 30));
+    // The Common Crawl list was never imported: its columns stay empty.
+    QCOMPARE(rig.Number(site, QStringLiteral("CC Harmonic Rank")), -999);
+    // A site the list does not hold reads -1.
+    rig.lookups.RequestSitePopLookups(QStringLiteral("http://unranked.test"));
+    QCOMPARE(rig.Number(QStringLiteral("http://unranked.test"), QStringLiteral("Tranco Rank")), -1);
+}
+
+void SitePopLookupsTest::blockedLinkQueryIsNoCount()
+{
+    Rig rig;
+    // A count from before, without a checked time (so the look-up is due).
+    const int row = rig.document.m_sitePopData.FindOrAddSite(kSite);
+    rig.document.m_sitePopData.SetLongLong(row, QStringLiteral("Google Links"), 1234);
+    rig.server.Set(QStringLiteral("/search?q=link%3Ahttp%3A%2F%2Fa.test&hl=en"),
+                   FixtureAnswer::Page(
+                       FixtureBytes(QStringLiteral("realdata/other/google_2012-12_vcr_sorry-page.html"))));
+    QVERIFY(rig.lookups.RequestSitePopLookup(kSite, QStringLiteral("Google SitePop")));
+    QVERIFY(rig.RunToEnd());
+    QCOMPARE(rig.Number(kSite, QStringLiteral("Google Links")), 1234);
+    QVERIFY(rig.document.m_sitePopData.IsLookupBlocked(kSite, QStringLiteral("Google")));
+    QVERIFY(rig.queue.HostPausedUntil(QStringLiteral("www.google.com")).isValid());
+    // Still due: the checked time was not touched.
+    QVERIFY(rig.document.m_sitePopData.NeedsSitePopLookup(kSite, QStringLiteral("google"), 1440));
+}

@@ -1,0 +1,275 @@
+#include "core/research/CurrentResultReaders.h"
+
+#include "core/research/ReaderText.h"
+#include "core/text/HtmlText.h"
+
+#include <QUrl>
+
+namespace research {
+
+namespace {
+
+// The value of an attribute in a start tag (double, single or no quotes), entities decoded.
+QString AttributeValue(const QString& tag, const QString& name)
+{
+    qsizetype at = 0;
+    for (;;) {
+        at = tag.indexOf(name + QLatin1Char('='), at, Qt::CaseInsensitive);
+        if (at < 0)
+            return QString();
+        // "data-href=" and the like are other attributes.
+        if (at > 0 && (tag.at(at - 1).isSpace()))
+            break;
+        at += name.size() + 1;
+    }
+    qsizetype begin = at + name.size() + 1;
+    qsizetype end = -1;
+    if (begin < tag.size() && (tag.at(begin) == u'"' || tag.at(begin) == u'\'')) {
+        end = tag.indexOf(tag.at(begin), begin + 1);
+        ++begin;
+    } else {
+        end = begin;
+        while (end < tag.size() && !tag.at(end).isSpace() && tag.at(end) != u'>')
+            ++end;
+    }
+    QString value = tag.mid(begin, end < 0 ? -1 : end - begin);
+    text::DecodeEntities(value, true);
+    return value.trimmed();
+}
+
+// The start tag at `at` (up to its ">").
+QString StartTag(const QString& page, qsizetype at)
+{
+    const qsizetype end = page.indexOf(QLatin1Char('>'), at);
+    return end < 0 ? QString() : page.mid(at, end + 1 - at);
+}
+
+// The text of the element whose start tag begins at `at`, up to `end`; empty when either is missing.
+QString ElementContent(const QString& text, qsizetype at, const QString& end)
+{
+    if (at < 0)
+        return QString();
+    const qsizetype open = text.indexOf(QLatin1Char('>'), at);
+    if (open < 0)
+        return QString();
+    const qsizetype close = text.indexOf(end, open);
+    return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
+}
+
+// Addresses through the engines' redirects become their targets; the engines' own relative links
+// stay relative and are dropped by the caller.
+QString TargetAddress(QString address)
+{
+    if (address.startsWith(QStringLiteral("/url?"))) {
+        const QString query = address.mid(5);
+        for (const QString& pair : query.split(QLatin1Char('&'))) {
+            if (pair.startsWith(QStringLiteral("q=")) || pair.startsWith(QStringLiteral("url=")))
+                return QUrl::fromPercentEncoding(pair.mid(pair.indexOf(QLatin1Char('=')) + 1).toUtf8());
+        }
+    }
+    // Yahoo's click counters: ".../RU=<encoded target>/RK=..." and ".../**<encoded target>".
+    const qsizetype ru = address.indexOf(QStringLiteral("/RU="));
+    if (ru >= 0) {
+        const qsizetype begin = ru + 4;
+        qsizetype end = address.indexOf(QStringLiteral("/RK="), begin);
+        if (end < 0)
+            end = address.indexOf(QStringLiteral("/RS="), begin);
+        return QUrl::fromPercentEncoding(address.mid(begin, end < 0 ? -1 : end - begin).toUtf8());
+    }
+    const qsizetype stars = address.indexOf(QStringLiteral("/**"));
+    if (stars >= 0)
+        return QUrl::fromPercentEncoding(address.mid(stars + 3).toUtf8());
+    // Yahoo's early click counter: "http://srd.yahoo.com/.../*http://target".
+    const qsizetype star = address.indexOf(QStringLiteral("/*http"));
+    if (star >= 0)
+        return address.mid(star + 2);
+    return address;
+}
+
+bool IsResultAddress(const QString& address)
+{
+    return address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+           address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+}
+
+void Append(QString address, QString title, QString snippet, SearchResults& results)
+{
+    address = TargetAddress(address);
+    if (!IsResultAddress(address))
+        return;
+    text::PunctuationToSpaces(title);
+    text::PunctuationToSpaces(snippet);
+    results.append(SearchResult{address, title, snippet});
+}
+
+QString WithoutScriptsAndStyles(const QString& source)
+{
+    QString page = source;
+    text::RemoveSections(page, u"<script", u"</script>");
+    text::RemoveSections(page, u"<style", u"</style>");
+    return page;
+}
+
+// The starts of every occurrence of any of the markers, in page order.
+QList<qsizetype> Starts(const QString& page, std::initializer_list<QStringView> markers)
+{
+    QList<qsizetype> starts;
+    for (const QStringView marker : markers) {
+        for (qsizetype at = page.indexOf(marker); at >= 0; at = page.indexOf(marker, at + marker.size()))
+            starts.append(at);
+    }
+    std::sort(starts.begin(), starts.end());
+    return starts;
+}
+
+// The first snippet element of a Google result, in any of the forms used since 2018.
+QString GoogleSnippet(const QString& region)
+{
+    for (const QString& marker : {QStringLiteral("<span class=\"st\""), QStringLiteral("class=\"aCOpRe\""),
+                                  QStringLiteral("class=\"VwiC3b"), QStringLiteral("class=\"IsZvec\""),
+                                  QStringLiteral("class=\"BNeawe s3v9rd AP7Wnd\"")}) {
+        const qsizetype at = region.indexOf(marker);
+        if (at < 0)
+            continue;
+        const qsizetype tag = region.lastIndexOf(QLatin1Char('<'), at);
+        return CleanHtmlFragment(ElementContent(region, tag, QStringLiteral("</div>")));
+    }
+    return QString();
+}
+
+// The content of an anchor, without the shown address that later Yahoo pages put in front of the
+// title inside the link.
+QString YahooTitle(QString anchor)
+{
+    anchor = anchor.trimmed();
+    if (anchor.startsWith(QStringLiteral("<span"))) {
+        int depth = 0;
+        qsizetype at = 0;
+        while (at >= 0 && at < anchor.size()) {
+            const qsizetype open = anchor.indexOf(QStringLiteral("<span"), at);
+            const qsizetype close = anchor.indexOf(QStringLiteral("</span>"), at);
+            if (close < 0)
+                break;
+            if (open >= 0 && open < close) {
+                ++depth;
+                at = open + 5;
+            } else {
+                --depth;
+                at = close + 7;
+                if (depth == 0) {
+                    anchor = anchor.mid(at);
+                    break;
+                }
+            }
+        }
+    }
+    return CleanHtmlFragment(anchor);
+}
+
+} // namespace
+
+SearchResults ReadGoogleCurrentResults(const QString& source)
+{
+    const QString page = WithoutScriptsAndStyles(source);
+    const QList<qsizetype> titles =
+        Starts(page, {u"<h3 class=\"LC20lb", u"<h3 class=LC20lb", u"<h3 class=\"zBAuLc"});
+    SearchResults results;
+    qsizetype previousEnd = 0;
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const qsizetype at = titles.at(i);
+        const qsizetype next = i + 1 < titles.size() ? titles.at(i + 1) : page.size();
+        const qsizetype titleEnd = page.indexOf(QStringLiteral("</h3>"), at);
+        if (titleEnd < 0)
+            break;
+        // The title stands inside the link to the result.
+        const qsizetype anchor = page.lastIndexOf(QStringLiteral("<a "), at);
+        const bool inLink = anchor >= previousEnd && page.indexOf(QStringLiteral("</a>"), anchor) > at;
+        previousEnd = titleEnd;
+        if (!inLink)
+            continue;
+        const QString address = AttributeValue(StartTag(page, anchor), QStringLiteral("href"));
+        const QString title = CleanHtmlFragment(ElementContent(page, at, QStringLiteral("</h3>")));
+        const QString snippet = GoogleSnippet(page.mid(titleEnd, qMin(next, titleEnd + 20000) - titleEnd));
+        Append(address, title, snippet, results);
+    }
+    return results;
+}
+
+SearchResults ReadBingCurrentResults(const QString& source)
+{
+    const QString page = WithoutScriptsAndStyles(source);
+    // "b_algo" items since 2015; before, the title blocks of the "sb_results" list, whose last item
+    // the described reader leaves out.
+    const QList<qsizetype> items = Starts(page, {u"<li class=\"b_algo\"", u"<div class=\"sb_tlst\"><h3>"});
+    SearchResults results;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const qsizetype at = items.at(i);
+        qsizetype end = i + 1 < items.size() ? items.at(i + 1) : page.indexOf(QStringLiteral("</ol>"), at);
+        if (end < 0)
+            end = qMin(page.size(), at + 20000);
+        const QString item = page.mid(at, end - at);
+        const bool algo = item.startsWith(QStringLiteral("<li"));
+        const QString headingEnd = algo ? QStringLiteral("</h2>") : QStringLiteral("</h3>");
+        const qsizetype heading = item.indexOf(algo ? QStringLiteral("<h2") : QStringLiteral("<h3"));
+        const qsizetype headEnd = item.indexOf(headingEnd, heading);
+        if (heading < 0 || headEnd < 0)
+            continue;
+        const QString head = item.mid(heading, headEnd - heading);
+        const qsizetype anchor = head.indexOf(QStringLiteral("<a "));
+        if (anchor < 0)
+            continue;
+        const QString address = AttributeValue(StartTag(head, anchor), QStringLiteral("href"));
+        // Advertisements go through Bing's ad click counter.
+        if (address.contains(QStringLiteral(".r.msn.com/")))
+            continue;
+        const QString title = CleanHtmlFragment(ElementContent(head, anchor, QStringLiteral("</a>")));
+        qsizetype paragraph = item.indexOf(QStringLiteral("<p>"), headEnd);
+        if (paragraph < 0)
+            paragraph = item.indexOf(QStringLiteral("<p "), headEnd);
+        const QString snippet = CleanHtmlFragment(ElementContent(item, paragraph, QStringLiteral("</p>")));
+        Append(address, title, snippet, results);
+    }
+    return results;
+}
+
+SearchResults ReadYahooCurrentResults(const QString& source)
+{
+    const QString page = WithoutScriptsAndStyles(source);
+    const QList<qsizetype> items =
+        Starts(page, {u"<div class=\"dd algo", u"<div class=\"res\"", u"<div class=\"res ", u"<li><p>"});
+    SearchResults results;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const qsizetype at = items.at(i);
+        const qsizetype end = i + 1 < items.size() ? items.at(i + 1) : qMin(page.size(), at + 20000);
+        const QString item = page.mid(at, end - at);
+        qsizetype anchor = -1;
+        const qsizetype heading = item.indexOf(QStringLiteral("<h3"));
+        if (heading >= 0)
+            anchor = item.indexOf(QStringLiteral("<a "), heading);
+        else if (QStringView(item).mid(7).trimmed().startsWith(u"<big>")) // the first pages
+            anchor = item.indexOf(QStringLiteral("<a "));
+        if (anchor < 0)
+            continue;
+        const QString address = AttributeValue(StartTag(item, anchor), QStringLiteral("href"));
+        const QString title = YahooTitle(ElementContent(item, anchor, QStringLiteral("</a>")));
+
+        QString snippet;
+        const qsizetype text = item.indexOf(QStringLiteral("<div class=\"compText"));
+        if (text >= 0)
+            snippet = ElementContent(item, item.indexOf(QStringLiteral("<p"), text), QStringLiteral("</p>"));
+        else if (const qsizetype abstract = item.indexOf(QStringLiteral("class=\"abstr\"")); abstract >= 0)
+            snippet = ElementContent(item, abstract, QStringLiteral("</div>"));
+        else if (const qsizetype big = item.indexOf(QStringLiteral("</big>")); big >= 0)
+            snippet = item.mid(big + 6, item.indexOf(QStringLiteral("<br>"), big) - big - 6)
+                          .remove(QStringLiteral("&nbsp;-"));
+        // Advertisements go through Yahoo's ad click counter.
+        if (address.contains(QStringLiteral("/cbclk")) || address.contains(QStringLiteral("/aclick")))
+            continue;
+        if (title.isEmpty())
+            continue;
+        Append(address, title, CleanHtmlFragment(snippet), results);
+    }
+    return results;
+}
+
+} // namespace research

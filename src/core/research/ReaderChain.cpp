@@ -1,0 +1,80 @@
+#include "core/research/ReaderChain.h"
+
+#include "core/research/CurrentResultReaders.h"
+#include "core/research/GoogleReader.h"
+#include "core/research/ResultPager.h"
+#include "core/research/SearchSource.h"
+#include "core/research/YahooBingReaders.h"
+
+namespace {
+
+// The described readers take the source names of news boxes ("Reuters", "Yahoo") for addresses;
+// an address whose host has no dot is no page.
+SearchResults PageAddressesOnly(SearchResults results)
+{
+    results.removeIf([](const SearchResult& result) {
+        const qsizetype scheme = result.url.indexOf(QStringLiteral("://"));
+        const qsizetype begin = scheme < 0 ? 0 : scheme + 3;
+        qsizetype end = begin;
+        while (end < result.url.size() && result.url.at(end) != u'/' && result.url.at(end) != u':' &&
+               result.url.at(end) != u'?')
+            ++end;
+        return !QStringView(result.url).mid(begin, end - begin).contains(u'.');
+    });
+    return results;
+}
+
+} // namespace
+
+namespace research {
+
+SearchResults ReadResults(const QString& engine, const QString& page)
+{
+    // Pages fetched one after another are one list, in page order.
+    if (page.contains(kNextPageMark)) {
+        SearchResults all;
+        for (const QString& one : SplitResultPages(page))
+            all += ReadResults(engine, one);
+        return all;
+    }
+    if (IsSearxAnswer(page))
+        return ReadSearxResults(page);
+    if (engine.compare(QStringLiteral("Google"), Qt::CaseInsensitive) == 0) {
+        SearchResults described = PageAddressesOnly(ParseGoogleResults(page));
+        SearchResults current = ReadGoogleCurrentResults(page);
+        return current.size() > described.size() ? current : described;
+    }
+    if (engine.compare(QStringLiteral("Bing"), Qt::CaseInsensitive) == 0) {
+        SearchResults described = PageAddressesOnly(ParseBingResults(page));
+        SearchResults current = ReadBingCurrentResults(page);
+        return current.size() > described.size() ? current : described;
+    }
+    if (engine.compare(QStringLiteral("Yahoo"), Qt::CaseInsensitive) == 0) {
+        SearchResults current = ReadYahooCurrentResults(page);
+        return current.isEmpty() ? PageAddressesOnly(ParseYahooResults(page)) : current;
+    }
+    return {};
+}
+
+bool IsBlockedPage(const QString& engine, const QString& page)
+{
+    // Phrases and forms of the block, captcha and consent pages of the three engines.
+    static const QStringList markers{
+        QStringLiteral("unusual traffic from your computer network"),
+        QStringLiteral("id=\"captcha-form\""),
+        QStringLiteral("action=\"Captcha\""),
+        QStringLiteral("class=\"g-recaptcha\""),
+        QStringLiteral("consent.google.com"),
+        QStringLiteral("Before you continue to Google"),
+        QStringLiteral("consent.yahoo.com"),
+        QStringLiteral("guce.yahoo.com"),
+        QStringLiteral("/challenge/verify"),
+    };
+    for (const QString& marker : markers) {
+        if (page.contains(marker, Qt::CaseInsensitive))
+            return ReadResults(engine, page).isEmpty();
+    }
+    return false;
+}
+
+} // namespace research

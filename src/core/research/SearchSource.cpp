@@ -1,0 +1,77 @@
+#include "core/research/SearchSource.h"
+
+#include "core/settings/Profile.h"
+#include "core/text/HtmlText.h"
+#include "core/text/UrlText.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QJsonObject AnswerObject(const QString& page)
+{
+    if (!page.startsWith(QLatin1Char('{')))
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(page.toUtf8());
+    return document.isObject() ? document.object() : QJsonObject();
+}
+
+} // namespace
+
+namespace research {
+
+QString SearchSource(const CProfile& profile, const QString& engine)
+{
+    return profile.GetProfileString(engine, QStringLiteral("Search Source"), QStringLiteral("direct"))
+        .trimmed();
+}
+
+bool IsDirectSource(const QString& source)
+{
+    return source.isEmpty() || source.compare(QStringLiteral("direct"), Qt::CaseInsensitive) == 0;
+}
+
+QString BuildSearxUrl(const QString& instance, const QString& keyword, const QString& engine, int page)
+{
+    QString base = instance;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    if (!base.contains(QStringLiteral("://")))
+        base.prepend(QStringLiteral("http://"));
+    return base + QStringLiteral("/search?q=") + text::EncodeQueryValue(keyword) +
+           QStringLiteral("&format=json&engines=") + engine.toLower() + QStringLiteral("&pageno=") +
+           QString::number(page);
+}
+
+bool IsSearxAnswer(const QString& page)
+{
+    return AnswerObject(page).value(QStringLiteral("results")).isArray();
+}
+
+SearchResults ReadSearxResults(const QString& page)
+{
+    SearchResults results;
+    const QJsonArray entries = AnswerObject(page).value(QStringLiteral("results")).toArray();
+    for (const QJsonValue& value : entries) {
+        const QJsonObject entry = value.toObject();
+        const QString url = entry.value(QStringLiteral("url")).toString().trimmed();
+        if (!url.startsWith(QStringLiteral("http://")) && !url.startsWith(QStringLiteral("https://")))
+            continue;
+        QString title = entry.value(QStringLiteral("title")).toString().simplified();
+        QString snippet = entry.value(QStringLiteral("content")).toString().simplified();
+        text::PunctuationToSpaces(title);
+        text::PunctuationToSpaces(snippet);
+        results.append(SearchResult{url, title, snippet});
+    }
+    return results;
+}
+
+qint64 ReadSearxResultCount(const QString& page)
+{
+    const qint64 count = qint64(AnswerObject(page).value(QStringLiteral("number_of_results")).toDouble());
+    return count > 0 ? count : -1;
+}
+
+} // namespace research

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/research/SearchResult.h"
+
+#include <QString>
+
+class CProfile;
+
+namespace research {
+
+// Where an engine's look-ups go: "Search Source" in the engine's own profile section ("Google",
+// "Yahoo", "Bing"). "direct" (the default, also when empty) asks the engine itself; any other value
+// is the address of a SearXNG instance that the user runs, asked for the engine's results as JSON.
+QString SearchSource(const CProfile& profile, const QString& engine);
+bool IsDirectSource(const QString& source);
+
+// The SearXNG query: "/search?q=...&format=json&engines=<engine>&pageno=<page>" on the instance.
+QString BuildSearxUrl(const QString& instance, const QString& keyword, const QString& engine, int page);
+
+// True for a SearXNG JSON answer (an object with a "results" array).
+bool IsSearxAnswer(const QString& page);
+// Its results in answer order: "url", "title" and "content" of each; entries without an absolute
+// address are left out.
+SearchResults ReadSearxResults(const QString& page);
+// Its "number_of_results"; -1 when it reports none (SearXNG gives 0 then).
+qint64 ReadSearxResultCount(const QString& page);
+
+} // namespace research

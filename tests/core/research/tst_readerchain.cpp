@@ -1,0 +1,309 @@
+#include "Fixtures.h"
+#include "core/research/ReaderChain.h"
+#include "core/research/ResultCount.h"
+
+#include <QDir>
+#include <QtTest>
+
+#define S(text) QStringLiteral(text)
+
+namespace {
+
+QString RealPage(const QString& name)
+{
+    return QString::fromUtf8(FixtureBytes(S("realdata/") + name));
+}
+
+QString EngineOf(const QString& file)
+{
+    if (file.startsWith(S("google")))
+        return S("Google");
+    return file.startsWith(S("yahoo")) ? S("Yahoo") : S("Bing");
+}
+
+} // namespace
+
+// The expected values below were read from the pages themselves: the results a person sees, the
+// first and last of their addresses and the count the page shows.
+class TestReaderChain : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void countText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("count");
+        QTest::newRow("english") << S("About 1,230,000 results") << qint64(1230000);
+        QTest::newRow("spanish dots") << S("Aproximadamente 665.000 resultados") << qint64(665000);
+        QTest::newRow("french nbsp entity")
+            << S("Environ 70&#160;900&#160;000 résultats") << qint64(70900000);
+        QTest::newRow("french nbsp") << S("Environ 511\u00a0000\u00a0000\u00a0résultats")
+                                     << qint64(511000000);
+        QTest::newRow("narrow nbsp") << S("Environ 4\u202f300 résultats") << qint64(4300);
+        QTest::newRow("spaces") << S("Page 2 sur environ 27 400 000 résultats") << qint64(27400000);
+        QTest::newRow("english word, dots") << S("106.000.000 results") << qint64(106000000);
+        QTest::newRow("range") << S("1-10 of 316,000 results") << qint64(316000);
+        QTest::newRow("arabic-indic") << S("حوالى ١٬٨٥٠٬٠٠٠ نتيجة") << qint64(1850000);
+        QTest::newRow("japanese") << S("約 1,600,000 件") << qint64(1600000);
+        QTest::newRow("tags and entities")
+            << S("Ungef&auml;hr <b>521.000.000</b> Ergebnisse") << qint64(521000000);
+        QTest::newRow("one") << S("1 result") << qint64(1);
+        QTest::newRow("decimal is no group") << S("0,29 Sekunden") << qint64(29);
+        QTest::newRow("no digit") << S("About results") << qint64(-1);
+        QTest::newRow("empty") << QString() << qint64(-1);
+        QTest::newRow("past 64 bits")
+            << S("99,999,999,999,999,999,999 results") << std::numeric_limits<qint64>::max();
+    }
+
+    void countText()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, count);
+        QCOMPARE(research::NumberInCountText(text), count);
+    }
+
+    void realPages_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("results");
+        QTest::addColumn<QString>("firstUrl");
+        QTest::addColumn<QString>("lastUrl");
+        QTest::addColumn<qint64>("count");
+
+        // Google, old markup ("h3 class=r") and new ("LC20lb", "zBAuLc"); counts in many languages.
+        QTest::newRow("google 2009")
+            << S("google/google_2009-04_en_wayback_unquoted-h3-class-r.html") << 2
+            << S("http://siris-libraries.si.edu/ipac20/ipac.jsp?uri=full=3100001~!826746!0") << QString()
+            << qint64(2);
+        QTest::newRow("google 2011")
+            << S("google/google_2011-10_en_vcr_raw_link-query_unquoted-id-resultStats.html") << 10
+            << S("http://www.google.nl/")
+            << S("http://bulletins.psu.edu/bulletins/bluebook/"
+                 "ba_requirements.cfm?section=foreignLanguage")
+            << qint64(34900);
+        // The statistics read "80 personal results. 2,690,000 other results."
+        QTest::newRow("google 2013") << S("google/google_2013-03_en_browser-saved_no-resultStats.html") << 10
+                                     << S("http://clojure.org/")
+                                     << S("http://en.wikibooks.org/wiki/Clojure_Programming")
+                                     << qint64(2690000);
+        QTest::newRow("google 2015 one") << S("google/google_2015-03_en_wayback_one-result-nobr.html") << 1
+                                         << S("http://www.reddit.com/r/TumblrInAction/comments/2fr43q/"
+                                              "everything_really_is_that_appalling/")
+                                         << QString() << qint64(1);
+        QTest::newRow("google 2015 none") << S("google/google_2015-09_en_vcr_raw_no-results.html") << 0
+                                          << QString() << QString() << qint64(0);
+        QTest::newRow("google 2016 au")
+            << S("google/google_2016_en-AU_nojs_raw_simpsons-donuts.html") << 9
+            << S("http://simpsons.wikia.com/wiki/Lard_Lad_Donuts")
+            << S("http://www.yelp.com.au/biz/lard-lad-donuts-universal-city-2") << qint64(748000);
+        QTest::newRow("google 2016 gb")
+            << S("google/google_2016_en-GB_js_raw_simpsons-mug-ads.html") << 9
+            << S("http://www.amazon.co.uk/Icup-Simpsons-Homer-Simpson-Coffee/dp/B000TYIBPS")
+            << S("http://www.bhs.co.uk/en/bhuk/product/simpsons-mug-3428976") << qint64(531000);
+        QTest::newRow("google 2016 last page")
+            << S("google/google_2016_en_js_raw_last-page-count-without-about.html") << 25 << QString()
+            << S("http://baroprema.si/site/2015/12/page/39/") << qint64(25);
+        QTest::newRow("google 2016 es") << S("google/google_2016_es_dom_alarmas-para-casa.html") << 10
+                                        << S("http://www.securitasdirect.es/es/alarmas-hogar")
+                                        << S("https://www.tyco.es/alarma-para-casa/") << qint64(665000);
+        QTest::newRow("google 2016 fr nbsp")
+            << S("google/google_2016_fr_dom_flights-nbsp-count.html") << 10
+            << S("https://www.google.fr/flights/")
+            << S("http://www.qantas.com/travel/airlines/flight-search/global/en") << qint64(511000000);
+        QTest::newRow("google 2016 fr nojs")
+            << S("google/google_2016_fr_nojs_raw_simpsons.html") << 9 << S("https://www.simpsonsworld.com/")
+            << S("https://www.facebook.com/TheSimpsons") << qint64(70900000);
+        QTest::newRow("google 2016 nl") << S("google/google_2016_nl_dom_cards-design.html") << 9
+                                        << S("https://en.wikipedia.org/wiki/Florida")
+                                        << S("http://www.interhome.nl/usa/florida/") << qint64(261000000);
+        QTest::newRow("google 2017 ru")
+            << S("google/google_2017_ru_dom_grouped-results.html") << 9
+            << S("https://www.tripadvisor.ru/"
+                 "Tourism-g1511486-Kala_Nera_Magnesia_Region_Thessaly-Vacations.html")
+            << S("http://grt.travel/location/thessalia-fessaliya/magneziya-magnesia/pelion-pilion/"
+                 "kala-nera-kala-nera/")
+            << qint64(121000);
+        QTest::newRow("google 2018 LC20lb")
+            << S("google/google_2018-09_de_dom_entity-count.html") << 100
+            << S("https://de.wikipedia.org/wiki/Mobile-Device-Management") << QString() << qint64(521000000);
+        // Nine results and a news box.
+        QTest::newRow("google 2018 uk")
+            << S("google/google_2018-10_en-GB_wayback_nojs_finance.html") << 9
+            << S("https://finance.yahoo.com/") << S("https://www.aol.com/finance/") << qint64(4340000000);
+        QTest::newRow("google 2018 page 2")
+            << S("google/google_2018_fr_dom_foo-bar-page2.html") << 10
+            << S("https://www.developpez.net/forums/d506491/systemes/linux/administration-systeme/"
+                 "foo-bar-c-quoi/")
+            << S("https://news.ycombinator.com/item?id=3263021") << qint64(27400000);
+        // 101 results, a news box and an image box.
+        QTest::newRow("google 2019 num=100")
+            << S("google/google_2019-01_en_nojs_pretty_num100.html") << 101 << S("https://www.google.com/")
+            << QString() << qint64(13160000000);
+        QTest::newRow("google 2019 LC20lb")
+            << S("google/google_2019-09_de_dom_industrie-pc.html") << 98
+            << S("https://www.ico.de/industrie-pcs")
+            << S("https://www.tx-team.de/entwicklung-industrie-pc-deutschland") << qint64(120000000);
+        QTest::newRow("google 2020 mixed")
+            << S("google/google_2020-01_en_js_google.html") << 10 << S("https://www.google.com/")
+            << S("https://support.google.com/accounts/answer/76194?hl=en") << qint64(25270000000);
+        QTest::newRow("google 2020 ja") << S("google/google_2020-12_ja_wayback_newer.html") << 9
+                                        << S("https://www.nhk.or.jp/kenko/atc_718.html")
+                                        << S("https://www.hijiyaortho.com/blog/219") << qint64(1600000);
+        QTest::newRow("google 2021 ar")
+            << S("google/google_2021-03_ar_wayback_newer_arabic-indic-digits.html") << 9
+            << S("https://www.britannica.com/topic/gnosticism/Influence")
+            << S("https://www.amazon.com/What-Gnosticism-Karen-L-King/dp/0674017625") << qint64(1850000);
+        QTest::newRow("google 2023") << S("google/google_2023-05_en_js_google.html") << 9
+                                     << S("https://google.com/") << S("https://images.google.com/")
+                                     << qint64(25150000000);
+        QTest::newRow("google 2023 basic")
+            << S("google/google_2023-06_en_nojs_google.html") << 10 << S("https://www.google.com/")
+            << S("https://edu.google.com/workspace-for-education/classroom/") << qint64(-1);
+
+        // Yahoo: link targets (through Yahoo's click counters), not the shortened addresses.
+        QTest::newRow("yahoo 2003") << S("yahoo/yahoo_2003-01_en_wayback_1-20-of-4300.html") << 20
+                                    << S("http://www.artistdirect.com/music/artist/card/0,,437746,00.html")
+                                    << QString() << qint64(4300);
+        QTest::newRow("yahoo 2012") << S("yahoo/yahoo_2012-05_en_vcr_raw_site-query_resultCount.html") << 10
+                                    << S("http://www.google.com/") << S("http://www.google.com/finance?q=")
+                                    << qint64(2970000);
+        QTest::newRow("yahoo 2013 au")
+            << S("yahoo/yahoo_2013-02_en-AU_wayback_yschttl_resultCount.html") << 8
+            << S("http://es.123rf.com/photo_3340913_el-hombre-con-el-pelo-del-pecho.html")
+            << S("http://foro.enfemenino.com/forum/pareja1/"
+                 "__f57786_pareja1-Prefieren-a-los-hombres-con-pelos-en-el-pecho-o-sin-ellos.html")
+            << qint64(905000);
+        QTest::newRow("yahoo 2013 de")
+            << S("yahoo/yahoo_2013-08_en_wayback_yschttl_german-query.html") << 10
+            << S("http://www.ganzefilme.de/") << S("http://www.coolsocial.net/sites/www/ganzefilme.de.html")
+            << qint64(-1);
+        QTest::newRow("yahoo 2014 none") << S("yahoo/yahoo_2014-07_en_vcr_raw_no-results.html") << 0
+                                         << QString() << QString() << qint64(0);
+        QTest::newRow("yahoo 2014") << S("yahoo/yahoo_2014-07_en_vcr_raw_site-query.html") << 10
+                                    << S("http://www.google.com/") << QString() << qint64(3590000);
+        QTest::newRow("yahoo 2015 nl")
+            << S("yahoo/yahoo_2015-07_nl_wayback_compTitle_resultaten.html") << 10
+            << S("http://www.telekwiaciarnia.pl/")
+            << S("http://www.youtube.com/channel/UCq4Q9J80MwWh3ntvxotJTtA") << qint64(5040);
+        QTest::newRow("yahoo 2019")
+            << S("yahoo/yahoo_2019-11_en_wayback_compTitle.html") << 10
+            << S("https://www.amazon.com/Easy-Puzzles-Brain-Teasers-Games/dp/1981196013")
+            << S("https://www.popsci.com/puzzles-brain-teasers/") << qint64(342000);
+        QTest::newRow("yahoo 2021 it")
+            << S("yahoo/yahoo_2021-05_it_wayback_risultati.html") << 10
+            << S("https://www.lg.com/it/supporto/prodotto/lg-U8180.HASOR") << QString() << qint64(92900000);
+        QTest::newRow("yahoo 2022")
+            << S("yahoo/yahoo_2022-03_en_wayback_greek-query_about-18.html") << 4
+            << S("https://el.wikipedia.org/wiki/"
+                 "%CE%97%CE%BD%CF%89%CE%BC%CE%AD%CE%BD%CE%B5%CF%82_%CE%A0%CE%BF%CE%BB%CE%B9%CF%"
+                 "84%CE%B5%CE%AF%CE%B5%CF%82_%CE%91%CE%BC%CE%B5%CF%81%CE%B9%CE%BA%CE%AE%CF%82")
+            << S("https://www.mfa.gr/germany/geniko-proxeneio-stoutgardis/") << qint64(18);
+
+        // Bing: the RSS answer, the "sb_results" list and the "b_algo" items.
+        QTest::newRow("bing rss") << S("bing/bing_rss_2016-11_en-ui_id-results_inbody-makan.xml") << 10
+                                  << S("http://groupon.co.id/") << QString() << qint64(-1);
+        QTest::newRow("bing 2010") << S("bing/bing_2010-05_en_wayback_html_sb_results.html") << 10
+                                   << S("http://obamaspeeches.com/") << QString() << qint64(316000);
+        QTest::newRow("bing 2012") << S("bing/bing_2012-05_en_vcr_raw_site-query_sb_results.html") << 10
+                                   << S("http://www.google.com/") << S("http://www.google.com/finance?q=")
+                                   << qint64(3080000);
+        QTest::newRow("bing 2013 one")
+            << S("bing/bing_2013-08_en_wayback_html_sb_results_1-results.html") << 1
+            << S("http://trade.mar.cx/_index/qu") << S("http://trade.mar.cx/_index/qu") << qint64(1);
+        QTest::newRow("bing 2014") << S("bing/bing_2014-01_en_wayback_html_sb_results.html") << 8
+                                   << S("http://en.wikipedia.org/wiki/Kumho_Life") << QString()
+                                   << qint64(3490);
+        QTest::newRow("bing 2014 none")
+            << S("bing/bing_2014-07_en_vcr_raw_no-results.html") << 0 << QString() << QString() << qint64(0);
+        QTest::newRow("bing 2015") << S("bing/bing_2015-02_en_wayback_html_b_algo.html") << 8
+                                   << S("http://www.allovercr.com/")
+                                   << S("https://plus.google.com/113274491997542469232") << qint64(3820);
+        QTest::newRow("bing 2015 site")
+            << S("bing/bing_2015-09_en_vcr_raw_site-query_b_algo.html") << 8 << S("http://www.google.com/")
+            << S("https://www.google.com/ideas/") << qint64(25300000);
+        QTest::newRow("bing 2017 da") << S("bing/bing_2017-03_da_wayback_html_b_algo_resultater.html") << 10
+                                      << S("http://www.dmoz.org/Computers/Software/Presentation/")
+                                      << S("https://www.emaze.com/") << qint64(964000);
+        QTest::newRow("bing 2019 de")
+            << S("bing/bing_2019-04_de_wayback_html_b_algo_ergebnisse.html") << 10
+            << S("https://www.bookdepository.com/Clavarioid-Fungi-New-Zealand-Ronald-H-Petersen/"
+                 "9780477025140")
+            << S("https://openlibrary.org/works/OL4831859W/The_clavarioid_fungi_of_New_Zealand")
+            << qint64(412000);
+        QTest::newRow("bing 2021") << S("bing/bing_2021-01_en_html_nojs_bing.html") << 10
+                                   << S("https://www.bing.com/") << S("https://about.ads.microsoft.com/es-es")
+                                   << qint64(106000000);
+        QTest::newRow("bing 2021 none") << S("bing/bing_2021-01_en_html_nojs_no-results.html") << 0
+                                        << QString() << QString() << qint64(0);
+    }
+
+    void realPages()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, results);
+        QFETCH(QString, firstUrl);
+        QFETCH(QString, lastUrl);
+        QFETCH(qint64, count);
+        const QString page = RealPage(file);
+        QVERIFY(!page.isEmpty());
+        const QString engine = EngineOf(QFileInfo(file).fileName());
+        const SearchResults read = research::ReadResults(engine, page);
+        QCOMPARE(read.size(), results);
+        if (!firstUrl.isEmpty())
+            QCOMPARE(read.first().url, firstUrl);
+        if (!lastUrl.isEmpty())
+            QCOMPARE(read.last().url, lastUrl);
+        for (const SearchResult& result : read) {
+            // Addresses are link targets: whole, absolute, without the shortening of shown addresses.
+            QVERIFY2(result.url.startsWith(S("http")) && !result.url.contains(QLatin1Char(' ')) &&
+                         !result.url.contains(QChar(0x2026)) && result.url.contains(QLatin1Char('.')),
+                     qPrintable(result.url));
+            QVERIFY2(!result.title.isEmpty(), qPrintable(result.url));
+        }
+        QCOMPARE(research::ReadResultCount(engine, page), count);
+        QVERIFY(!research::IsBlockedPage(engine, page));
+    }
+
+    void blockedPages_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("sorry 2012") << S("other/google_2012-12_vcr_sorry-page.html");
+        QTest::newRow("captcha 2016") << S("other/google_2016_captcha-sorry-page.html");
+        QTest::newRow("recaptcha 2020") << S("other/google_2020_recaptcha-block-page.html");
+    }
+
+    void blockedPages()
+    {
+        QFETCH(QString, file);
+        const QString page = RealPage(file);
+        QVERIFY(!page.isEmpty());
+        QVERIFY(research::IsBlockedPage(S("Google"), page));
+        QVERIFY(research::ReadResults(S("Google"), page).isEmpty());
+    }
+
+    void consentPageIsBlocked()
+    {
+        const QString consent =
+            S("<html><body><form action=\"https://consent.google.com/save\" method=\"POST\">"
+              "<h1>Before you continue to Google</h1></form></body></html>");
+        QVERIFY(research::IsBlockedPage(S("Google"), consent));
+    }
+
+    void resultPageWithConsentBannerIsNotBlocked()
+    {
+        const QString page =
+            S("<div><a href=\"https://consent.google.com/ml\">Cookies</a></div>"
+              "<div class=\"g\"><a href=\"https://example.com/\"><h3 class=\"LC20lb\">Example</h3></a>"
+              "<div class=\"VwiC3b\">An example page</div></div>");
+        QVERIFY(!research::IsBlockedPage(S("Google"), page));
+        const SearchResults read = research::ReadResults(S("Google"), page);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.first().url, S("https://example.com/"));
+        QCOMPARE(read.first().title, S("Example"));
+        QCOMPARE(read.first().snippet, S("An example page"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReaderChain)
+#include "tst_readerchain.moc"
