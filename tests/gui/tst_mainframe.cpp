@@ -10,6 +10,7 @@
 #include "gui/app/HelpPane.h"
 #include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
+#include "gui/keywords/KwListTabView.h"
 
 #include <QAbstractItemModelTester>
 #include <QDockWidget>
@@ -80,7 +81,7 @@ void MainFrameTest::viewSwitchingShowsTopics_data()
     QTest::newRow("research") << QStringLiteral("Competition Research")
                               << QStringLiteral("Competition Research")
                               << QStringLiteral("Help Not Available for this Topic") << true;
-    QTest::newRow("manager") << QStringLiteral("Kw Manager") << QStringLiteral("Keyword Manager")
+    QTest::newRow("manager") << QStringLiteral("Kw Manager") << QString() // the keyword list tabs
                              << QStringLiteral("Keyword Manager - Basics") << false;
     QTest::newRow("database") << QStringLiteral("Kw Database") << QStringLiteral("Keyword Database")
                               << QStringLiteral("Create Your Own Local Keyword Database") << false;
@@ -101,7 +102,10 @@ void MainFrameTest::viewSwitchingShowsTopics()
     QVERIFY(item);
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(item).center());
     QWidget* shown = f.frame->WorkArea()->currentWidget();
-    QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("viewCaption"))->text(), caption);
+    if (caption.isEmpty())
+        QVERIFY(qobject_cast<CKwListTabView*>(shown));
+    else
+        QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("viewCaption"))->text(), caption);
     QVERIFY2(f.frame->HelpView()->toPlainText().contains(heading),
              qPrintable(f.frame->HelpView()->toPlainText()));
     QCOMPARE(f.frame->RegionPane()->isVisible(), regionPane);

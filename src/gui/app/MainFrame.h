@@ -7,6 +7,7 @@
 
 class CApplicationContext;
 class CKelpieDoc;
+class CKwListTabView;
 class CSitePopLookups;
 class CTaskPanel;
 class QActionGroup;
@@ -31,6 +32,7 @@ public:
     QLineEdit* SiteBox() const { return m_siteBox; }
     WorkView CurrentView() const { return m_view; }
     QWidget* ViewWidget(WorkView view) const { return m_views.value(view); }
+    CKwListTabView* KeywordLists() const { return m_keywordLists; }
     const QString& FindText() const { return m_findText; }
     int DbViewCommand() const { return m_dbViewCommand; }
 
@@ -54,6 +56,10 @@ private:
     void CreateTabs();
     void CreateRegionSelector();
     void CreateViews();
+    void CreateKeywordManagerTab(int tab);
+    QMenu* KeywordMenu(std::initializer_list<int> commands);
+    // The base keywords (selected or all) appended to a keyword list the user chooses.
+    void CopyBaseKeywordsToList(bool selectedOnly);
     void ReloadBaseKeywords();
     QString SelectedBaseKeyword() const;
     void Find(bool again);
@@ -72,4 +78,5 @@ private:
     QMenu* m_regionMenu = nullptr;
     QActionGroup* m_regionGroup = nullptr;
     QLineEdit* m_siteBox = nullptr;
+    CKwListTabView* m_keywordLists = nullptr;
 };
