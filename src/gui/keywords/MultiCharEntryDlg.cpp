@@ -36,7 +36,7 @@ CMultiCharEntryDlg::CMultiCharEntryDlg(CProfile& profile, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto* group = new QGroupBox(QStringLiteral("Preselected Sets & Other Options"), this);
+    auto* group = new QGroupBox(QStringLiteral("Preselected Sets && Other Options"), this);
     auto* options = new QGridLayout(group);
     options->addWidget(m_preset, 0, 0);
     options->addWidget(m_tab, 0, 1);
