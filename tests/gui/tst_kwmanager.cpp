@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -100,6 +101,7 @@ class KwManagerTest : public QObject
 private Q_SLOTS:
     void fiveTabsBoundToTheDocument();
     void modelAnswersOnlyForItsRows();
+    void headerClickSorts();
     void numberSelectionRemembered();
     void multiRowPresetsAndLocks();
     void findAndReplaceRemembered();
@@ -160,6 +162,21 @@ void KwManagerTest::modelAnswersOnlyForItsRows()
     list.RemoveAll();
     model.Refresh();
     QCOMPARE(model.rowCount(), 0);
+}
+
+void KwManagerTest::headerClickSorts()
+{
+    KwFrame f;
+    f.setList(Entries({"b", "cheap red shoes", "A", "red shoes"}));
+    QHeaderView* header = f.view->horizontalHeader();
+    Q_EMIT header->sectionClicked(1);
+    QCOMPARE(f.list().Entries(), Entries({"A", "b", "cheap red shoes", "red shoes"}));
+    Q_EMIT header->sectionClicked(1);
+    QCOMPARE(f.list().Entries(), Entries({"red shoes", "cheap red shoes", "b", "A"}));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    Q_EMIT header->sectionClicked(0);
+    QCOMPARE(f.list().Entries().mid(2), Entries({"red shoes", "cheap red shoes"}));
+    QVERIFY(!f.list().CanUndo()); // sorting takes no snapshot
 }
 
 void KwManagerTest::numberSelectionRemembered()

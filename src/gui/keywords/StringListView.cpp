@@ -62,6 +62,19 @@ CStringListView::CStringListView(CProfile& profile, IFrameUi& ui, QWidget* paren
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);
+    // A click on "#" sorts by word count, on the keyword column by text; again reverses.
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const bool ascending = !(m_sortColumn == column && m_sortAscending);
+        if (column > 1 || !GetList())
+            return;
+        Sort(column == 0 ? int(SortKind::WordCount) : int(SortKind::Text), ascending);
+        m_sortColumn = column;
+        m_sortAscending = ascending;
+        horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    });
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (m_contextMenu)
             m_contextMenu->popup(viewport()->mapToGlobal(at));

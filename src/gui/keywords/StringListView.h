@@ -92,4 +92,6 @@ private:
     CKwListModel* m_model = nullptr;
     CKeywordTaskRunner* m_runner;
     QMenu* m_contextMenu = nullptr;
+    int m_sortColumn = -1;
+    bool m_sortAscending = false;
 };
