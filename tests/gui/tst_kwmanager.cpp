@@ -9,7 +9,6 @@
 #include "gui/app/PersistentComboBox.h"
 #include "gui/keywords/FindAndReplaceDlg.h"
 #include "gui/keywords/KeywordTaskRunner.h"
-#include "gui/keywords/KwListModel.h"
 #include "gui/keywords/KwListTabView.h"
 #include "gui/keywords/KwListView.h"
 #include "gui/keywords/MenuListDlg.h"
@@ -150,18 +149,20 @@ void KwManagerTest::fiveTabsBoundToTheDocument()
 
 void KwManagerTest::modelAnswersOnlyForItsRows()
 {
-    CUndoStringArray list;
-    list.SetEntries(Entries({"a", "b", "c"}));
-    CKwListModel model([&list] { return &list; }, QStringLiteral("Keyword"));
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(model.rowCount(), 3);
-    list.Add(QStringLiteral("d"));
-    QCOMPARE(model.rowCount(), 3); // until told
-    model.Refresh();
-    QCOMPARE(model.rowCount(), 4);
-    list.RemoveAll();
-    model.Refresh();
-    QCOMPARE(model.rowCount(), 0);
+    KwFrame f;
+    QAbstractItemModelTester tester(f.view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    f.setList(Entries({"a", "b", "c"}));
+    QCOMPARE(f.view->model()->rowCount(), 3);
+    f.list().Add(QStringLiteral("d"));
+    QCOMPARE(f.view->model()->rowCount(), 3); // until told
+    f.view->Refresh();
+    QCOMPARE(f.view->model()->rowCount(), 4);
+    f.list().SetEntries(Entries({"x", "y", "z", "w"}));
+    f.view->Refresh();
+    QCOMPARE(f.view->model()->index(0, 1).data().toString(), QStringLiteral("x"));
+    f.list().RemoveAll();
+    f.view->Refresh();
+    QCOMPARE(f.view->model()->rowCount(), 0);
 }
 
 void KwManagerTest::headerClickSorts()

@@ -9,6 +9,8 @@ CKwListView::CKwListView(CKelpieDoc& document, CProfile& profile, IFrameUi& ui, 
     setObjectName(name);
     const QChar letter = name.isEmpty() ? QChar() : name.back();
     m_listIndex = letter >= u'A' && letter <= u'E' ? letter.unicode() - u'A' : -1;
+    SetProfileSection(name);
+    LoadColorsAndFont(false);
     BindList();
     connect(&document, &CBrickyardDoc::Updated, this, [this](QObject* sender) {
         if (sender != this)

@@ -13,12 +13,12 @@
 #include "core/text/TextFiles.h"
 #include "gui/keywords/FindAndReplaceDlg.h"
 #include "gui/keywords/KeywordTaskRunner.h"
-#include "gui/keywords/KwListModel.h"
 #include "gui/keywords/MenuListDlg.h"
 #include "gui/keywords/MisspellGenDlg.h"
 #include "gui/keywords/MultiCharEntryDlg.h"
 #include "gui/keywords/MultiRowEntryDlg.h"
 #include "gui/keywords/NumberSelectDlg.h"
+#include "gui/lists/XTHeaderCtrlEx.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -26,70 +26,54 @@
 #include <QMenu>
 #include <algorithm>
 
-namespace {
-
-const QString kCopyingText = QStringLiteral("Copying Data To Clipboard");
-
-// Each row of the keyword column, ended by CR LF, as the list copies its rows.
-QString KeywordRowsText(const QStringList& entries, CKeywordProgress& progress)
-{
-    CProgressScope scope(progress, kCopyingText);
-    QString text;
-    const qsizetype count = entries.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        text += entries.at(i);
-        text += QStringLiteral("\r\n");
-        if (!progress.Step(PercentOf(i + 1, count)))
-            break;
-    }
-    return text;
-}
-
-} // namespace
-
 CStringListView::CStringListView(CProfile& profile, IFrameUi& ui, QWidget* parent)
-    : QTableView(parent), m_profile(profile), m_ui(ui), m_runner(new CKeywordTaskRunner(this))
+    : CXTListViewEx(profile, parent), m_profile(profile), m_ui(ui), m_runner(new CKeywordTaskRunner(this))
 {
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setWordWrap(false);
-    setAlternatingRowColors(true);
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    // Fixed row heights: the view asks only for the rows it shows, whatever the list's length.
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->hide();
-    horizontalHeader()->setStretchLastSection(false);
-    horizontalHeader()->setHighlightSections(false);
-    // A click on "#" sorts by word count, on the keyword column by text; again reverses.
-    horizontalHeader()->setSortIndicatorShown(true);
-    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    horizontalHeader()->setSectionsClickable(true);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        const bool ascending = !(m_sortColumn == column && m_sortAscending);
-        if (column > 1 || !GetList())
-            return;
-        Sort(column == 0 ? int(SortKind::WordCount) : int(SortKind::Text), ascending);
-        m_sortColumn = column;
-        m_sortAscending = ascending;
-        horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    });
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (m_contextMenu)
-            m_contextMenu->popup(viewport()->mapToGlobal(at));
-    });
+    SetFrameUi(&ui);
+    SetDefaultColumnSpec(QStringLiteral("#:w100,") + GetKeywordColumnName() + QStringLiteral(":w420"));
+    // Ctrl+C is the frame's copy of the selected keywords.
+    if (QAction* copy = Action(kCmdKwCopySelectedRows))
+        copy->setShortcut(QKeySequence());
+    connect(this, &CXTListBase::selectionNotice, this, &CStringListView::StateChanged);
 }
 
 void CStringListView::BindList()
 {
-    m_model = new CKwListModel([this] { return static_cast<const CUndoStringArray*>(GetList()); },
-                               GetKeywordColumnName(), this);
-    setModel(m_model);
-    setColumnWidth(0, 100);
-    setColumnWidth(1, 420);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CStringListView::StateChanged);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &CStringListView::StateChanged);
+    ApplyColumnSpec();
+    InitialUpdate();
+}
+
+int CStringListView::GetRowCount() const
+{
+    const CUndoStringArray* list = const_cast<CStringListView*>(this)->GetList();
+    return list ? int(list->GetSize()) : 0;
+}
+
+QString CStringListView::GetCellText(int row, int column, const QString& columnName) const
+{
+    if (columnName == QStringLiteral("#"))
+        return QString::number(row + 1);
+    if (columnName.compare(GetKeywordColumnName(), Qt::CaseInsensitive) != 0)
+        return QString();
+    const CUndoStringArray* list = const_cast<CStringListView*>(this)->GetList();
+    return list ? list->GetAt(row) : QString();
+}
+
+void CStringListView::SortByColumn(int column, bool ascending)
+{
+    const QString name = ColumnName(column);
+    if (!GetList() ||
+        (name != QStringLiteral("#") && name.compare(GetKeywordColumnName(), Qt::CaseInsensitive) != 0))
+        return;
+    Sort(name == QStringLiteral("#") ? int(SortKind::WordCount) : int(SortKind::Text), ascending);
+    Presentation().SetSort(column, ascending);
+    Header()->SetSortMark(column, ascending);
+    Q_EMIT sorted(column, ascending);
+}
+
+void CStringListView::SetContextMenu(QMenu* menu)
+{
+    SetContextMenuActions(menu->actions());
 }
 
 CUndoStringArray* CStringListView::GetListAt(int)
@@ -106,8 +90,11 @@ void CStringListView::CommitChange(bool takeSnapshot)
 
 void CStringListView::Refresh()
 {
-    if (m_model)
-        m_model->Refresh();
+    if (RowCount() != GetRowCount())
+        ResetRowCount();
+    else
+        Redraw();
+    UpdateActions();
     Q_EMIT StateChanged();
 }
 
@@ -150,8 +137,8 @@ void CStringListView::SelectIndices(const QList<qsizetype>& indices)
         qsizetype end = i;
         while (end + 1 < indices.size() && indices.at(end + 1) == indices.at(end) + 1)
             ++end;
-        selection.append(QItemSelectionRange(m_model->index(int(indices.at(i)), 0),
-                                             m_model->index(int(indices.at(end)), 1)));
+        selection.append(QItemSelectionRange(ListModel()->index(int(indices.at(i)), 0),
+                                             ListModel()->index(int(indices.at(end)), ColumnCount() - 1)));
         i = end + 1;
     }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
@@ -335,7 +322,7 @@ bool CStringListView::OnCommand(int command)
         SelectByWords(int(WordCountComparison::MoreThan));
         break;
     case kCmdKwSelectAll:
-        selectAll();
+        SelectAllRows();
         break;
     case kCmdKwInvertSelection:
         InvertSelection();
@@ -597,7 +584,7 @@ void CStringListView::SelectByWords(int comparisonPreset)
     if (dialog.exec() != QDialog::Accepted)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SelectIndices(SelectByWordCount(*GetList(), dialog.Comparison(), dialog.Number()));
+    SelectIndices(::SelectByWordCount(*GetList(), dialog.Comparison(), dialog.Number()));
     QApplication::restoreOverrideCursor();
 }
 
@@ -610,7 +597,7 @@ void CStringListView::SelectWithTerms(TermPosition position)
     if (dialog.exec() != QDialog::Accepted)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SelectIndices(SelectContaining(*GetList(), dialog.Text(), dialog.Position()));
+    SelectIndices(::SelectContaining(*GetList(), dialog.Text(), dialog.Position()));
     QApplication::restoreOverrideCursor();
 }
 
@@ -619,7 +606,7 @@ void CStringListView::InvertSelection()
     const QList<qsizetype> selected = SelectedIndices();
     QList<qsizetype> inverted;
     qsizetype next = 0;
-    for (qsizetype row = 0; row < m_model->rowCount(); ++row) {
+    for (qsizetype row = 0; row < RowCount(); ++row) {
         if (next < selected.size() && selected.at(next) == row)
             ++next;
         else
@@ -674,15 +661,10 @@ void CStringListView::CopyAllCsv()
 
 void CStringListView::CopyColumn(bool selectedOnly)
 {
-    const QStringList entries = GetList()->Entries();
-    QString text;
-    if (selectedOnly) {
-        text = ExportSelectedText(entries, SelectedIndices(), ExportFormat::Lines);
-    } else {
-        m_runner->Run([&](CKeywordProgress& progress) { text = KeywordRowsText(entries, progress); });
-    }
-    if (!text.isEmpty())
-        m_ui.SetClipboardText(text);
+    if (selectedOnly)
+        CopySelectedRows(GetKeywordColumnName());
+    else
+        CopyAllRows(GetKeywordColumnName());
 }
 
 void CStringListView::CopyToAnotherList(bool selectedOnly)

@@ -2,14 +2,13 @@
 
 #include "core/keywords/KeywordCommands.h"
 #include "core/keywords/KeywordText.h"
+#include "gui/lists/XTListViewEx.h"
 
 #include <QList>
-#include <QTableView>
 #include <functional>
 
 class CKeywordProgress;
 class CKeywordTaskRunner;
-class CKwListModel;
 class CProfile;
 class CUndoStringArray;
 class IFrameUi;
@@ -18,7 +17,7 @@ class QMenu;
 // The keyword manager view: one keyword list shown as owner-data rows ("#" and the keyword
 // column), and every keyword manager command on it. Long operations run on a worker thread with
 // the progress window; the list is changed only when they have ended.
-class CStringListView : public QTableView
+class CStringListView : public CXTListViewEx
 {
     Q_OBJECT
 public:
@@ -37,19 +36,26 @@ public:
     // Indices of the selected rows, ascending.
     QList<qsizetype> SelectedIndices() const;
     void SelectIndices(const QList<qsizetype>& indices);
-    // Follows the list after a change made elsewhere.
+    // Follows the list after a change made elsewhere: another count resets the rows, the same
+    // count repaints them.
     void Refresh();
-    void SetContextMenu(QMenu* menu) { m_contextMenu = menu; }
+    // The items of the list's context menu.
+    void SetContextMenu(QMenu* menu);
 
     CKeywordTaskRunner* TaskRunner() const { return m_runner; }
-    CKwListModel* Model() const { return m_model; }
+
+    // The cells: the row number under "#", the entry under the keyword column.
+    int GetRowCount() const override;
+    QString GetCellText(int row, int column, const QString& columnName) const override;
+    // A heading click: "#" sorts by word count, the keyword column by text.
+    void SortByColumn(int column, bool ascending) override;
 
 Q_SIGNALS:
     // Selection or list changed: the commands' enabled states may follow.
     void StateChanged();
 
 protected:
-    // Binds the model; called once the subclass can answer GetListAt.
+    // Shows the list's rows; called once the subclass can answer GetListAt.
     void BindList();
 
     CProfile& m_profile;
@@ -89,9 +95,5 @@ private:
     void CopyToAnotherList(bool selectedOnly);
     void UndoChange();
 
-    CKwListModel* m_model = nullptr;
     CKeywordTaskRunner* m_runner;
-    QMenu* m_contextMenu = nullptr;
-    int m_sortColumn = -1;
-    bool m_sortAscending = false;
 };
