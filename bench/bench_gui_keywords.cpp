@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -55,6 +56,14 @@ struct Project
 double Ms(const QElapsedTimer& timer)
 {
     return timer.nsecsElapsed() / 1e6;
+}
+
+// The processor time of the calling thread: on a busy machine a fairer measure than the clock.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 // Creating the view over the list, showing it and painting its first page.
@@ -144,25 +153,54 @@ void BM_ProgressCost(benchmark::State& state)
     CKeywordTaskRunner runner(&owner);
     double quietMs = 0;
     double shownMs = 0;
+    double quietCpuMs = 0;
+    double shownCpuMs = 0;
+    bool windowFirst = false;
     for (auto _ : state) {
-        CUndoStringArray list;
-        list.SetEntries(entries);
-        CNoProgress quiet;
-        QElapsedTimer timer;
-        timer.start();
-        RemoveContaining(list, terms, TermPosition::Anywhere, quiet);
-        quietMs += Ms(timer);
-        timer.restart();
-        runner.Run([&](CKeywordProgress& progress) {
-            RemoveContaining(list, terms, TermPosition::Anywhere, progress);
-        });
-        shownMs += Ms(timer);
+        // Turn about, so that a drift in the machine's load falls on both alike.
+        auto quietRun = [&] {
+            CUndoStringArray list;
+            list.SetEntries(entries);
+            CNoProgress quiet;
+            QElapsedTimer timer;
+            timer.start();
+            const double cpu = ThreadCpuMs();
+            RemoveContaining(list, terms, TermPosition::Anywhere, quiet);
+            quietCpuMs += ThreadCpuMs() - cpu;
+            quietMs += Ms(timer);
+        };
+        auto windowRun = [&] {
+            CUndoStringArray list;
+            list.SetEntries(entries);
+            QElapsedTimer timer;
+            timer.start();
+            const double cpu = ThreadCpuMs();
+            double workerCpuMs = 0;
+            runner.Run([&](CKeywordProgress& progress) {
+                const double start = ThreadCpuMs();
+                RemoveContaining(list, terms, TermPosition::Anywhere, progress);
+                workerCpuMs = ThreadCpuMs() - start;
+            });
+            shownCpuMs += ThreadCpuMs() - cpu + workerCpuMs;
+            shownMs += Ms(timer);
+        };
+        if (windowFirst) {
+            windowRun();
+            quietRun();
+        } else {
+            quietRun();
+            windowRun();
+        }
+        windowFirst = !windowFirst;
     }
     state.counters["quiet_ms"] = benchmark::Counter(quietMs, benchmark::Counter::kAvgIterations);
     state.counters["with_window_ms"] = benchmark::Counter(shownMs, benchmark::Counter::kAvgIterations);
     state.counters["overhead_pct"] = (shownMs - quietMs) * 100.0 / quietMs;
+    state.counters["quiet_cpu_ms"] = benchmark::Counter(quietCpuMs, benchmark::Counter::kAvgIterations);
+    state.counters["with_window_cpu_ms"] = benchmark::Counter(shownCpuMs, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_overhead_pct"] = (shownCpuMs - quietCpuMs) * 100.0 / quietCpuMs;
 }
-BENCHMARK(BM_ProgressCost)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProgressCost)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 
