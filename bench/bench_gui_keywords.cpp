@@ -131,7 +131,7 @@ void BM_ProgressShowsAndCancels(benchmark::State& state)
         poll.start();
         sinceStart.start();
         runner.Run([&](CKeywordProgress& progress) {
-            RemoveContaining(list, terms, TermPosition::Anywhere, progress);
+            keywords::RemoveContaining(list, terms, TermPosition::Anywhere, progress);
         });
         cancelMs += sinceCancel.isValid() ? Ms(sinceCancel) : 0;
         QObject::disconnect(connection);
@@ -165,7 +165,7 @@ void BM_ProgressCost(benchmark::State& state)
             QElapsedTimer timer;
             timer.start();
             const double cpu = ThreadCpuMs();
-            RemoveContaining(list, terms, TermPosition::Anywhere, quiet);
+            keywords::RemoveContaining(list, terms, TermPosition::Anywhere, quiet);
             quietCpuMs += ThreadCpuMs() - cpu;
             quietMs += Ms(timer);
         };
@@ -178,7 +178,7 @@ void BM_ProgressCost(benchmark::State& state)
             double workerCpuMs = 0;
             runner.Run([&](CKeywordProgress& progress) {
                 const double start = ThreadCpuMs();
-                RemoveContaining(list, terms, TermPosition::Anywhere, progress);
+                keywords::RemoveContaining(list, terms, TermPosition::Anywhere, progress);
                 workerCpuMs = ThreadCpuMs() - start;
             });
             shownCpuMs += ThreadCpuMs() - cpu + workerCpuMs;

@@ -343,7 +343,7 @@ void KwManagerTest::singleRowEntryKeepsOpen()
 void KwManagerTest::menuListDoubleClick()
 {
     TempProfile temp;
-    CMenuListDlg dialog(temp.profile(), KeywordListNames());
+    CMenuListDlg dialog(temp.profile(), keywords::KeywordListNames());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Copy to another list"));
     QCOMPARE(dialog.List()->currentRow(), 0);
     dialog.show();
@@ -403,44 +403,47 @@ void KwManagerTest::commandMatchesCoreOperation_data()
 
     QTest::newRow("add") << int(kCmdKwAdd) << Entries({"a"}) << multiRow(QStringLiteral("b\r\n\r\n c\nd"))
                          << expect(Entries({"a"}), [&](CUndoStringArray& l) {
-                                AddEntriesFromText(l, u"b\r\n\r\n c\nd", quiet);
+                                keywords::AddEntriesFromText(l, u"b\r\n\r\n c\nd", quiet);
                             });
     QTest::newRow("delete equal to 1 word")
         << int(kCmdKwRemoveEqualTo) << shoes << numbers(0, 0) << expect(shoes, [&](CUndoStringArray& l) {
-               RemoveByWordCount(l, WordCountComparison::EqualTo, 1, quiet);
+               keywords::RemoveByWordCount(l, WordCountComparison::EqualTo, 1, quiet);
            });
     QTest::newRow("delete by length, more than 2")
         << int(kCmdKwRemoveByLength) << shoes << numbers(2, 1) << expect(shoes, [&](CUndoStringArray& l) {
-               RemoveByWordCount(l, WordCountComparison::MoreThan, 2, quiet);
+               keywords::RemoveByWordCount(l, WordCountComparison::MoreThan, 2, quiet);
            });
     QTest::newRow("delete containing at end")
         << int(kCmdKwRemoveAtEnd) << Entries({"ab cab", "c ab", "ab"}) << multiRow(QStringLiteral("ab"))
-        << expect(Entries({"ab cab", "c ab", "ab"}),
-                  [&](CUndoStringArray& l) { RemoveContaining(l, u"ab", TermPosition::AtEnd, quiet); });
+        << expect(Entries({"ab cab", "c ab", "ab"}), [&](CUndoStringArray& l) {
+               keywords::RemoveContaining(l, u"ab", TermPosition::AtEnd, quiet);
+           });
     QTest::newRow("delete containing, chosen in middle")
         << int(kCmdKwRemoveContaining) << Entries({"xaby", "abx", "xab"}) << multiRow(QStringLiteral("ab"), 2)
-        << expect(Entries({"xaby", "abx", "xab"}),
-                  [&](CUndoStringArray& l) { RemoveContaining(l, u"ab", TermPosition::InMiddle, quiet); });
+        << expect(Entries({"xaby", "abx", "xab"}), [&](CUndoStringArray& l) {
+               keywords::RemoveContaining(l, u"ab", TermPosition::InMiddle, quiet);
+           });
     QTest::newRow("substrings at start")
         << int(kCmdKwSubstringsAtStart) << Entries({"the the end", "theme"})
         << multiRow(QStringLiteral("the "))
-        << expect(Entries({"the the end", "theme"}),
-                  [&](CUndoStringArray& l) { RemoveSubstrings(l, u"the ", TermPosition::AtStart, quiet); });
+        << expect(Entries({"the the end", "theme"}), [&](CUndoStringArray& l) {
+               keywords::RemoveSubstrings(l, u"the ", TermPosition::AtStart, quiet);
+           });
     QTest::newRow("find and replace")
         << int(kCmdKwFindAndReplace) << Entries({"colourful colour", "grey"})
         << replace(QStringLiteral("colour"), QStringLiteral("color"))
         << expect(Entries({"colourful colour", "grey"}), [&](CUndoStringArray& l) {
-               ReplaceInEntries(l, QStringLiteral("colour"), QStringLiteral("color"), quiet);
+               keywords::ReplaceInEntries(l, QStringLiteral("colour"), QStringLiteral("color"), quiet);
            });
     QTest::newRow("multiply by replace")
         << int(kCmdKwMultiplyReplace) << Entries({"red shoes", "grey"})
         << replace(QStringLiteral("red"), QStringLiteral("blue"))
         << expect(Entries({"red shoes", "grey"}), [&](CUndoStringArray& l) {
-               MultiplyByReplace(l, QStringLiteral("red"), QStringLiteral("blue"), quiet);
+               keywords::MultiplyByReplace(l, QStringLiteral("red"), QStringLiteral("blue"), quiet);
            });
     QTest::newRow("first letter") << int(kCmdKwFirstLetter) << Entries({"RED  shoes", "new-york"}) << none
                                   << expect(Entries({"RED  shoes", "new-york"}), [&](CUndoStringArray& l) {
-                                         ChangeCase(l, CaseMode::FirstLetter, quiet);
+                                         keywords::ChangeCase(l, CaseMode::FirstLetter, quiet);
                                      });
     QTest::newRow("exact match wrap")
         << int(kCmdKwGoogleWrap) << Entries({"red shoes", " ; "}) << none << Entries({"[red shoes]", "[]"});
@@ -448,7 +451,7 @@ void KwManagerTest::commandMatchesCoreOperation_data()
                                  << Entries({"red shoes", "a"});
     QTest::newRow("exact match multiply") << int(kCmdKwMultiplyGoogle) << Entries({"Red", "red"}) << none
                                           << expect(Entries({"Red", "red"}), [&](CUndoStringArray& l) {
-                                                 AddMatchForms(l, MatchNotation::Exact, quiet);
+                                                 keywords::AddMatchForms(l, MatchNotation::Exact, quiet);
                                              });
     QTest::newRow("append at start, replacing")
         << int(kCmdKwModifyAppendAtStart) << Entries({"shoes"}) << multiRow(QStringLiteral("cheap "))

@@ -157,7 +157,7 @@ void TourTest::KeywordManager(FrameFixture& f)
     Shot(&characters, QStringLiteral("dialog-kw-characters"));
     CSingleRowEntryDlg single(f.profile(), QString(), QString(), true, f.frame.get());
     Shot(&single, QStringLiteral("dialog-kw-single-row"));
-    CMenuListDlg lists(f.profile(), KeywordListNames(), QStringLiteral("Export to another list"),
+    CMenuListDlg lists(f.profile(), keywords::KeywordListNames(), QStringLiteral("Export to another list"),
                        QStringLiteral("Please select the list to copy to."), 0, f.frame.get());
     Shot(&lists, QStringLiteral("dialog-kw-menu-list"));
     CProgressDlg progress(f.frame.get());

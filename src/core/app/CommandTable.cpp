@@ -102,6 +102,8 @@ QList<CommandText> BuildTable()
 
 } // namespace
 
+namespace app {
+
 const QList<CommandText>& CommandTable()
 {
     static const QList<CommandText> table = BuildTable();
@@ -127,3 +129,5 @@ QList<int> DefaultQuickAccessCommands()
 {
     return {kCmdToggleHelp, kCmdSendToTray, kCmdExtras, kCmdKnowledgeBase, kCmdHomePage, kCmdAbout};
 }
+
+} // namespace app

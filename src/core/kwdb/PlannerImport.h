@@ -9,6 +9,8 @@
 
 class CKwDatabase;
 
+namespace kwdb {
+
 // Import of keyword planner exports (CSV or tab-separated, any of the known layouts and
 // interface languages) into the keyword database.
 
@@ -26,6 +28,8 @@ QStringList SplitImportLine(const QString& line);
 // own. True when anything was stored.
 bool ImportCsvRow(CKwDatabase& db, const QStringList& headings, const QStringList& values,
                   const QString& year);
+
+} // namespace kwdb
 
 // What an import did: data rows read (after the heading row), keywords added, and stores that
 // updated a keyword already there (also one met earlier in the same file: exports repeat
@@ -46,6 +50,8 @@ struct ImportCounts
     }
 };
 
+namespace kwdb {
+
 // Imports one file in one transaction. An empty year is set from the file's creation time
 // (ImportYearFor). Errors are "NAME: Unable To Open File." and "NAME: Contains only one column.".
 ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors, QString& year);
@@ -54,12 +60,16 @@ ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors
 // January); any other time, or none, takes the current year.
 int ImportYearFor(const QDateTime& created, const QDate& today);
 
+} // namespace kwdb
+
 struct FolderImport
 {
     ImportCounts total;
     QString errors;                                      // one line per failed file
     std::vector<std::pair<QString, ImportCounts>> files; // file name and counts, in import order
 };
+
+namespace kwdb {
 
 // Imports every "*.csv" file of the folder, each with its own year, with progress and cancel
 // through the database's UI; collected errors are shown as one list.
@@ -70,3 +80,5 @@ FolderImport ImportCsvFolder(CKwDatabase& db, const QString& folder);
 int ImportCsvCommand(CKwDatabase& db, const QString& path, QString* errors = nullptr,
                      ImportCounts* counts = nullptr);
 int ImportFolderCommand(CKwDatabase& db, const QString& folder, FolderImport* result = nullptr);
+
+} // namespace kwdb

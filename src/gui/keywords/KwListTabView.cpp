@@ -10,7 +10,7 @@ CKwListTabView::CKwListTabView(CKelpieDoc& document, CProfile& profile, IFrameUi
     setObjectName(QStringLiteral("kwListTabView"));
     setDocumentMode(true);
     const QIcon icon = BadgeIcon(QStringLiteral("K"), QColor(0x2f, 0x7d, 0x4a));
-    for (const QString& name : KeywordListNames()) {
+    for (const QString& name : keywords::KeywordListNames()) {
         auto* view = new CKwListView(document, profile, ui, name, this);
         addTab(view, icon, name);
         m_views.append(view);

@@ -17,7 +17,7 @@ CMenuListDlg::CMenuListDlg(CProfile& profile, const QStringList& entries, const 
     : QDialog(parent), m_profile(profile), m_selection(selection)
 {
     setObjectName(QStringLiteral("menuListDlg"));
-    setWindowTitle(title.isEmpty() ? MenuListDefaultTitle() : title);
+    setWindowTitle(title.isEmpty() ? keywords::MenuListDefaultTitle() : title);
     setSizeGripEnabled(true);
     auto* label =
         new QLabel(prompt.isEmpty() ? QStringLiteral("Please select the list to copy to.") : prompt, this);

@@ -10,7 +10,7 @@
 CProgressDlg::CProgressDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("progressDlg"));
-    setWindowTitle(kProductName);
+    setWindowTitle(app::kProductName);
     setWindowModality(Qt::ApplicationModal);
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("progressText"));

@@ -236,7 +236,7 @@ bool CStringListView::OnCommand(int command)
         break;
     case kCmdKwRepeatedSpaces:
         RunOnList([](CUndoStringArray& list, CKeywordProgress& progress) {
-            return CollapseSpaces(list, progress);
+            return keywords::CollapseSpaces(list, progress);
         });
         break;
     case kCmdKwFindAndReplace:
@@ -249,21 +249,22 @@ bool CStringListView::OnCommand(int command)
                               : canonical == kCmdKwUppercase ? CaseMode::Upper
                                                              : CaseMode::FirstLetter;
         RunOnList([mode](CUndoStringArray& list, CKeywordProgress& progress) {
-            return ChangeCase(list, mode, progress);
+            return keywords::ChangeCase(list, mode, progress);
         });
         break;
     }
     case kCmdKwPhraseMatch:
     case kCmdKwExactMatch: {
-        const QString wrapper = canonical == kCmdKwPhraseMatch ? kPhraseWrapper : kExactWrapper;
+        const QString wrapper =
+            canonical == kCmdKwPhraseMatch ? keywords::kPhraseWrapper : keywords::kExactWrapper;
         RunOnList([wrapper](CUndoStringArray& list, CKeywordProgress& progress) {
-            return WrapEntries(list, wrapper, progress);
+            return keywords::WrapEntries(list, wrapper, progress);
         });
         break;
     }
     case kCmdKwBroadMatch:
         RunOnList([](CUndoStringArray& list, CKeywordProgress& progress) {
-            return TrimEntries(list, kBroadMatchSet, progress);
+            return keywords::TrimEntries(list, keywords::kBroadMatchSet, progress);
         });
         break;
     case kCmdKwMultiplyReplace:
@@ -280,7 +281,7 @@ bool CStringListView::OnCommand(int command)
                                                                           : MatchNotation::Broad;
         const qint64 limit = MultiplyLimit();
         RunOnList([notation, limit](CUndoStringArray& list, CKeywordProgress& progress) {
-            return AddMatchForms(list, notation, progress, limit);
+            return keywords::AddMatchForms(list, notation, progress, limit);
         });
         break;
     }
@@ -305,7 +306,7 @@ bool CStringListView::OnCommand(int command)
     case kCmdKwRecombine: {
         const qint64 limit = MultiplyLimit();
         RunOnList([limit](CUndoStringArray& list, CKeywordProgress& progress) {
-            return Recombine(list, progress, limit);
+            return keywords::Recombine(list, progress, limit);
         });
         break;
     }
@@ -373,8 +374,8 @@ bool CStringListView::OnCommand(int command)
         CopyAllCsv();
         break;
     case kCmdKwCopySelectedCsv: {
-        const QString text =
-            ExportSelectedText(GetList()->Entries(), SelectedIndices(), ExportFormat::CommaSeparated);
+        const QString text = keywords::ExportSelectedText(GetList()->Entries(), SelectedIndices(),
+                                                          ExportFormat::CommaSeparated);
         if (!text.isEmpty())
             m_ui.SetClipboardText(text);
         break;
@@ -414,15 +415,15 @@ void CStringListView::AddTyped()
 void CStringListView::AddText(const QString& text)
 {
     RunOnList([text](CUndoStringArray& list, CKeywordProgress& progress) {
-        return AddEntriesFromText(list, text, progress);
+        return keywords::AddEntriesFromText(list, text, progress);
     });
 }
 
 void CStringListView::Import()
 {
-    const QString path = ShowFileDialog(m_ui, m_profile, FileDialogs::ImportKeywords);
+    const QString path = app::ShowFileDialog(m_ui, m_profile, FileDialogs::ImportKeywords);
     QString text;
-    if (path.isEmpty() || ReadTextFile(path, text) == 0)
+    if (path.isEmpty() || text::ReadTextFile(path, text) == 0)
         return;
     AddText(text);
 }
@@ -431,7 +432,7 @@ void CStringListView::RemoveAll()
 {
     if (GetList()->IsEmpty() || m_ui.Ask(QStringLiteral("Delete all entries?")) != IFrameUi::Answer::Yes)
         return;
-    if (RemoveAllEntries(*GetList()))
+    if (keywords::RemoveAllEntries(*GetList()))
         CommitChange(false);
 }
 
@@ -439,21 +440,23 @@ void CStringListView::RemoveSelectedRows()
 {
     const QList<qsizetype> indices = SelectedIndices();
     clearSelection();
-    RunOnList([indices](CUndoStringArray& list, CKeywordProgress&) { return RemoveSelected(list, indices); });
+    RunOnList([indices](CUndoStringArray& list, CKeywordProgress&) {
+        return keywords::RemoveSelected(list, indices);
+    });
 }
 
 void CStringListView::RemoveDuplicateEntries()
 {
     DuplicateRemoval removal;
     const bool committed = RunOnList([&removal](CUndoStringArray& list, CKeywordProgress& progress) {
-        removal = RemoveDuplicates(list, progress);
+        removal = keywords::RemoveDuplicates(list, progress);
         return removal.committed;
     });
     // Trimming and sorting stay in the list even when nothing was removed: show them.
     if (!committed)
         Refresh();
     if (!removal.cancelled)
-        m_ui.ShowMessage(DuplicateRemovalMessage(removal.removed));
+        m_ui.ShowMessage(keywords::DuplicateRemovalMessage(removal.removed));
 }
 
 void CStringListView::RemoveByWords(int comparisonPreset)
@@ -467,7 +470,7 @@ void CStringListView::RemoveByWords(int comparisonPreset)
     const WordCountComparison comparison = dialog.Comparison();
     const int number = dialog.Number();
     RunOnList([comparison, number](CUndoStringArray& list, CKeywordProgress& progress) {
-        return RemoveByWordCount(list, comparison, number, progress);
+        return keywords::RemoveByWordCount(list, comparison, number, progress);
     });
 }
 
@@ -481,7 +484,7 @@ void CStringListView::RemoveWithTerms(int positionPreset)
     const QString terms = dialog.Text();
     const TermPosition position = dialog.Position();
     RunOnList([terms, position](CUndoStringArray& list, CKeywordProgress& progress) {
-        return RemoveContaining(list, terms, position, progress);
+        return keywords::RemoveContaining(list, terms, position, progress);
     });
 }
 
@@ -494,7 +497,7 @@ void CStringListView::RemoveCharactersCommand(int positionPreset)
     const QString characters = dialog.Result();
     const TermPosition position = dialog.Position();
     if (RunOnList([characters, position](CUndoStringArray& list, CKeywordProgress& progress) {
-            return RemoveCharacters(list, characters, position, progress);
+            return keywords::RemoveCharacters(list, characters, position, progress);
         }))
         Refresh();
 }
@@ -510,16 +513,16 @@ void CStringListView::RemoveSubstringsCommand(int positionPreset)
     const QString substrings = dialog.Text();
     const TermPosition position = dialog.Position();
     RunOnList([substrings, position](CUndoStringArray& list, CKeywordProgress& progress) {
-        return RemoveSubstrings(list, substrings, position, progress);
+        return keywords::RemoveSubstrings(list, substrings, position, progress);
     });
 }
 
 void CStringListView::CollapseRepeated()
 {
-    if (m_ui.Ask(kCollapseRepeatedCharsQuestion) != IFrameUi::Answer::Yes)
+    if (m_ui.Ask(keywords::kCollapseRepeatedCharsQuestion) != IFrameUi::Answer::Yes)
         return;
     RunOnList([](CUndoStringArray& list, CKeywordProgress& progress) {
-        return CollapseRepeatedChars(list, progress);
+        return keywords::CollapseRepeatedChars(list, progress);
     });
 }
 
@@ -531,7 +534,7 @@ void CStringListView::FindAndReplace()
     const QString find = dialog.Find();
     const QString replacement = dialog.Replacement();
     RunOnList([find, replacement](CUndoStringArray& list, CKeywordProgress& progress) {
-        return ReplaceInEntries(list, find, replacement, progress);
+        return keywords::ReplaceInEntries(list, find, replacement, progress);
     });
 }
 
@@ -543,7 +546,7 @@ void CStringListView::MultiplyReplace()
     const QString find = dialog.Find();
     const QString replacement = dialog.Replacement();
     RunOnList([find, replacement](CUndoStringArray& list, CKeywordProgress& progress) {
-        return MultiplyByReplace(list, find, replacement, progress);
+        return keywords::MultiplyByReplace(list, find, replacement, progress);
     });
 }
 
@@ -555,7 +558,7 @@ void CStringListView::Misspell()
     const MisspellSwitches switches = dialog.Switches();
     const qint64 limit = MultiplyLimit();
     RunOnList([switches, limit](CUndoStringArray& list, CKeywordProgress& progress) {
-        return AddMisspellings(list, switches, progress, limit);
+        return keywords::AddMisspellings(list, switches, progress, limit);
     });
 }
 
@@ -571,7 +574,7 @@ void CStringListView::Append(int positionPreset, bool replacePhrase)
     const TermPosition position = dialog.Position();
     const qint64 limit = MultiplyLimit();
     RunOnList([=](CUndoStringArray& list, CKeywordProgress& progress) {
-        return AppendWords(list, words, position, replacePhrase, progress, limit);
+        return keywords::AppendWords(list, words, position, replacePhrase, progress, limit);
     });
 }
 
@@ -584,7 +587,7 @@ void CStringListView::SelectByWords(int comparisonPreset)
     if (dialog.exec() != QDialog::Accepted)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SelectIndices(::SelectByWordCount(*GetList(), dialog.Comparison(), dialog.Number()));
+    SelectIndices(keywords::SelectByWordCount(*GetList(), dialog.Comparison(), dialog.Number()));
     QApplication::restoreOverrideCursor();
 }
 
@@ -597,7 +600,7 @@ void CStringListView::SelectWithTerms(TermPosition position)
     if (dialog.exec() != QDialog::Accepted)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SelectIndices(::SelectContaining(*GetList(), dialog.Text(), dialog.Position()));
+    SelectIndices(keywords::SelectContaining(*GetList(), dialog.Text(), dialog.Position()));
     QApplication::restoreOverrideCursor();
 }
 
@@ -618,7 +621,7 @@ void CStringListView::InvertSelection()
 void CStringListView::Sort(int kind, bool ascending)
 {
     RunOnList([kind, ascending](CUndoStringArray& list, CKeywordProgress& progress) {
-        return SortEntries(list, static_cast<SortKind>(kind), ascending, progress);
+        return keywords::SortEntries(list, static_cast<SortKind>(kind), ascending, progress);
     });
 }
 
@@ -627,25 +630,25 @@ void CStringListView::ExportAll(int format)
     const QStringList entries = GetList()->Entries();
     QString text;
     m_runner->Run([&](CKeywordProgress& progress) {
-        text = ExportAllText(entries, static_cast<ExportFormat>(format), progress);
+        text = keywords::ExportAllText(entries, static_cast<ExportFormat>(format), progress);
     });
     WriteExport(text);
 }
 
 void CStringListView::ExportSelected(int format)
 {
-    WriteExport(
-        ExportSelectedText(GetList()->Entries(), SelectedIndices(), static_cast<ExportFormat>(format)));
+    WriteExport(keywords::ExportSelectedText(GetList()->Entries(), SelectedIndices(),
+                                             static_cast<ExportFormat>(format)));
 }
 
 void CStringListView::WriteExport(const QString& text)
 {
     if (text.isEmpty())
         return;
-    const QString path = ShowFileDialog(m_ui, m_profile, FileDialogs::SaveText);
+    const QString path = app::ShowFileDialog(m_ui, m_profile, FileDialogs::SaveText);
     // The writer turns every LF into CR LF: each line must end in exactly one.
     if (!path.isEmpty())
-        WriteUnicodeTextFile(path, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        text::WriteUnicodeTextFile(path, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void CStringListView::CopyAllCsv()
@@ -653,7 +656,7 @@ void CStringListView::CopyAllCsv()
     const QStringList entries = GetList()->Entries();
     QString text;
     m_runner->Run([&](CKeywordProgress& progress) {
-        text = ExportAllText(entries, ExportFormat::CommaSeparated, progress);
+        text = keywords::ExportAllText(entries, ExportFormat::CommaSeparated, progress);
     });
     if (!text.isEmpty())
         m_ui.SetClipboardText(text);
@@ -669,7 +672,7 @@ void CStringListView::CopyColumn(bool selectedOnly)
 
 void CStringListView::CopyToAnotherList(bool selectedOnly)
 {
-    CMenuListDlg dialog(m_profile, KeywordListNames(), QStringLiteral("Export to another list"),
+    CMenuListDlg dialog(m_profile, keywords::KeywordListNames(), QStringLiteral("Export to another list"),
                         QStringLiteral("Please select the list to copy to."), 0, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -677,8 +680,8 @@ void CStringListView::CopyToAnotherList(bool selectedOnly)
     CUndoStringArray* source = GetList();
     if (!target || !source || target == source)
         return;
-    const bool copied = selectedOnly ? CopySelectedToList(*source, SelectedIndices(), *target)
-                                     : CopyAllToList(*source, *target);
+    const bool copied = selectedOnly ? keywords::CopySelectedToList(*source, SelectedIndices(), *target)
+                                     : keywords::CopyAllToList(*source, *target);
     if (copied)
         CommitChange(false);
 }
