@@ -10,6 +10,7 @@
 #include "gui/app/HelpPane.h"
 #include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
+#include "gui/keywords/KwListTabView.h"
 
 #include <QAbstractItemModelTester>
 #include <QDockWidget>
@@ -82,7 +83,7 @@ void MainFrameTest::viewSwitchingShowsTopics_data()
     QTest::newRow("research") << QStringLiteral("Competition Research")
                               << QStringLiteral("Competition Research")
                               << QStringLiteral("Help Not Available for this Topic") << true;
-    QTest::newRow("manager") << QStringLiteral("Kw Manager") << QStringLiteral("Keyword Manager")
+    QTest::newRow("manager") << QStringLiteral("Kw Manager") << QString() // the keyword list tabs
                              << QStringLiteral("Keyword Manager - Basics") << false;
     QTest::newRow("database") << QStringLiteral("Kw Database") << QStringLiteral("Keyword Database")
                               << QStringLiteral("Create Your Own Local Keyword Database") << false;
@@ -103,7 +104,10 @@ void MainFrameTest::viewSwitchingShowsTopics()
     QVERIFY(item);
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(item).center());
     QWidget* shown = f.frame->WorkArea()->currentWidget();
-    QCOMPARE(shown->accessibleName(), caption);
+    if (caption.isEmpty())
+        QVERIFY(qobject_cast<CKwListTabView*>(shown));
+    else
+        QCOMPARE(shown->accessibleName(), caption);
     QVERIFY2(f.frame->HelpView()->toPlainText().contains(heading),
              qPrintable(f.frame->HelpView()->toPlainText()));
     QCOMPARE(f.frame->RegionPane()->isVisible(), regionPane);

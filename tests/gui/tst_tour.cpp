@@ -13,6 +13,17 @@
 #include "gui/app/QuickAccessDialog.h"
 #include "gui/app/SettingsDialog.h"
 #include "gui/app/TaskPanel.h"
+#include "gui/keywords/FindAndReplaceDlg.h"
+#include "gui/keywords/KwListTabView.h"
+#include "gui/keywords/KwListView.h"
+#include "gui/keywords/MenuListDlg.h"
+#include "gui/keywords/MisspellGenDlg.h"
+#include "gui/keywords/MultiCharEntryDlg.h"
+#include "gui/keywords/MultiRowEntryDlg.h"
+#include "gui/keywords/NumberSelectDlg.h"
+#include "gui/keywords/ProgressDlg.h"
+#include "gui/keywords/ReadOnlyEditView.h"
+#include "gui/keywords/SingleRowEntryDlg.h"
 #include "gui/lists/ListColSetupDlg.h"
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
 #include "gui/lists/XTListViewEx.h"
@@ -42,6 +53,7 @@ private Q_SLOTS:
 private:
     void Shot(QWidget* widget, const QString& name);
     void ShootLists(FrameFixture& f);
+    void KeywordManager(FrameFixture& f);
     QString m_theme;
 };
 
@@ -95,6 +107,8 @@ void TourTest::tour()
         f.frame->RegionMenu()->popup(f.frame->mapToGlobal(QPoint(60, 120)));
         Shot(f.frame->RegionMenu(), QStringLiteral("region-gallery"));
         f.frame->RegionMenu()->hide();
+
+        KeywordManager(f);
 
         CAboutDialog about(f.frame.get());
         Shot(&about, QStringLiteral("dialog-about"));
@@ -214,6 +228,65 @@ void TourTest::ShootLists(FrameFixture& f)
     options.availableSpec = spec;
     CListColSetupDlg columns(f.profile(), options, f.frame.get());
     Shot(&columns, QStringLiteral("dialog-list-columns"));
+}
+
+void TourTest::KeywordManager(FrameFixture& f)
+{
+    const QStringList phrases{QStringLiteral("garden tools"),  QStringLiteral("cheap garden tools"),
+                              QStringLiteral("garden shed"),   QStringLiteral("compost bins"),
+                              QStringLiteral("[raised beds]"), QStringLiteral("\"hedge trimmer\"")};
+    for (int i = 0; i < 5; ++i) {
+        QStringList entries;
+        for (int n = 0; n <= i * 8; ++n)
+            entries.append(phrases.at(n % phrases.size()) +
+                           (n < phrases.size() ? QString() : QStringLiteral(" %1").arg(n)));
+        f.document.m_keywordLists[i].SetEntries(entries);
+    }
+    f.document.UpdateAllViews(nullptr);
+    f.frame->ShowView(WorkView::KeywordLists);
+    f.frame->CommandBar()->Tabs()->setCurrentIndex(2);
+    CKwListTabView* tabs = f.frame->KeywordLists();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        tabs->ListView(i)->SelectIndices({0, 2});
+        Shot(f.frame.get(), QStringLiteral("view-kw-list-%1").arg(QChar(u'a' + i)));
+    }
+    tabs->setCurrentIndex(0);
+    f.frame->CommandBar()->Tabs()->setCurrentIndex(0);
+
+    CMultiRowEntryDlg add(f.profile(), f.frame.get());
+    add.Settings().title = QStringLiteral("Add Keywords");
+    add.Settings().prompt = QStringLiteral("Please type in the keywords to add (one entry per line)");
+    add.Settings().hidePosition = true;
+    add.Settings().text = QStringLiteral("garden tools\ngarden shed");
+    Shot(&add, QStringLiteral("dialog-kw-add"));
+    CMultiRowEntryDlg append(f.profile(), f.frame.get());
+    append.Settings().title = QStringLiteral("Append the following to keywords...");
+    append.Settings().prompt = QStringLiteral("Please type in the words to append (one entry per line)");
+    append.Settings().positionPreset = CMultiRowEntrySettings::kStartOrEndFree;
+    Shot(&append, QStringLiteral("dialog-kw-multi-row"));
+    CNumberSelectDlg number(f.profile(), f.frame.get());
+    Shot(&number, QStringLiteral("dialog-kw-number"));
+    CFindAndReplaceDlg replace(f.profile(), f.frame.get());
+    Shot(&replace, QStringLiteral("dialog-kw-find-replace"));
+    CMisspellGenDlg misspell(f.profile(), f.frame.get());
+    Shot(&misspell, QStringLiteral("dialog-kw-misspell"));
+    CMultiCharEntryDlg characters(f.profile(), f.frame.get());
+    Shot(&characters, QStringLiteral("dialog-kw-characters"));
+    CSingleRowEntryDlg single(f.profile(), QString(), QString(), true, f.frame.get());
+    Shot(&single, QStringLiteral("dialog-kw-single-row"));
+    CMenuListDlg lists(f.profile(), keywords::KeywordListNames(), QStringLiteral("Export to another list"),
+                       QStringLiteral("Please select the list to copy to."), 0, f.frame.get());
+    Shot(&lists, QStringLiteral("dialog-kw-menu-list"));
+    CProgressDlg progress(f.frame.get());
+    progress.setWindowModality(Qt::NonModal);
+    progress.SetText(QStringLiteral("Creating Misspelled Words..."));
+    progress.SetPercent(37);
+    Shot(&progress, QStringLiteral("dialog-kw-progress"));
+    CReadOnlyEditView text;
+    text.setPlainText(QStringLiteral("garden tools\ncheap garden tools\ngarden shed"));
+    text.resize(360, 160);
+    Shot(&text, QStringLiteral("pane-read-only-text"));
 }
 
 void TourTest::settingsWrittenAtOnce()

@@ -22,6 +22,11 @@ FrameState FrameStateOf(const CKelpieDoc* document, const CLookupQueue& queue, b
 
 bool IsCommandEnabled(int command, const FrameState& state)
 {
+    // In the keyword lists the frame's Find selects keywords containing terms.
+    if (command == kCmdFind && state.keywordView.hasList)
+        return true;
+    if (command != kCmdFind && keywords::IsKeywordCommand(command))
+        return keywords::IsKeywordCommandEnabled(command, state.keywordView);
     switch (command) {
     case kCmdSummaryReportHtml:
         return state.hasCurrentKeyword && state.hasSummaryReport;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/keywords/KeywordCommands.h"
+
 #include <QString>
 
 class CKelpieDoc;
@@ -24,6 +26,8 @@ struct FrameState
     bool hasListColorsDialog = false;
     bool hasSummaryReport = false;
     bool hasSitePopView = false;
+
+    KeywordViewState keywordView; // the active keyword list, when one is shown
 };
 
 namespace app {

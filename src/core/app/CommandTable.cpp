@@ -1,5 +1,7 @@
 #include "core/app/CommandTable.h"
 
+#include "core/keywords/KeywordCommands.h"
+
 namespace {
 
 // Texts as "caption", "tip\ncaption" or "caption\tshortcut", the way the menus and string table
@@ -93,6 +95,8 @@ QList<CommandText> BuildTable()
         entry.tip = QStringLiteral("Open this document");
         table.append(entry);
     }
+    for (const keywords::KeywordCommandText& entry : keywords::KeywordCommandTexts())
+        table.append(Entry(entry.id, entry.text));
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "gui/app/CommandIcons.h"
 
 #include "core/app/CommandId.h"
+#include "core/keywords/KeywordCommands.h"
 
 #include <QFont>
 #include <QPainter>
@@ -39,7 +40,7 @@ struct Mark
 Mark MarkOf(int command)
 {
     constexpr QRgb file = 0x2e6db4, help = 0x3a8c3a, web = 0x6a4fb3, stop = 0xc0392b, research = 0xd4801c,
-                   data = 0x1f8a8a, view = 0x55606e;
+                   data = 0x1f8a8a, view = 0x55606e, keywords = 0x2f7d4a;
     switch (command) {
     case kCmdNew:
     case kCmdNewProject:
@@ -127,6 +128,14 @@ Mark MarkOf(int command)
     case kCmdCustomize:
     case kCmdCustomizeQuickAccess:
         return {"Q", view};
+    case kCmdKwAdd:
+        return {"+", keywords};
+    case kCmdKwImport:
+        return {"In", keywords};
+    case kCmdKwPaste:
+        return {"V", keywords};
+    case kCmdKwUndo:
+        return {"U", keywords};
     default:
         return {nullptr, 0};
     }

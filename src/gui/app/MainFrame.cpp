@@ -11,6 +11,8 @@
 #include "core/app/ResearchViews.h"
 #include "core/app/SitePopLookups.h"
 #include "core/app/WebLinks.h"
+#include "core/keywords/KeywordCommands.h"
+#include "core/keywords/KeywordDialogSettings.h"
 #include "core/reports/SummaryReport.h"
 #include "core/research/MarketRegions.h"
 #include "core/research/SearchUrls.h"
@@ -23,6 +25,9 @@
 #include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
 #include "gui/app/ViewPlaceholder.h"
+#include "gui/keywords/KwListTabView.h"
+#include "gui/keywords/KwListView.h"
+#include "gui/keywords/MenuListDlg.h"
 #include "gui/views/KelpieView.h"
 #include "gui/views/KwSuggestionView.h"
 #include "gui/views/OwnSitePageView.h"
@@ -32,6 +37,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -120,6 +127,8 @@ CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& qu
             ReloadBaseKeywords();
         UpdateCommandStates();
     });
+
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
 
     FinishCreation();
     ShowView(WorkView::KeywordDatabase);
@@ -245,10 +254,7 @@ void CMainFrame::CreateTabs()
     show->AddLarge(Action(kCmdKeywordDatabase));
     show->AddLarge(Action(kCmdGoogleKwt));
 
-    const int manager = bar->AddTab(app::kTaskKwManager);
-    CCommandGroup* copy = bar->AddGroup(manager, QStringLiteral("Copy Base Keywords To List"));
-    copy->AddLarge(Action(kCmdCopySelectedKeywords));
-    copy->AddLarge(Action(kCmdCopyAllKeywords));
+    CreateKeywordManagerTab(bar->AddTab(app::kTaskKwManager));
 
     const int sitePop = bar->AddTab(app::kTaskSitePop);
     CCommandGroup* site = bar->AddGroup(sitePop, QStringLiteral("Track A Site"));
@@ -262,6 +268,85 @@ void CMainFrame::CreateTabs()
     connect(m_siteBox, &QLineEdit::returnPressed, Action(kCmdSiteBox), &QAction::trigger);
     CCommandGroup* lookups = bar->AddGroup(sitePop, QStringLiteral("Look-ups"));
     lookups->AddLarge(Action(kCmdStopAll));
+}
+
+QMenu* CMainFrame::KeywordMenu(std::initializer_list<int> commands)
+{
+    auto* menu = new QMenu(this);
+    for (int command : commands) {
+        if (command == 0)
+            menu->addSeparator();
+        else
+            menu->addAction(Action(command));
+    }
+    return menu;
+}
+
+void CMainFrame::CreateKeywordManagerTab(int tab)
+{
+    CCommandBar* bar = CommandBar();
+    CCommandGroup* input = bar->AddGroup(tab, QStringLiteral("Input List"));
+    input->AddLarge(Action(kCmdKwAdd), KeywordMenu({kCmdKwPaste}));
+    input->AddLarge(Action(kCmdKwImport));
+    input->AddSmall(Action(kCmdKwUndo));
+
+    CCommandGroup* remove = bar->AddGroup(tab, QStringLiteral("Remove Unwanted"));
+    remove->AddSmall(Action(kCmdKwRemoveAll));
+    remove->AddSmall(Action(kCmdKwRemoveSelected));
+    remove->AddSmall(Action(kCmdKwRemoveDuplicates));
+    remove->AddSmall(Action(kCmdKwRemoveByLength),
+                     KeywordMenu({kCmdKwRemoveLessThan, kCmdKwRemoveEqualTo, kCmdKwRemoveMoreThan}));
+    remove->AddSmall(Action(kCmdKwRemoveContaining),
+                     KeywordMenu({kCmdKwRemoveAtStart, kCmdKwRemoveAtEnd, kCmdKwRemoveInMiddle,
+                                  kCmdKwRemoveAnywhere, kCmdKwRemoveAtStartOrEnd}));
+
+    CCommandGroup* clean = bar->AddGroup(tab, QStringLiteral("Clean Keywords"));
+    clean->AddSmall(
+        Action(kCmdKwCharacters),
+        KeywordMenu({kCmdKwCharactersAtStart, kCmdKwCharactersAtStart + 1, kCmdKwCharactersAtStart + 2,
+                     kCmdKwCharactersAtStart + 3, kCmdKwCharactersAtStartOrEnd}));
+    clean->AddSmall(
+        Action(kCmdKwSubstrings),
+        KeywordMenu({kCmdKwSubstringsAtStart, kCmdKwSubstringsAtStart + 1, kCmdKwSubstringsAtStart + 2,
+                     kCmdKwSubstringsAtStart + 3, kCmdKwSubstringsAtStartOrEnd}));
+    clean->AddSmall(Action(kCmdKwRepeatedChars), KeywordMenu({kCmdKwRepeatedSpaces}));
+
+    CCommandGroup* modify = bar->AddGroup(tab, QStringLiteral("Modify Keywords"));
+    modify->AddSmall(Action(kCmdKwFindAndReplace));
+    modify->AddSmall(Action(kCmdKwLowercase));
+    modify->AddSmall(Action(kCmdKwUppercase), KeywordMenu({kCmdKwFirstLetter}));
+    modify->AddSmall(Action(kCmdKwGoogleWrap),
+                     KeywordMenu({kCmdKwPhraseMatch, kCmdKwExactMatch, kCmdKwBroadMatch}));
+    modify->AddSmall(Action(kCmdKwModifyAppend),
+                     KeywordMenu({kCmdKwModifyAppendAtStart, kCmdKwModifyAppendAtEnd}));
+    modify->AddSmall(Action(kCmdKwSort), KeywordMenu({kCmdKwSortAscending, kCmdKwSortDescending, 0,
+                                                      kCmdKwLengthAscending, kCmdKwLengthDescending, 0,
+                                                      kCmdKwWordCountAscending, kCmdKwWordCountDescending}));
+
+    CCommandGroup* multiply = bar->AddGroup(tab, QStringLiteral("Multiply Keywords"));
+    multiply->AddSmall(Action(kCmdKwMultiplyReplace));
+    multiply->AddSmall(Action(kCmdKwMisspell));
+    multiply->AddSmall(Action(kCmdKwMultiplyGoogle),
+                       KeywordMenu({kCmdKwMultiplyPhrase, kCmdKwMultiplyExact, kCmdKwMultiplyBroad}));
+    multiply->AddSmall(Action(kCmdKwMultiplyAppend),
+                       KeywordMenu({kCmdKwMultiplyAppendAtStart, kCmdKwMultiplyAppendAtEnd}));
+    multiply->AddSmall(Action(kCmdKwRecombine));
+
+    CCommandGroup* output = bar->AddGroup(tab, QStringLiteral("Output"));
+    output->AddSmall(Action(kCmdKwFilter),
+                     KeywordMenu({kCmdKwSelectLessThan, kCmdKwSelectEqualTo, kCmdKwSelectMoreThan, 0,
+                                  kCmdKwSelectAtStart, kCmdKwSelectAtStart + 1, kCmdKwSelectAtStart + 2,
+                                  kCmdKwSelectAnywhere, 0, kCmdKwSelectAll, kCmdKwInvertSelection}));
+    output->AddSmall(Action(kCmdKwExport),
+                     KeywordMenu({kCmdKwExportAll, kCmdKwExportAllCsv, kCmdKwExportAllTab, 0,
+                                  kCmdKwExportSelected, kCmdKwExportSelectedCsv, kCmdKwExportSelectedTab, 0,
+                                  kCmdKwExportAllToList, kCmdKwExportSelectedToList}));
+    output->AddSmall(Action(kCmdKwCopy), KeywordMenu({kCmdKwCopyAll, kCmdKwCopySelected, kCmdKwCopyAllCsv,
+                                                      kCmdKwCopySelectedCsv}));
+
+    CCommandGroup* copy = bar->AddGroup(tab, QStringLiteral("Copy Base Keywords To List"));
+    copy->AddLarge(Action(kCmdCopySelectedKeywords));
+    copy->AddLarge(Action(kCmdCopyAllKeywords));
 }
 
 void CMainFrame::CreateViews()
@@ -325,13 +410,18 @@ void CMainFrame::CreateViews()
 
     const QString later = QStringLiteral("This view arrives with a later part of the program.");
     const QList<std::pair<WorkView, QString>> placeholders{
-        {WorkView::KeywordLists,
-         QStringLiteral("The five keyword lists A to E and their operations. ") + later},
         {WorkView::KeywordDatabase, QStringLiteral("The keywords of the local keyword database. ") + later},
         {WorkView::KeywordPlanner,
          QStringLiteral("The Google keyword planner (set to open in the browser). ") + later},
     };
-    QList<std::pair<WorkView, QWidget*>> views{{WorkView::Research, research}, {WorkView::SitePop, sites}};
+    m_keywordLists = new CKwListTabView(m_kelpieDoc, m_profile, m_ui, WorkArea());
+    m_keywordLists->SetContextMenu(
+        KeywordMenu({kCmdKwAdd, kCmdKwPaste, kCmdKwImport, 0, kCmdKwUndo, 0, kCmdKwRemoveSelected,
+                     kCmdKwRemoveAll, 0, kCmdKwCopySelected, kCmdKwCopyAll, 0, kCmdKwSelectAll,
+                     kCmdKwInvertSelection, 0, kCmdKwExportSelectedToList, kCmdKwExportAllToList}));
+    connect(m_keywordLists, &CKwListTabView::StateChanged, this, &CMainFrame::UpdateCommandStates);
+    QList<std::pair<WorkView, QWidget*>> views{
+        {WorkView::Research, research}, {WorkView::SitePop, sites}, {WorkView::KeywordLists, m_keywordLists}};
     for (const auto& [view, note] : placeholders)
         views.append({view, new CViewPlaceholder(app::CaptionOf(view), note, WorkArea())});
     for (const auto& [view, widget] : views) {
@@ -469,6 +559,8 @@ FrameState CMainFrame::CurrentFrameState() const
     state.hasSummaryReport = true;
     state.hasSitePopView = true;
     state.hasKeywordListChooser = true;
+    if (m_view == WorkView::KeywordLists && m_keywordLists && m_keywordLists->CurrentListView())
+        state.keywordView = m_keywordLists->CurrentListView()->State();
     return state;
 }
 
@@ -534,6 +626,31 @@ void CMainFrame::CopyToKeywordList(const QStringList& keywords)
         m_kelpieDoc.UpdateAllViews(nullptr);
 }
 
+void CMainFrame::CopyBaseKeywordsToList(bool selectedOnly)
+{
+    QStringList keywords;
+    const CSearchResultTableData& table = m_kelpieDoc.m_searchResults;
+    if (selectedOnly) {
+        for (int row : m_taskPanel->SelectedRows())
+            keywords.append(table.GetText(row, QStringLiteral("Keyword")));
+    } else {
+        for (int row = 0; row < table.GetRowCount(); ++row)
+            keywords.append(table.GetText(row, QStringLiteral("Keyword")));
+    }
+    if (keywords.isEmpty())
+        return;
+    CMenuListDlg dialog(m_profile, keywords::KeywordListNames(), QStringLiteral("Export to another list"),
+                        QStringLiteral("Please select the list to copy to."), 0, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.Selection() < 0 ||
+        dialog.Selection() >= int(m_kelpieDoc.m_keywordLists.size()))
+        return;
+    CUndoStringArray& list = m_kelpieDoc.m_keywordLists[dialog.Selection()];
+    list.Entries().append(keywords);
+    list.SaveSnapshot();
+    m_kelpieDoc.SetModifiedFlag(true);
+    m_kelpieDoc.UpdateAllViews(this);
+}
+
 void CMainFrame::RequestSite()
 {
     QString site = m_siteBox->text().trimmed();
@@ -547,7 +664,20 @@ void CMainFrame::RequestSite()
 
 bool CMainFrame::OnProductCommand(int command)
 {
+    // The keyword commands (the frame's Find and Replace included) go to the list shown.
+    if (keywords::IsKeywordCommand(command) && (command != kCmdFind || m_view == WorkView::KeywordLists)) {
+        if (m_view == WorkView::KeywordLists && m_keywordLists->CurrentListView())
+            m_keywordLists->CurrentListView()->OnCommand(command);
+        UpdateCommandStates();
+        return true;
+    }
     switch (command) {
+    case kCmdCopySelectedKeywords:
+        CopyBaseKeywordsToList(true);
+        return true;
+    case kCmdCopyAllKeywords:
+        CopyBaseKeywordsToList(false);
+        return true;
     case kCmdSelectBaseKeyword: {
         const QString keyword = SelectedBaseKeyword();
         if (!keyword.isEmpty() && m_kelpieDoc.m_searchResults.SetCurrentKeyword(keyword) != -1)

@@ -12,6 +12,7 @@ class CMySitePopView;
 class COwnSitePageView;
 class CResearchFailures;
 class CSERankCmpView;
+class CKwListTabView;
 class CSitePopLookups;
 class CTaskPanel;
 class QActionGroup;
@@ -36,6 +37,7 @@ public:
     QLineEdit* SiteBox() const { return m_siteBox; }
     WorkView CurrentView() const { return m_view; }
     QWidget* ViewWidget(WorkView view) const { return m_views.value(view); }
+    CKwListTabView* KeywordLists() const { return m_keywordLists; }
     const QString& FindText() const { return m_findText; }
     CKelpieView* KelpieView() const { return m_kelpieView; }
     CSERankCmpView* RankComparisonView() const { return m_rankView; }
@@ -64,6 +66,10 @@ private:
     void CreateTabs();
     void CreateRegionSelector();
     void CreateViews();
+    void CreateKeywordManagerTab(int tab);
+    QMenu* KeywordMenu(std::initializer_list<int> commands);
+    // The base keywords (selected or all) appended to a keyword list the user chooses.
+    void CopyBaseKeywordsToList(bool selectedOnly);
     void ReloadBaseKeywords();
     QString SelectedBaseKeyword() const;
     void Find(bool again);
@@ -90,4 +96,5 @@ private:
     QMenu* m_regionMenu = nullptr;
     QActionGroup* m_regionGroup = nullptr;
     QLineEdit* m_siteBox = nullptr;
+    CKwListTabView* m_keywordLists = nullptr;
 };

@@ -75,6 +75,21 @@ void FrameRulesTest::enablingRules_data()
     QTest::newRow("planner view missing") << int(kCmdGoogleKwt) << QString() << false;
     QTest::newRow("database view missing") << int(kCmdKeywordDatabase) << QStringLiteral("krsqb") << false;
     QTest::newRow("about") << int(kCmdAbout) << QString() << true;
+    // Keyword lists: L shown, R rows, S selection, U undo, C clipboard text.
+    QTest::newRow("keyword add without list") << int(kCmdKwAdd) << QStringLiteral("krs") << false;
+    QTest::newRow("keyword add") << int(kCmdKwAdd) << QStringLiteral("L") << true;
+    QTest::newRow("find in keyword list") << int(kCmdFind) << QStringLiteral("L") << true;
+    QTest::newRow("paste without text") << int(kCmdKwPaste) << QStringLiteral("LRSU") << false;
+    QTest::newRow("paste") << int(kCmdKwPaste) << QStringLiteral("LC") << true;
+    QTest::newRow("undo without snapshot") << int(kCmdKwUndo) << QStringLiteral("LRSC") << false;
+    QTest::newRow("undo") << int(kCmdKwUndo) << QStringLiteral("LU") << true;
+    QTest::newRow("sort empty list") << int(kCmdKwSortDescending) << QStringLiteral("L") << false;
+    QTest::newRow("sort") << int(kCmdKwSortDescending) << QStringLiteral("LR") << true;
+    QTest::newRow("export selected without selection")
+        << int(kCmdKwExportSelectedCsv) << QStringLiteral("LR") << false;
+    QTest::newRow("copy selected alias") << int(kCmdKwCopySelectedRows) << QStringLiteral("LRS") << true;
+    QTest::newRow("remove duplicates, empty list")
+        << int(kCmdKwRemoveDuplicates) << QStringLiteral("L") << true;
 }
 
 void FrameRulesTest::enablingRules()
@@ -89,6 +104,11 @@ void FrameRulesTest::enablingRules()
     frame.hasBaseSelection = state.contains(u's');
     frame.lookupsQueued = state.contains(u'q');
     frame.openKwtInBrowser = state.contains(u'b');
+    frame.keywordView.hasList = state.contains(u'L');
+    frame.keywordView.rows = state.contains(u'R') ? 3 : 0;
+    frame.keywordView.selectedRows = state.contains(u'S') ? 1 : 0;
+    frame.keywordView.canUndo = state.contains(u'U');
+    frame.keywordView.clipboardHasText = state.contains(u'C');
     QCOMPARE(app::IsCommandEnabled(command, frame), enabled);
 }
 

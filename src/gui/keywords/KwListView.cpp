@@ -1,0 +1,35 @@
+#include "gui/keywords/KwListView.h"
+
+#include "core/app/KelpieDoc.h"
+
+CKwListView::CKwListView(CKelpieDoc& document, CProfile& profile, IFrameUi& ui, const QString& name,
+                         QWidget* parent)
+    : CStringListView(profile, ui, parent), m_document(document)
+{
+    setObjectName(name);
+    const QChar letter = name.isEmpty() ? QChar() : name.back();
+    m_listIndex = letter >= u'A' && letter <= u'E' ? letter.unicode() - u'A' : -1;
+    SetProfileSection(name);
+    LoadColorsAndFont(false);
+    BindList();
+    connect(&document, &CBrickyardDoc::Updated, this, [this](QObject* sender) {
+        if (sender != this)
+            Refresh();
+    });
+}
+
+CUndoStringArray* CKwListView::GetListAt(int index)
+{
+    if (index == -1)
+        index = m_listIndex;
+    if (index < 0 || index >= int(m_document.m_keywordLists.size()))
+        return nullptr;
+    return &m_document.m_keywordLists[index];
+}
+
+void CKwListView::CommitChange(bool takeSnapshot)
+{
+    m_document.SetModifiedFlag(true);
+    CStringListView::CommitChange(takeSnapshot);
+    m_document.UpdateAllViews(this);
+}

@@ -1,0 +1,693 @@
+#include "gui/keywords/StringListView.h"
+
+#include "core/app/FileDialogs.h"
+#include "core/app/FrameUi.h"
+#include "core/keywords/CleanOperations.h"
+#include "core/keywords/KeywordDialogSettings.h"
+#include "core/keywords/ListOperations.h"
+#include "core/keywords/MultiplyOperations.h"
+#include "core/keywords/SortAndExport.h"
+#include "core/keywords/UndoStringArray.h"
+#include "core/settings/Profile.h"
+#include "core/settings/ProfileKeys.h"
+#include "core/text/TextFiles.h"
+#include "gui/keywords/FindAndReplaceDlg.h"
+#include "gui/keywords/KeywordTaskRunner.h"
+#include "gui/keywords/MenuListDlg.h"
+#include "gui/keywords/MisspellGenDlg.h"
+#include "gui/keywords/MultiCharEntryDlg.h"
+#include "gui/keywords/MultiRowEntryDlg.h"
+#include "gui/keywords/NumberSelectDlg.h"
+#include "gui/lists/XTHeaderCtrlEx.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QMenu>
+#include <algorithm>
+
+CStringListView::CStringListView(CProfile& profile, IFrameUi& ui, QWidget* parent)
+    : CXTListViewEx(profile, parent), m_profile(profile), m_ui(ui), m_runner(new CKeywordTaskRunner(this))
+{
+    SetFrameUi(&ui);
+    SetDefaultColumnSpec(QStringLiteral("#:w100,") + GetKeywordColumnName() + QStringLiteral(":w420"));
+    // Ctrl+C is the frame's copy of the selected keywords.
+    if (QAction* copy = Action(kCmdKwCopySelectedRows))
+        copy->setShortcut(QKeySequence());
+    connect(this, &CXTListBase::selectionNotice, this, &CStringListView::StateChanged);
+}
+
+void CStringListView::BindList()
+{
+    ApplyColumnSpec();
+    InitialUpdate();
+}
+
+int CStringListView::GetRowCount() const
+{
+    const CUndoStringArray* list = const_cast<CStringListView*>(this)->GetList();
+    return list ? int(list->GetSize()) : 0;
+}
+
+QString CStringListView::GetCellText(int row, int column, const QString& columnName) const
+{
+    if (columnName == QStringLiteral("#"))
+        return QString::number(row + 1);
+    if (columnName.compare(GetKeywordColumnName(), Qt::CaseInsensitive) != 0)
+        return QString();
+    const CUndoStringArray* list = const_cast<CStringListView*>(this)->GetList();
+    return list ? list->GetAt(row) : QString();
+}
+
+void CStringListView::SortByColumn(int column, bool ascending)
+{
+    const QString name = ColumnName(column);
+    if (!GetList() ||
+        (name != QStringLiteral("#") && name.compare(GetKeywordColumnName(), Qt::CaseInsensitive) != 0))
+        return;
+    Sort(name == QStringLiteral("#") ? int(SortKind::WordCount) : int(SortKind::Text), ascending);
+    Presentation().SetSort(column, ascending);
+    Header()->SetSortMark(column, ascending);
+    Q_EMIT sorted(column, ascending);
+}
+
+void CStringListView::SetContextMenu(QMenu* menu)
+{
+    SetContextMenuActions(menu->actions());
+}
+
+CUndoStringArray* CStringListView::GetListAt(int)
+{
+    return nullptr;
+}
+
+void CStringListView::CommitChange(bool takeSnapshot)
+{
+    if (takeSnapshot && GetList())
+        GetList()->SaveSnapshot();
+    Refresh();
+}
+
+void CStringListView::Refresh()
+{
+    if (RowCount() != GetRowCount())
+        ResetRowCount();
+    else
+        Redraw();
+    UpdateActions();
+    Q_EMIT StateChanged();
+}
+
+KeywordViewState CStringListView::State() const
+{
+    KeywordViewState state;
+    auto* self = const_cast<CStringListView*>(this);
+    const CUndoStringArray* list = self->GetList();
+    state.hasList = list != nullptr;
+    if (list) {
+        state.rows = list->GetSize();
+        state.canUndo = list->CanUndo();
+    }
+    state.selectedRows = selectionModel() && selectionModel()->hasSelection() ? 1 : 0;
+    QString clipboard;
+    state.clipboardHasText = m_ui.GetClipboardText(clipboard) && !clipboard.isEmpty();
+    return state;
+}
+
+QList<qsizetype> CStringListView::SelectedIndices() const
+{
+    QList<qsizetype> indices;
+    if (!selectionModel())
+        return indices;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            indices.append(row);
+    }
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
+}
+
+void CStringListView::SelectIndices(const QList<qsizetype>& indices)
+{
+    // Runs of neighbouring rows become one range each.
+    QItemSelection selection;
+    qsizetype i = 0;
+    while (i < indices.size()) {
+        qsizetype end = i;
+        while (end + 1 < indices.size() && indices.at(end + 1) == indices.at(end) + 1)
+            ++end;
+        selection.append(QItemSelectionRange(ListModel()->index(int(indices.at(i)), 0),
+                                             ListModel()->index(int(indices.at(end)), ColumnCount() - 1)));
+        i = end + 1;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+bool CStringListView::RunOnList(const ListOperation& operation)
+{
+    CUndoStringArray* list = GetList();
+    if (!list)
+        return false;
+    CUndoStringArray work = *list;
+    bool changed = false;
+    const CKeywordTaskRunner::Outcome outcome =
+        m_runner->Run([&](CKeywordProgress& progress) { changed = operation(work, progress); });
+    *list = std::move(work);
+    if (!outcome.refusal.isEmpty())
+        m_ui.ShowMessage(outcome.refusal);
+    if (changed)
+        CommitChange(false); // the operation took its snapshot
+    return changed;
+}
+
+qint64 CStringListView::MultiplyLimit() const
+{
+    return m_profile.Get(ProfileKeys::KwMultiplyLimit);
+}
+
+bool CStringListView::OnCommand(int command)
+{
+    if (!keywords::IsKeywordCommand(command))
+        return false;
+    if (!GetList())
+        return true;
+    const int canonical = keywords::CanonicalKeywordCommand(command);
+    switch (canonical) {
+    case kCmdKwAdd:
+        AddTyped();
+        break;
+    case kCmdKwPaste: {
+        QString text;
+        if (m_ui.GetClipboardText(text))
+            AddText(text);
+        break;
+    }
+    case kCmdKwImport:
+        Import();
+        break;
+    case kCmdKwRemoveAll:
+        RemoveAll();
+        break;
+    case kCmdKwRemoveSelected:
+        RemoveSelectedRows();
+        break;
+    case kCmdKwRemoveDuplicates:
+        RemoveDuplicateEntries();
+        break;
+    case kCmdKwRemoveByLength:
+        RemoveByWords(-1);
+        break;
+    case kCmdKwRemoveLessThan:
+        RemoveByWords(int(WordCountComparison::LessThan));
+        break;
+    case kCmdKwRemoveEqualTo:
+        RemoveByWords(int(WordCountComparison::EqualTo));
+        break;
+    case kCmdKwRemoveMoreThan:
+        RemoveByWords(int(WordCountComparison::MoreThan));
+        break;
+    case kCmdKwRemoveContaining:
+        RemoveWithTerms(-1);
+        break;
+    case kCmdKwRemoveAtStart:
+        RemoveWithTerms(int(TermPosition::AtStart));
+        break;
+    case kCmdKwRemoveAtEnd:
+        RemoveWithTerms(int(TermPosition::AtEnd));
+        break;
+    case kCmdKwRemoveInMiddle:
+        RemoveWithTerms(int(TermPosition::InMiddle));
+        break;
+    case kCmdKwRemoveAnywhere:
+        RemoveWithTerms(int(TermPosition::Anywhere));
+        break;
+    case kCmdKwRemoveAtStartOrEnd:
+        RemoveWithTerms(int(TermPosition::AtStartOrEnd));
+        break;
+    case kCmdKwCharacters:
+        RemoveCharactersCommand(-1);
+        break;
+    case kCmdKwSubstrings:
+        RemoveSubstringsCommand(-1);
+        break;
+    case kCmdKwRepeatedChars:
+        CollapseRepeated();
+        break;
+    case kCmdKwRepeatedSpaces:
+        RunOnList([](CUndoStringArray& list, CKeywordProgress& progress) {
+            return keywords::CollapseSpaces(list, progress);
+        });
+        break;
+    case kCmdKwFindAndReplace:
+        FindAndReplace();
+        break;
+    case kCmdKwLowercase:
+    case kCmdKwUppercase:
+    case kCmdKwFirstLetter: {
+        const CaseMode mode = canonical == kCmdKwLowercase   ? CaseMode::Lower
+                              : canonical == kCmdKwUppercase ? CaseMode::Upper
+                                                             : CaseMode::FirstLetter;
+        RunOnList([mode](CUndoStringArray& list, CKeywordProgress& progress) {
+            return keywords::ChangeCase(list, mode, progress);
+        });
+        break;
+    }
+    case kCmdKwPhraseMatch:
+    case kCmdKwExactMatch: {
+        const QString wrapper =
+            canonical == kCmdKwPhraseMatch ? keywords::kPhraseWrapper : keywords::kExactWrapper;
+        RunOnList([wrapper](CUndoStringArray& list, CKeywordProgress& progress) {
+            return keywords::WrapEntries(list, wrapper, progress);
+        });
+        break;
+    }
+    case kCmdKwBroadMatch:
+        RunOnList([](CUndoStringArray& list, CKeywordProgress& progress) {
+            return keywords::TrimEntries(list, keywords::kBroadMatchSet, progress);
+        });
+        break;
+    case kCmdKwMultiplyReplace:
+        MultiplyReplace();
+        break;
+    case kCmdKwMisspell:
+        Misspell();
+        break;
+    case kCmdKwMultiplyPhrase:
+    case kCmdKwMultiplyExact:
+    case kCmdKwMultiplyBroad: {
+        const MatchNotation notation = canonical == kCmdKwMultiplyPhrase  ? MatchNotation::Phrase
+                                       : canonical == kCmdKwMultiplyExact ? MatchNotation::Exact
+                                                                          : MatchNotation::Broad;
+        const qint64 limit = MultiplyLimit();
+        RunOnList([notation, limit](CUndoStringArray& list, CKeywordProgress& progress) {
+            return keywords::AddMatchForms(list, notation, progress, limit);
+        });
+        break;
+    }
+    case kCmdKwMultiplyAppend:
+        Append(CMultiRowEntrySettings::kStartOrEndFree, false);
+        break;
+    case kCmdKwMultiplyAppendAtStart:
+        Append(CMultiRowEntrySettings::kStartFixed, false);
+        break;
+    case kCmdKwMultiplyAppendAtEnd:
+        Append(CMultiRowEntrySettings::kEndFixed, false);
+        break;
+    case kCmdKwModifyAppend:
+        Append(CMultiRowEntrySettings::kStartOrEndFree, true);
+        break;
+    case kCmdKwModifyAppendAtStart:
+        Append(CMultiRowEntrySettings::kStartFixed, true);
+        break;
+    case kCmdKwModifyAppendAtEnd:
+        Append(CMultiRowEntrySettings::kEndFixed, true);
+        break;
+    case kCmdKwRecombine: {
+        const qint64 limit = MultiplyLimit();
+        RunOnList([limit](CUndoStringArray& list, CKeywordProgress& progress) {
+            return keywords::Recombine(list, progress, limit);
+        });
+        break;
+    }
+    case kCmdKwFilter:
+        SelectByWords(-1);
+        break;
+    case kCmdKwSelectLessThan:
+        SelectByWords(int(WordCountComparison::LessThan));
+        break;
+    case kCmdKwSelectEqualTo:
+        SelectByWords(int(WordCountComparison::EqualTo));
+        break;
+    case kCmdKwSelectMoreThan:
+        SelectByWords(int(WordCountComparison::MoreThan));
+        break;
+    case kCmdKwSelectAll:
+        SelectAllRows();
+        break;
+    case kCmdKwInvertSelection:
+        InvertSelection();
+        break;
+    case kCmdKwSortAscending:
+        Sort(int(SortKind::Text), true);
+        break;
+    case kCmdKwSortDescending:
+        Sort(int(SortKind::Text), false);
+        break;
+    case kCmdKwLengthAscending:
+        Sort(int(SortKind::Length), true);
+        break;
+    case kCmdKwLengthDescending:
+        Sort(int(SortKind::Length), false);
+        break;
+    case kCmdKwWordCountAscending:
+        Sort(int(SortKind::WordCount), true);
+        break;
+    case kCmdKwWordCountDescending:
+        Sort(int(SortKind::WordCount), false);
+        break;
+    case kCmdKwExportAll:
+        ExportAll(int(ExportFormat::Lines));
+        break;
+    case kCmdKwExportAllCsv:
+        ExportAll(int(ExportFormat::CommaSeparated));
+        break;
+    case kCmdKwExportAllTab:
+        ExportAll(int(ExportFormat::TabSeparated));
+        break;
+    case kCmdKwExportSelected:
+        ExportSelected(int(ExportFormat::Lines));
+        break;
+    case kCmdKwExportSelectedCsv:
+        ExportSelected(int(ExportFormat::CommaSeparated));
+        break;
+    case kCmdKwExportSelectedTab:
+        ExportSelected(int(ExportFormat::TabSeparated));
+        break;
+    case kCmdKwCopyAll:
+        CopyColumn(false);
+        break;
+    case kCmdKwCopySelected:
+        CopyColumn(true);
+        break;
+    case kCmdKwCopyAllCsv:
+        CopyAllCsv();
+        break;
+    case kCmdKwCopySelectedCsv: {
+        const QString text = keywords::ExportSelectedText(GetList()->Entries(), SelectedIndices(),
+                                                          ExportFormat::CommaSeparated);
+        if (!text.isEmpty())
+            m_ui.SetClipboardText(text);
+        break;
+    }
+    case kCmdKwExportAllToList:
+        CopyToAnotherList(false);
+        break;
+    case kCmdKwExportSelectedToList:
+        CopyToAnotherList(true);
+        break;
+    case kCmdKwUndo:
+        UndoChange();
+        break;
+    default:
+        if (canonical >= kCmdKwCharactersAtStart && canonical <= kCmdKwCharactersAtStartOrEnd)
+            RemoveCharactersCommand(canonical - kCmdKwCharactersAtStart);
+        else if (canonical >= kCmdKwSubstringsAtStart && canonical <= kCmdKwSubstringsAtStartOrEnd)
+            RemoveSubstringsCommand(canonical - kCmdKwSubstringsAtStart);
+        else if (canonical >= kCmdKwSelectAtStart && canonical <= kCmdKwSelectAnywhere)
+            SelectWithTerms(static_cast<TermPosition>(canonical - kCmdKwSelectAtStart));
+        break;
+    }
+    Q_EMIT StateChanged();
+    return true;
+}
+
+void CStringListView::AddTyped()
+{
+    CMultiRowEntryDlg dialog(m_profile, this);
+    dialog.Settings().title = QStringLiteral("Add Keywords");
+    dialog.Settings().prompt = QStringLiteral("Please type in the keywords to add (one entry per line)");
+    dialog.Settings().hidePosition = true;
+    if (dialog.exec() == QDialog::Accepted)
+        AddText(dialog.Text());
+}
+
+void CStringListView::AddText(const QString& text)
+{
+    RunOnList([text](CUndoStringArray& list, CKeywordProgress& progress) {
+        return keywords::AddEntriesFromText(list, text, progress);
+    });
+}
+
+void CStringListView::Import()
+{
+    const QString path = app::ShowFileDialog(m_ui, m_profile, FileDialogs::ImportKeywords);
+    QString text;
+    if (path.isEmpty() || text::ReadTextFile(path, text) == 0)
+        return;
+    AddText(text);
+}
+
+void CStringListView::RemoveAll()
+{
+    if (GetList()->IsEmpty() || m_ui.Ask(QStringLiteral("Delete all entries?")) != IFrameUi::Answer::Yes)
+        return;
+    if (keywords::RemoveAllEntries(*GetList()))
+        CommitChange(false);
+}
+
+void CStringListView::RemoveSelectedRows()
+{
+    const QList<qsizetype> indices = SelectedIndices();
+    clearSelection();
+    RunOnList([indices](CUndoStringArray& list, CKeywordProgress&) {
+        return keywords::RemoveSelected(list, indices);
+    });
+}
+
+void CStringListView::RemoveDuplicateEntries()
+{
+    DuplicateRemoval removal;
+    const bool committed = RunOnList([&removal](CUndoStringArray& list, CKeywordProgress& progress) {
+        removal = keywords::RemoveDuplicates(list, progress);
+        return removal.committed;
+    });
+    // Trimming and sorting stay in the list even when nothing was removed: show them.
+    if (!committed)
+        Refresh();
+    if (!removal.cancelled)
+        m_ui.ShowMessage(keywords::DuplicateRemovalMessage(removal.removed));
+}
+
+void CStringListView::RemoveByWords(int comparisonPreset)
+{
+    CNumberSelectDlg dialog(m_profile, this);
+    dialog.Settings().title = QStringLiteral("Delete keywords on word count");
+    dialog.Settings().prompt = QStringLiteral("Delete keywords based on number of words");
+    dialog.Settings().comparisonPreset = comparisonPreset;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const WordCountComparison comparison = dialog.Comparison();
+    const int number = dialog.Number();
+    RunOnList([comparison, number](CUndoStringArray& list, CKeywordProgress& progress) {
+        return keywords::RemoveByWordCount(list, comparison, number, progress);
+    });
+}
+
+void CStringListView::RemoveWithTerms(int positionPreset)
+{
+    CMultiRowEntryDlg dialog(m_profile, this);
+    dialog.Settings().title = QStringLiteral("Delete keywords containing...");
+    dialog.Settings().positionPreset = positionPreset;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString terms = dialog.Text();
+    const TermPosition position = dialog.Position();
+    RunOnList([terms, position](CUndoStringArray& list, CKeywordProgress& progress) {
+        return keywords::RemoveContaining(list, terms, position, progress);
+    });
+}
+
+void CStringListView::RemoveCharactersCommand(int positionPreset)
+{
+    CMultiCharEntryDlg dialog(m_profile, this);
+    dialog.Settings().positionPreset = positionPreset;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString characters = dialog.Result();
+    const TermPosition position = dialog.Position();
+    if (RunOnList([characters, position](CUndoStringArray& list, CKeywordProgress& progress) {
+            return keywords::RemoveCharacters(list, characters, position, progress);
+        }))
+        Refresh();
+}
+
+void CStringListView::RemoveSubstringsCommand(int positionPreset)
+{
+    CMultiRowEntryDlg dialog(m_profile, this);
+    dialog.Settings().title = QStringLiteral("Remove substrings from keywords...");
+    dialog.Settings().prompt = QStringLiteral("Please type in the substrings to remove (one entry per line)");
+    dialog.Settings().positionPreset = positionPreset;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString substrings = dialog.Text();
+    const TermPosition position = dialog.Position();
+    RunOnList([substrings, position](CUndoStringArray& list, CKeywordProgress& progress) {
+        return keywords::RemoveSubstrings(list, substrings, position, progress);
+    });
+}
+
+void CStringListView::CollapseRepeated()
+{
+    if (m_ui.Ask(keywords::kCollapseRepeatedCharsQuestion) != IFrameUi::Answer::Yes)
+        return;
+    RunOnList([](CUndoStringArray& list, CKeywordProgress& progress) {
+        return keywords::CollapseRepeatedChars(list, progress);
+    });
+}
+
+void CStringListView::FindAndReplace()
+{
+    CFindAndReplaceDlg dialog(m_profile, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString find = dialog.Find();
+    const QString replacement = dialog.Replacement();
+    RunOnList([find, replacement](CUndoStringArray& list, CKeywordProgress& progress) {
+        return keywords::ReplaceInEntries(list, find, replacement, progress);
+    });
+}
+
+void CStringListView::MultiplyReplace()
+{
+    CFindAndReplaceDlg dialog(m_profile, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString find = dialog.Find();
+    const QString replacement = dialog.Replacement();
+    RunOnList([find, replacement](CUndoStringArray& list, CKeywordProgress& progress) {
+        return keywords::MultiplyByReplace(list, find, replacement, progress);
+    });
+}
+
+void CStringListView::Misspell()
+{
+    CMisspellGenDlg dialog(m_profile, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const MisspellSwitches switches = dialog.Switches();
+    const qint64 limit = MultiplyLimit();
+    RunOnList([switches, limit](CUndoStringArray& list, CKeywordProgress& progress) {
+        return keywords::AddMisspellings(list, switches, progress, limit);
+    });
+}
+
+void CStringListView::Append(int positionPreset, bool replacePhrase)
+{
+    CMultiRowEntryDlg dialog(m_profile, this);
+    dialog.Settings().title = QStringLiteral("Append the following to keywords...");
+    dialog.Settings().prompt = QStringLiteral("Please type in the words to append (one entry per line)");
+    dialog.Settings().positionPreset = positionPreset;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString words = dialog.Text();
+    const TermPosition position = dialog.Position();
+    const qint64 limit = MultiplyLimit();
+    RunOnList([=](CUndoStringArray& list, CKeywordProgress& progress) {
+        return keywords::AppendWords(list, words, position, replacePhrase, progress, limit);
+    });
+}
+
+void CStringListView::SelectByWords(int comparisonPreset)
+{
+    CNumberSelectDlg dialog(m_profile, this);
+    dialog.Settings().title = QStringLiteral("Select keywords on word count");
+    dialog.Settings().prompt = QStringLiteral("Select keywords based on number of words");
+    dialog.Settings().comparisonPreset = comparisonPreset;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SelectIndices(keywords::SelectByWordCount(*GetList(), dialog.Comparison(), dialog.Number()));
+    QApplication::restoreOverrideCursor();
+}
+
+void CStringListView::SelectWithTerms(TermPosition position)
+{
+    CMultiRowEntryDlg dialog(m_profile, this);
+    dialog.Settings().title = QStringLiteral("Select keywords containing...");
+    dialog.Settings().prompt = QStringLiteral("Please type in the words to look for (one entry per line)");
+    dialog.Settings().positionPreset = int(position);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SelectIndices(keywords::SelectContaining(*GetList(), dialog.Text(), dialog.Position()));
+    QApplication::restoreOverrideCursor();
+}
+
+void CStringListView::InvertSelection()
+{
+    const QList<qsizetype> selected = SelectedIndices();
+    QList<qsizetype> inverted;
+    qsizetype next = 0;
+    for (qsizetype row = 0; row < RowCount(); ++row) {
+        if (next < selected.size() && selected.at(next) == row)
+            ++next;
+        else
+            inverted.append(row);
+    }
+    SelectIndices(inverted);
+}
+
+void CStringListView::Sort(int kind, bool ascending)
+{
+    RunOnList([kind, ascending](CUndoStringArray& list, CKeywordProgress& progress) {
+        return keywords::SortEntries(list, static_cast<SortKind>(kind), ascending, progress);
+    });
+}
+
+void CStringListView::ExportAll(int format)
+{
+    const QStringList entries = GetList()->Entries();
+    QString text;
+    m_runner->Run([&](CKeywordProgress& progress) {
+        text = keywords::ExportAllText(entries, static_cast<ExportFormat>(format), progress);
+    });
+    WriteExport(text);
+}
+
+void CStringListView::ExportSelected(int format)
+{
+    WriteExport(keywords::ExportSelectedText(GetList()->Entries(), SelectedIndices(),
+                                             static_cast<ExportFormat>(format)));
+}
+
+void CStringListView::WriteExport(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QString path = app::ShowFileDialog(m_ui, m_profile, FileDialogs::SaveText);
+    // The writer turns every LF into CR LF: each line must end in exactly one.
+    if (!path.isEmpty())
+        text::WriteUnicodeTextFile(path, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void CStringListView::CopyAllCsv()
+{
+    const QStringList entries = GetList()->Entries();
+    QString text;
+    m_runner->Run([&](CKeywordProgress& progress) {
+        text = keywords::ExportAllText(entries, ExportFormat::CommaSeparated, progress);
+    });
+    if (!text.isEmpty())
+        m_ui.SetClipboardText(text);
+}
+
+void CStringListView::CopyColumn(bool selectedOnly)
+{
+    if (selectedOnly)
+        CopySelectedRows(GetKeywordColumnName());
+    else
+        CopyAllRows(GetKeywordColumnName());
+}
+
+void CStringListView::CopyToAnotherList(bool selectedOnly)
+{
+    CMenuListDlg dialog(m_profile, keywords::KeywordListNames(), QStringLiteral("Export to another list"),
+                        QStringLiteral("Please select the list to copy to."), 0, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CUndoStringArray* target = GetListAt(dialog.Selection());
+    CUndoStringArray* source = GetList();
+    if (!target || !source || target == source)
+        return;
+    const bool copied = selectedOnly ? keywords::CopySelectedToList(*source, SelectedIndices(), *target)
+                                     : keywords::CopyAllToList(*source, *target);
+    if (copied)
+        CommitChange(false);
+}
+
+void CStringListView::UndoChange()
+{
+    if (GetList()->Undo())
+        CommitChange(false);
+}
