@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QtTest>
 
 class MainFrameTest : public QObject
@@ -58,10 +59,11 @@ void MainFrameTest::everyCommandIsANumberedAction()
     QCOMPARE(f.action(kCmdStopAll)->toolTip(), QStringLiteral("Stop all lookups"));
     QCOMPARE(f.action(kCmdFind)->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
     QCOMPARE(f.action(kCmdNew)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-    // Rules in an empty project: nothing to find, no base keyword, no database view yet.
+    // Rules in an empty project: nothing to find, no base keyword; the database view is there.
     QVERIFY(!f.action(kCmdFind)->isEnabled());
     QVERIFY(!f.action(kCmdSearchGoogle)->isEnabled());
-    QVERIFY(!f.action(kCmdKeywordDatabase)->isEnabled());
+    QVERIFY(f.action(kCmdKeywordDatabase)->isEnabled());
+    QVERIFY(!f.action(kCmdDbDeleteAll)->isEnabled()); // an empty database
     QVERIFY(!f.action(kCmdStopAll)->isEnabled());
     QVERIFY(f.action(kCmdAbout)->isEnabled());
     // The tabs of the command bar and the quick access bar as shipped.
@@ -77,15 +79,21 @@ void MainFrameTest::viewSwitchingShowsTopics_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<bool>("regionPane");
+    QTest::addColumn<QString>("total");
     QTest::newRow("research") << QStringLiteral("Competition Research")
                               << QStringLiteral("Competition Research")
-                              << QStringLiteral("Help Not Available for this Topic") << true;
+                              << QStringLiteral("Help Not Available for this Topic") << true
+                              << QStringLiteral("Total: NA");
     QTest::newRow("manager") << QStringLiteral("Kw Manager") << QStringLiteral("Keyword Manager")
-                             << QStringLiteral("Keyword Manager - Basics") << false;
-    QTest::newRow("database") << QStringLiteral("Kw Database") << QStringLiteral("Keyword Database")
-                              << QStringLiteral("Create Your Own Local Keyword Database") << false;
+                             << QStringLiteral("Keyword Manager - Basics") << false
+                             << QStringLiteral("Total: NA");
+    // The database view is the list of the (new, empty) database, with its counts.
+    QTest::newRow("database") << QStringLiteral("Kw Database") << QString()
+                              << QStringLiteral("Create Your Own Local Keyword Database") << false
+                              << QStringLiteral("Total: 0");
     QTest::newRow("site pop") << QStringLiteral("Site/Link Pop") << QStringLiteral("Site/Link Popularity")
-                              << QStringLiteral("Web Visibility / Site Link Popularity") << false;
+                              << QStringLiteral("Web Visibility / Site Link Popularity") << false
+                              << QStringLiteral("Total: NA");
 }
 
 void MainFrameTest::viewSwitchingShowsTopics()
@@ -94,6 +102,7 @@ void MainFrameTest::viewSwitchingShowsTopics()
     QFETCH(QString, caption);
     QFETCH(QString, heading);
     QFETCH(bool, regionPane);
+    QFETCH(QString, total);
     FrameFixture f;
     f.frame->show();
     QListWidget* entries = f.frame->TaskPanel()->Entries();
@@ -101,11 +110,14 @@ void MainFrameTest::viewSwitchingShowsTopics()
     QVERIFY(item);
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(item).center());
     QWidget* shown = f.frame->WorkArea()->currentWidget();
-    QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("viewCaption"))->text(), caption);
+    if (caption.isEmpty())
+        QVERIFY(shown->findChild<QTableView*>(QStringLiteral("kwDatabaseList")));
+    else
+        QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("viewCaption"))->text(), caption);
     QVERIFY2(f.frame->HelpView()->toPlainText().contains(heading),
              qPrintable(f.frame->HelpView()->toPlainText()));
     QCOMPARE(f.frame->RegionPane()->isVisible(), regionPane);
-    QCOMPARE(f.frame->findChild<QLabel*>(QStringLiteral("pane2230"))->text(), QStringLiteral("Total: NA"));
+    QCOMPARE(f.frame->findChild<QLabel*>(QStringLiteral("pane2230"))->text(), total);
 }
 
 void MainFrameTest::helpPaneCommands()

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "FrameFixture.h"
 #include "core/app/CommandId.h"
 #include "gui/app/AboutDialog.h"
@@ -7,10 +8,15 @@
 #include "gui/app/QuickAccessDialog.h"
 #include "gui/app/SettingsDialog.h"
 #include "gui/app/TaskPanel.h"
+#include "gui/keywords/MenuListDlg.h"
+#include "gui/kwdb/GoogleKwDbView.h"
+#include "gui/kwdb/KwDatabasePane.h"
+#include "gui/kwdb/KwDbModel.h"
 
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QtTest>
@@ -52,6 +58,27 @@ void TourTest::tour()
         f.frame->TaskPanel()->KeywordBox()->setEditText(QString::fromLatin1(keyword));
         f.frame->Analyze();
     }
+    // The keyword database filled from today's planner exports, three keywords charted.
+    QStringList exports;
+    const QDir planner(FixturePath(QStringLiteral("realdata/planner")));
+    for (const QString& name : planner.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
+        exports.append(planner.filePath(name));
+    f.frame->RunCommand(kCmdKeywordDatabase);
+    CGoogleKwDbView* list = f.frame->DatabasePane()->View();
+    QSignalSpy imported(list, &CGoogleCSVDbView::ImportFinished);
+    f.ui.fileLists.enqueue(exports);
+    f.action(kCmdDbImportCsv)->trigger();
+    QVERIFY(imported.wait(120000));
+    f.frame->FilterBox()->setEditText(QStringLiteral("scholarship"));
+    f.frame->SortList()->setCurrentText(QStringLiteral("Avg Search Volume"));
+    f.action(kCmdDbSortDescending)->trigger();
+    f.action(kCmdDbRefresh)->trigger();
+    QVERIFY(list->Model()->rowCount() > 3);
+    list->selectRow(0);
+    for (int row : {1, 2, 3})
+        list->selectionModel()->select(list->Model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.frame->DatabasePane()->UpdateChart();
     const QList<std::pair<int, QString>> themes{{kCmdThemeSilver, QStringLiteral("light")},
                                                 {kCmdThemeBlack, QStringLiteral("dark")}};
     for (const auto& [theme, name] : themes) {
@@ -80,6 +107,19 @@ void TourTest::tour()
         f.frame->RegionMenu()->popup(f.frame->mapToGlobal(QPoint(60, 120)));
         Shot(f.frame->RegionMenu(), QStringLiteral("region-gallery"));
         f.frame->RegionMenu()->hide();
+
+        f.frame->ShowView(WorkView::KeywordDatabase);
+        f.frame->CommandBar()->Tabs()->setCurrentIndex(1);
+        Shot(f.frame.get(), QStringLiteral("view-kw-database-query"));
+        Shot(f.frame->DatabasePane()->Chart(), QStringLiteral("kw-database-chart"));
+        f.frame->CommandBar()->Tabs()->setCurrentIndex(0);
+
+        CMenuListDlg choice(&f.profile(), f.frame.get());
+        choice.m_title = QStringLiteral("Export to another list");
+        choice.m_prompt = QStringLiteral("Please select the list to copy to.");
+        for (const char letter : {'A', 'B', 'C', 'D', 'E'})
+            choice.m_entries.append(QStringLiteral("My Keyword List-") + QChar::fromLatin1(letter));
+        Shot(&choice, QStringLiteral("dialog-list-choice"));
 
         CAboutDialog about(f.frame.get());
         Shot(&about, QStringLiteral("dialog-about"));

@@ -52,6 +52,46 @@ bool IsCommandEnabled(int command, const FrameState& state)
         return state.openKwtInBrowser || state.hasPlannerView;
     case kCmdSiteBox:
         return state.hasDocument;
+    case kCmdDbNew:
+    case kCmdDbOpen:
+    case kCmdDbImportCsv:
+    case kCmdDbImportFolder:
+        return state.hasKeywordDatabaseView && !state.databaseImportRunning;
+    case kCmdDbRefresh:
+        return state.hasKeywordDatabaseView;
+    case kCmdDbDeleteSelected:
+        return state.databaseSelection > 0 && !state.databaseImportRunning;
+    case kCmdDbDeleteAll:
+        return state.databaseRows > 0 && !state.databaseImportRunning;
+    case kCmdDbCopySelectedKeywords:
+    case kCmdDbSearchGoogle:
+    case kCmdDbSearchYahoo:
+    case kCmdDbSearchBing:
+        return state.databaseSelection > 0;
+    case kCmdDbSelectedToMyKeywords:
+        return state.databaseSelection > 0 && state.hasDocument;
+    case kCmdDbCopyAllKeywords:
+        return state.databaseRows > 0;
+    case kCmdDbAllToMyKeywords:
+        return state.databaseRows > 0 && state.hasDocument;
+    case kCmdDbSortList:
+        return state.databaseRows > 0;
+    case kCmdDbSortDescending:
+        return state.hasKeywordDatabaseView && state.databaseSortChosen;
+    // The list commands act on the shown list; only the database view has them so far.
+    case kCmdCopySelectedRows:
+    case kCmdExportSelectedCsv:
+    case kCmdUnselectAll:
+        return state.showsDatabaseView && state.databaseSelection > 0;
+    case kCmdCopyAllRows:
+    case kCmdExportAllCsv:
+    case kCmdSelectAll:
+    case kCmdInvertSelection:
+        return state.showsDatabaseView && state.databaseRows > 0;
+    case kCmdCopyAllRowsColumns:
+    case kCmdCopySelectedRowsColumns:
+    case kCmdToCompetitionWizard:
+        return false; // the column chooser and the wizard are not part of this program yet
     case kCmdNewProject:
     case kCmdOpenProject:
     case kCmdSaveProjectCopyAs:

@@ -24,6 +24,13 @@ struct FrameState
     bool hasListColorsDialog = false;
     bool hasSummaryReport = false;
     bool hasSitePopView = false;
+
+    // The keyword database view (hasKeywordDatabaseView) and whether it is the one shown.
+    bool showsDatabaseView = false;
+    int databaseRows = 0;            // rows the view shows
+    int databaseSelection = 0;       // of them selected
+    bool databaseSortChosen = false; // the sort list's entry is not "None"
+    bool databaseImportRunning = false;
 };
 
 // The document and queue part of the state; the frame adds the selection and its windows.

@@ -47,6 +47,7 @@ void CDbQuery::Close()
     m_rows.clear();
     m_blocks.clear();
     m_blockQuery.reset();
+    m_blocksRead = 0;
 }
 
 bool CDbQuery::OpenKeyed(const QString& table, const QString& tail)
@@ -138,6 +139,7 @@ const CDbQuery::Block* CDbQuery::FetchBlock(qint64 index)
     }
     if (!m_blockQuery->exec())
         return nullptr;
+    ++m_blocksRead;
     Block block{index, std::vector<QVector<QVariant>>(count)};
     const int columns = int(m_columns.size());
     while (m_blockQuery->next()) {

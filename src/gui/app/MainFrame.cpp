@@ -8,6 +8,7 @@
 #include "core/app/ResearchKeyword.h"
 #include "core/app/SitePopLookups.h"
 #include "core/app/WebLinks.h"
+#include "core/kwdb/KwDatabase.h"
 #include "core/reports/SummaryReport.h"
 #include "core/research/MarketRegions.h"
 #include "core/research/SearchUrls.h"
@@ -19,10 +20,14 @@
 #include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
 #include "gui/app/ViewPlaceholder.h"
+#include "gui/kwdb/GoogleKwDbView.h"
+#include "gui/kwdb/KwDatabasePane.h"
+#include "gui/kwdb/WidgetKwDbUi.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -73,13 +78,37 @@ bool FindAndSelect(QAbstractItemView* view, const QString& text)
     return false;
 }
 
+// The commands of whichever list is shown.
+bool IsListCommand(int command)
+{
+    switch (command) {
+    case kCmdCopyAllRows:
+    case kCmdCopySelectedRows:
+    case kCmdSelectAll:
+    case kCmdUnselectAll:
+    case kCmdInvertSelection:
+    case kCmdExportAllCsv:
+    case kCmdExportSelectedCsv:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& queue, CSitePopLookups& sitePop,
-                       IFrameUi& ui, const StartupOptions& options, QWidget* parent)
+                       CKwDatabase& database, IFrameUi& ui, const StartupOptions& options, QWidget* parent)
     : CBrickyardFrame(profile, document, queue, ui, options, parent), m_kelpieDoc(document),
-      m_sitePop(sitePop), m_dbViewCommand(kCmdKeywordDatabase)
+      m_sitePop(sitePop), m_database(database), m_dbViewCommand(kCmdKeywordDatabase),
+      m_dbSortDesc(profile.Get(ProfileKeys::GoogleKwdSortDesc) != 0)
 {
+    // The database asks its questions through the window unless its owner gave it a UI.
+    if (!m_database.Ui()) {
+        m_databaseUi = std::make_unique<CWidgetKwDbUi>(ui);
+        m_databaseUi->SetParent(this);
+        m_database.SetUi(m_databaseUi.get());
+    }
     m_taskPanel = new CTaskPanel(profile, document.m_searchResults, this);
     SetTaskPanel(m_taskPanel);
     CreateRegionSelector();
@@ -92,6 +121,8 @@ CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& qu
     connect(&document, &CBrickyardDoc::Updated, this, [this](QObject* sender) {
         if (sender != this)
             ReloadBaseKeywords();
+        if (sender != m_databasePane->View())
+            m_databasePane->View()->UpdateFromDatabase();
         UpdateCommandStates();
     });
 
@@ -104,14 +135,19 @@ CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& qu
 
 CMainFrame::CMainFrame(CApplicationContext& context, IFrameUi& ui, const StartupOptions& options,
                        QWidget* parent)
-    : CMainFrame(context.Profile(), context.Document(), context.Queue(), context.SitePopLookups(), ui,
-                 options, parent)
+    : CMainFrame(context.Profile(), context.Document(), context.Queue(), context.SitePopLookups(),
+                 context.KeywordDatabase(), ui, options, parent)
 {
 }
 
 CMainFrame::~CMainFrame()
 {
     disconnect(m_taskPanel, nullptr, this, nullptr);
+    // The pane goes with the window; the database outlives both.
+    delete m_databasePane;
+    m_databasePane = nullptr;
+    if (m_databaseUi && m_database.Ui() == m_databaseUi.get())
+        m_database.SetUi(nullptr);
 }
 
 void CMainFrame::CreateRegionSelector()
@@ -213,10 +249,7 @@ void CMainFrame::CreateTabs()
     web->AddSmall(Action(kCmdMoreTools), moreMenu);
     web->AddLarge(Action(kCmdAbout));
 
-    const int database = bar->AddTab(kTaskKwDatabase);
-    CCommandGroup* show = bar->AddGroup(database, QStringLiteral("Keyword Database"));
-    show->AddLarge(Action(kCmdKeywordDatabase));
-    show->AddLarge(Action(kCmdGoogleKwt));
+    CreateDatabaseTab();
 
     const int manager = bar->AddTab(kTaskKwManager);
     CCommandGroup* copy = bar->AddGroup(manager, QStringLiteral("Copy Base Keywords To List"));
@@ -237,6 +270,86 @@ void CMainFrame::CreateTabs()
     lookups->AddLarge(Action(kCmdStopAll));
 }
 
+void CMainFrame::CreateDatabaseTab()
+{
+    CCommandBar* bar = CommandBar();
+    const int database = bar->AddTab(kTaskKwDatabase);
+    CCommandGroup* show = bar->AddGroup(database, QStringLiteral("Keyword Database"));
+    show->AddLarge(Action(kCmdKeywordDatabase));
+    show->AddLarge(Action(kCmdGoogleKwt));
+
+    CCommandGroup* file = bar->AddGroup(database, QStringLiteral("Database"));
+    file->AddLarge(Action(kCmdDbNew));
+    file->AddLarge(Action(kCmdDbOpen));
+    file->AddLarge(Action(kCmdDbImportCsv));
+    file->AddLarge(Action(kCmdDbImportFolder));
+
+    CCommandGroup* edit = bar->AddGroup(database, QStringLiteral("Keywords"));
+    edit->AddSmall(Action(kCmdDbDeleteSelected));
+    edit->AddSmall(Action(kCmdDbDeleteAll));
+    edit->AddSmall(Action(kCmdDbCopySelectedKeywords));
+    edit->AddSmall(Action(kCmdDbCopyAllKeywords));
+    edit->AddSmall(Action(kCmdDbSelectedToMyKeywords));
+    edit->AddSmall(Action(kCmdDbAllToMyKeywords));
+    Action(kCmdDbAllToMyKeywords)->setIconText(QStringLiteral("Move All"));
+
+    CCommandGroup* query = bar->AddGroup(database, QStringLiteral("Query"));
+    auto* filterLabel = new QLabel(QStringLiteral("Display Keywords containing"));
+    filterLabel->setObjectName(QStringLiteral("label2226"));
+    query->AddSmallWidget(filterLabel);
+    // Every applied text joins the box's list for this run; the list is not stored.
+    m_filterBox = new QComboBox;
+    m_filterBox->setObjectName(QStringLiteral("filterBox2229"));
+    m_filterBox->setEditable(true);
+    m_filterBox->setInsertPolicy(QComboBox::NoInsert);
+    m_filterBox->setFixedWidth(160);
+    m_filterBox->setToolTip(QStringLiteral("Type a text and press Enter: \"shoe\", \"a%\" (begins with a), "
+                                           "\"red|blue\" (either), \"red+shoes\" (both)"));
+    query->AddSmallWidget(m_filterBox);
+    query->AddSmall(Action(kCmdDbRefresh));
+    auto* sortLabel = new QLabel(QStringLiteral("Sort By"));
+    sortLabel->setObjectName(QStringLiteral("label2225"));
+    query->AddSmallWidget(sortLabel);
+    m_sortList = new QComboBox;
+    m_sortList->setObjectName(QStringLiteral("sortList2227"));
+    m_sortList->addItems({QStringLiteral("None"), QStringLiteral("Original Order"), QStringLiteral("Keyword"),
+                          QStringLiteral("Avg Search Volume"), QStringLiteral("Advertiser Competition")});
+    m_sortList->setFixedWidth(130);
+    const int stored = m_profile.Get(ProfileKeys::GoogleKwdSort);
+    m_sortList->setCurrentIndex(stored >= 0 && stored < m_sortList->count() ? stored : 0);
+    query->AddSmallWidget(m_sortList);
+    QAction* descending = Action(kCmdDbSortDescending);
+    descending->setCheckable(true);
+    descending->setChecked(m_dbSortDesc);
+    query->AddSmall(descending);
+    connect(m_filterBox->lineEdit(), &QLineEdit::returnPressed, Action(kCmdDbRefresh), &QAction::trigger);
+    connect(m_sortList, &QComboBox::currentIndexChanged, this, [this] { UpdateCommandStates(); });
+}
+
+void CMainFrame::ApplyDatabaseFilter()
+{
+    const QString text = m_filterBox->currentText().trimmed();
+    if (!text.isEmpty() && m_filterBox->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        m_filterBox->insertItem(0, text);
+    m_filterBox->setEditText(text);
+    QString sortText;
+    if (m_sortList->currentIndex() >= 0) {
+        sortText = m_sortList->currentText().trimmed();
+        m_profile.Write(ProfileKeys::GoogleKwdSort, m_sortList->currentIndex());
+    }
+    if (m_view == WorkView::KeywordDatabase &&
+        m_databasePane->View()->ApplyFilter(text, sortText, m_dbSortDesc))
+        m_kelpieDoc.UpdateAllViews(this);
+}
+
+void CMainFrame::UpdateDatabaseCounts()
+{
+    if (m_view == WorkView::KeywordDatabase)
+        SetKeywordCounts(m_database.KeywordCount(), m_database.DisplayedCount());
+    m_sortList->setEnabled(m_databasePane->View()->Model()->rowCount() > 0);
+    UpdateCommandStates();
+}
+
 void CMainFrame::CreateViews()
 {
     const QString later = QStringLiteral("This view arrives with a later part of the program.");
@@ -252,7 +365,18 @@ void CMainFrame::CreateViews()
          QStringLiteral("The Google keyword planner (set to open in the browser). ") + later},
         {WorkView::SitePop, QStringLiteral("The tracked sites with their popularity figures. ") + later},
     };
+    m_databasePane = new CKwDatabasePane(m_database, m_kelpieDoc, m_profile, m_ui, WorkArea());
+    m_databasePane->setObjectName(QStringLiteral("view%1").arg(static_cast<int>(WorkView::KeywordDatabase)));
+    WorkArea()->addWidget(m_databasePane);
+    m_views.insert(WorkView::KeywordDatabase, m_databasePane);
+    CGoogleKwDbView* list = m_databasePane->View();
+    list->SetActionSource([this](int command) { return Action(command); });
+    connect(list, &CGoogleCSVDbView::CountsChanged, this, &CMainFrame::UpdateDatabaseCounts);
+    connect(list, &CGoogleCSVDbView::RowSelectionChanged, this, &CMainFrame::UpdateCommandStates);
+    list->InitialUpdate();
     for (const auto& [view, note] : views) {
+        if (view == WorkView::KeywordDatabase)
+            continue;
         auto* widget = new CViewPlaceholder(CaptionOf(view), note, WorkArea());
         widget->setObjectName(QStringLiteral("view%1").arg(static_cast<int>(view)));
         WorkArea()->addWidget(widget);
@@ -276,7 +400,11 @@ void CMainFrame::ShowView(WorkView view)
     WorkArea()->setCurrentWidget(m_views.value(view));
     RegionPane()->setVisible(ShowsRegionPane(view));
     SetHelpTopic(HelpTopicOf(view));
-    SetKeywordCounts(-1, -1); // the keyword database view brings its counts
+    // Only the keyword database view has counts to show.
+    if (view == WorkView::KeywordDatabase)
+        SetKeywordCounts(m_database.KeywordCount(), m_database.DisplayedCount());
+    else
+        SetKeywordCounts(-1, -1);
     const QString title = TitleOf(view).isEmpty() ? m_kelpieDoc.GetProjectName() : TitleOf(view);
     setWindowTitle(title + QStringLiteral(" - ") + kProductName);
     switch (view) {
@@ -374,6 +502,16 @@ FrameState CMainFrame::CurrentFrameState() const
     state.hasBaseSelection = m_taskPanel && m_taskPanel->SelectedRow() >= 0;
     state.hasSummaryReport = true;
     state.hasSitePopView = false;
+    state.hasKeywordDatabaseView = m_databasePane != nullptr;
+    if (m_databasePane) {
+        const CGoogleKwDbView* list = m_databasePane->View();
+        state.showsDatabaseView = m_view == WorkView::KeywordDatabase;
+        state.databaseRows = list->Model()->rowCount();
+        state.databaseSelection = list->SelectedCount();
+        state.databaseImportRunning = list->IsImporting();
+    }
+    state.databaseSortChosen =
+        m_sortList && m_sortList->currentText().compare(QStringLiteral("None"), Qt::CaseInsensitive) != 0;
     return state;
 }
 
@@ -490,6 +628,25 @@ bool CMainFrame::OnProductCommand(int command)
     case kCmdSiteBox:
         RequestSite();
         return true;
+    case kCmdDbRefresh:
+        ApplyDatabaseFilter();
+        return true;
+    case kCmdDbSortDescending:
+        m_dbSortDesc = !m_dbSortDesc;
+        Action(kCmdDbSortDescending)->setChecked(m_dbSortDesc);
+        m_profile.Write(ProfileKeys::GoogleKwdSortDesc, m_dbSortDesc ? 1 : 0);
+        return true;
+    case kCmdDbSearchGoogle:
+    case kCmdDbSearchYahoo:
+    case kCmdDbSearchBing: {
+        const QString keyword = m_databasePane->View()->FirstSelectedKeyword();
+        const QString engine = command == kCmdDbSearchGoogle  ? QStringLiteral("Google")
+                               : command == kCmdDbSearchYahoo ? QStringLiteral("Yahoo")
+                                                              : QStringLiteral("Bing");
+        if (!keyword.isEmpty())
+            OpenWebPage(BuildBrowserSearchUrl(engine, keyword, EffectiveRegion(m_kelpieDoc)));
+        return true;
+    }
     case kCmdToggleTaskPanelTheme:
         m_taskPanel->ToggleTheme();
         return true;
@@ -503,6 +660,16 @@ bool CMainFrame::OnProductCommand(int command)
     case kCmdTopUrlsPdf:
         return true; // no PDF reports in this program
     default:
+        // The database view's own commands, and the list commands while it is shown.
+        if (IsListCommand(command) && m_view != WorkView::KeywordDatabase)
+            return false;
+        if (m_databasePane && m_databasePane->View()->OnCommand(command)) {
+            if (command == kCmdDbSelectedToMyKeywords || command == kCmdDbAllToMyKeywords ||
+                command == kCmdDbDeleteSelected || command == kCmdDbDeleteAll)
+                m_kelpieDoc.UpdateAllViews(this);
+            UpdateCommandStates();
+            return true;
+        }
         return false;
     }
 }

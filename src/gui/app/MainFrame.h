@@ -4,9 +4,15 @@
 #include "gui/app/BrickyardFrame.h"
 
 #include <QMap>
+#include <memory>
 
 class CApplicationContext;
 class CKelpieDoc;
+class CKwDatabase;
+class CKwDatabasePane;
+class CWidgetKwDbUi;
+class QCheckBox;
+class QComboBox;
 class CSitePopLookups;
 class CTaskPanel;
 class QActionGroup;
@@ -20,7 +26,8 @@ class CMainFrame : public CBrickyardFrame
     Q_OBJECT
 public:
     CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& queue, CSitePopLookups& sitePop,
-               IFrameUi& ui, const StartupOptions& options = {}, QWidget* parent = nullptr);
+               CKwDatabase& database, IFrameUi& ui, const StartupOptions& options = {},
+               QWidget* parent = nullptr);
     // The frame over the objects of the program's application context.
     CMainFrame(CApplicationContext& context, IFrameUi& ui, const StartupOptions& options = {},
                QWidget* parent = nullptr);
@@ -33,6 +40,11 @@ public:
     QWidget* ViewWidget(WorkView view) const { return m_views.value(view); }
     const QString& FindText() const { return m_findText; }
     int DbViewCommand() const { return m_dbViewCommand; }
+    CKwDatabasePane* DatabasePane() const { return m_databasePane; }
+    // The query group of the "Kw Database" tab.
+    QComboBox* FilterBox() const { return m_filterBox; }
+    QComboBox* SortList() const { return m_sortList; }
+    bool DbSortDescending() const { return m_dbSortDesc; }
 
     // The task panel's entries; any other text shows the research view.
     void ShowTaskEntry(const QString& entry);
@@ -54,6 +66,9 @@ private:
     void CreateTabs();
     void CreateRegionSelector();
     void CreateViews();
+    void CreateDatabaseTab();
+    void ApplyDatabaseFilter();
+    void UpdateDatabaseCounts();
     void ReloadBaseKeywords();
     QString SelectedBaseKeyword() const;
     void Find(bool again);
@@ -64,6 +79,12 @@ private:
 
     CKelpieDoc& m_kelpieDoc;
     CSitePopLookups& m_sitePop;
+    CKwDatabase& m_database;
+    std::unique_ptr<CWidgetKwDbUi> m_databaseUi;
+    CKwDatabasePane* m_databasePane = nullptr;
+    QComboBox* m_filterBox = nullptr;
+    QComboBox* m_sortList = nullptr;
+    bool m_dbSortDesc = false;
     CTaskPanel* m_taskPanel = nullptr;
     QMap<WorkView, QWidget*> m_views;
     WorkView m_view = WorkView::Research;
