@@ -25,7 +25,7 @@ namespace {
 const QString kBigExport =
     QStringLiteral("realdata/planner/planner_2024_en-ui_en-kw_utf16le_tsv_keyword-stats-no-preamble.csv");
 const QString kMonthlyExport =
-    QStringLiteral("realdata/planner/planner_2026-07_en-ui_en-kw_utf16le_tsv_preamble_INR_monthly.csv");
+    QStringLiteral("realdata/planner/planner_2021-11_en-ui_es-kw_utf16le_tsv_keyword-stats-monthly-concepts.csv");
 
 // The database window over its own data directory, shown, with the database view in front.
 struct DbFrame : FrameFixture
@@ -279,16 +279,23 @@ void KwDbViewTest::chartPointsAreTheMonthCells()
     CGoogleKwDbView* view = f.view();
     const QStringList months = kwdb::MonthColumns(f.database.ColumnNames());
     QCOMPARE(months.size(), 12);
-    QCOMPARE(months.first(), QStringLiteral("June 2025"));
-    QCOMPARE(months.last(), QStringLiteral("May 2026"));
-    view->selectRow(0);
-    for (int row : {3, 7})
-        view->selectionModel()->select(view->Model()->index(row, 0),
+    QCOMPARE(months.first(), QStringLiteral("October 2020"));
+    QCOMPARE(months.last(), QStringLiteral("September 2021"));
+    // Three rows with monthly figures (not every keyword of the export has them) and one without.
+    QList<qint64> rows;
+    for (int row = 0; row < view->Model()->rowCount() && rows.size() < 3; ++row) {
+        if (!f.database.GetQueryCell(row, months.first()).isNull())
+            rows.append(row);
+    }
+    QCOMPARE(rows.size(), 3);
+    view->clearSelection();
+    for (const qint64 row : rows)
+        view->selectionModel()->select(view->Model()->index(int(row), 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     f.frame->DatabasePane()->UpdateChart();
     const kwdb::MonthlyVolumes& volumes = f.frame->DatabasePane()->Chart()->Volumes();
     QCOMPARE(volumes.series.size(), size_t(3));
-    const QList<qint64> rows{0, 3, 7};
+    QCOMPARE(volumes.months.size(), 12);
     int points = 0;
     for (size_t s = 0; s < volumes.series.size(); ++s) {
         QCOMPARE(volumes.series[s].keyword,

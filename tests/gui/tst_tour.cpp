@@ -10,6 +10,7 @@
 #include "gui/app/TaskPanel.h"
 #include "gui/keywords/MenuListDlg.h"
 #include "gui/kwdb/GoogleKwDbView.h"
+#include "gui/kwdb/KwDbChart.h"
 #include "gui/kwdb/KwDatabasePane.h"
 #include "gui/kwdb/KwDbModel.h"
 
@@ -69,7 +70,7 @@ void TourTest::tour()
     f.ui.fileLists.enqueue(exports);
     f.action(kCmdDbImportCsv)->trigger();
     QVERIFY(imported.wait(120000));
-    f.frame->FilterBox()->setEditText(QStringLiteral("scholarship"));
+    f.frame->FilterBox()->setEditText(QStringLiteral("aceite"));
     f.frame->SortList()->setCurrentText(QStringLiteral("Avg Search Volume"));
     f.action(kCmdDbSortDescending)->trigger();
     f.action(kCmdDbRefresh)->trigger();

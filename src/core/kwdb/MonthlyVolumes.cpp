@@ -46,7 +46,7 @@ MonthlyVolumes ReadMonthlyVolumes(CKwDatabase& db, const QList<qint64>& rows, in
     MonthlyVolumes result;
     const QStringList columns = MonthColumns(db.ColumnNames());
     const qsizetype count = std::min<qsizetype>(rows.size(), maxSeries);
-    std::vector<std::vector<std::optional<qint64>>> cells(size_t(count));
+    std::vector<std::vector<std::optional<qint64>>> cells(static_cast<size_t>(count));
     std::vector<bool> used(size_t(columns.size()), false);
     for (qsizetype i = 0; i < count; ++i) {
         VolumeSeries series;

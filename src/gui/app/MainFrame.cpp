@@ -22,6 +22,7 @@
 #include "gui/app/ViewPlaceholder.h"
 #include "gui/kwdb/GoogleKwDbView.h"
 #include "gui/kwdb/KwDatabasePane.h"
+#include "gui/kwdb/KwDbModel.h"
 #include "gui/kwdb/WidgetKwDbUi.h"
 
 #include <QAbstractItemView>

@@ -84,11 +84,11 @@ private:
     CKwDatabasePane* m_databasePane = nullptr;
     QComboBox* m_filterBox = nullptr;
     QComboBox* m_sortList = nullptr;
-    bool m_dbSortDesc = false;
     CTaskPanel* m_taskPanel = nullptr;
     QMap<WorkView, QWidget*> m_views;
     WorkView m_view = WorkView::Research;
     int m_dbViewCommand;
+    bool m_dbSortDesc = false;
     QString m_findText;
     QMenu* m_regionMenu = nullptr;
     QActionGroup* m_regionGroup = nullptr;

@@ -126,11 +126,34 @@ void CGoogleCSVDbView::ApplyColumns()
         m_model->SetColumns(names);
     else
         m_model->Reload();
+    m_keywordWidth = 0;
     for (int i = 0; i < tokens.size(); ++i) {
         setColumnWidth(i, tokens[i].width > 0 ? tokens[i].width : 100);
         horizontalHeader()->setSectionResizeMode(i, tokens[i].frozen ? QHeaderView::Fixed
                                                                      : QHeaderView::Interactive);
+        if (tokens[i].name.compare(kKeyword, Qt::CaseInsensitive) == 0)
+            m_keywordWidth = columnWidth(i);
     }
+    FitKeywordColumn();
+}
+
+void CGoogleCSVDbView::FitKeywordColumn()
+{
+    const int keyword = m_model->ColumnOf(kKeyword);
+    if (keyword < 0 || m_keywordWidth <= 0)
+        return;
+    int others = 0;
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        if (i != keyword)
+            others += columnWidth(i);
+    }
+    setColumnWidth(keyword, std::max(m_keywordWidth, viewport()->width() - others));
+}
+
+void CGoogleCSVDbView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    FitKeywordColumn();
 }
 
 void CGoogleCSVDbView::SaveColumns()
@@ -139,7 +162,8 @@ void CGoogleCSVDbView::SaveColumns()
     const QStringList& names = m_model->Columns();
     for (int i = 0; i < names.size(); ++i) {
         const bool frozen = horizontalHeader()->sectionResizeMode(i) == QHeaderView::Fixed;
-        tokens.append(names[i] + QStringLiteral(":w") + QString::number(columnWidth(i)) +
+        const bool keyword = names[i].compare(kKeyword, Qt::CaseInsensitive) == 0 && m_keywordWidth > 0;
+        tokens.append(names[i] + QStringLiteral(":w") + QString::number(keyword ? m_keywordWidth : columnWidth(i)) +
                       (frozen ? QStringLiteral("f") : QString()));
     }
     if (!tokens.isEmpty())

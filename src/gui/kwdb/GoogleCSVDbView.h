@@ -70,6 +70,7 @@ Q_SIGNALS:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     QAction* CommandAction(int command) const { return m_action ? m_action(command) : nullptr; }
     // The database changed: rows, columns and counts are taken again and the others told.
     void Refresh();
@@ -90,11 +91,14 @@ private:
     void InvertSelection();
     QString RowsText(const QList<qint64>& rows, const QString& separator) const;
     void ApplyColumns();
+    // The keyword column takes the room the other columns leave.
+    void FitKeywordColumn();
     void SaveColumns();
     void OnImportFinished(const FolderImport& result, bool opened);
 
     CKwDbModel* m_model;
     std::function<QAction*(int)> m_action;
+    int m_keywordWidth = 0; // the keyword column's width as specified
     QString m_availableSpec;
     int m_sortColumn = -1;
     bool m_sortAscending = true;

@@ -61,7 +61,8 @@ void MonthlyVolumesTest::volumesOfRows()
                                {{QStringLiteral("March 2025"), 30}, {QStringLiteral("January 2025"), 10}}));
     QVERIFY(db.StoreKeywordRow(QStringLiteral("blue shoes"), {{QStringLiteral("March 2025"), 300}}));
     QVERIFY(db.StoreKeywordRow(QStringLiteral("green shoes"), {{QStringLiteral("June 2020"), 5}}));
-    QVERIFY(db.SetFilter(QStringLiteral("All Keywords")));
+    db.CountKeywords();
+    QVERIFY(db.SetFilter(QStringLiteral("SQL:[Keyword] Like '%' ORDER BY [SID] ASC")));
 
     const kwdb::MonthlyVolumes volumes = kwdb::ReadMonthlyVolumes(db, {0, 1});
     // June 2020 has a figure only for a row not asked for: it is left out.
