@@ -1,0 +1,42 @@
+#include "gui/lists/ListFonts.h"
+
+#include "core/lists/ListColors.h"
+
+namespace lists {
+
+QFont FontFromRecord(const FontRecord& record)
+{
+    QFont font(record.faceName);
+    font.setPixelSize(qMax(1, qAbs(record.height == 0 ? 12 : record.height)));
+    font.setWeight(QFont::Weight(qBound(1, record.weight == 0 ? 400 : record.weight, 1000)));
+    font.setItalic(record.italic != 0);
+    font.setUnderline(record.underline != 0);
+    font.setStrikeOut(record.strikeOut != 0);
+    return font;
+}
+
+FontRecord RecordFromFont(const QFont& font, quint32 color)
+{
+    FontRecord record;
+    record.faceName = font.family().left(FontRecord::kMaxFaceName);
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 96.0 / 72.0);
+    record.height = -pixels;
+    record.weight = font.weight();
+    record.italic = font.italic() ? 1 : 0;
+    record.underline = font.underline() ? 1 : 0;
+    record.strikeOut = font.strikeOut() ? 1 : 0;
+    record.color = color;
+    return record;
+}
+
+QColor ToQColor(quint32 colorValue)
+{
+    return QColor(RedOf(colorValue), GreenOf(colorValue), BlueOf(colorValue));
+}
+
+quint32 FromQColor(const QColor& color)
+{
+    return RgbToColorValue(color.red(), color.green(), color.blue());
+}
+
+} // namespace lists

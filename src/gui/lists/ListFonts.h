@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/settings/FontRecord.h"
+
+#include <QColor>
+#include <QFont>
+
+namespace lists {
+
+// The font a record describes: a negative height is the character height in pixels, a positive
+// one the cell height; weights use the same 100..900 scale.
+QFont FontFromRecord(const FontRecord& record);
+// The record of a font, keeping the given colour.
+FontRecord RecordFromFont(const QFont& font, quint32 color);
+
+QColor ToQColor(quint32 colorValue);
+quint32 FromQColor(const QColor& color);
+
+} // namespace lists

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class CXTListBase;
+
+// Paints a list's cells in the row's colour pair, and the cells of bar columns as bars.
+class CListItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit CListItemDelegate(CXTListBase& list);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    CXTListBase& m_list;
+};
