@@ -5,16 +5,17 @@
 #include "core/kwdb/KwDbViewRules.h"
 #include "core/kwdb/MonthlyVolumes.h"
 #include "core/kwdb/PlannerImport.h"
+#include "core/lists/ListModel.h"
 #include "gui/kwdb/GoogleKwDbView.h"
 #include "gui/kwdb/KwDatabasePane.h"
 #include "gui/kwdb/KwDbChart.h"
-#include "gui/kwdb/KwDbModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -24,8 +25,8 @@ namespace {
 
 const QString kBigExport =
     QStringLiteral("realdata/planner/planner_2024_en-ui_en-kw_utf16le_tsv_keyword-stats-no-preamble.csv");
-const QString kMonthlyExport =
-    QStringLiteral("realdata/planner/planner_2021-11_en-ui_es-kw_utf16le_tsv_keyword-stats-monthly-concepts.csv");
+const QString kMonthlyExport = QStringLiteral(
+    "realdata/planner/planner_2021-11_en-ui_es-kw_utf16le_tsv_keyword-stats-monthly-concepts.csv");
 
 // The database window over its own data directory, shown, with the database view in front.
 struct DbFrame : FrameFixture
@@ -51,7 +52,7 @@ struct DbFrame : FrameFixture
     QStringList ShownKeywords() const
     {
         QStringList keywords;
-        const int column = view()->Model()->ColumnOf(QStringLiteral("Keyword"));
+        const int column = view()->Model()->FindColumn(QStringLiteral("Keyword"));
         for (int row = 0; row < view()->Model()->rowCount(); ++row)
             keywords.append(view()->Model()->index(row, column).data().toString());
         return keywords;
@@ -207,13 +208,13 @@ void KwDbViewTest::sortByHeaderAndSortList()
 {
     DbFrame f;
     QVERIFY(f.Import({FixturePath(kBigExport)}));
-    CKwDbModel* model = f.view()->Model();
-    const int volume = model->ColumnOf(QStringLiteral("Avg Search Volume"));
+    CListModel* model = f.view()->Model();
+    const int volume = model->FindColumn(QStringLiteral("Avg Search Volume"));
     QVERIFY(volume > 0);
     const auto volumes = [&] {
         QList<qlonglong> values;
         for (int row = 0; row < model->rowCount(); ++row)
-            values.append(model->index(row, volume).data(Qt::UserRole).toLongLong());
+            values.append(model->index(row, volume).data(lists::RawValueRole).toLongLong());
         return values;
     };
     f.view()->horizontalHeader()->sectionClicked(volume);
@@ -365,6 +366,15 @@ void KwDbViewTest::deleteSelectedAndAll()
     f.view()->selectRow(0);
     f.view()->selectionModel()->select(f.view()->Model()->index(1, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // The list's menu: the database commands among the list's own.
+    const std::unique_ptr<QMenu> menu(f.view()->BuildContextMenu());
+    QCOMPARE(menu->objectName(), QStringLiteral("menu155"));
+    const QMenu* exportMenu = menu->findChild<QMenu*>(QStringLiteral("exportMenu"));
+    QVERIFY(exportMenu);
+    QCOMPARE(exportMenu->actions().last()->text(), QStringLiteral("To Competition Wizard"));
+    QVERIFY(!exportMenu->actions().last()->isEnabled());
+    QVERIFY(menu->actions().contains(f.action(kCmdDbDeleteSelected)));
+
     f.action(kCmdDbDeleteSelected)->trigger();
     QCOMPARE(f.pane(kPaneTotal), QStringLiteral("Total: %1").arg(total - 2));
     for (const QString& keyword : gone)

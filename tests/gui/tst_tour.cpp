@@ -10,9 +10,8 @@
 #include "gui/app/TaskPanel.h"
 #include "gui/keywords/MenuListDlg.h"
 #include "gui/kwdb/GoogleKwDbView.h"
-#include "gui/kwdb/KwDbChart.h"
 #include "gui/kwdb/KwDatabasePane.h"
-#include "gui/kwdb/KwDbModel.h"
+#include "gui/kwdb/KwDbChart.h"
 
 #include <QDir>
 #include <QListWidget>

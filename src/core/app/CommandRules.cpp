@@ -64,9 +64,6 @@ bool IsCommandEnabled(int command, const FrameState& state)
     case kCmdDbDeleteAll:
         return state.databaseRows > 0 && !state.databaseImportRunning;
     case kCmdDbCopySelectedKeywords:
-    case kCmdDbSearchGoogle:
-    case kCmdDbSearchYahoo:
-    case kCmdDbSearchBing:
         return state.databaseSelection > 0;
     case kCmdDbSelectedToMyKeywords:
         return state.databaseSelection > 0 && state.hasDocument;
@@ -78,20 +75,6 @@ bool IsCommandEnabled(int command, const FrameState& state)
         return state.databaseRows > 0;
     case kCmdDbSortDescending:
         return state.hasKeywordDatabaseView && state.databaseSortChosen;
-    // The list commands act on the shown list; only the database view has them so far.
-    case kCmdCopySelectedRows:
-    case kCmdExportSelectedCsv:
-    case kCmdUnselectAll:
-        return state.showsDatabaseView && state.databaseSelection > 0;
-    case kCmdCopyAllRows:
-    case kCmdExportAllCsv:
-    case kCmdSelectAll:
-    case kCmdInvertSelection:
-        return state.showsDatabaseView && state.databaseRows > 0;
-    case kCmdCopyAllRowsColumns:
-    case kCmdCopySelectedRowsColumns:
-    case kCmdToCompetitionWizard:
-        return false; // the column chooser and the wizard are not part of this program yet
     case kCmdNewProject:
     case kCmdOpenProject:
     case kCmdSaveProjectCopyAs:

@@ -22,7 +22,6 @@
 #include "gui/app/ViewPlaceholder.h"
 #include "gui/kwdb/GoogleKwDbView.h"
 #include "gui/kwdb/KwDatabasePane.h"
-#include "gui/kwdb/KwDbModel.h"
 #include "gui/kwdb/WidgetKwDbUi.h"
 
 #include <QAbstractItemView>
@@ -77,23 +76,6 @@ bool FindAndSelect(QAbstractItemView* view, const QString& text)
         }
     }
     return false;
-}
-
-// The commands of whichever list is shown.
-bool IsListCommand(int command)
-{
-    switch (command) {
-    case kCmdCopyAllRows:
-    case kCmdCopySelectedRows:
-    case kCmdSelectAll:
-    case kCmdUnselectAll:
-    case kCmdInvertSelection:
-    case kCmdExportAllCsv:
-    case kCmdExportSelectedCsv:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -347,7 +329,7 @@ void CMainFrame::UpdateDatabaseCounts()
 {
     if (m_view == WorkView::KeywordDatabase)
         SetKeywordCounts(m_database.KeywordCount(), m_database.DisplayedCount());
-    m_sortList->setEnabled(m_databasePane->View()->Model()->rowCount() > 0);
+    m_sortList->setEnabled(m_databasePane->View()->RowCount() > 0);
     UpdateCommandStates();
 }
 
@@ -371,7 +353,10 @@ void CMainFrame::CreateViews()
     WorkArea()->addWidget(m_databasePane);
     m_views.insert(WorkView::KeywordDatabase, m_databasePane);
     CGoogleKwDbView* list = m_databasePane->View();
-    list->SetActionSource([this](int command) { return Action(command); });
+    list->SetCommandActions({Action(kCmdDbCopySelectedKeywords), Action(kCmdDbCopyAllKeywords)},
+                            {Action(kCmdDbSelectedToMyKeywords), Action(kCmdDbAllToMyKeywords)},
+                            Action(kCmdDbDeleteSelected));
+    list->SetMarketRegion(EffectiveRegion(m_kelpieDoc));
     connect(list, &CGoogleCSVDbView::CountsChanged, this, &CMainFrame::UpdateDatabaseCounts);
     connect(list, &CGoogleCSVDbView::RowSelectionChanged, this, &CMainFrame::UpdateCommandStates);
     list->InitialUpdate();
@@ -480,6 +465,8 @@ void CMainFrame::RefreshFrame(int pane)
 {
     const QString region = EffectiveRegion(m_kelpieDoc);
     RegionPane()->setText(RegionCode(region));
+    if (m_databasePane)
+        m_databasePane->View()->SetMarketRegion(region);
     for (QAction* action : m_regionGroup->actions()) {
         if (action->data().toString().compare(region, Qt::CaseInsensitive) == 0)
             action->setChecked(true);
@@ -507,7 +494,7 @@ FrameState CMainFrame::CurrentFrameState() const
     if (m_databasePane) {
         const CGoogleKwDbView* list = m_databasePane->View();
         state.showsDatabaseView = m_view == WorkView::KeywordDatabase;
-        state.databaseRows = list->Model()->rowCount();
+        state.databaseRows = list->RowCount();
         state.databaseSelection = list->SelectedCount();
         state.databaseImportRunning = list->IsImporting();
     }
@@ -637,17 +624,6 @@ bool CMainFrame::OnProductCommand(int command)
         Action(kCmdDbSortDescending)->setChecked(m_dbSortDesc);
         m_profile.Write(ProfileKeys::GoogleKwdSortDesc, m_dbSortDesc ? 1 : 0);
         return true;
-    case kCmdDbSearchGoogle:
-    case kCmdDbSearchYahoo:
-    case kCmdDbSearchBing: {
-        const QString keyword = m_databasePane->View()->FirstSelectedKeyword();
-        const QString engine = command == kCmdDbSearchGoogle  ? QStringLiteral("Google")
-                               : command == kCmdDbSearchYahoo ? QStringLiteral("Yahoo")
-                                                              : QStringLiteral("Bing");
-        if (!keyword.isEmpty())
-            OpenWebPage(BuildBrowserSearchUrl(engine, keyword, EffectiveRegion(m_kelpieDoc)));
-        return true;
-    }
     case kCmdToggleTaskPanelTheme:
         m_taskPanel->ToggleTheme();
         return true;
@@ -661,9 +637,7 @@ bool CMainFrame::OnProductCommand(int command)
     case kCmdTopUrlsPdf:
         return true; // no PDF reports in this program
     default:
-        // The database view's own commands, and the list commands while it is shown.
-        if (IsListCommand(command) && m_view != WorkView::KeywordDatabase)
-            return false;
+        // The database view's own commands.
         if (m_databasePane && m_databasePane->View()->OnCommand(command)) {
             if (command == kCmdDbSelectedToMyKeywords || command == kCmdDbAllToMyKeywords ||
                 command == kCmdDbDeleteSelected || command == kCmdDbDeleteAll)

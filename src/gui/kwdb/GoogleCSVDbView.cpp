@@ -9,9 +9,10 @@
 #include "core/kwdb/KwDbUi.h"
 #include "core/kwdb/KwDbViewRules.h"
 #include "core/kwdb/PlannerImport.h"
+#include "core/lists/ListCommands.h"
+#include "core/lists/ListModel.h"
 #include "core/settings/Profile.h"
 #include "core/text/TextFiles.h"
-#include "gui/kwdb/KwDbModel.h"
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
@@ -19,7 +20,6 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QProgressDialog>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -30,69 +30,25 @@ const QString kKeyword = QStringLiteral("Keyword");
 const QString kNotOpen = QStringLiteral("Error: The database is not open!");
 const QString kUnableToOpen = QStringLiteral("Unable to open Database");
 
-struct ColumnToken
-{
-    QString name;
-    int width = 100;
-    bool frozen = false;
-};
-
-// "name:w120f" tokens separated by commas, semicolons, tabs or line ends.
-QList<ColumnToken> ParseColumnSpec(const QString& spec)
-{
-    static const QRegularExpression kSeparators(QStringLiteral("[\\r\\n\\t;,]"));
-    QList<ColumnToken> tokens;
-    for (const QString& text : spec.split(kSeparators, Qt::SkipEmptyParts)) {
-        ColumnToken token;
-        const qsizetype at = text.indexOf(QStringLiteral(":w"));
-        token.name = at < 0 ? text : text.left(at);
-        if (at >= 0) {
-            QString width = text.mid(at + 2);
-            const qsizetype f = width.indexOf(u'f');
-            token.frozen = f >= 0;
-            if (f >= 0)
-                width.truncate(f);
-            static const QRegularExpression kNumber(QStringLiteral("^\\s*([+-]?\\d+)"));
-            const QRegularExpressionMatch match = kNumber.match(width);
-            token.width = match.hasMatch() ? match.captured(1).toInt() : 0;
-        }
-        tokens.append(token);
-    }
-    return tokens;
-}
-
 } // namespace
 
 CGoogleCSVDbView::CGoogleCSVDbView(CKwDatabase& db, CProfile& profile, IFrameUi& ui, QWidget* parent)
-    : QTableView(parent), m_db(db), m_profile(profile), m_ui(ui), m_model(new CKwDbModel(db, this))
+    : CXTListViewEx(profile, parent), m_db(db), m_ui(ui)
 {
     setObjectName(QStringLiteral("kwDatabaseList"));
-    setModel(m_model);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setAlternatingRowColors(true);
+    SetProfileSection(kSection);
+    SetDefaultColumnSpec(DefaultKwDbColumnSpec());
+    SetFrameUi(&ui);
     setWordWrap(false);
-    setShowGrid(false);
     // Fixed row heights: the view never measures rows, so it asks only for the painted cells.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->hide();
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setStretchLastSection(false);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        const bool ascending = column == m_sortColumn ? !m_sortAscending : true;
-        SortByColumn(column, ascending);
-    });
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CGoogleCSVDbView::RowSelectionChanged);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &CGoogleCSVDbView::RowSelectionChanged);
+    connect(this, &CXTListBase::selectionNotice, this, &CGoogleCSVDbView::RowSelectionChanged);
+    connect(this, &CXTListBase::sorted, this, &CGoogleCSVDbView::CountsChanged);
+    Create();
 }
 
 CGoogleCSVDbView::~CGoogleCSVDbView()
 {
-    SaveColumns();
     if (m_import)
         m_import->Cancel();
 }
@@ -102,48 +58,59 @@ int CGoogleCSVDbView::CopyToKeywordList(bool)
     return 0;
 }
 
+QString CGoogleCSVDbView::GetCellText(int row, int column, const QString& columnName) const
+{
+    if (columnName == QStringLiteral("#"))
+        return CXTListViewEx::GetCellText(row, column, columnName);
+    return KwDbCellDisplayText(columnName, m_db.GetQueryCellText(row, columnName));
+}
+
+QVariant CGoogleCSVDbView::GetCellValue(int row, int column, const QString& columnName) const
+{
+    if (columnName == QStringLiteral("#"))
+        return row + 1;
+    return m_db.GetQueryCell(row, columnName);
+}
+
+bool CGoogleCSVDbView::SortRows(int, const QString& columnName, bool ascending)
+{
+    if (!m_db.EnsureOpen()) {
+        m_ui.ShowMessage(kNotOpen);
+        return false;
+    }
+    m_db.SortQuery(columnName, ascending);
+    return true;
+}
+
 void CGoogleCSVDbView::ApplyColumns()
 {
-    m_availableSpec = AvailableKwDbColumnSpec(m_db.ColumnNames());
-    QString spec = m_profile.GetProfileString(kSection, kColumnsKey);
-    if (spec.isEmpty())
-        spec = DefaultKwDbColumnSpec();
-    QList<ColumnToken> tokens = ParseColumnSpec(spec);
-    // A stored column the database no longer has is left out; "#" is always there.
-    const QList<ColumnToken> available = ParseColumnSpec(m_availableSpec);
-    tokens.erase(std::remove_if(tokens.begin(), tokens.end(),
-                                [&](const ColumnToken& token) {
-                                    return std::none_of(
-                                        available.begin(), available.end(), [&](const ColumnToken& a) {
-                                            return a.name.compare(token.name, Qt::CaseInsensitive) == 0;
-                                        });
-                                }),
-                 tokens.end());
-    QStringList names;
-    for (const ColumnToken& token : tokens)
-        names.append(token.name);
-    if (names != m_model->Columns())
-        m_model->SetColumns(names);
-    else
-        m_model->Reload();
-    m_keywordWidth = 0;
-    for (int i = 0; i < tokens.size(); ++i) {
-        setColumnWidth(i, tokens[i].width > 0 ? tokens[i].width : 100);
-        horizontalHeader()->setSectionResizeMode(i, tokens[i].frozen ? QHeaderView::Fixed
-                                                                     : QHeaderView::Interactive);
-        if (tokens[i].name.compare(kKeyword, Qt::CaseInsensitive) == 0)
-            m_keywordWidth = columnWidth(i);
+    const QString available = AvailableKwDbColumnSpec(m_db.ColumnNames());
+    SetAvailableColumnSpec(available);
+    // A stored column the database no longer has is left out.
+    QStringList offered;
+    for (const QString& entry : available.split(u','))
+        offered.append(entry.section(QStringLiteral(":w"), 0, 0).toLower());
+    QStringList kept;
+    for (const QString& entry : ReadColumnSpec().split(u',', Qt::SkipEmptyParts)) {
+        if (offered.contains(entry.section(QStringLiteral(":w"), 0, 0).toLower()))
+            kept.append(entry);
     }
+    const QString spec = kept.isEmpty() ? DefaultKwDbColumnSpec() : kept.join(u',');
+    if (spec != BuildColumnSpec(true))
+        ApplyColumnSpec(spec);
+    SetRowCount(m_db.DisplayedCount());
+    const int keyword = FindColumn(kKeyword);
+    m_keywordWidth = keyword >= 0 ? columnWidth(keyword) : 0;
     FitKeywordColumn();
 }
 
 void CGoogleCSVDbView::FitKeywordColumn()
 {
-    const int keyword = m_model->ColumnOf(kKeyword);
+    const int keyword = FindColumn(kKeyword);
     if (keyword < 0 || m_keywordWidth <= 0)
         return;
     int others = 0;
-    for (int i = 0; i < m_model->columnCount(); ++i) {
+    for (int i = 0; i < ColumnCount(); ++i) {
         if (i != keyword)
             others += columnWidth(i);
     }
@@ -152,22 +119,8 @@ void CGoogleCSVDbView::FitKeywordColumn()
 
 void CGoogleCSVDbView::resizeEvent(QResizeEvent* event)
 {
-    QTableView::resizeEvent(event);
+    CXTListViewEx::resizeEvent(event);
     FitKeywordColumn();
-}
-
-void CGoogleCSVDbView::SaveColumns()
-{
-    QStringList tokens;
-    const QStringList& names = m_model->Columns();
-    for (int i = 0; i < names.size(); ++i) {
-        const bool frozen = horizontalHeader()->sectionResizeMode(i) == QHeaderView::Fixed;
-        const bool keyword = names[i].compare(kKeyword, Qt::CaseInsensitive) == 0 && m_keywordWidth > 0;
-        tokens.append(names[i] + QStringLiteral(":w") + QString::number(keyword ? m_keywordWidth : columnWidth(i)) +
-                      (frozen ? QStringLiteral("f") : QString()));
-    }
-    if (!tokens.isEmpty())
-        m_profile.WriteProfileString(kSection, kColumnsKey, tokens.join(u','));
 }
 
 void CGoogleCSVDbView::InitialUpdate()
@@ -175,14 +128,15 @@ void CGoogleCSVDbView::InitialUpdate()
     if (!m_db.IsConnected())
         m_db.EnsureOpen();
     ApplyColumns();
+    CXTListViewEx::InitialUpdate();
     Q_EMIT CountsChanged();
 }
 
 void CGoogleCSVDbView::UpdateFromDatabase()
 {
     // Other views update often: the rows (and the selection) stay unless the query changed.
-    if (m_availableSpec == AvailableKwDbColumnSpec(m_db.ColumnNames()) &&
-        m_model->rowCount() == qMax(0, m_db.DisplayedCount())) {
+    if (Presentation().AvailableColumnSpec() == AvailableKwDbColumnSpec(m_db.ColumnNames()) &&
+        RowCount() == qMax(0, m_db.DisplayedCount())) {
         viewport()->update();
         return;
     }
@@ -202,34 +156,13 @@ bool CGoogleCSVDbView::ApplyFilter(const QString& filterText, const QString& sor
         return false;
     }
     const bool ok = m_db.SetFilter(BuildDisplayFilter(filterText, sortText, descending));
-    horizontalHeader()->setSortIndicatorShown(false);
-    m_sortColumn = -1;
     Refresh();
+    UpdateFromDocument(); // no sort mark: the order is the filter's
     scrollToTop();
     return ok;
 }
 
-void CGoogleCSVDbView::SortByColumn(int column, bool ascending)
-{
-    if (column < 0 || column >= m_model->Columns().size())
-        return;
-    if (!m_db.EnsureOpen()) {
-        m_ui.ShowMessage(kNotOpen);
-        return;
-    }
-    m_db.SortQuery(m_model->Columns().at(column), ascending);
-    m_sortColumn = column;
-    m_sortAscending = ascending;
-    horizontalHeader()->setSortIndicatorShown(true);
-    horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    const QList<qint64> selected = SelectedRows(1);
-    m_model->Reload();
-    if (!selected.isEmpty())
-        selectRow(int(selected.first()));
-    Q_EMIT CountsChanged();
-}
-
-QList<qint64> CGoogleCSVDbView::SelectedRows(qsizetype limit) const
+QList<qint64> CGoogleCSVDbView::SelectedRowsUpTo(qsizetype limit) const
 {
     // Read from the selection's ranges: "Select All" over a million rows is one range.
     std::vector<std::pair<int, int>> ranges;
@@ -249,23 +182,6 @@ QList<qint64> CGoogleCSVDbView::SelectedRows(qsizetype limit) const
     return rows;
 }
 
-int CGoogleCSVDbView::SelectedCount() const
-{
-    std::vector<std::pair<int, int>> ranges;
-    for (const QItemSelectionRange& range : selectionModel()->selection())
-        ranges.emplace_back(range.top(), range.bottom());
-    std::sort(ranges.begin(), ranges.end());
-    int count = 0;
-    int next = 0;
-    for (const auto& [top, bottom] : ranges) {
-        const int from = std::max(top, next);
-        if (bottom >= from)
-            count += bottom - from + 1;
-        next = std::max(next, bottom + 1);
-    }
-    return count;
-}
-
 QStringList CGoogleCSVDbView::KeywordsOf(const QList<qint64>& rows) const
 {
     QStringList keywords;
@@ -281,78 +197,10 @@ QStringList CGoogleCSVDbView::KeywordsOf(const QList<qint64>& rows) const
 QStringList CGoogleCSVDbView::AllKeywords() const
 {
     QList<qint64> rows;
-    rows.reserve(m_model->rowCount());
-    for (int row = 0; row < m_model->rowCount(); ++row)
+    rows.reserve(RowCount());
+    for (int row = 0; row < RowCount(); ++row)
         rows.append(row);
     return KeywordsOf(rows);
-}
-
-QString CGoogleCSVDbView::FirstSelectedKeyword() const
-{
-    const QList<qint64> rows = SelectedRows(1);
-    return rows.isEmpty() ? QString() : m_db.GetQueryCellText(rows.first(), kKeyword);
-}
-
-QString CGoogleCSVDbView::RowsText(const QList<qint64>& rows, const QString& separator) const
-{
-    const QStringList& columns = m_model->Columns();
-    QString text = columns.join(separator) + QStringLiteral("\r\n");
-    for (const qint64 row : rows) {
-        QStringList cells;
-        for (int column = 0; column < columns.size(); ++column)
-            cells.append(m_model->CellText(int(row), column));
-        text += cells.join(separator) + QStringLiteral("\r\n");
-    }
-    return text;
-}
-
-void CGoogleCSVDbView::CopyRows(bool all)
-{
-    QList<qint64> rows = SelectedRows();
-    if (all) {
-        rows.clear();
-        for (int row = 0; row < m_model->rowCount(); ++row)
-            rows.append(row);
-    }
-    if (!rows.isEmpty())
-        m_ui.SetClipboardText(RowsText(rows, QStringLiteral("\t")));
-}
-
-void CGoogleCSVDbView::ExportRows(bool all)
-{
-    QList<qint64> rows = SelectedRows();
-    if (all) {
-        rows.clear();
-        for (int row = 0; row < m_model->rowCount(); ++row)
-            rows.append(row);
-    }
-    if (rows.isEmpty())
-        return;
-    const QString path = ShowFileDialog(m_ui, m_profile, FileDialogs::SaveCsv);
-    if (!path.isEmpty() && !WriteUnicodeTextFile(path, RowsText(rows, QStringLiteral(","))))
-        m_ui.ShowMessage(QStringLiteral("Unable to write the file\n") + path);
-}
-
-void CGoogleCSVDbView::InvertSelection()
-{
-    const int rows = m_model->rowCount();
-    const int columns = m_model->columnCount();
-    if (rows == 0 || columns == 0)
-        return;
-    std::vector<std::pair<int, int>> ranges;
-    for (const QItemSelectionRange& range : selectionModel()->selection())
-        ranges.emplace_back(range.top(), range.bottom());
-    std::sort(ranges.begin(), ranges.end());
-    QItemSelection inverted;
-    int next = 0;
-    for (const auto& [top, bottom] : ranges) {
-        if (top > next)
-            inverted.select(m_model->index(next, 0), m_model->index(top - 1, columns - 1));
-        next = std::max(next, bottom + 1);
-    }
-    if (next < rows)
-        inverted.select(m_model->index(next, 0), m_model->index(rows - 1, columns - 1));
-    selectionModel()->select(inverted, QItemSelectionModel::ClearAndSelect);
 }
 
 void CGoogleCSVDbView::NewDatabase()
@@ -362,7 +210,7 @@ void CGoogleCSVDbView::NewDatabase()
             "A database is currently open.\n\nDo you wish to close it and create a new one?")) !=
             IFrameUi::Answer::Yes)
         return;
-    const QString path = ShowFileDialog(m_ui, m_profile, FileDialogs::CreateDatabase);
+    const QString path = ShowFileDialog(m_ui, Profile(), FileDialogs::CreateDatabase);
     if (path.isEmpty())
         return;
     // The save dialog has asked before a file there is replaced.
@@ -374,7 +222,7 @@ void CGoogleCSVDbView::NewDatabase()
 
 void CGoogleCSVDbView::OpenDatabase()
 {
-    const QString path = ShowFileDialog(m_ui, m_profile, FileDialogs::OpenDatabase);
+    const QString path = ShowFileDialog(m_ui, Profile(), FileDialogs::OpenDatabase);
     if (path.isEmpty())
         return;
     if (!m_db.OpenDatabase(path))
@@ -387,11 +235,11 @@ void CGoogleCSVDbView::ImportCsv()
     if (!kwdb::ImportAllowed(m_db))
         return;
     const NamedFileDialog& dialog = FileDialogs::ImportCsv;
-    const QString start = InitialDialogPath(m_profile, dialog.extension, QString());
+    const QString start = InitialDialogPath(Profile(), dialog.extension, QString());
     const QStringList paths = m_ui.ChooseOpenFiles(dialog.title, dialog.filter, start);
     if (paths.isEmpty())
         return;
-    RememberFileFolder(m_profile, dialog.extension, paths.first());
+    RememberFileFolder(Profile(), dialog.extension, paths.first());
     ImportFiles(paths);
 }
 
@@ -400,7 +248,7 @@ void CGoogleCSVDbView::ImportFolder()
     if (!kwdb::ImportAllowed(m_db))
         return;
     const QString start =
-        QFileInfo(InitialDialogPath(m_profile, FileDialogs::ImportCsv.extension, QString())).path();
+        QFileInfo(InitialDialogPath(Profile(), FileDialogs::ImportCsv.extension, QString())).path();
     const QString folder = m_ui.ChooseFolder(QStringLiteral("Select the folder of the CSV files"), start);
     if (folder.isEmpty())
         return;
@@ -416,7 +264,7 @@ bool CGoogleCSVDbView::ImportFiles(const QStringList& paths)
 {
     if (m_import || paths.isEmpty() || !kwdb::ImportAllowed(m_db))
         return false;
-    m_import = std::make_unique<CKwDbImportJob>(m_profile.FilePath(), m_db.FilePath(), paths);
+    m_import = std::make_unique<CKwDbImportJob>(Profile().FilePath(), m_db.FilePath(), paths);
     m_importProgress =
         new QProgressDialog(QStringLiteral("Importing..."), QStringLiteral("Cancel"), 0, 100, this);
     m_importProgress->setObjectName(QStringLiteral("importProgress"));
@@ -474,9 +322,9 @@ void CGoogleCSVDbView::OnImportFinished(const FolderImport& result, bool opened)
 
 void CGoogleCSVDbView::DeleteSelected()
 {
-    if (m_model->ColumnOf(kKeyword) < 0 && !m_db.ColumnNames().contains(kKeyword, Qt::CaseInsensitive))
+    if (!m_db.ColumnNames().contains(kKeyword, Qt::CaseInsensitive))
         return;
-    const QList<qint64> rows = SelectedRows();
+    const QList<qint64> rows = SelectedRowsUpTo(-1);
     IKwDbUi* progressUi = m_db.Ui();
     const bool showProgress = rows.size() > 100 && progressUi;
     if (showProgress)
@@ -527,7 +375,7 @@ bool CGoogleCSVDbView::OnCommand(int command)
         DeleteAll();
         return true;
     case kCmdDbCopySelectedKeywords: {
-        const QStringList keywords = KeywordsOf(SelectedRows());
+        const QStringList keywords = KeywordsOf(SelectedRowsUpTo(-1));
         if (!keywords.isEmpty())
             m_ui.SetClipboardText(keywords.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
         return true;
@@ -544,72 +392,58 @@ bool CGoogleCSVDbView::OnCommand(int command)
     case kCmdDbAllToMyKeywords:
         CopyToKeywordList(true);
         return true;
-    case kCmdCopyAllRows:
-        CopyRows(true);
-        return true;
-    case kCmdCopySelectedRows:
-        CopyRows(false);
-        return true;
-    case kCmdExportAllCsv:
-        ExportRows(true);
-        return true;
-    case kCmdExportSelectedCsv:
-        ExportRows(false);
-        return true;
-    case kCmdSelectAll:
-        selectAll();
-        return true;
-    case kCmdUnselectAll:
-        clearSelection();
-        return true;
-    case kCmdInvertSelection:
-        InvertSelection();
-        return true;
     default:
         return false;
     }
 }
 
-QMenu* CGoogleCSVDbView::CreateContextMenu()
+void CGoogleCSVDbView::SetCommandActions(const QList<QAction*>& copy, const QList<QAction*>& exportTo,
+                                         QAction* deleteSelected)
 {
+    m_copyActions = copy;
+    m_exportActions = exportTo;
+    m_deleteAction = deleteSelected;
+}
+
+QMenu* CGoogleCSVDbView::BuildContextMenu()
+{
+    UpdateActions();
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menu428"));
-    const auto add = [this](QMenu* to, int command, const QString& text) {
-        if (QAction* action = CommandAction(command)) {
+    const auto list = [this](QMenu* to, int command, const QString& text) {
+        if (QAction* action = Action(command)) {
             QAction* item = to->addAction(text);
             item->setEnabled(action->isEnabled());
             connect(item, &QAction::triggered, action, &QAction::trigger);
         }
     };
     QMenu* copy = menu->addMenu(QStringLiteral("&Copy To Clipboard"));
-    add(copy, kCmdDbCopySelectedKeywords, QStringLiteral("Selected Keywords"));
-    add(copy, kCmdDbCopyAllKeywords, QStringLiteral("All Keywords"));
-    add(copy, kCmdCopySelectedRows, QStringLiteral("Selected Rows"));
-    add(copy, kCmdCopyAllRows, QStringLiteral("All Rows"));
-    add(copy, kCmdCopySelectedRowsColumns, QStringLiteral("Select Columns && Selected Rows..."));
-    add(copy, kCmdCopyAllRowsColumns, QStringLiteral("Select Columns && All Rows..."));
+    for (QAction* action : m_copyActions)
+        copy->addAction(action);
+    list(copy, kListCmdCopySelected, QStringLiteral("Selected Rows"));
+    list(copy, kListCmdCopyAll, QStringLiteral("All Rows"));
+    list(copy, kListCmdChooseAndCopySelected, QStringLiteral("Select Columns && Selected Rows..."));
+    list(copy, kListCmdChooseAndCopyAll, QStringLiteral("Select Columns && All Rows..."));
     QMenu* exportMenu = menu->addMenu(QStringLiteral("Export"));
     exportMenu->setObjectName(QStringLiteral("exportMenu"));
-    add(exportMenu, kCmdExportSelectedCsv, QStringLiteral("Selected To CSV File"));
-    add(exportMenu, kCmdExportAllCsv, QStringLiteral("All To CSV File"));
-    add(exportMenu, kCmdDbSelectedToMyKeywords, QStringLiteral("Selected To My Keywords"));
-    add(exportMenu, kCmdDbAllToMyKeywords, QStringLiteral("All To My Keywords"));
+    list(exportMenu, kListCmdExportSelected, QStringLiteral("Selected To CSV File"));
+    list(exportMenu, kListCmdExportAll, QStringLiteral("All To CSV File"));
+    for (QAction* action : m_exportActions)
+        exportMenu->addAction(action);
+    AddExportItems(exportMenu);
     menu->addSeparator();
-    add(menu, kCmdSelectAll, QStringLiteral("&Select All"));
-    add(menu, kCmdUnselectAll, QStringLiteral("&Unselect All"));
-    add(menu, kCmdInvertSelection, QStringLiteral("&Invert Selection"));
+    list(menu, kListCmdSelectAll, QStringLiteral("&Select All"));
+    list(menu, kListCmdUnselectAll, QStringLiteral("&Unselect All"));
+    list(menu, kListCmdInvertSelection, QStringLiteral("&Invert Selection"));
     menu->addSeparator();
-    add(menu, kCmdDbDeleteSelected, QStringLiteral("&Delete Selected"));
+    if (m_deleteAction)
+        menu->addAction(m_deleteAction);
     QMenu* search = menu->addMenu(QStringLiteral("&Search Using Browser"));
-    add(search, kCmdDbSearchGoogle, QStringLiteral("Search in Google"));
-    add(search, kCmdDbSearchYahoo, QStringLiteral("Search in Yahoo"));
-    add(search, kCmdDbSearchBing, QStringLiteral("Search in Bing"));
+    list(search, kListCmdSearchGoogle, QStringLiteral("Search in Google"));
+    list(search, kListCmdSearchYahoo, QStringLiteral("Search in Yahoo"));
+    list(search, kListCmdSearchBing, QStringLiteral("Search in Bing"));
+    menu->addSeparator();
+    list(menu, kListCmdColorsAndFonts, QStringLiteral("Colors && Fonts..."));
+    list(menu, kListCmdColumnSetup, QStringLiteral("Setup Columns..."));
     return menu;
-}
-
-void CGoogleCSVDbView::contextMenuEvent(QContextMenuEvent* event)
-{
-    QMenu* menu = CreateContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
 }

@@ -14,7 +14,7 @@ CGoogleKwDbView::CGoogleKwDbView(CKwDatabase& db, CKelpieDoc& document, CProfile
 
 int CGoogleKwDbView::CopyToKeywordList(bool all)
 {
-    const QStringList keywords = all ? AllKeywords() : KeywordsOf(SelectedRows());
+    const QStringList keywords = all ? AllKeywords() : KeywordsOf(SelectedRowsUpTo(-1));
     if (keywords.isEmpty())
         return 0;
     QStringList entries;
@@ -37,13 +37,11 @@ int CGoogleKwDbView::CopyToKeywordList(bool all)
     return int(keywords.size());
 }
 
-QMenu* CGoogleKwDbView::CreateContextMenu()
+void CGoogleKwDbView::AddExportItems(QMenu* menu)
 {
-    QMenu* menu = CGoogleCSVDbView::CreateContextMenu();
-    menu->setObjectName(QStringLiteral("menu155"));
-    if (auto* exportMenu = menu->findChild<QMenu*>(QStringLiteral("exportMenu"))) {
-        QAction* wizard = exportMenu->addAction(QStringLiteral("To Competition Wizard"));
-        wizard->setEnabled(false);
-    }
-    return menu;
+    // The competition wizard is not part of this program: the item shows, disabled.
+    QAction* wizard = menu->addAction(QStringLiteral("To Competition Wizard"));
+    wizard->setEnabled(false);
+    if (QMenu* top = qobject_cast<QMenu*>(menu->parent()))
+        top->setObjectName(QStringLiteral("menu155"));
 }

@@ -15,7 +15,9 @@ public:
     // Asks for one of the lists A to E and appends the keywords of all or the selected rows to it
     // as one undo step; the number of keywords collected.
     int CopyToKeywordList(bool all) override;
-    QMenu* CreateContextMenu() override;
+
+protected:
+    void AddExportItems(QMenu* menu) override;
 
 private:
     CKelpieDoc& m_document;

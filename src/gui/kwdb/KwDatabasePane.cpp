@@ -69,7 +69,7 @@ CKwDatabasePane::~CKwDatabasePane()
 void CKwDatabasePane::UpdateChart()
 {
     m_chartTimer->stop();
-    const QList<qint64> rows = m_view->SelectedRows(10);
+    const QList<qint64> rows = m_view->SelectedRowsUpTo(10);
     m_chart->SetVolumes(kwdb::ReadMonthlyVolumes(m_db, rows, 10),
                         rows.size() < 10 ? int(rows.size()) : m_view->SelectedCount());
 }
