@@ -82,7 +82,7 @@ void BM_RemoveDuplicates(benchmark::State& state)
         list->Entries().detach();
         state.ResumeTiming();
         CNoProgress progress;
-        removed = RemoveDuplicates(*list, progress).removed;
+        removed = keywords::RemoveDuplicates(*list, progress).removed;
         benchmark::DoNotOptimize(list->GetSize());
         state.PauseTiming();
         list.reset(); // freeing a million texts is not part of the operation
@@ -131,7 +131,7 @@ void BM_Recombine(benchmark::State& state)
         const double before = HeapMegabytes();
         state.ResumeTiming();
         CNoProgress progress;
-        Recombine(list, progress);
+        keywords::Recombine(list, progress);
         state.PauseTiming();
         state.counters["entries"] = double(list.GetSize());
         state.counters["list_MB"] = HeapMegabytes() - before;
@@ -154,7 +154,7 @@ void BM_AddMisspellings(benchmark::State& state)
         const double before = HeapMegabytes();
         state.ResumeTiming();
         CNoProgress progress;
-        AddMisspellings(list, MisspellSwitches(), progress);
+        keywords::AddMisspellings(list, MisspellSwitches(), progress);
         state.PauseTiming();
         state.counters["entries"] = double(list.GetSize());
         state.counters["list_MB"] = HeapMegabytes() - before;

@@ -111,7 +111,7 @@ void BM_ImportExport20000(benchmark::State& state)
         timer.start();
         QString errors;
         QString year;
-        const int stored = ImportCsvFile(db, exportPath, errors, year).Stored();
+        const int stored = kwdb::ImportCsvFile(db, exportPath, errors, year).Stored();
         importSeconds += timer.nsecsElapsed() / 1e9;
         state.PauseTiming();
         if (stored != kImportRows)
@@ -199,7 +199,7 @@ void FirstScreen(benchmark::State& state, const QString& text, const QString& so
     CKwDatabase& db = MillionKeywords::Get().Db();
     const QStringList columns = db.ColumnNames();
     for (auto _ : state) {
-        db.SetFilter(BuildDisplayFilter(text, sort, false));
+        db.SetFilter(kwdb::BuildDisplayFilter(text, sort, false));
         benchmark::DoNotOptimize(db.DisplayedCount());
         for (int row = 0; row < 50 && row < db.DisplayedCount(); ++row) {
             for (const QString& column : columns)
@@ -259,7 +259,7 @@ BENCHMARK(BM_BaselineBuiltinLikeShoe)->Unit(benchmark::kMillisecond);
 void BM_ReadBlockAnywhere(benchmark::State& state)
 {
     CKwDatabase& db = MillionKeywords::Get().Db();
-    db.SetFilter(BuildDisplayFilter(QString(), QStringLiteral("Avg Search Volume"), true));
+    db.SetFilter(kwdb::BuildDisplayFilter(QString(), QStringLiteral("Avg Search Volume"), true));
     const QStringList columns = db.ColumnNames();
     std::mt19937 random(3);
     for (auto _ : state) {

@@ -158,7 +158,7 @@ void Filter(benchmark::State& state, const QString& text)
     view.InitialUpdate();
     view.grab();
     // The shell runs the condition the filter makes, with SQLite's own LIKE.
-    QString condition = BuildDisplayFilter(text, QStringLiteral("None"), false);
+    QString condition = kwdb::BuildDisplayFilter(text, QStringLiteral("None"), false);
     condition.remove(QStringLiteral("SQL:"));
     double ours = 0;
     double shell = 0;

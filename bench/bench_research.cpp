@@ -94,9 +94,9 @@ static void BM_ReadThreePages(benchmark::State& state)
     const QString yahoo = YahooPage();
     const QString bing = BingRss();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ParseGoogleResults(google).size());
-        benchmark::DoNotOptimize(ParseYahooResults(yahoo).size());
-        benchmark::DoNotOptimize(ParseBingResults(bing).size());
+        benchmark::DoNotOptimize(research::ParseGoogleResults(google).size());
+        benchmark::DoNotOptimize(research::ParseYahooResults(yahoo).size());
+        benchmark::DoNotOptimize(research::ParseBingResults(bing).size());
     }
 }
 BENCHMARK(BM_ReadThreePages)->Unit(benchmark::kMillisecond);
@@ -112,27 +112,27 @@ static void ReadPages(benchmark::State& state, const QString& page, SearchResult
 static void BM_ReadGooglePage(benchmark::State& state)
 {
     ReadPages(state, RealPage("realdata/google/google_2019-01_en_nojs_pretty_num100.html"),
-              ParseGoogleResults);
+              research::ParseGoogleResults);
 }
 BENCHMARK(BM_ReadGooglePage)->Iterations(1000);
 
 static void BM_ReadYahooPage(benchmark::State& state)
 {
     ReadPages(state, RealPage("realdata/yahoo/yahoo_2013-08_en_wayback_yschttl_german-query.html"),
-              ParseYahooResults);
+              research::ParseYahooResults);
 }
 BENCHMARK(BM_ReadYahooPage)->Iterations(1000);
 
 static void BM_ReadBingPage(benchmark::State& state)
 {
     ReadPages(state, RealPage("realdata/bing/bing_2010-05_en_wayback_html_sb_results.html"),
-              ParseBingResults);
+              research::ParseBingResults);
 }
 BENCHMARK(BM_ReadBingPage)->Iterations(1000);
 
 static void BM_ReadBingRss(benchmark::State& state)
 {
-    ReadPages(state, BingRss(), ParseBingResults);
+    ReadPages(state, BingRss(), research::ParseBingResults);
 }
 BENCHMARK(BM_ReadBingRss)->Iterations(1000);
 

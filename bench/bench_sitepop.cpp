@@ -35,7 +35,7 @@ void BM_BlekkoWithoutMarker(benchmark::State& state)
 {
     const QString page = PageOfOfs(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(ParseBlekkoLinkCount(page));
+        benchmark::DoNotOptimize(sitepop::ParseBlekkoLinkCount(page));
     state.SetComplexityN(state.range(0));
 }
 
@@ -47,7 +47,8 @@ void BM_AnalysePageLinks(benchmark::State& state)
     sites.SetText(0, QStringLiteral("HTML"), PageOfLinks(int(state.range(0))));
     CSimplePivotedTableData links;
     for (auto _ : state)
-        benchmark::DoNotOptimize(AnalysePageLinks(sites, links, QStringLiteral("http://site0.test")));
+        benchmark::DoNotOptimize(
+            sitepop::AnalysePageLinks(sites, links, QStringLiteral("http://site0.test")));
     state.SetComplexityN(state.range(0));
 }
 

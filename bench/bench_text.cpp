@@ -18,7 +18,7 @@ QString RealPages(qsizetype size)
         const QDir dir(FixturePath(QStringLiteral("realdata/google")));
         for (const QString& name : dir.entryList({QStringLiteral("*.html")}, QDir::Files)) {
             QString page;
-            DecodeBytes(65001, FixtureBytes(QStringLiteral("realdata/google/") + name), page);
+            text::DecodeBytes(65001, FixtureBytes(QStringLiteral("realdata/google/") + name), page);
             pages += page;
         }
     }
@@ -47,7 +47,7 @@ void BM_HtmlToText(benchmark::State& state)
         QString text = page;
         text.detach();
         state.ResumeTiming();
-        HtmlToText(text);
+        text::HtmlToText(text);
         benchmark::DoNotOptimize(text.size());
     }
     state.SetLabel("10 MB x range");
@@ -62,7 +62,7 @@ void BM_DecodeEntities(benchmark::State& state)
         QString text = page;
         text.detach();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(DecodeEntities(text, false));
+        benchmark::DoNotOptimize(text::DecodeEntities(text, false));
     }
 }
 BENCHMARK(BM_DecodeEntities)->Unit(benchmark::kMillisecond);
@@ -73,7 +73,7 @@ void BM_RemoveSectionsTags(benchmark::State& state)
     const QString page = QStringLiteral("<b>x</b>").repeated(state.range(0));
     for (auto _ : state) {
         QString text = page;
-        RemoveSections(text, u"<", u">");
+        text::RemoveSections(text, u"<", u">");
         benchmark::DoNotOptimize(text.size());
     }
 }
@@ -85,7 +85,7 @@ void BM_HtmlToTextUnclosedComment(benchmark::State& state)
         QString(QStringLiteral("<!--") + QStringLiteral("<i>x</i>").repeated(state.range(0)));
     for (auto _ : state) {
         QString text = page;
-        HtmlToText(text);
+        text::HtmlToText(text);
         benchmark::DoNotOptimize(text.size());
     }
 }
@@ -96,7 +96,7 @@ void BM_HtmlToTextOneCharacter(benchmark::State& state)
     const QString page(state.range(0), u'&');
     for (auto _ : state) {
         QString text = page;
-        HtmlToText(text);
+        text::HtmlToText(text);
         benchmark::DoNotOptimize(text.size());
     }
 }
@@ -109,7 +109,7 @@ void BM_ExtractLinks(benchmark::State& state)
     for (auto _ : state) {
         QStringList texts;
         QStringList targets;
-        benchmark::DoNotOptimize(ExtractLinks(page, texts, targets));
+        benchmark::DoNotOptimize(text::ExtractLinks(page, texts, targets));
     }
 }
 BENCHMARK(BM_ExtractLinks)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
@@ -121,7 +121,7 @@ void BM_ExtractLinksUnclosed(benchmark::State& state)
     for (auto _ : state) {
         QStringList texts;
         QStringList targets;
-        benchmark::DoNotOptimize(ExtractLinks(page, texts, targets));
+        benchmark::DoNotOptimize(text::ExtractLinks(page, texts, targets));
     }
 }
 BENCHMARK(BM_ExtractLinksUnclosed)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
@@ -132,7 +132,7 @@ void BM_ExtractLinksRealPages(benchmark::State& state)
     for (auto _ : state) {
         QStringList texts;
         QStringList targets;
-        benchmark::DoNotOptimize(ExtractLinks(page, texts, targets));
+        benchmark::DoNotOptimize(text::ExtractLinks(page, texts, targets));
     }
     state.SetLabel("10 MB");
 }

@@ -22,7 +22,11 @@ CCliProgress::~CCliProgress()
 void CCliProgress::Update(qint64 done, qint64 total)
 {
     if (m_terminal && total > 0)
-        Show(QStringLiteral("%1: %2/%3 (%4%)").arg(m_label).arg(done).arg(total).arg(PercentOf(done, total)),
+        Show(QStringLiteral("%1: %2/%3 (%4%)")
+                 .arg(m_label)
+                 .arg(done)
+                 .arg(total)
+                 .arg(keywords::PercentOf(done, total)),
              done >= total);
 }
 

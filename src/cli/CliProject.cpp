@@ -21,7 +21,7 @@ int KeywordListIndex(const QString& letter)
 
 bool OpenCliProject(CliContext& c, const QString& typed)
 {
-    const QString name = CleanProjectName(typed);
+    const QString name = app::CleanProjectName(typed);
     if (name.isEmpty()) {
         c.err << "Invalid or empty project name\n";
         return false;

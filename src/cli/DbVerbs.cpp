@@ -86,7 +86,7 @@ int ImportVerb(CliContext& c)
     bool failed = false;
     if (!folder.isEmpty()) {
         FolderImport result;
-        if (ImportFolderCommand(db, folder, &result) < 0)
+        if (kwdb::ImportFolderCommand(db, folder, &result) < 0)
             return 1;
         for (const auto& [name, counts] : result.files)
             PrintCounts(c, name, counts);
@@ -101,7 +101,7 @@ int ImportVerb(CliContext& c)
         // Errors are printed once, below; the message box of the command is not wanted here.
         IKwDbUi* const ui = db.Ui();
         db.SetUi(nullptr);
-        const int rows = ImportCsvCommand(db, path, &errors, &counts);
+        const int rows = kwdb::ImportCsvCommand(db, path, &errors, &counts);
         db.SetUi(ui);
         if (rows < 0) {
             c.err << (db.IsConnected() ? "Keyword Size Limit Reached.\n"
@@ -148,8 +148,8 @@ int QueryVerb(CliContext& c)
     if (c.args.size() > 1)
         return c.UsageError();
     const QString text = c.args.isEmpty() ? QString() : c.args.first().trimmed();
-    const QString filter = sql ? QStringLiteral("SQL:") + text + SortOrderClause(sort, descending)
-                               : BuildDisplayFilter(text, sort, descending);
+    const QString filter = sql ? QStringLiteral("SQL:") + text + kwdb::SortOrderClause(sort, descending)
+                               : kwdb::BuildDisplayFilter(text, sort, descending);
     const QStringList columns = db.ColumnNames();
     if (!db.SetFilter(filter) && db.KeywordCount() > 0) {
         c.err << "The filter could not be applied: " << filter << "\n";

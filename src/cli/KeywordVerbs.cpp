@@ -100,7 +100,7 @@ QString AsTypedLines(const QStringList& args, qsizetype from)
 
 QString EntriesOf(const QStringList& entries, const QList<qsizetype>& indices)
 {
-    return ExportSelectedText(entries, indices, ExportFormat::Lines)
+    return keywords::ExportSelectedText(entries, indices, ExportFormat::Lines)
         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
@@ -108,10 +108,10 @@ bool Dedupe(KwRun& run)
 {
     if (!run.args.isEmpty())
         return false;
-    const DuplicateRemoval result = RemoveDuplicates(run.list, run.progress);
+    const DuplicateRemoval result = keywords::RemoveDuplicates(run.list, run.progress);
     run.committed = result.committed;
     if (!result.cancelled)
-        run.context.err << DuplicateRemovalMessage(result.removed) << "\n";
+        run.context.err << keywords::DuplicateRemovalMessage(result.removed) << "\n";
     return true;
 }
 
@@ -121,7 +121,7 @@ bool RemoveWords(KwRun& run)
     int number = 0;
     if (!ParseWordCount(run.args, comparison, number))
         return false;
-    run.committed = RemoveByWordCount(run.list, comparison, number, run.progress);
+    run.committed = keywords::RemoveByWordCount(run.list, comparison, number, run.progress);
     return true;
 }
 
@@ -131,7 +131,7 @@ bool SelectWords(KwRun& run)
     int number = 0;
     if (!ParseWordCount(run.args, comparison, number))
         return false;
-    run.printed = EntriesOf(run.list.Entries(), SelectByWordCount(run.list, comparison, number));
+    run.printed = EntriesOf(run.list.Entries(), keywords::SelectByWordCount(run.list, comparison, number));
     return true;
 }
 
@@ -148,7 +148,7 @@ bool RemoveContainingOp(KwRun& run)
     const auto position = PositionBeforeTexts(run);
     if (!position)
         return false;
-    run.committed = RemoveContaining(run.list, AsTypedLines(run.args, 1), *position, run.progress);
+    run.committed = keywords::RemoveContaining(run.list, AsTypedLines(run.args, 1), *position, run.progress);
     return true;
 }
 
@@ -158,8 +158,8 @@ bool SelectContainingOp(KwRun& run)
     const auto position = PositionBeforeTexts(run, false);
     if (!position)
         return false;
-    run.printed =
-        EntriesOf(run.list.Entries(), SelectContaining(run.list, AsTypedLines(run.args, 1), *position));
+    run.printed = EntriesOf(run.list.Entries(),
+                            keywords::SelectContaining(run.list, AsTypedLines(run.args, 1), *position));
     return true;
 }
 
@@ -168,7 +168,7 @@ bool RemoveSubstringsOp(KwRun& run)
     const auto position = PositionBeforeTexts(run);
     if (!position)
         return false;
-    run.committed = RemoveSubstrings(run.list, AsTypedLines(run.args, 1), *position, run.progress);
+    run.committed = keywords::RemoveSubstrings(run.list, AsTypedLines(run.args, 1), *position, run.progress);
     return true;
 }
 
@@ -181,7 +181,7 @@ bool RemoveCharsOp(KwRun& run)
         run.refusal = QStringLiteral("Refused: no characters to remove");
         return true;
     }
-    run.committed = RemoveCharacters(run.list, run.args.at(1), *position, run.progress);
+    run.committed = keywords::RemoveCharacters(run.list, run.args.at(1), *position, run.progress);
     return true;
 }
 
@@ -219,8 +219,8 @@ KwOperation Append(bool replacePhrase)
         if (run.args.size() < 2 || !position ||
             (*position != TermPosition::AtStart && *position != TermPosition::AtEnd))
             return false;
-        run.committed = AppendWords(run.list, AsTypedLines(run.args, 1), *position, replacePhrase,
-                                    run.progress, run.multiplyLimit);
+        run.committed = keywords::AppendWords(run.list, AsTypedLines(run.args, 1), *position, replacePhrase,
+                                              run.progress, run.multiplyLimit);
         return true;
     };
 }
@@ -233,7 +233,7 @@ bool Case(KwRun& run)
     const auto mode = run.args.size() == 1 ? modes.find(run.args.at(0)) : modes.end();
     if (mode == modes.end())
         return false;
-    run.committed = ChangeCase(run.list, mode->second, run.progress);
+    run.committed = keywords::ChangeCase(run.list, mode->second, run.progress);
     return true;
 }
 
@@ -256,10 +256,11 @@ bool Wrap(KwRun& run)
     if (!notation)
         return false;
     if (*notation == MatchNotation::Broad)
-        run.committed = TrimEntries(run.list, kBroadMatchSet, run.progress);
+        run.committed = keywords::TrimEntries(run.list, keywords::kBroadMatchSet, run.progress);
     else
-        run.committed = WrapEntries(
-            run.list, *notation == MatchNotation::Phrase ? kPhraseWrapper : kExactWrapper, run.progress);
+        run.committed = keywords::WrapEntries(
+            run.list, *notation == MatchNotation::Phrase ? keywords::kPhraseWrapper : keywords::kExactWrapper,
+            run.progress);
     return true;
 }
 
@@ -268,7 +269,7 @@ bool MultiplyMatch(KwRun& run)
     const auto notation = ParseNotation(run.args);
     if (!notation)
         return false;
-    run.committed = AddMatchForms(run.list, *notation, run.progress, run.multiplyLimit);
+    run.committed = keywords::AddMatchForms(run.list, *notation, run.progress, run.multiplyLimit);
     return true;
 }
 
@@ -281,7 +282,7 @@ bool MultiplyMisspell(KwRun& run)
     switches.qwerty = !run.args.removeAll(QStringLiteral("--no-qwerty"));
     if (!run.args.isEmpty())
         return false;
-    run.committed = AddMisspellings(run.list, switches, run.progress, run.multiplyLimit);
+    run.committed = keywords::AddMisspellings(run.list, switches, run.progress, run.multiplyLimit);
     return true;
 }
 
@@ -289,7 +290,7 @@ bool RecombineOp(KwRun& run)
 {
     if (!run.args.isEmpty())
         return false;
-    run.committed = Recombine(run.list, run.progress, run.multiplyLimit);
+    run.committed = keywords::Recombine(run.list, run.progress, run.multiplyLimit);
     return true;
 }
 
@@ -302,7 +303,7 @@ bool Sort(KwRun& run)
     const auto kind = run.args.size() == 1 ? kinds.find(run.args.at(0)) : kinds.end();
     if (kind == kinds.end())
         return false;
-    run.committed = SortEntries(run.list, kind->second, !descending, run.progress);
+    run.committed = keywords::SortEntries(run.list, kind->second, !descending, run.progress);
     return true;
 }
 
@@ -310,7 +311,7 @@ bool Join(KwRun& run)
 {
     if (run.args.size() != 1)
         return false;
-    run.printed = JoinEntries(run.list.Entries(), run.args.at(0), run.progress);
+    run.printed = keywords::JoinEntries(run.list.Entries(), run.args.at(0), run.progress);
     return true;
 }
 
@@ -324,12 +325,12 @@ const std::map<QString, KwOperation>& Operations()
         {QStringLiteral("select-containing"), SelectContainingOp},
         {QStringLiteral("remove-chars"), RemoveCharsOp},
         {QStringLiteral("remove-substrings"), RemoveSubstringsOp},
-        {QStringLiteral("collapse-repeats"), Plain(CollapseRepeatedChars)},
-        {QStringLiteral("collapse-spaces"), Plain(CollapseSpaces)},
-        {QStringLiteral("replace"), FindAndReplace(ReplaceInEntries)},
+        {QStringLiteral("collapse-repeats"), Plain(keywords::CollapseRepeatedChars)},
+        {QStringLiteral("collapse-spaces"), Plain(keywords::CollapseSpaces)},
+        {QStringLiteral("replace"), FindAndReplace(keywords::ReplaceInEntries)},
         {QStringLiteral("case"), Case},
         {QStringLiteral("wrap"), Wrap},
-        {QStringLiteral("multiply replace"), FindAndReplace(MultiplyByReplace)},
+        {QStringLiteral("multiply replace"), FindAndReplace(keywords::MultiplyByReplace)},
         {QStringLiteral("multiply misspell"), MultiplyMisspell},
         {QStringLiteral("multiply match"), MultiplyMatch},
         {QStringLiteral("multiply append"), Append(false)},
@@ -437,7 +438,7 @@ int KwVerb(CliContext& c)
     if (!input.open(stdin, QIODevice::ReadOnly))
         return c.Fail(QStringLiteral("Cannot read the standard input"));
     CNoProgress quiet;
-    AddEntriesFromText(list, QString::fromUtf8(input.readAll()), quiet);
+    keywords::AddEntriesFromText(list, QString::fromUtf8(input.readAll()), quiet);
     KwRun run(c, name, list, args);
     if (const auto status = Run(run, name, *operation))
         return *status;

@@ -8,7 +8,7 @@ int MonthVerb(CliContext& c)
     if (c.args.size() != 1)
         return c.UsageError();
     QString name = c.args.first();
-    if (!NormaliseMonthName(name))
+    if (!text::NormaliseMonthName(name))
         return c.Fail(QStringLiteral("Unknown month: ") + c.args.first());
     c.out << name << "\n";
     return kExitOk;

@@ -23,7 +23,7 @@ bool ReadPage(CliContext& c, QString& page)
         c.err << "Cannot read " << c.args.first() << "\n";
         return false;
     }
-    page = DecodeUtf8OrMarked(file.readAll());
+    page = text::DecodeUtf8OrMarked(file.readAll());
     return true;
 }
 
@@ -49,18 +49,24 @@ int PrintCount(CliContext& c, CountReader reader)
 
 const CliVerbRegistration google("parse google", "FILE",
                                  "the results of a Google page (address, title, snippet)",
-                                 [](CliContext& c) { return PrintResults(c, ParseGoogleResults); });
+                                 [](CliContext& c) { return PrintResults(c, research::ParseGoogleResults); });
 const CliVerbRegistration googleBasic("parse google-basic", "FILE", "the results of an older Google page",
-                                      [](CliContext& c) { return PrintResults(c, ParseGoogleBasicResults); });
+                                      [](CliContext& c) {
+                                          return PrintResults(c, research::ParseGoogleBasicResults);
+                                      });
 const CliVerbRegistration yahoo("parse yahoo", "FILE", "the results of a Yahoo page",
-                                [](CliContext& c) { return PrintResults(c, ParseYahooResults); });
+                                [](CliContext& c) { return PrintResults(c, research::ParseYahooResults); });
 const CliVerbRegistration bing("parse bing", "FILE", "the results of a Bing answer (RSS, else HTML)",
-                               [](CliContext& c) { return PrintResults(c, ParseBingResults); });
+                               [](CliContext& c) { return PrintResults(c, research::ParseBingResults); });
 const CliVerbRegistration bingRss("parse bing-rss", "FILE", "the items of a Bing RSS answer",
-                                  [](CliContext& c) { return PrintResults(c, ParseBingRss); });
+                                  [](CliContext& c) { return PrintResults(c, research::ParseBingRss); });
 const CliVerbRegistration googleCount("parse google-count", "FILE", "the result count of a Google page",
-                                      [](CliContext& c) { return PrintCount(c, ParseGoogleResultCount); });
+                                      [](CliContext& c) {
+                                          return PrintCount(c, research::ParseGoogleResultCount);
+                                      });
 const CliVerbRegistration bingLinks("parse bing-links", "FILE", "the result count of a Bing link query",
-                                    [](CliContext& c) { return PrintCount(c, ParseBingLinkCount); });
+                                    [](CliContext& c) {
+                                        return PrintCount(c, research::ParseBingLinkCount);
+                                    });
 
 } // namespace

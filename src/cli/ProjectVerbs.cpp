@@ -12,13 +12,13 @@ namespace {
 // told, so that the user knows which name the other verbs will find.
 QString NewProjectName(CliContext& c, const QString& typed)
 {
-    const QString name = CleanProjectName(typed);
+    const QString name = app::CleanProjectName(typed);
     if (name.isEmpty()) {
         c.err << "Invalid or empty project name\n";
         return QString();
     }
     // There is no question to ask here, so an existing project is never overwritten.
-    if (QFileInfo::exists(GetProjectFilePath(c.app.Document().DataDirectory(), name, QString(), true))) {
+    if (QFileInfo::exists(app::GetProjectFilePath(c.app.Document().DataDirectory(), name, QString(), true))) {
         c.err << "Project \"" << name << "\" already exists\n";
         return QString();
     }
@@ -31,7 +31,7 @@ int ProjectList(CliContext& c)
 {
     if (!c.args.isEmpty())
         return c.UsageError();
-    for (const QString& name : ListProjects(c.app.Document().DataDirectory(), QString()))
+    for (const QString& name : app::ListProjects(c.app.Document().DataDirectory(), QString()))
         c.out << name << "\n";
     return kExitOk;
 }

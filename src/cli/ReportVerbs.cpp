@@ -22,8 +22,9 @@ int Report(CliContext& c)
     }
     if (results.GetPivot().isEmpty())
         return c.Fail(QStringLiteral("The project has no current keyword"));
-    const QString page = BuildSummaryReport(GatherReportInput(results, c.profile), ReportStyleSheet());
-    if (!WriteSummaryReport(out, page))
+    const QString page = reports::BuildSummaryReport(reports::GatherReportInput(results, c.profile),
+                                                     reports::ReportStyleSheet());
+    if (!reports::WriteSummaryReport(out, page))
         return c.Fail(QStringLiteral("Cannot write ") + out);
     return kExitOk;
 }

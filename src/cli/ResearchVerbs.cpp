@@ -12,9 +12,9 @@ namespace {
 // "uk" or "uk:United Kingdom" as the region entry of the table; empty for a code it lacks.
 QString RegionOf(const QString& typed)
 {
-    const QString code = RegionCode(typed);
-    for (const QString& region : MarketRegions()) {
-        if (RegionCode(region).compare(code, Qt::CaseInsensitive) == 0)
+    const QString code = research::RegionCode(typed);
+    for (const QString& region : research::MarketRegions()) {
+        if (research::RegionCode(region).compare(code, Qt::CaseInsensitive) == 0)
             return region;
     }
     return QString();
@@ -23,8 +23,8 @@ QString RegionOf(const QString& typed)
 QString RegionCodes()
 {
     QStringList codes;
-    for (const QString& region : MarketRegions())
-        codes.append(RegionCode(region));
+    for (const QString& region : research::MarketRegions())
+        codes.append(research::RegionCode(region));
     return codes.join(u' ');
 }
 
@@ -32,11 +32,11 @@ qsizetype CountResults(const LookupResult& result)
 {
     switch (CSearchResultTableData::EngineIndex(result.type)) {
     case CSearchResultTableData::kGoogle:
-        return ParseGoogleResults(result.text).size();
+        return research::ParseGoogleResults(result.text).size();
     case CSearchResultTableData::kYahoo:
-        return ParseYahooResults(result.text).size();
+        return research::ParseYahooResults(result.text).size();
     case CSearchResultTableData::kBing:
-        return ParseBingResults(result.text).size();
+        return research::ParseBingResults(result.text).size();
     default:
         return 0;
     }

@@ -45,17 +45,17 @@ int PrintCount(CliContext& c, qint64 (*reader)(const QString&))
 
 int ParsePageRankVerb(CliContext& c)
 {
-    return PrintCount(c, [](const QString& text) { return qint64(ParsePageRank(text)); });
+    return PrintCount(c, [](const QString& text) { return qint64(sitepop::ParsePageRank(text)); });
 }
 
 int ParseBlekkoVerb(CliContext& c)
 {
-    return PrintCount(c, &ParseBlekkoLinkCount);
+    return PrintCount(c, &sitepop::ParseBlekkoLinkCount);
 }
 
 int ParseAltaVistaVerb(CliContext& c)
 {
-    return PrintCount(c, &ParseAltaVistaLinkCount);
+    return PrintCount(c, &sitepop::ParseAltaVistaLinkCount);
 }
 
 int ParseAlexaVerb(CliContext& c)
@@ -65,7 +65,7 @@ int ParseAlexaVerb(CliContext& c)
         return kExitUsage;
     qint64 links = 0;
     int rank = 0;
-    if (!ParseAlexaData(text, links, rank))
+    if (!sitepop::ParseAlexaData(text, links, rank))
         return c.Fail(QStringLiteral("No Alexa data found"));
     c.out << links << "\t" << rank << "\n";
     return kExitOk;
@@ -90,7 +90,7 @@ void PrintSites(QTextStream& out, const CSitePopData& table, const QStringList& 
     QStringList columns;
     for (int column = 0; column < table.GetColumnCount(); ++column) {
         const QString name = table.GetColumnName(column);
-        if (FindNoCase(kPageColumns, name) < 0)
+        if (text::FindNoCase(kPageColumns, name) < 0)
             columns << name;
     }
     const QSet<QString> wanted(sites.begin(), sites.end());
@@ -104,7 +104,7 @@ QStringList NormalisedSites(const QStringList& args)
     QStringList sites;
     QSet<QString> seen;
     for (QString site : args) {
-        NormaliseSiteUrl(site);
+        text::NormaliseSiteUrl(site);
         if (site.size() >= 8 && !seen.contains(site)) {
             seen.insert(site);
             sites << site;
@@ -142,9 +142,10 @@ int SitePopLookup(CliContext& c)
     const QString kindList = c.TakeOption(QStringLiteral("--kinds"));
     if (project.isEmpty() || c.args.isEmpty())
         return c.UsageError();
-    QStringList kinds = kindList.isEmpty() ? FullSitePopKindSet() : kindList.split(u',', Qt::SkipEmptyParts);
+    QStringList kinds =
+        kindList.isEmpty() ? sitepop::FullSitePopKindSet() : kindList.split(u',', Qt::SkipEmptyParts);
     for (const QString& kind : kinds) {
-        if (!FindSitePopKind(NormaliseSitePopKind(kind))) {
+        if (!sitepop::FindSitePopKind(sitepop::NormaliseSitePopKind(kind))) {
             c.err << "Unknown kind: " << kind << "\n";
             return kExitUsage;
         }
@@ -183,7 +184,7 @@ int PageAnalyse(CliContext& c)
     if (project.isEmpty() || c.args.size() != 1)
         return c.UsageError();
     QString page = c.args.first();
-    NormaliseSiteUrl(page);
+    text::NormaliseSiteUrl(page);
     if (!OpenCliProject(c, project))
         return kExitFailed;
     c.app.SitePopLookups().RequestSitePopLookup(page, QStringLiteral("html"));
@@ -201,7 +202,7 @@ int PageAnalyse(CliContext& c)
         return kExitFailed;
     }
     c.out << document.m_sitePopData.GetText(row, QStringLiteral("Keywords"));
-    AnalysePageLinks(document, page);
+    app::AnalysePageLinks(document, page);
     PrintTable(c.out, document.m_pageLinks,
                {QStringLiteral("Anchor"), QStringLiteral("URL"), QStringLiteral("Full URL"),
                 QStringLiteral("Checked?")});

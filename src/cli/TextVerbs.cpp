@@ -23,7 +23,7 @@ bool ReadBytes(CliContext& c, const QString& path, QByteArray& bytes)
 bool ReadPage(CliContext& c, const QString& path, QString& page)
 {
     QByteArray bytes;
-    return ReadBytes(c, path, bytes) && DecodePage(bytes, page);
+    return ReadBytes(c, path, bytes) && text::DecodePage(bytes, page);
 }
 
 int Html2TextVerb(CliContext& c)
@@ -33,7 +33,7 @@ int Html2TextVerb(CliContext& c)
     QString page;
     if (!ReadPage(c, c.args[0], page))
         return 1;
-    HtmlToText(page);
+    text::HtmlToText(page);
     page.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     c.out << page << "\n";
     return 0;
@@ -50,7 +50,7 @@ int LinksVerb(CliContext& c)
         return 1;
     QStringList texts;
     QStringList targets;
-    ExtractLinks(page, texts, targets);
+    text::ExtractLinks(page, texts, targets);
     QStringList headings{QStringLiteral("Target"), QStringLiteral("Text")};
     if (hasBase)
         headings.append(QStringLiteral("Address"));
@@ -59,7 +59,7 @@ int LinksVerb(CliContext& c)
         QStringList cells{targets[i], texts.value(i)};
         if (hasBase) {
             QString resolved = base;
-            cells.append(MakeAbsoluteUrl(targets[i], resolved) ? resolved : QString());
+            cells.append(text::MakeAbsoluteUrl(targets[i], resolved) ? resolved : QString());
         }
         table.AddRow(cells);
     }
@@ -72,7 +72,7 @@ int DecodeVerb(CliContext& c)
         return c.UsageError();
     bool isNumber = false;
     int codePage = c.args[0].toInt(&isNumber);
-    if (!isNumber && (codePage = CodePageOfCharsetName(c.args[0])) == 0) {
+    if (!isNumber && (codePage = text::CodePageOfCharsetName(c.args[0])) == 0) {
         c.err << "Unknown charset: " << c.args[0] << "\n";
         return kExitUsage;
     }
@@ -80,7 +80,7 @@ int DecodeVerb(CliContext& c)
     if (!ReadBytes(c, c.args[1], bytes))
         return 1;
     QString text;
-    if (!DecodeBytes(codePage, bytes, text)) {
+    if (!text::DecodeBytes(codePage, bytes, text)) {
         c.err << "Cannot decode " << c.args[1] << "\n";
         return 1;
     }
@@ -95,7 +95,7 @@ int CodePageVerb(CliContext& c)
     QByteArray bytes;
     if (!ReadBytes(c, c.args[0], bytes))
         return 1;
-    c.out << DeclaredCodePage(bytes) << "\n";
+    c.out << text::DeclaredCodePage(bytes) << "\n";
     return 0;
 }
 
@@ -108,18 +108,18 @@ int UrlVerb(CliContext& c)
     QString text = c.args[1];
     bool ok = true;
     if (action == QStringLiteral("encode")) {
-        text = UrlEncode(text);
+        text = text::UrlEncode(text);
     } else if (action == QStringLiteral("host")) {
-        HostOf(text);
+        text::HostOf(text);
     } else if (action == QStringLiteral("normalise")) {
-        NormaliseSiteUrl(text);
+        text::NormaliseSiteUrl(text);
     } else if (action == QStringLiteral("cut-host")) {
-        ok = CutToSchemeAndHost(text);
+        ok = text::CutToSchemeAndHost(text);
     } else if (action == QStringLiteral("cut-last")) {
-        ok = CutLastSegment(text);
+        ok = text::CutLastSegment(text);
     } else if (action == QStringLiteral("absolute")) {
         QString base = c.args[2];
-        ok = MakeAbsoluteUrl(text, base);
+        ok = text::MakeAbsoluteUrl(text, base);
         text = base;
     } else {
         c.err << "text url: expected absolute, cut-host, cut-last, encode, host or normalise\n";

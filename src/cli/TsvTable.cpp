@@ -31,7 +31,7 @@ QString TsvCell(const QString& text)
 QString CellText(const CGenericData& value)
 {
     if (value.GetKind() == CGenericData::Date)
-        return FromOleDate(value.GetReal()).toString(Qt::ISODate);
+        return text::FromOleDate(value.GetReal()).toString(Qt::ISODate);
     return value.ToText();
 }
 

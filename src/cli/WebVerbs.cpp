@@ -31,7 +31,7 @@ int FetchVerb(CliContext& c)
     CHttpGet fetch;
     fetch.SetNoRedirect(noRedirect);
     fetch.SetNotifyProgress(false);
-    fetch.SetConnectTo(ConnectToEntries(c.profile));
+    fetch.SetConnectTo(web::ConnectToEntries(c.profile));
     QEventLoop loop;
     HttpGetResult result;
     QObject::connect(
@@ -77,7 +77,7 @@ int QueueRunVerb(CliContext& c)
         const QString entry = line.trimmed();
         if (entry.isEmpty())
             continue;
-        queue.EnqueueLookup(SplitLookupEntry(entry));
+        queue.EnqueueLookup(web::SplitLookupEntry(entry));
     }
     const qsizetype queued = queue.Queue().size(); // entries equal but for case are one
 

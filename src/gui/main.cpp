@@ -17,8 +17,8 @@ int main(int argc, char* argv[])
     QStringList arguments = QApplication::arguments().mid(1);
     const std::unique_ptr<CProfile> profile = CProfile::FromArguments(arguments);
 
-    const StartupOptions options = ParseStartupOptions(arguments);
-    CountRun(*profile);
+    const StartupOptions options = app::ParseStartupOptions(arguments);
+    app::CountRun(*profile);
 
     // The document loads the default project now and saves it when the context goes.
     CMessageBoxReporter reporter;
@@ -33,7 +33,7 @@ int main(int argc, char* argv[])
     context.Session().Start();
 
     const QString reopen =
-        options.m_fileToOpen.isEmpty() ? ProjectToReopen(*profile, options) : options.m_fileToOpen;
+        options.m_fileToOpen.isEmpty() ? app::ProjectToReopen(*profile, options) : options.m_fileToOpen;
     if (!reopen.isEmpty())
         context.Document().OpenDocument(reopen);
     return QApplication::exec();

@@ -75,12 +75,12 @@ struct CoreDb
         for (const QString& file : files) {
             QString errors;
             QString year;
-            ImportCsvFile(db, file, errors, year);
+            kwdb::ImportCsvFile(db, file, errors, year);
         }
     }
     QStringList Keywords(const QString& filterText)
     {
-        db.SetFilter(BuildDisplayFilter(filterText, QStringLiteral("None"), false));
+        db.SetFilter(kwdb::BuildDisplayFilter(filterText, QStringLiteral("None"), false));
         QStringList keywords;
         for (int row = 0; row < db.DisplayedCount(); ++row)
             keywords.append(db.GetQueryCellText(row, QStringLiteral("Keyword")));

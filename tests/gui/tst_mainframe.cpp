@@ -51,7 +51,7 @@ private Q_SLOTS:
 void MainFrameTest::everyCommandIsANumberedAction()
 {
     FrameFixture f;
-    for (const CommandText& entry : CommandTable()) {
+    for (const CommandText& entry : app::CommandTable()) {
         QAction* action = f.action(entry.id);
         QVERIFY2(action, qPrintable(QString::number(entry.id)));
     }
@@ -70,7 +70,7 @@ void MainFrameTest::everyCommandIsANumberedAction()
     QTabBar* tabs = f.frame->CommandBar()->Tabs();
     QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(1), QStringLiteral("Kw Database"));
-    QCOMPARE(f.frame->CommandBar()->QuickAccessCommands(), DefaultQuickAccessCommands());
+    QCOMPARE(f.frame->CommandBar()->QuickAccessCommands(), app::DefaultQuickAccessCommands());
 }
 
 void MainFrameTest::viewSwitchingShowsTopics_data()
@@ -203,7 +203,7 @@ void MainFrameTest::exitGuard()
     f.frame->TaskPanel()->KeywordBox()->setEditText(QStringLiteral("garden tools"));
     f.frame->Analyze();
     QVERIFY(!f.frame->close());
-    QCOMPARE(f.ui.messages, QStringList{kStopLookupsBeforeExit});
+    QCOMPARE(f.ui.messages, QStringList{app::kStopLookupsBeforeExit});
     f.action(kCmdStopAll)->trigger();
     QVERIFY(f.frame->close());
     // Closing saved the arrangement.
@@ -242,7 +242,7 @@ void MainFrameTest::regionQuestion()
     f.frame->Analyze();
     f.ui.answers.enqueue(IFrameUi::Answer::No);
     gallery->findChild<QAction*>(QStringLiteral("region_de"))->trigger();
-    QCOMPARE(f.ui.questions, QStringList{kRegionChangeQuestion});
+    QCOMPARE(f.ui.questions, QStringList{app::kRegionChangeQuestion});
     QVERIFY(f.document.m_marketRegion.startsWith(QStringLiteral("uk:")));
     QVERIFY(gallery->findChild<QAction*>(QStringLiteral("region_uk"))->isChecked());
     f.ui.answers.enqueue(IFrameUi::Answer::Yes);
@@ -265,17 +265,17 @@ void MainFrameTest::startupOptionsSkipSavedArrangement()
     QCOMPARE(f.frame->dockWidgetArea(f.frame->HelpPane()), Qt::LeftDockWidgetArea);
     QCOMPARE(f.frame->CommandBar()->QuickAccessCommands(), QList<int>{kCmdAbout});
 
-    f.Reopen(ParseStartupOptions({QStringLiteral("/cbso")}));
+    f.Reopen(app::ParseStartupOptions({QStringLiteral("/cbso")}));
     QCOMPARE(f.frame->CommandBar()->Tabs()->currentIndex(), 0);
-    QCOMPARE(f.frame->CommandBar()->QuickAccessCommands(), DefaultQuickAccessCommands());
+    QCOMPARE(f.frame->CommandBar()->QuickAccessCommands(), app::DefaultQuickAccessCommands());
     QCOMPARE(f.frame->dockWidgetArea(f.frame->HelpPane()), Qt::LeftDockWidgetArea);
 
-    f.Reopen(ParseStartupOptions({QStringLiteral("-pso")}));
+    f.Reopen(app::ParseStartupOptions({QStringLiteral("-pso")}));
     QCOMPARE(f.frame->dockWidgetArea(f.frame->HelpPane()), Qt::RightDockWidgetArea);
     // Closing saved the built-in arrangement again.
     f.Reopen();
     QCOMPARE(f.frame->dockWidgetArea(f.frame->HelpPane()), Qt::RightDockWidgetArea);
-    QCOMPARE(f.frame->CommandBar()->QuickAccessCommands(), DefaultQuickAccessCommands());
+    QCOMPARE(f.frame->CommandBar()->QuickAccessCommands(), app::DefaultQuickAccessCommands());
 }
 
 void MainFrameTest::findAndFindAgain()
@@ -337,7 +337,7 @@ void MainFrameTest::projectCommandsAndRecentFiles()
     f.ui.saveNames.enqueue(QStringLiteral("Garden"));
     f.action(kCmdNewProject)->trigger();
     QCOMPARE(f.document.GetProjectName(), QStringLiteral("Garden"));
-    const QStringList recent = LoadRecentFiles(f.profile());
+    const QStringList recent = settings::LoadRecentFiles(f.profile());
     QCOMPARE(recent.size(), 1);
     QVERIFY(recent.first().endsWith(QStringLiteral("Garden/Garden.dvq3")));
     QAction* first = f.action(kCmdRecentFile1);
@@ -358,10 +358,10 @@ void MainFrameTest::projectCommandsAndRecentFiles()
     f.action(kCmdRecentFile1 + 1)->trigger(); // "Shed", second most recent
     QCOMPARE(f.document.GetProjectName(), QStringLiteral("Shed"));
     // An entry whose file is gone is reported and dropped.
-    QVERIFY(QFile::remove(LoadRecentFiles(f.profile()).at(1)));
+    QVERIFY(QFile::remove(settings::LoadRecentFiles(f.profile()).at(1)));
     f.action(kCmdRecentFile1 + 1)->trigger();
     QCOMPARE(f.document.GetProjectName(), QStringLiteral("Shed"));
-    QCOMPARE(LoadRecentFiles(f.profile()).size(), 1);
+    QCOMPARE(settings::LoadRecentFiles(f.profile()).size(), 1);
     QVERIFY(!f.action(kCmdRecentFile1 + 1)->isVisible());
     QCOMPARE(f.reports.Texts().size(), 1);
     QVERIFY(f.frame->windowTitle().startsWith(QStringLiteral("KW Database")) ||

@@ -51,8 +51,8 @@ void CApplicationContext::MakeLookups()
     if (m_queue)
         return;
     m_queue = std::make_unique<CLookupQueue>(m_profile, m_options.timing);
-    RegisterSearchRoutes(*m_queue, m_document.m_searchResults,
-                         [this] { m_document.UpdateAllViews(nullptr); });
+    research::RegisterSearchRoutes(*m_queue, m_document.m_searchResults,
+                                   [this] { m_document.UpdateAllViews(nullptr); });
     m_sitePopLookups = std::make_unique<CSitePopLookups>(m_profile, *m_queue, &m_document);
     m_session = std::make_unique<CLookupSession>(*m_queue);
 }

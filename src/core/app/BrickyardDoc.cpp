@@ -25,13 +25,13 @@ CBrickyardDoc::~CBrickyardDoc() = default;
 
 QString CBrickyardDoc::GetProjectName() const
 {
-    return m_projectName.isEmpty() ? kDefaultProjectName : m_projectName;
+    return m_projectName.isEmpty() ? app::kDefaultProjectName : m_projectName;
 }
 
 QString CBrickyardDoc::DataDirectory() const
 {
     if (m_dataDirectory.isEmpty())
-        return GetDataDirectory(m_profile);
+        return settings::GetDataDirectory(m_profile);
     QDir().mkpath(m_dataDirectory);
     return m_dataDirectory;
 }
@@ -44,7 +44,7 @@ void CBrickyardDoc::Report(const QString& text)
 void CBrickyardDoc::SetPathName(const QString& path)
 {
     m_pathName = path;
-    AddRecentFile(m_profile, path);
+    settings::AddRecentFile(m_profile, path);
 }
 
 bool CBrickyardDoc::OpenDocument(const QString& path)
@@ -111,7 +111,7 @@ void CBrickyardDoc::Serialize(CArchiveReader& archive)
 {
     ArchiveHeader(archive);
     // The opened project's own name (its directory's), so that later automatic saves go to it.
-    const QString directory = DirectoryOfPath(archive.Path());
+    const QString directory = app::DirectoryOfPath(archive.Path());
     const QString name = QFileInfo(directory.chopped(directory.isEmpty() ? 0 : 1)).fileName();
     if (!name.isEmpty())
         m_projectName = name;
@@ -171,10 +171,10 @@ bool CBrickyardDoc::SaveProjectAs(const QString& name, const QString& baseDirect
     if (name.isEmpty())
         return false;
     const QString dataDirectory = DataDirectory();
-    if (GetProjectName() != kDefaultProjectName) {
+    if (GetProjectName() != app::kDefaultProjectName) {
         const QString current =
-            m_pathName.isEmpty() ? GetProjectFilePath(dataDirectory, GetProjectName()) : m_pathName;
-        const QString wanted = GetProjectFilePath(dataDirectory, name, baseDirectory, true);
+            m_pathName.isEmpty() ? app::GetProjectFilePath(dataDirectory, GetProjectName()) : m_pathName;
+        const QString wanted = app::GetProjectFilePath(dataDirectory, name, baseDirectory, true);
         if (wanted.compare(current, Qt::CaseInsensitive) == 0) {
             Report(QStringLiteral("Please specify a name that is different from the currently loaded project "
                                   "name."));
@@ -182,7 +182,7 @@ bool CBrickyardDoc::SaveProjectAs(const QString& name, const QString& baseDirect
         }
     }
     m_projectName = name;
-    const QString path = GetProjectFilePath(dataDirectory, name, baseDirectory);
+    const QString path = app::GetProjectFilePath(dataDirectory, name, baseDirectory);
     SetPathName(path);
     m_title = name;
     if (!SaveDocument(path))
@@ -197,10 +197,11 @@ bool CBrickyardDoc::SaveProjectCopyAs(const QString& name, const QString& baseDi
     if (name.isEmpty() || GetProjectName().isEmpty())
         return false;
     const QString dataDirectory = DataDirectory();
-    const QString newPath = GetProjectFilePath(dataDirectory, name, baseDirectory);
+    const QString newPath = app::GetProjectFilePath(dataDirectory, name, baseDirectory);
     QString oldPath;
-    if (GetProjectName() != kDefaultProjectName) {
-        oldPath = m_pathName.isEmpty() ? GetProjectFilePath(dataDirectory, GetProjectName()) : m_pathName;
+    if (GetProjectName() != app::kDefaultProjectName) {
+        oldPath =
+            m_pathName.isEmpty() ? app::GetProjectFilePath(dataDirectory, GetProjectName()) : m_pathName;
         if (newPath.compare(oldPath, Qt::CaseInsensitive) == 0)
             return false;
     }
@@ -222,7 +223,7 @@ bool CBrickyardDoc::SaveProjectCopyAs(const QString& name, const QString& baseDi
 
 bool CBrickyardDoc::OpenProject(const QString& name, const QString& baseDirectory)
 {
-    const QString path = GetProjectFilePath(DataDirectory(), name, baseDirectory, true);
+    const QString path = app::GetProjectFilePath(DataDirectory(), name, baseDirectory, true);
     if (path.isEmpty())
         return false;
     return OpenDocument(path);

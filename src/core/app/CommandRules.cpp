@@ -4,6 +4,8 @@
 #include "core/app/KelpieDoc.h"
 #include "core/web/LookupQueue.h"
 
+namespace app {
+
 FrameState FrameStateOf(const CKelpieDoc* document, const CLookupQueue& queue, bool openKwtInBrowser)
 {
     FrameState state;
@@ -90,3 +92,5 @@ bool MayCloseFrame(const CLookupQueue& queue)
 {
     return !queue.IsLookupBusy() && queue.Queue().isEmpty();
 }
+
+} // namespace app

@@ -33,6 +33,8 @@ struct FrameState
     bool databaseImportRunning = false;
 };
 
+namespace app {
+
 // The document and queue part of the state; the frame adds the selection and its windows.
 FrameState FrameStateOf(const CKelpieDoc* document, const CLookupQueue& queue, bool openKwtInBrowser);
 
@@ -44,3 +46,5 @@ bool MayCloseFrame(const CLookupQueue& queue);
 inline const QString kStopLookupsBeforeExit =
     QStringLiteral("Please stop all lookups before exiting.\n\nYou may have to wait a few seconds for the\n"
                    "active connections to end (after you press\nthe stop button)");
+
+} // namespace app

@@ -112,6 +112,8 @@ QList<CommandText> BuildTable()
 
 } // namespace
 
+namespace app {
+
 const QList<CommandText>& CommandTable()
 {
     static const QList<CommandText> table = BuildTable();
@@ -137,3 +139,5 @@ QList<int> DefaultQuickAccessCommands()
 {
     return {kCmdToggleHelp, kCmdSendToTray, kCmdExtras, kCmdKnowledgeBase, kCmdHomePage, kCmdAbout};
 }
+
+} // namespace app

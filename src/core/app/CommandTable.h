@@ -15,6 +15,8 @@ struct CommandText
     QString shortcut;
 };
 
+namespace app {
+
 // Every command of the main window, in the order of the menus.
 const QList<CommandText>& CommandTable();
 // The entry of a number; an empty entry (id 0) for an unknown one.
@@ -23,3 +25,5 @@ CommandText FindCommand(int id);
 QList<int> ThemeCommands();
 // The quick access bar as shipped.
 QList<int> DefaultQuickAccessCommands();
+
+} // namespace app

@@ -27,34 +27,38 @@ const NamedFileDialog CreateDatabase =
 const NamedFileDialog ImportCsv = Dialog(true, "CSV File", "csv", "CSV Files (*.csv);;All Files (*)");
 } // namespace FileDialogs
 
+namespace app {
+
 QString ShowFileDialog(IFrameUi& ui, CProfile& profile, const NamedFileDialog& dialog,
                        const QString& callerPath)
 {
-    const QString initial = InitialDialogPath(profile, dialog.extension, callerPath);
+    const QString initial = text::InitialDialogPath(profile, dialog.extension, callerPath);
     // A remembered value is a folder and a wildcard: the dialog opens in that folder.
-    const QString start = initial.contains(QStringLiteral("*.")) ? FolderPart(initial) : initial;
+    const QString start = initial.contains(QStringLiteral("*.")) ? text::FolderPart(initial) : initial;
     const QString chosen = dialog.open
                                ? ui.ChooseOpenFile(dialog.title, dialog.filter, start)
                                : ui.ChooseSaveFile(dialog.title, dialog.filter, dialog.extension, start);
     if (!chosen.isEmpty())
-        RememberFileFolder(profile, dialog.extension, chosen);
+        text::RememberFileFolder(profile, dialog.extension, chosen);
     return chosen;
 }
 
 bool SaveTextFile(IFrameUi& ui, CProfile& profile, const QString& text)
 {
     const QString path = ShowFileDialog(ui, profile, FileDialogs::SaveText);
-    return !path.isEmpty() && WriteUnicodeTextFile(path, text);
+    return !path.isEmpty() && text::WriteUnicodeTextFile(path, text);
 }
 
 bool SaveCsvFile(IFrameUi& ui, CProfile& profile, const QString& text)
 {
     const QString path = ShowFileDialog(ui, profile, FileDialogs::SaveCsv);
-    return !path.isEmpty() && WriteUnicodeTextFile(path, text);
+    return !path.isEmpty() && text::WriteUnicodeTextFile(path, text);
 }
 
 bool SaveHtmlFile(IFrameUi& ui, CProfile& profile, const QString& text)
 {
     const QString path = ShowFileDialog(ui, profile, FileDialogs::SaveHtml);
-    return !path.isEmpty() && WriteUtf8TextFile(path, text);
+    return !path.isEmpty() && text::WriteUtf8TextFile(path, text);
 }
+
+} // namespace app

@@ -26,6 +26,8 @@ extern const NamedFileDialog CreateDatabase;
 extern const NamedFileDialog ImportCsv;
 } // namespace FileDialogs
 
+namespace app {
+
 // The chosen path, or empty when cancelled (the profile then stays as it was).
 QString ShowFileDialog(IFrameUi& ui, CProfile& profile, const NamedFileDialog& dialog,
                        const QString& callerPath = QString());
@@ -35,3 +37,5 @@ QString ShowFileDialog(IFrameUi& ui, CProfile& profile, const NamedFileDialog& d
 bool SaveTextFile(IFrameUi& ui, CProfile& profile, const QString& text);
 bool SaveCsvFile(IFrameUi& ui, CProfile& profile, const QString& text);
 bool SaveHtmlFile(IFrameUi& ui, CProfile& profile, const QString& text);
+
+} // namespace app

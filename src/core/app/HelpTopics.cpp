@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+namespace app {
+
 QString HelpTopicBody(const QString& topics, const QString& key, bool* found)
 {
     const QString wanted = key.isEmpty() ? QStringLiteral("[[na]]") : key;
@@ -28,3 +30,5 @@ QString LoadHelpResource(const QString& path)
         return {};
     return QString::fromUtf8(file.readAll()).trimmed();
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace app {
+
 // The help texts: one topics text of blocks "[[Key]]", an HTML fragment and "[[end]]".
 
 inline const QString kHelpNotAvailable = QStringLiteral("<p>Help Not Available for this Topic</p>");
@@ -15,3 +17,5 @@ QString HelpTopicBody(const QString& topics, const QString& key, bool* found = n
 
 // The text of a resource (UTF-8), trimmed; empty when it is missing.
 QString LoadHelpResource(const QString& path);
+
+} // namespace app

@@ -11,7 +11,7 @@ CKelpieDoc::CKelpieDoc(CProfile& profile, IArchiveReporter& reporter, Lifecycle 
     : CBrickyardDoc(profile, reporter, dataDirectory), m_lifecycle(lifecycle)
 {
     if (m_lifecycle == Lifecycle::Automatic)
-        LoadProjectData(GetProjectDirectory(DataDirectory(), GetProjectName()));
+        LoadProjectData(app::GetProjectDirectory(DataDirectory(), GetProjectName()));
 }
 
 CKelpieDoc::~CKelpieDoc()
@@ -25,8 +25,9 @@ bool CKelpieDoc::SaveAtExit()
     m_savedAtExit = true;
     // An opened project's data go back beside its own project file, never into another
     // project's directory of the same name.
-    const QString directory = GetPathName().isEmpty() ? GetProjectDirectory(DataDirectory(), GetProjectName())
-                                                      : DirectoryOfPath(GetPathName());
+    const QString directory = GetPathName().isEmpty()
+                                  ? app::GetProjectDirectory(DataDirectory(), GetProjectName())
+                                  : app::DirectoryOfPath(GetPathName());
     if (SaveProjectData(directory))
         return true;
     Report(QStringLiteral("Failed to save document."));
@@ -60,39 +61,40 @@ void CKelpieDoc::ArchiveHeader(CArchiveReader& archive)
 
 bool CKelpieDoc::SaveProjectData(const QString& path)
 {
-    const QString directory = DirectoryOfPath(path);
+    const QString directory = app::DirectoryOfPath(path);
     if (directory.isEmpty())
         return false;
     // A file that cannot be created is skipped; one that fails while written ends the save
     // (and leaves the earlier copy of that file in place).
     const auto save = [](const QString& file, const std::function<void(CArchiveWriter&)>& write) {
-        return WriteArchiveFile(file, write) != ArchiveWriteStatus::Failed;
+        return tables::WriteArchiveFile(file, write) != ArchiveWriteStatus::Failed;
     };
-    if (!save(directory + kSearchResultsFile, [this](CArchiveWriter& a) { m_searchResults.Serialize(a); }))
+    if (!save(directory + app::kSearchResultsFile,
+              [this](CArchiveWriter& a) { m_searchResults.Serialize(a); }))
         return false;
-    if (!save(directory + kSitePopFile, [this](CArchiveWriter& a) { m_sitePopData.Serialize(a); }))
+    if (!save(directory + app::kSitePopFile, [this](CArchiveWriter& a) { m_sitePopData.Serialize(a); }))
         return false;
-    return save(directory + kOrganizerFile, [this](CArchiveWriter& a) {
+    return save(directory + app::kOrganizerFile, [this](CArchiveWriter& a) {
         for (const CUndoStringArray& list : m_keywordLists)
-            ArchiveList(list, a);
+            keywords::ArchiveList(list, a);
     });
 }
 
 bool CKelpieDoc::LoadProjectData(const QString& path)
 {
-    const QString directory = DirectoryOfPath(path);
+    const QString directory = app::DirectoryOfPath(path);
     if (directory.isEmpty())
         return false;
     const ArchiveReadStatus results =
-        m_searchResults.LoadFromFile(directory + kSearchResultsFile, m_reporter);
+        m_searchResults.LoadFromFile(directory + app::kSearchResultsFile, m_reporter);
     m_searchResults.RebuildDerivedTables(m_searchResults.GetPivot());
     if (results == ArchiveReadStatus::Stopped)
         return false;
-    if (m_sitePopData.LoadFromFile(directory + kSitePopFile, m_reporter) == ArchiveReadStatus::Stopped)
+    if (m_sitePopData.LoadFromFile(directory + app::kSitePopFile, m_reporter) == ArchiveReadStatus::Stopped)
         return false;
-    ReadArchiveFile(directory + kOrganizerFile, m_reporter, [this](CArchiveReader& archive) {
+    tables::ReadArchiveFile(directory + app::kOrganizerFile, m_reporter, [this](CArchiveReader& archive) {
         for (CUndoStringArray& list : m_keywordLists) {
-            ArchiveList(list, archive);
+            keywords::ArchiveList(list, archive);
             list.SaveSnapshot();
         }
     });
@@ -101,11 +103,11 @@ bool CKelpieDoc::LoadProjectData(const QString& path)
 
 bool CKelpieDoc::CopyProjectFiles(const QString& fromPath, const QString& toPath)
 {
-    const QString from = DirectoryOfPath(fromPath);
-    const QString to = DirectoryOfPath(toPath);
+    const QString from = app::DirectoryOfPath(fromPath);
+    const QString to = app::DirectoryOfPath(toPath);
     if (from.isEmpty() || to.isEmpty())
         return false;
-    for (const QString& name : {kSearchResultsFile, kOrganizerFile}) {
+    for (const QString& name : {app::kSearchResultsFile, app::kOrganizerFile}) {
         if (from + name == to + name)
             continue;
         // Copied beside the target first, so a failed copy leaves the target as it was.

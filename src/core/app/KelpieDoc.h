@@ -56,6 +56,10 @@ private:
     bool m_savedAtExit = false;
 };
 
+namespace app {
+
 inline const QString kSearchResultsFile = QStringLiteral("seresults.bin");
 inline const QString kSitePopFile = QStringLiteral("sitepop.bin");
 inline const QString kOrganizerFile = QStringLiteral("organizer.bin");
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include "core/app/ProjectStore.h"
 
+namespace app {
+
 ProjectNameCheck CheckProjectSaveName(const QString& typed, const QStringList& projects)
 {
     ProjectNameCheck check;
@@ -19,3 +21,5 @@ QString OverwriteQuestion(const QString& name)
 {
     return QStringLiteral("Overwrite \"%1\"?").arg(name);
 }
+
+} // namespace app

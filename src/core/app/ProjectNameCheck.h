@@ -17,7 +17,11 @@ struct ProjectNameCheck
     QString name; // the cleaned name
 };
 
+namespace app {
+
 ProjectNameCheck CheckProjectSaveName(const QString& typed, const QStringList& projects);
 inline const QString kInvalidProjectName = QStringLiteral("Invalid or empty project name");
 // Overwrite "name"?
 QString OverwriteQuestion(const QString& name);
+
+} // namespace app

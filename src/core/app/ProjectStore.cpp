@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace app {
+
 QString GetProjectDirectory(const QString& dataDirectory, const QString& name)
 {
     if (dataDirectory.isEmpty())
@@ -39,7 +41,7 @@ QString CleanProjectName(const QString& name)
 {
     // The project name rule is the punctuation rule of phrases.
     QString cleaned = name;
-    PunctuationToSpaces(cleaned);
+    text::PunctuationToSpaces(cleaned);
     return cleaned;
 }
 
@@ -64,3 +66,5 @@ QString DirectoryOfPath(const QString& path)
     const qsizetype slash = path.lastIndexOf(u'/');
     return slash < 0 ? QString() : path.left(slash + 1);
 }
+
+} // namespace app

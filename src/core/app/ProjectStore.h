@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace app {
+
 // How projects live below the data directory: one directory per project name holding the
 // project file (name + ".dvq3") and its data files.
 
@@ -27,3 +29,5 @@ QStringList ListProjects(const QString& dataDirectory, const QString& openProjec
 
 // The directory of a path, up to and including its last "/"; empty when it has none.
 QString DirectoryOfPath(const QString& path);
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include "core/app/KelpieDoc.h"
 #include "core/research/MarketRegions.h"
 
+namespace app {
+
 int ResearchKeyword(CKelpieDoc* document, CLookupQueue& queue, const QString& keyword,
                     const QString& engineChoice, bool force, bool makeCurrent, int* currentRow)
 {
@@ -22,7 +24,7 @@ int ResearchKeyword(CKelpieDoc* document, CLookupQueue& queue, const QString& ke
 
 QString EffectiveRegion(const CKelpieDoc& document)
 {
-    return document.m_marketRegion.isEmpty() ? kDefaultMarketRegion : document.m_marketRegion;
+    return document.m_marketRegion.isEmpty() ? research::kDefaultMarketRegion : document.m_marketRegion;
 }
 
 bool RegionChangeNeedsQuestion(const CKelpieDoc& document, const QString& region)
@@ -57,3 +59,5 @@ void DeleteAllBaseKeywords(CKelpieDoc& document)
     results.SetPivot(QString());
     results.RebuildDerivedTables(QString());
 }
+
+} // namespace app

@@ -6,6 +6,8 @@
 class CKelpieDoc;
 class CLookupQueue;
 
+namespace app {
+
 // The competition look-up of a keyword as the frame runs it: queues the engines' look-ups
 // ("all" or one engine) for the document's market region and, with makeCurrent, makes the keyword
 // current (its row inserted at the top when new). Returns the number of queue entries added; 0
@@ -29,3 +31,5 @@ int DeleteBaseKeywords(CKelpieDoc& document, const QList<int>& rows);
 void DeleteAllBaseKeywords(CKelpieDoc& document);
 inline const QString kDeleteAllBaseKeywordsQuestion =
     QStringLiteral("Delete All Entries!\n\nYou can't undo this. Are you sure?");
+
+} // namespace app

@@ -20,6 +20,8 @@ SettingItem::Kind KindOf(const QString& text)
 
 } // namespace
 
+namespace app {
+
 QString CleanSettingName(const QString& caption)
 {
     QString text = caption;
@@ -29,7 +31,7 @@ QString CleanSettingName(const QString& caption)
             break;
         text.remove(open, close - open + 1);
     }
-    DecodeEntities(text, false);
+    text::DecodeEntities(text, false);
     return text.trimmed();
 }
 
@@ -80,3 +82,5 @@ QStringList AppSettingsDescription()
                 "not occur if the existing data is not older than the number of minutes specified "
                 "here.")};
 }
+
+} // namespace app

@@ -28,8 +28,12 @@ struct SettingItem
     int maximum = 0;
 };
 
+namespace app {
+
 QList<SettingItem> ParseSettingsDescription(const QStringList& texts);
 // A caption as a profile name: parts between "<" and ">" removed, entities decoded, trimmed.
 QString CleanSettingName(const QString& caption);
 // The application's own table.
 QStringList AppSettingsDescription();
+
+} // namespace app

@@ -13,20 +13,20 @@ CSitePopLookups::CSitePopLookups(CProfile& profile, CLookupQueue& queue, CKelpie
     : QObject(parent), m_profile(profile), m_queue(queue), m_document(document)
 {
     const auto route = [this](const LookupResult& result) { Route(result); };
-    for (const QString& type : SitePopQueueTypes())
+    for (const QString& type : sitepop::SitePopQueueTypes())
         m_queue.SetRouteHandler(type, route);
 }
 
 CSitePopLookups::~CSitePopLookups()
 {
-    for (const QString& type : SitePopQueueTypes())
+    for (const QString& type : sitepop::SitePopQueueTypes())
         m_queue.SetRouteHandler(type, CLookupQueue::RouteHandler());
 }
 
 int CSitePopLookups::RequestSitePopLookups(const QString& site)
 {
     QString url = site;
-    NormaliseSiteUrl(url);
+    text::NormaliseSiteUrl(url);
     if (url.size() < 8)
         return 0;
     if (m_document) {
@@ -35,7 +35,7 @@ int CSitePopLookups::RequestSitePopLookups(const QString& site)
         m_document->UpdateAllViews(nullptr);
     }
     int queued = 0;
-    for (const QString& kind : FullSitePopKindSet()) {
+    for (const QString& kind : sitepop::FullSitePopKindSet()) {
         if (RequestSitePopLookup(url, kind))
             ++queued;
     }
@@ -44,13 +44,13 @@ int CSitePopLookups::RequestSitePopLookups(const QString& site)
 
 bool CSitePopLookups::RequestSitePopLookup(const QString& site, const QString& kind)
 {
-    const QString name = NormaliseSitePopKind(kind);
+    const QString name = sitepop::NormaliseSitePopKind(kind);
     const int minutes = m_profile.Get(ProfileKeys::WebVisibilityRefreshMinutes);
     if (!m_document || name.isEmpty())
         return false;
     if (!NeedsSitePopLookup(site, name, minutes))
         return false;
-    const SitePopKind* found = FindSitePopKind(name);
+    const SitePopKind* found = sitepop::FindSitePopKind(name);
     if (!found || !found->buildUrl)
         return false;
     return m_queue.EnqueueLookup(LookupRequest::ForType(found->queueType, site, found->buildUrl(site)));
@@ -65,13 +65,13 @@ bool CSitePopLookups::NeedsSitePopLookup(const QString& site, const QString& kin
 
 void CSitePopLookups::Route(const LookupResult& result)
 {
-    const SitePopKind* kind = FindSitePopKindOfType(result.type);
+    const SitePopKind* kind = sitepop::FindSitePopKindOfType(result.type);
     if (!m_document || !kind)
         return;
     const QString& site = result.term;
-    const bool stored = StoreSitePopAnswer(*m_document, *kind, site, result);
+    const bool stored = app::StoreSitePopAnswer(*m_document, *kind, site, result);
     if (kind->followUp == SitePopFollowUp::ExtractPhrases && result.ok)
-        m_queue.StartConversion(site, result.text, &ExtractPageKeywords);
+        m_queue.StartConversion(site, result.text, &sitepop::ExtractPageKeywords);
     else if (kind->followUp == SitePopFollowUp::PhrasesStored && stored)
         Q_EMIT PageKeywordsStored(site);
 }

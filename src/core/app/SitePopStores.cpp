@@ -4,6 +4,8 @@
 #include "core/sitepop/PageLinks.h"
 #include "core/sitepop/SitePopKinds.h"
 
+namespace app {
+
 QObject* SitePopRowHint()
 {
     static QObject hint;
@@ -32,5 +34,7 @@ bool StoreSitePopAnswer(CKelpieDoc& document, const SitePopKind& kind, const QSt
 
 bool AnalysePageLinks(CKelpieDoc& document, const QString& pageAddress)
 {
-    return AnalysePageLinks(document.m_sitePopData, document.m_pageLinks, pageAddress);
+    return sitepop::AnalysePageLinks(document.m_sitePopData, document.m_pageLinks, pageAddress);
 }
+
+} // namespace app

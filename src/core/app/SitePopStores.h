@@ -7,6 +7,8 @@ class QObject;
 struct LookupResult;
 struct SitePopKind;
 
+namespace app {
+
 // The stores of the research document for the site look-ups.
 
 // The phrases and text of a site's page; false, storing nothing, when the site's row is gone or the
@@ -25,3 +27,5 @@ bool AnalysePageLinks(CKelpieDoc& document, const QString& pageAddress);
 // The object hint of a redraw that concerns one row of the site popularity table; the row is the
 // number hint.
 QObject* SitePopRowHint();
+
+} // namespace app

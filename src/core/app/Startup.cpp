@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+namespace app {
+
 StartupOptions ParseStartupOptions(const QStringList& arguments)
 {
     StartupOptions options;
@@ -34,7 +36,7 @@ QString ProjectToReopen(const CProfile& profile, const StartupOptions& options)
     if (options.m_noAutoLoad || !options.m_fileToOpen.isEmpty() ||
         profile.Get(ProfileKeys::EnableAutoDocLoad) == 0)
         return QString();
-    const QStringList recent = LoadRecentFiles(profile);
+    const QStringList recent = settings::LoadRecentFiles(profile);
     if (recent.isEmpty() || !QFileInfo(recent.first()).isFile())
         return QString();
     return recent.first();
@@ -46,3 +48,5 @@ int CountRun(CProfile& profile)
     profile.Write(ProfileKeys::RunCount, runCount + 1);
     return runCount;
 }
+
+} // namespace app

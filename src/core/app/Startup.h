@@ -15,6 +15,8 @@ struct StartupOptions
     QString m_fileToOpen;             // the first parameter that is no option
 };
 
+namespace app {
+
 // The arguments after the program name; unknown options are left to the platform.
 StartupOptions ParseStartupOptions(const QStringList& arguments);
 
@@ -24,3 +26,5 @@ QString ProjectToReopen(const CProfile& profile, const StartupOptions& options);
 
 // Counts this start in "Run Count" and returns the count before it.
 int CountRun(CProfile& profile);
+
+} // namespace app

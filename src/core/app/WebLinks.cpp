@@ -2,6 +2,8 @@
 
 #include "core/app/CommandId.h"
 
+namespace app {
+
 QString WebLinkUrl(const QString& pageWord)
 {
     QString date = kBuildDate;
@@ -35,3 +37,5 @@ QString PageWordOfCommand(int command)
         return {};
     }
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include "core/app/CommandId.h"
 
+namespace app {
+
 QStringList TaskPanelEntries()
 {
     return {kTaskResearch, kTaskKwManager, kTaskKwDatabase, kTaskSitePop};
@@ -60,3 +62,5 @@ QString CaptionOf(WorkView view)
     }
     return QStringLiteral("Competition Research");
 }
+
+} // namespace app

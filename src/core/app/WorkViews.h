@@ -14,6 +14,8 @@ enum class WorkView
     SitePop,         // "Site/Link Pop"
 };
 
+namespace app {
+
 inline const QString kTaskResearch = QStringLiteral("Competition Research");
 inline const QString kTaskKwManager = QStringLiteral("Kw Manager");
 inline const QString kTaskKwDatabase = QStringLiteral("Kw Database");
@@ -31,3 +33,5 @@ bool ShowsRegionPane(WorkView view);
 QString TitleOf(WorkView view);
 // A short caption of the view, for screenshots and placeholders.
 QString CaptionOf(WorkView view);
+
+} // namespace app

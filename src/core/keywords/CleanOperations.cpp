@@ -14,13 +14,13 @@ bool RewriteEach(QStringList& entries, const QString& progressText, CKeywordProg
     CProgressScope scope(progress, progressText);
     const qsizetype count = entries.size();
     for (qsizetype i = 0; i < count; ++i) {
-        PrefetchEntry(entries, i + kPrefetchDistance);
+        keywords::PrefetchEntry(entries, i + keywords::kPrefetchDistance);
         const QString& before = std::as_const(entries).at(i);
         QString after = rewrite(before);
         // Unchanged entries keep sharing their text with the undo snapshot.
         if (after.size() != before.size() || after.constData() != before.constData())
             entries[i] = std::move(after);
-        if (!progress.Step(PercentOf(i + 1, count)))
+        if (!progress.Step(keywords::PercentOf(i + 1, count)))
             return false;
     }
     return true;
@@ -33,7 +33,7 @@ bool RewriteAndCommit(CUndoStringArray& list, const QString& progressText, CKeyw
     if (list.IsEmpty())
         return false;
     RewriteEach(list.Entries(), progressText, progress, rewrite);
-    CommitChange(list, true);
+    keywords::CommitChange(list, true);
     return true;
 }
 
@@ -109,6 +109,8 @@ QString RemoveInMiddle(const QString& entry, QStringView s)
 }
 
 } // namespace
+
+namespace keywords {
 
 QString RemoveCharactersFrom(const QString& entry, const CCharacterSet& set, TermPosition position)
 {
@@ -308,3 +310,5 @@ bool TrimEntries(CUndoStringArray& list, QStringView characters, CKeywordProgres
     CommitChange(list, true);
     return true;
 }
+
+} // namespace keywords

@@ -18,6 +18,8 @@ enum class CaseMode
     FirstLetter = 2,
 };
 
+namespace keywords {
+
 // Trimmed from both ends before wrapping: CR, LF, TAB, space, quotation mark, brackets, semicolon,
 // apostrophe and grave accent.
 inline const QString kWrapTrimSet = QStringLiteral("\r\n\t \"[];'`");
@@ -61,3 +63,5 @@ QString RemoveSubstringFrom(const QString& entry, const QString& substring, Term
 // within the first 256 characters; later characters stay as they are.
 QString CollapseRuns(const QString& entry, bool spacesOnly);
 QString ChangeCaseOf(const QString& entry, CaseMode mode);
+
+} // namespace keywords

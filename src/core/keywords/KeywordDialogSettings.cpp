@@ -247,6 +247,8 @@ bool CSingleRowEntrySettings::CommitText(const QString& value)
     return true;
 }
 
+namespace keywords {
+
 QStringList KeywordListNames()
 {
     QStringList names;
@@ -254,3 +256,5 @@ QStringList KeywordListNames()
         names.append(QString(QStringLiteral("My Keyword List-") + QChar(letter)));
     return names;
 }
+
+} // namespace keywords

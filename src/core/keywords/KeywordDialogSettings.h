@@ -185,9 +185,13 @@ private:
     QString m_value;
 };
 
+namespace keywords {
+
 // The list choice dialog used to copy entries to another keyword list.
 QStringList KeywordListNames();
 inline QString MenuListDefaultTitle()
 {
     return QStringLiteral("Copy to another list");
 }
+
+} // namespace keywords

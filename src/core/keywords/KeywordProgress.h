@@ -54,8 +54,12 @@ private:
     CKeywordProgress& m_progress;
 };
 
+namespace keywords {
+
 // Percentage of done out of total, 0 for an empty total; 64-bit so that large texts do not overflow.
 inline int PercentOf(qint64 done, qint64 total)
 {
     return total > 0 ? static_cast<int>(done * 100 / total) : 0;
 }
+
+} // namespace keywords

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace keywords {
+
 QStringList SplitText(QStringView text, QStringView delimiters)
 {
     const CCharacterSet cuts(delimiters);
@@ -89,7 +91,7 @@ char32_t NextFolded(QStringView text, qsizetype& i)
 {
     const char16_t c = text[i++].unicode();
     if (c < 0x80)
-        return FoldAscii(c);
+        return text::FoldAscii(c);
     if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
         return QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i++].unicode()));
     return QChar::toCaseFolded(c);
@@ -130,8 +132,8 @@ int CompareNoCase(QStringView a, QStringView b)
     qsizetype start = 0;
     for (; start < n && (pa[start] | pb[start]) < 0x80; ++start) {
         if (pa[start] != pb[start]) {
-            const char16_t ca = FoldAscii(pa[start]);
-            const char16_t cb = FoldAscii(pb[start]);
+            const char16_t ca = text::FoldAscii(pa[start]);
+            const char16_t cb = text::FoldAscii(pb[start]);
             if (ca != cb)
                 return ca < cb ? -1 : 1;
         }
@@ -190,7 +192,7 @@ NoCaseSortKey MakeSortKey(const QString& entry, qsizetype index)
     const qsizetype n = std::min(entry.size(), kKeyUnits);
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t unit = entry[i].unicode();
-        const char16_t folded = unit < 0x80 ? FoldAscii(unit) : QChar::toCaseFolded(unit);
+        const char16_t folded = unit < 0x80 ? text::FoldAscii(unit) : QChar::toCaseFolded(unit);
         key.units[i / 8] |= quint64(std::min<char16_t>(folded, 0xFF)) << (56 - 8 * (i % 8));
         if (folded >= 0xFF) {
             // What follows an escaped unit says nothing about the order.
@@ -231,7 +233,7 @@ void SortNoCase(QStringList& entries, bool ascending)
             return a.units < b.units;
         if (a.whole && b.whole)
             return a.size < b.size;
-        return CompareAsciiNoCase(textOf(a.index), textOf(b.index)) < 0;
+        return text::CompareAsciiNoCase(textOf(a.index), textOf(b.index)) < 0;
     };
     if (ascending)
         std::sort(keys.begin(), keys.end(), less);
@@ -244,11 +246,15 @@ void SortNoCase(QStringList& entries, bool ascending)
     entries = std::move(sorted);
 }
 
+} // namespace keywords
+
 CCharacterSet::CCharacterSet(QStringView characters) : m_members(0x10000, false)
 {
     for (const QChar c : characters)
         m_members[c.unicode()] = true;
 }
+
+namespace keywords {
 
 QString TrimCharacters(const QString& text, const CCharacterSet& set)
 {
@@ -262,3 +268,5 @@ QString TrimCharacters(const QString& text, const CCharacterSet& set)
         return text;
     return text.mid(start, end - start);
 }
+
+} // namespace keywords

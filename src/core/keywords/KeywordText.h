@@ -27,6 +27,8 @@ enum class WordCountComparison
     MoreThan = 2,
 };
 
+namespace keywords {
+
 // Several rules look only at the first 256 characters of an entry.
 inline constexpr qsizetype kExaminedLength = 256;
 
@@ -68,6 +70,8 @@ inline constexpr qsizetype kPrefetchDistance = 8;
 // Sorts by CompareNoCase (not stable).
 void SortNoCase(QStringList& entries, bool ascending = true);
 
+} // namespace keywords
+
 // A set of UTF-16 code units with constant-time membership.
 class CCharacterSet
 {
@@ -79,5 +83,9 @@ private:
     std::vector<bool> m_members;
 };
 
+namespace keywords {
+
 // Removes the trailing characters of the set, then the leading ones.
 QString TrimCharacters(const QString& text, const CCharacterSet& set);
+
+} // namespace keywords

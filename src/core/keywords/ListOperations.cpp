@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace keywords {
+
 void CommitChange(CUndoStringArray& list, bool takeSnapshot)
 {
     if (takeSnapshot)
@@ -193,3 +195,5 @@ QList<qsizetype> SelectContaining(const CUndoStringArray& list, QStringView term
     }
     return selected;
 }
+
+} // namespace keywords

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+namespace keywords {
+
 // Adding, removing and selecting keyword list entries. Each operation that changes the list ends
 // by committing it and returns true when it did; the caller then marks the document modified and
 // refreshes its views. A cancel stops after the current entry and commits what was done.
@@ -30,12 +32,16 @@ bool RemoveByWordCount(CUndoStringArray& list, WordCountComparison comparison, i
 bool RemoveContaining(CUndoStringArray& list, QStringView termText, TermPosition position,
                       CKeywordProgress& progress);
 
+} // namespace keywords
+
 struct DuplicateRemoval
 {
     qsizetype removed = 0;
     bool committed = false;
     bool cancelled = false; // during trimming or space collapsing
 };
+
+namespace keywords {
 
 // Trims, collapses spaces, sorts ignoring case and keeps one entry of each group that is equal
 // ignoring case. Commits only when entries were removed (or the user cancelled a step).
@@ -58,3 +64,5 @@ QList<qsizetype> SelectByWordCount(const CUndoStringArray& list, WordCountCompar
 // Indices (ascending) of the entries containing any term at the position, ignoring ASCII case.
 // Only the positions start, end, middle and anywhere are offered here.
 QList<qsizetype> SelectContaining(const CUndoStringArray& list, QStringView termText, TermPosition position);
+
+} // namespace keywords

@@ -20,7 +20,7 @@ constexpr std::array<const char*, 26> kQwertyRows = {
 
 qsizetype QwertyNeighbourCount(QChar letter)
 {
-    const char16_t c = FoldAscii(letter.unicode());
+    const char16_t c = text::FoldAscii(letter.unicode());
     return c >= u'a' && c <= u'z' ? qsizetype(qstrlen(kQwertyRows[c - u'a'])) - 1 : 0;
 }
 
@@ -67,13 +67,15 @@ MultiplyOutput KeptAndAdded(const QStringList& entries,
 // True when the output fits; otherwise the progress hears why.
 bool FitsLimit(const MultiplyOutput& output, qint64 maxEntries, CKeywordProgress& progress)
 {
-    const QString refusal = MultiplyRefusal(output, maxEntries);
+    const QString refusal = keywords::MultiplyRefusal(output, maxEntries);
     if (!refusal.isEmpty())
         progress.Refused(refusal);
     return refusal.isEmpty();
 }
 
 } // namespace
+
+namespace keywords {
 
 QString MultiplyRefusal(const MultiplyOutput& output, qint64 maxEntries)
 {
@@ -119,7 +121,7 @@ QString QwertyNeighbours(QChar letter)
     const bool upper = c >= u'A' && c <= u'Z';
     if (!upper && !(c >= u'a' && c <= u'z'))
         return QString();
-    const char* row = kQwertyRows[FoldAscii(c) - u'a'];
+    const char* row = kQwertyRows[text::FoldAscii(c) - u'a'];
     const QString neighbours = QString::fromLatin1(row + 1);
     return upper ? neighbours.toUpper() : neighbours;
 }
@@ -327,3 +329,5 @@ bool Recombine(CUndoStringArray& list, CKeywordProgress& progress, qint64 maxEnt
     CommitChange(list, true);
     return true;
 }
+
+} // namespace keywords

@@ -26,6 +26,8 @@ enum class MatchNotation
     Broad,
 };
 
+namespace keywords {
+
 // Trimmed from both ends to make the broad form of an entry; line feed is not in it.
 inline const QString kBroadMultiplySet = QStringLiteral("[]\"\r\t ;'`");
 // Phrases with more words are left alone by recombining (7! = 5040 orders).
@@ -39,12 +41,16 @@ inline constexpr qsizetype kMaxAppendedWordLength = 120;
 inline constexpr qint64 kDefaultMultiplyLimit = 50000000;
 inline constexpr qint64 kLimitEntryLength = 32;
 
+} // namespace keywords
+
 // The size of the list an operation would leave.
 struct MultiplyOutput
 {
     qint64 entries = 0;
     qint64 characters = 0;
 };
+namespace keywords {
+
 // Why an output passes the limit; empty when it fits.
 QString MultiplyRefusal(const MultiplyOutput& output, qint64 maxEntries);
 
@@ -76,3 +82,5 @@ QStringList RecombineWords(const QString& entry);
 // Appends every order of the words, joined by single spaces, in lexicographic order of the word
 // positions; returns how many were added.
 qsizetype Permutations(const QStringList& words, QStringList& output);
+
+} // namespace keywords

@@ -48,6 +48,8 @@ QString Separator(ExportFormat format, bool selected)
 
 } // namespace
 
+namespace keywords {
+
 bool SortEntries(CUndoStringArray& list, SortKind kind, bool ascending, CKeywordProgress& progress)
 {
     QStringList& entries = list.Entries();
@@ -128,3 +130,5 @@ bool CopySelectedToList(const CUndoStringArray& source, const QList<qsizetype>& 
     target.SaveSnapshot();
     return true;
 }
+
+} // namespace keywords

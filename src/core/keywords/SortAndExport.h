@@ -25,6 +25,8 @@ enum class ExportFormat
     TabSeparated,   // TAB after every entry
 };
 
+namespace keywords {
+
 // Sorts in place (not stable) and commits without an undo snapshot, so an undo also undoes it.
 bool SortEntries(CUndoStringArray& list, SortKind kind, bool ascending, CKeywordProgress& progress);
 
@@ -44,3 +46,5 @@ QString ExportSelectedText(const QStringList& entries, const QList<qsizetype>& i
 bool CopyAllToList(const CUndoStringArray& source, CUndoStringArray& target);
 bool CopySelectedToList(const CUndoStringArray& source, const QList<qsizetype>& indices,
                         CUndoStringArray& target);
+
+} // namespace keywords

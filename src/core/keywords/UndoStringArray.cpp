@@ -31,6 +31,8 @@ QStringList CUndoStringArray::NewestSnapshot() const
     return m_snapshots.isEmpty() ? QStringList() : m_snapshots.first();
 }
 
+namespace keywords {
+
 void ArchiveList(const CUndoStringArray& list, CArchiveWriter& archive)
 {
     archive.WriteDword(static_cast<quint32>(list.GetSize()));
@@ -52,3 +54,5 @@ bool ArchiveList(CUndoStringArray& list, CArchiveReader& archive)
     }
     return true;
 }
+
+} // namespace keywords

@@ -46,9 +46,13 @@ private:
     int m_depth = DefaultDepth;
 };
 
+namespace keywords {
+
 // The stored form of a list: a DWORD count, then each entry as an archive text. Only the entries
 // are stored, never the undo history.
 void ArchiveList(const CUndoStringArray& list, CArchiveWriter& archive);
 // Reading first clears the list. A broken count leaves it empty; a broken entry keeps the entries
 // read before it. Either failure is reported through the reader and gives false.
 bool ArchiveList(CUndoStringArray& list, CArchiveReader& archive);
+
+} // namespace keywords

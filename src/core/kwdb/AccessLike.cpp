@@ -35,7 +35,7 @@ struct Token
 char32_t Fold(char32_t c)
 {
     if (c < 0x80)
-        return FoldAscii(char16_t(c));
+        return text::FoldAscii(char16_t(c));
     return QChar::toCaseFolded(c);
 }
 
@@ -231,6 +231,8 @@ void LikeFunction(sqlite3_context* context, int, sqlite3_value** argv)
 
 } // namespace
 
+namespace kwdb {
+
 LikeResult AccessLikeMatch(const QString& pattern, const QString& text)
 {
     std::vector<char32_t> p;
@@ -250,3 +252,5 @@ bool RegisterAccessLike(sqlite3* handle)
     return sqlite3_create_function(handle, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    LikeFunction, nullptr, nullptr) == SQLITE_OK;
 }
+
+} // namespace kwdb

@@ -14,8 +14,12 @@ enum class LikeResult
     BadPattern
 };
 
+namespace kwdb {
+
 LikeResult AccessLikeMatch(const QString& pattern, const QString& text);
 
 // Makes this LIKE the connection's LIKE operator, so filters and a user's own conditions match
 // the same way. Returns false when SQLite refuses the function.
 bool RegisterAccessLike(sqlite3* handle);
+
+} // namespace kwdb

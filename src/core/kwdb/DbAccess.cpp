@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace kwdb {
+
 QString QuoteIdentifier(const QString& name)
 {
     QString quoted = name;
@@ -211,3 +213,5 @@ int ReadCell(int column, qint64 row, CDbQuery* query, QVariant& value)
         return status;
     return ConvertFieldValue(stored, value);
 }
+
+} // namespace kwdb

@@ -28,6 +28,8 @@ constexpr int kUnconvertedType = -11;
 
 using DbMessageFn = std::function<void(const QString&)>;
 
+namespace kwdb {
+
 // A name as an SQL identifier, safe whatever it holds.
 QString QuoteIdentifier(const QString& name);
 
@@ -55,3 +57,5 @@ int ReadCell(int column, qint64 row, CDbQuery* query, QVariant& value);
 
 // A stored value as the layer hands it on: integers, reals and texts; -11 for null and others.
 int ConvertFieldValue(const QVariant& stored, QVariant& value);
+
+} // namespace kwdb

@@ -41,7 +41,7 @@ bool CDbConnection::Open(bool readOnly, bool exclusive, QString* error)
             *error = db.lastError().text();
         return false;
     }
-    if (!RegisterAccessLike(Handle())) {
+    if (!kwdb::RegisterAccessLike(Handle())) {
         if (error)
             *error = QStringLiteral("The LIKE operator could not be registered.");
         db.close();

@@ -1,5 +1,7 @@
 #include "core/kwdb/DelimitedText.h"
 
+namespace kwdb {
+
 int SplitDelimited(QStringList& fields, const QString& line, QChar separator, QChar quote)
 {
     fields.clear();
@@ -41,3 +43,5 @@ bool QuoteCsvField(QString& text)
     text = u'"' + text + u'"';
     return true;
 }
+
+} // namespace kwdb

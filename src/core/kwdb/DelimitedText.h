@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace kwdb {
+
 // Splits one delimited line into fields. One count of quote characters runs over the whole line,
 // so a separator inside an open quote stays in its field; a quoted field loses its enclosing
 // quotes and every doubled double quote becomes one. A separator at the end of the line adds no
@@ -12,3 +14,5 @@ int SplitDelimited(QStringList& fields, const QString& line, QChar separator, QC
 // Makes the text safe as a CSV field: an empty text or one holding CR, LF, "," or a double quote
 // is enclosed in double quotes with its double quotes doubled. True when the text changed.
 bool QuoteCsvField(QString& text);
+
+} // namespace kwdb

@@ -24,7 +24,7 @@ int CGCSVColumnNames::Load()
     QFile file(ResourcePath());
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    return LoadFromText(DecodeUtf8OrMarked(file.readAll()));
+    return LoadFromText(text::DecodeUtf8OrMarked(file.readAll()));
 }
 
 int CGCSVColumnNames::LoadFromText(const QString& text)
@@ -36,7 +36,7 @@ int CGCSVColumnNames::LoadFromText(const QString& text)
     static const QRegularExpression kLineEnds(QStringLiteral("[\r\n]+"));
     QStringList fields;
     for (const QString& line : body.split(kLineEnds, Qt::SkipEmptyParts)) {
-        SplitDelimited(fields, line, u',', u'"');
+        kwdb::SplitDelimited(fields, line, u',', u'"');
         if (m_groups.isEmpty()) {
             for (const QString& field : fields)
                 m_groups.append(QStringList{CutAtColon(field)});

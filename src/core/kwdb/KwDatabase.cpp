@@ -75,7 +75,7 @@ void CKwDatabase::SetDataDirectory(const QString& directory)
 QString CKwDatabase::DefaultFilePath() const
 {
     if (m_dataDirectory.isEmpty()) {
-        const QString directory = GetDataDirectory(m_profile);
+        const QString directory = settings::GetDataDirectory(m_profile);
         return directory.isEmpty() ? QString() : QString(directory + DefaultFileName());
     }
     QDir().mkpath(m_dataDirectory);
@@ -96,13 +96,14 @@ bool CKwDatabase::CreateDatabase(const QString& path, ExistingFile existing, con
     CloseDatabase();
     if (QFileInfo(path).isFile())
         QFile::remove(path);
-    if (CreateAccessFile(path, show) != DbStatus::kOk)
+    if (kwdb::CreateAccessFile(path, show) != DbStatus::kOk)
         return false;
-    if (ConfigureDataSource(&m_connection, sourceName, path,
-                            QStringLiteral("Data Source For Keyword Database"), false, false,
-                            show) != DbStatus::kOk)
+    if (kwdb::ConfigureDataSource(&m_connection, sourceName, path,
+                                  QStringLiteral("Data Source For Keyword Database"), false, false,
+                                  show) != DbStatus::kOk)
         return false;
-    if (ConnectDataSource(&m_connection, sourceName, QString(), QString(), false, false) != DbStatus::kOk)
+    if (kwdb::ConnectDataSource(&m_connection, sourceName, QString(), QString(), false, false) !=
+        DbStatus::kOk)
         return false;
     // SID counts up like an Access counter; Keyword keeps its 255-character limit, and both the
     // column and its unique index compare without regard to case.
@@ -114,7 +115,7 @@ bool CKwDatabase::CreateDatabase(const QString& path, ExistingFile existing, con
         QStringLiteral("ALTER TABLE [Keywords] ADD [Advertiser Competition] DOUBLE"),
     };
     for (const QString& statement : schema) {
-        if (ExecuteStatement(&m_connection, statement) != DbStatus::kOk)
+        if (kwdb::ExecuteStatement(&m_connection, statement) != DbStatus::kOk)
             return false;
     }
     return OpenDatabase(path, sourceName);
@@ -129,15 +130,16 @@ bool CKwDatabase::OpenDatabase(const QString& path, const QString& sourceName)
         if (m_ui)
             m_ui->ShowMessage(text);
     };
-    bool ok =
-        ConfigureDataSource(&m_connection, sourceName, path,
-                            QStringLiteral("Data Source For Keyword Database"), false, false,
-                            show) == DbStatus::kOk &&
-        ConnectDataSource(&m_connection, sourceName, QString(), QString(), false, false) == DbStatus::kOk;
-    ok = ok && ExecuteStatement(&m_connection, QStringLiteral("SELECT [Keyword] FROM [Keywords] LIMIT 1")) ==
-                   DbStatus::kOk;
+    bool ok = kwdb::ConfigureDataSource(&m_connection, sourceName, path,
+                                        QStringLiteral("Data Source For Keyword Database"), false, false,
+                                        show) == DbStatus::kOk &&
+              kwdb::ConnectDataSource(&m_connection, sourceName, QString(), QString(), false, false) ==
+                  DbStatus::kOk;
+    ok = ok &&
+         kwdb::ExecuteStatement(&m_connection, QStringLiteral("SELECT [Keyword] FROM [Keywords] LIMIT 1")) ==
+             DbStatus::kOk;
     if (ok)
-        ReadColumnNames(kTable, m_columnNames, &m_connection);
+        kwdb::ReadColumnNames(kTable, m_columnNames, &m_connection);
     if (ok && !m_columnNames.isEmpty()) {
         // Showing all keywords reads every key once, which counts them too: one scan, not two.
         const bool all = m_filter.isEmpty() || m_filter.compare(AllKeywords(), Qt::CaseInsensitive) == 0;
@@ -179,7 +181,7 @@ bool CKwDatabase::EnsureOpen()
 int CKwDatabase::CountKeywords()
 {
     int count = 0;
-    m_keywordCount = CountRows(&m_connection, kTable, count) == DbStatus::kOk ? count : 0;
+    m_keywordCount = kwdb::CountRows(&m_connection, kTable, count) == DbStatus::kOk ? count : 0;
     return m_keywordCount;
 }
 
@@ -220,7 +222,7 @@ int CKwDatabase::DeleteAllKeywords()
     if (m_keywordCount != 0) {
         m_displayedCount = 0;
         CloseQuery();
-        if (ExecuteStatement(&m_connection, QStringLiteral("DELETE FROM [Keywords]")) == DbStatus::kOk)
+        if (kwdb::ExecuteStatement(&m_connection, QStringLiteral("DELETE FROM [Keywords]")) == DbStatus::kOk)
             CountKeywords();
     }
     RefreshQuery();
@@ -238,8 +240,9 @@ bool CKwDatabase::SetKeywordValue(const QString& keyword, const QString& column,
     }
     if (FindStoredKeyword(keyword).compare(keyword, Qt::CaseInsensitive) == 0)
         return true;
-    return ExecuteStatement(&m_connection, QStringLiteral("INSERT INTO [Keywords] (Keyword) VALUES (?)"),
-                            {keyword}) == DbStatus::kOk;
+    return kwdb::ExecuteStatement(&m_connection,
+                                  QStringLiteral("INSERT INTO [Keywords] (Keyword) VALUES (?)"),
+                                  {keyword}) == DbStatus::kOk;
 }
 
 bool CKwDatabase::HasColumn(const QString& column) const
@@ -255,9 +258,9 @@ bool CKwDatabase::AddIntegerColumn(const QString& column)
 {
     m_displayedCount = 0;
     CloseQuery();
-    if (ExecuteStatement(&m_connection, QStringLiteral("ALTER TABLE [Keywords] ADD ") +
-                                            QuoteIdentifier(column) + QStringLiteral(" INTEGER")) !=
-        DbStatus::kOk)
+    if (kwdb::ExecuteStatement(&m_connection, QStringLiteral("ALTER TABLE [Keywords] ADD ") +
+                                                  kwdb::QuoteIdentifier(column) +
+                                                  QStringLiteral(" INTEGER")) != DbStatus::kOk)
         return false;
     m_columnNames.append(column);
     DropPreparedStores();
@@ -274,10 +277,11 @@ bool CKwDatabase::SetKeywordNumber(const QString& keyword, const QString& column
 
 bool CKwDatabase::UpdateKeywordColumn(const QString& keyword, const QString& column, const QVariant& value)
 {
-    const bool ok = ExecuteStatement(&m_connection,
-                                     QStringLiteral("UPDATE [Keywords] SET ") + QuoteIdentifier(column) +
-                                         QStringLiteral(" = ? WHERE [Keyword] = ?"),
-                                     {value, keyword}) == DbStatus::kOk;
+    const bool ok =
+        kwdb::ExecuteStatement(&m_connection,
+                               QStringLiteral("UPDATE [Keywords] SET ") + kwdb::QuoteIdentifier(column) +
+                                   QStringLiteral(" = ? WHERE [Keyword] = ?"),
+                               {value, keyword}) == DbStatus::kOk;
     if (ok && m_query)
         m_query->DropCachedRows();
     return ok;
@@ -286,7 +290,7 @@ bool CKwDatabase::UpdateKeywordColumn(const QString& keyword, const QString& col
 QString CKwDatabase::FindStoredKeyword(const QString& keyword)
 {
     QVariant value;
-    if (LookupValue(&m_connection, kTable, kKeyword, kKeyword, keyword, value) != DbStatus::kOk)
+    if (kwdb::LookupValue(&m_connection, kTable, kKeyword, kKeyword, keyword, value) != DbStatus::kOk)
         return QString();
     return value.toString().trimmed();
 }
@@ -308,7 +312,7 @@ bool CKwDatabase::StoreKeywordRow(const QString& keyword,
         QString marks = QStringLiteral("?");
         QString updates;
         for (const auto& [column, value] : values) {
-            const QString name = QuoteIdentifier(column);
+            const QString name = kwdb::QuoteIdentifier(column);
             columns += QStringLiteral(", ") + name;
             marks += QStringLiteral(", ?");
             updates += (updates.isEmpty() ? QString() : QStringLiteral(", ")) + name +
@@ -368,12 +372,12 @@ bool CKwDatabase::RefreshQuery()
     } else if (m_filter.contains(QStringLiteral("SQL:"), Qt::CaseInsensitive)) {
         QString text = m_filter;
         text.remove(QStringLiteral("SQL:"), Qt::CaseInsensitive);
-        if (ExpandQueryTemplate(text, m_ui))
+        if (kwdb::ExpandQueryTemplate(text, m_ui))
             m_condition = text;
     }
     m_statement = m_condition.isEmpty() ? QStringLiteral("SELECT * FROM [Keywords]")
                                         : QStringLiteral("SELECT * FROM [Keywords] WHERE ") + m_condition;
-    if (OpenQuery(m_statement, m_query.get()) != DbStatus::kOk)
+    if (kwdb::OpenQuery(m_statement, m_query.get()) != DbStatus::kOk)
         return false;
     const qsizetype conditionOrder = m_condition.toUpper().indexOf(QStringLiteral("ORDER BY"));
     if (conditionOrder >= 0)
@@ -381,7 +385,7 @@ bool CKwDatabase::RefreshQuery()
     const qsizetype statementOrder = m_statement.toUpper().indexOf(QStringLiteral(" ORDER BY"));
     if (statementOrder >= 0)
         m_statement = m_statement.left(statementOrder).trimmed();
-    m_displayedCount = CountMatching(kTable, m_condition, m_query.get());
+    m_displayedCount = kwdb::CountMatching(kTable, m_condition, m_query.get());
     if (m_condition.isEmpty())
         m_keywordCount = m_displayedCount; // the query holds every keyword
     return true;
@@ -393,9 +397,9 @@ void CKwDatabase::SortQuery(const QString& column, bool ascending)
         return;
     CloseQuery();
     const QString name = column == QStringLiteral("#") ? QStringLiteral("SID") : column;
-    OpenQuery(m_statement + QStringLiteral(" ORDER BY ") + QuoteIdentifier(name) +
-                  (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")),
-              m_query.get());
+    kwdb::OpenQuery(m_statement + QStringLiteral(" ORDER BY ") + kwdb::QuoteIdentifier(name) +
+                        (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")),
+                    m_query.get());
 }
 
 QVariant CKwDatabase::GetQueryCell(qint64 row, const QString& columnName)
@@ -408,7 +412,7 @@ QVariant CKwDatabase::GetQueryCell(qint64 row, const QString& columnName)
         }
     }
     QVariant value;
-    if (ReadCell(position, row, m_query.get(), value) != DbStatus::kOk)
+    if (kwdb::ReadCell(position, row, m_query.get(), value) != DbStatus::kOk)
         return QVariant();
     return value;
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace kwdb {
+
 QString DefaultKwDbColumnSpec()
 {
     return QStringLiteral("#:w50f,Keyword:w110,Avg Search Volume:w120f,Advertiser Competition:w120f");
@@ -81,3 +83,5 @@ QString KwDbCellDisplayText(const QString& heading, const QString& text)
         return CompetitionBarText(text);
     return text == QStringLiteral("-1") ? QStringLiteral("-") : text;
 }
+
+} // namespace kwdb

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace kwdb {
+
 // The keyword database view's rules that need no window: the filter built from the query box,
 // the sort order, the column specifications and the text shown in a cell.
 
@@ -28,3 +30,5 @@ QString CompetitionBarText(const QString& value);
 
 // What a cell of a database column shows: the competition as its bar, "-1" elsewhere as "-".
 QString KwDbCellDisplayText(const QString& heading, const QString& text);
+
+} // namespace kwdb

@@ -13,13 +13,13 @@ QDate MonthOfColumn(const QString& name)
     if (space <= 0)
         return {};
     const QString yearText = name.mid(space + 1);
-    if (yearText.size() != 4 || !IsAllDigits(yearText))
+    if (yearText.size() != 4 || !text::IsAllDigits(yearText))
         return {};
     QString month = name.left(space);
-    if (!NormaliseMonthName(month))
+    if (!text::NormaliseMonthName(month))
         return {};
     for (int m = 1; m <= 12; ++m) {
-        if (MonthName(m) == month)
+        if (text::MonthName(m) == month)
             return QDate(yearText.toInt(), m, 1);
     }
     return {};

@@ -110,8 +110,8 @@ QString DatedMonthColumn(const QString& heading)
     QString month = match.captured(1);
     const qsizetype number = kShort.indexOf(month.left(3).toLower());
     if (month.size() <= 4 && number >= 0)
-        month = MonthName(int(number) + 1);
-    if (!NormaliseMonthName(month))
+        month = text::MonthName(int(number) + 1);
+    if (!text::NormaliseMonthName(month))
         return QString();
     return month + u' ' + match.captured(2);
 }
@@ -122,9 +122,9 @@ QString MonthColumn(const QString& heading, const QString& year)
     const qsizetype wide = heading.indexOf(QChar(0xFF1A));
     const qsizetype at = colon < 0 ? wide : wide < 0 ? colon : qMin(colon, wide);
     QString month = at < 0 ? QString() : heading.mid(at + 1).trimmed();
-    if (IsAllDigits(month) && month.toInt() >= 1 && month.toInt() <= 12)
-        month = MonthName(month.toInt());
-    if (!NormaliseMonthName(month))
+    if (text::IsAllDigits(month) && month.toInt() >= 1 && month.toInt() <= 12)
+        month = text::MonthName(month.toInt());
+    if (!text::NormaliseMonthName(month))
         return QString();
     return month + u' ' + year;
 }
@@ -142,18 +142,18 @@ QString ExistingMonthColumn(const CKwDatabase& db, const QString& column)
 
 ColumnPlan PlanColumn(CKwDatabase& db, const QString& rawHeading, const QString& year)
 {
-    const QString heading = CanonicalHeading(rawHeading).trimmed();
+    const QString heading = kwdb::CanonicalHeading(rawHeading).trimmed();
     ColumnPlan plan;
-    if (ColumnMatches(db, heading, kKeywords)) {
+    if (kwdb::ColumnMatches(db, heading, kKeywords)) {
         plan.kind = ColumnPlan::Keyword;
-    } else if (ColumnMatches(db, heading, kAvgVolume)) {
+    } else if (kwdb::ColumnMatches(db, heading, kAvgVolume)) {
         plan.kind = ColumnPlan::AvgVolume;
-    } else if (ColumnMatches(db, heading, kMonthVolume)) {
+    } else if (kwdb::ColumnMatches(db, heading, kMonthVolume)) {
         plan.column = ExistingMonthColumn(db, MonthColumn(heading, year));
         plan.kind = plan.column.isEmpty() ? ColumnPlan::Ignore : ColumnPlan::Month;
-    } else if (ColumnMatches(db, heading, kCompetition)) {
+    } else if (kwdb::ColumnMatches(db, heading, kCompetition)) {
         plan.kind = ColumnPlan::Competition;
-    } else if (ColumnMatches(db, heading, kCpc)) {
+    } else if (kwdb::ColumnMatches(db, heading, kCpc)) {
         plan.kind = ColumnPlan::Ignore;
     } else if (heading.compare(QStringLiteral("Competition (indexed value)"), Qt::CaseInsensitive) == 0) {
         plan.kind = ColumnPlan::CompetitionIndex;
@@ -189,7 +189,7 @@ QVariant CellValue(const ColumnPlan& plan, const QString& value)
     }
     case ColumnPlan::Month: {
         const QVariant ranged = RangedVolume(value);
-        return ranged.isValid() ? ranged : QVariant(LeadingInteger(value));
+        return ranged.isValid() ? ranged : QVariant(text::LeadingInteger(value));
     }
     case ColumnPlan::DatedMonth: {
         // An empty month cell of today's exports means no figure, not zero.
@@ -266,13 +266,15 @@ QDateTime CreationTime(const QFileInfo& info)
 bool IsKeywordHeadingRow(CKwDatabase& db, const QStringList& fields)
 {
     for (const QString& field : fields) {
-        if (ColumnMatches(db, CanonicalHeading(field).trimmed(), kKeywords))
+        if (kwdb::ColumnMatches(db, kwdb::CanonicalHeading(field).trimmed(), kKeywords))
             return true;
     }
     return false;
 }
 
 } // namespace
+
+namespace kwdb {
 
 QString CanonicalHeading(const QString& heading)
 {
@@ -356,7 +358,7 @@ ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors
     const QByteArray bytes = file.readAll();
     file.close();
     // UTF-8 unless a byte-order mark says otherwise (today's exports are UTF-16LE).
-    const QString text = DecodeUtf8OrMarked(bytes);
+    const QString text = text::DecodeUtf8OrMarked(bytes);
 
     std::vector<QStringList> rows;
     for (const QStringView line : QStringView(text).split(u'\n')) {
@@ -397,8 +399,6 @@ ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors
     }
     return counts;
 }
-
-namespace kwdb {
 
 FolderImport ImportCsvFiles(CKwDatabase& db, const QStringList& paths, bool showErrors)
 {
@@ -445,14 +445,10 @@ QStringList CsvFilesOfFolder(const QString& folder)
     return paths;
 }
 
-} // namespace kwdb
-
 FolderImport ImportCsvFolder(CKwDatabase& db, const QString& folder)
 {
-    return kwdb::ImportCsvFiles(db, kwdb::CsvFilesOfFolder(folder));
+    return ImportCsvFiles(db, CsvFilesOfFolder(folder));
 }
-
-namespace kwdb {
 
 bool ImportAllowed(CKwDatabase& db)
 {
@@ -470,11 +466,9 @@ bool ImportAllowed(CKwDatabase& db)
     return true;
 }
 
-} // namespace kwdb
-
 int ImportCsvCommand(CKwDatabase& db, const QString& path, QString* errors, ImportCounts* counts)
 {
-    if (!kwdb::ImportAllowed(db))
+    if (!ImportAllowed(db))
         return -1;
     QString text;
     QString year;
@@ -490,7 +484,7 @@ int ImportCsvCommand(CKwDatabase& db, const QString& path, QString* errors, Impo
 
 int ImportFolderCommand(CKwDatabase& db, const QString& folder, FolderImport* result)
 {
-    if (!kwdb::ImportAllowed(db))
+    if (!ImportAllowed(db))
         return -1;
     FolderImport import = ImportCsvFolder(db, folder);
     const int total = import.total.Stored();
@@ -498,3 +492,5 @@ int ImportFolderCommand(CKwDatabase& db, const QString& folder, FolderImport* re
         *result = std::move(import);
     return total;
 }
+
+} // namespace kwdb

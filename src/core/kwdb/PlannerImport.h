@@ -9,6 +9,8 @@
 
 class CKwDatabase;
 
+namespace kwdb {
+
 // Import of keyword planner exports (CSV or tab-separated, any of the known layouts and
 // interface languages) into the keyword database.
 
@@ -26,6 +28,8 @@ QStringList SplitImportLine(const QString& line);
 // own. True when anything was stored.
 bool ImportCsvRow(CKwDatabase& db, const QStringList& headings, const QStringList& values,
                   const QString& year);
+
+} // namespace kwdb
 
 // What an import did: data rows read (after the heading row), keywords added, and stores that
 // updated a keyword already there (also one met earlier in the same file: exports repeat
@@ -46,6 +50,8 @@ struct ImportCounts
     }
 };
 
+namespace kwdb {
+
 // Imports one file in one transaction. An empty year is set from the file's creation time
 // (ImportYearFor). Errors are "NAME: Unable To Open File." and "NAME: Contains only one column.".
 ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors, QString& year);
@@ -54,15 +60,14 @@ ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors
 // January); any other time, or none, takes the current year.
 int ImportYearFor(const QDateTime& created, const QDate& today);
 
+} // namespace kwdb
+
 struct FolderImport
 {
     ImportCounts total;
     QString errors;                                      // one line per failed file
     std::vector<std::pair<QString, ImportCounts>> files; // file name and counts, in import order
 };
-
-// Imports every "*.csv" file of the folder (kwdb::ImportCsvFiles).
-FolderImport ImportCsvFolder(CKwDatabase& db, const QString& folder);
 
 namespace kwdb {
 
@@ -73,6 +78,8 @@ inline const QString kImportFailedPrompt = QStringLiteral("Import failed for one
 FolderImport ImportCsvFiles(CKwDatabase& db, const QStringList& paths, bool showErrors = true);
 // The "*.csv" files of a folder, by name.
 QStringList CsvFilesOfFolder(const QString& folder);
+// Imports every "*.csv" file of the folder (ImportCsvFiles).
+FolderImport ImportCsvFolder(CKwDatabase& db, const QString& folder);
 // The collected errors as the error list shows them (CR LF line ends).
 QString ImportErrorListText(const QString& errors);
 
@@ -80,10 +87,10 @@ QString ImportErrorListText(const QString& errors);
 // and holds no more keywords than the limit ("Keyword Size Limit Reached.").
 bool ImportAllowed(CKwDatabase& db);
 
-} // namespace kwdb
-
 // The view's "Import CSV" and "Import Folder" after their dialogs: the open and size checks with
 // their messages, then the import. Return the rows stored, or -1 when refused.
 int ImportCsvCommand(CKwDatabase& db, const QString& path, QString* errors = nullptr,
                      ImportCounts* counts = nullptr);
 int ImportFolderCommand(CKwDatabase& db, const QString& folder, FolderImport* result = nullptr);
+
+} // namespace kwdb

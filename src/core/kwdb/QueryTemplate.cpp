@@ -68,7 +68,7 @@ void ExpandRelativeDate(QString& text)
     if (direction != u'+' && direction != u'-')
         return;
     const QString token = text.mid(start, end - start + 1);
-    int days = LeadingInteger(text.mid(start + kToday.size() + 1, end - start - kToday.size() - 1));
+    int days = text::LeadingInteger(text.mid(start + kToday.size() + 1, end - start - kToday.size() - 1));
     bool forward = direction == u'+';
     if (days < 0) {
         forward = !forward;
@@ -76,11 +76,13 @@ void ExpandRelativeDate(QString& text)
     }
     days = qMin(days, 1000000); // keeps the minute count in range
     const quint32 minutes = quint32(days) * 1440u;
-    const QDate date = (forward ? NowPlusMinutes(minutes) : NowMinusMinutes(minutes)).date();
+    const QDate date = (forward ? text::NowPlusMinutes(minutes) : text::NowMinusMinutes(minutes)).date();
     text.replace(token, DateText(date));
 }
 
 } // namespace
+
+namespace kwdb {
 
 bool ExpandQueryTemplate(QString& text, IKwDbUi* ui)
 {
@@ -100,3 +102,5 @@ bool ExpandQueryTemplate(QString& text, IKwDbUi* ui)
     ExpandRelativeDate(text);
     return !text.isEmpty();
 }
+
+} // namespace kwdb

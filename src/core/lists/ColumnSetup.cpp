@@ -46,7 +46,7 @@ int SetupWidthOf(const QString& token, bool* frozen, bool forDisplay)
         if (frozen)
             *frozen = true;
     }
-    const int width = LeadingInteger(number);
+    const int width = text::LeadingInteger(number);
     if (forDisplay && (width <= 0 || width > 16000))
         return 50;
     return width;
@@ -117,7 +117,7 @@ void CColumnSetup::KeepInStep()
     if (line < 0)
         return;
     const int width = m_widthText.isEmpty() ? lists::SetupWidthOf(AvailableTokenOf(m_shown), nullptr, false)
-                                            : LeadingInteger(m_widthText);
+                                            : text::LeadingInteger(m_widthText);
     const QString token = m_shown + QStringLiteral(":w") + QString::number(width) +
                           (m_frozen ? QStringLiteral("f") : QString());
     const int index = ResultIndexOf(m_shown);

@@ -38,7 +38,7 @@ ColumnToken ParseColumnToken(QStringView token)
         column.frozen = true;
         width = width.left(f);
     }
-    column.width = LeadingInteger(width);
+    column.width = text::LeadingInteger(width);
     return column;
 }
 

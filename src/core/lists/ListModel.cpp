@@ -102,7 +102,7 @@ QString CListModel::DisplayText(int row, int column) const
         return QString();
     QString text = CellText(row, column);
     if (m_isBar[column]) {
-        const qint64 value = LeadingInteger64(text);
+        const qint64 value = text::LeadingInteger64(text);
         if (value <= 0)
             return QString();
         if (value <= 100)
@@ -137,7 +137,7 @@ QVariant CListModel::data(const QModelIndex& index, int role) const
         return CellValue(index.row(), index.column());
     case lists::BarValueRole:
         if (m_isBar[index.column()]) {
-            const int bar = lists::BarLength(LeadingInteger64(CellText(index.row(), index.column())));
+            const int bar = lists::BarLength(text::LeadingInteger64(CellText(index.row(), index.column())));
             if (bar > 0)
                 return bar;
         }

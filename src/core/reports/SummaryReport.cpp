@@ -49,6 +49,8 @@ QString TextOr(const QString& value, const QString& fallback)
 
 } // namespace
 
+namespace reports {
+
 QString ReportStyleSheet()
 {
     QFile file(QStringLiteral(":/reports/style.css"));
@@ -115,5 +117,7 @@ bool WriteSummaryReport(const QString& path, const QString& page)
     // The writer turns every LF into CR LF, so the templates' CR LF become LF first.
     QString text = page;
     text.replace(kCrLf, QStringLiteral("\n"));
-    return WriteUtf8TextFile(path, text);
+    return text::WriteUtf8TextFile(path, text);
 }
+
+} // namespace reports

@@ -18,6 +18,8 @@ struct SummaryReportInput
     QString companyName;
 };
 
+namespace reports {
+
 // The report style sheet, from the program's resources; empty when it is missing.
 QString ReportStyleSheet();
 
@@ -35,3 +37,5 @@ QString BuildSummaryReport(const SummaryReportInput& input, const QString& style
 // Writes the page as UTF-8 with a byte-order mark and one CR LF per line; false when the file
 // cannot be written.
 bool WriteSummaryReport(const QString& path, const QString& page);
+
+} // namespace reports

@@ -38,7 +38,7 @@ QString ItemAddress(const QString& item)
         return QStringLiteral("-");
     address.truncate(cut);
     address.remove(QStringLiteral("/url?q="));
-    DecodeEntities(address, true);
+    text::DecodeEntities(address, true);
     address = address.trimmed();
     while (address.startsWith(QLatin1Char('"')))
         address.remove(0, 1);
@@ -54,10 +54,10 @@ QString SpanSnippet(const QString& item)
     const qsizetype end = snippet.indexOf(QStringLiteral("</span>"));
     if (end >= 0)
         snippet.truncate(end);
-    DecodeEntities(snippet, true);
+    text::DecodeEntities(snippet, true);
     snippet.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
     snippet.replace(QStringLiteral("\n "), QStringLiteral("\n"));
-    snippet = TagsToSpaces(snippet).trimmed();
+    snippet = research::TagsToSpaces(snippet).trimmed();
     return snippet.replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
 }
 
@@ -76,10 +76,10 @@ void ReadItemTitleAndSnippet(const QString& item, QString& title, QString& snipp
     const qsizetype cite = source.indexOf(QStringLiteral("<cite>"));
     if (cite >= 0)
         source.truncate(cite);
-    snippet = CleanHtmlFragment(source).replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
+    snippet = research::CleanHtmlFragment(source).replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
     if (snippet.isEmpty() && item.contains(QStringLiteral("<span class=\"st\"")))
         snippet = SpanSnippet(item);
-    title = CleanHtmlFragment(head.left(endA));
+    title = research::CleanHtmlFragment(head.left(endA));
 }
 
 QString CitedAddress(const QString& item)
@@ -91,7 +91,7 @@ QString CitedAddress(const QString& item)
     const qsizetype space = cited.indexOf(QLatin1Char(' '));
     if (space >= 0)
         cited.truncate(space);
-    cited = CleanHtmlFragment(cited).remove(QLatin1Char(' '));
+    cited = research::CleanHtmlFragment(cited).remove(QLatin1Char(' '));
     if (!cited.startsWith(QStringLiteral("http")))
         cited.prepend(QStringLiteral("http://"));
     return cited;
@@ -103,8 +103,8 @@ void ReadItem(const QString& item, SearchResults& results)
     QString title = QStringLiteral("-");
     QString snippet = QStringLiteral("-");
     ReadItemTitleAndSnippet(item, title, snippet);
-    PunctuationToSpaces(title);
-    PunctuationToSpaces(snippet);
+    text::PunctuationToSpaces(title);
+    text::PunctuationToSpaces(snippet);
     for (const QString& phrase : kTranslatePhrases) {
         if (snippet.startsWith(phrase))
             snippet = snippet.mid(phrase.size()).trimmed();
@@ -181,12 +181,14 @@ qsizetype LastItemEnd(const QString& page, qsizetype from)
 
 } // namespace
 
+namespace research {
+
 SearchResults ParseGoogleResults(const QString& source)
 {
     // Scripts and style sheets hold no result text; left in, the last item would run on into them.
     QString page = source;
-    RemoveSections(page, u"<script", u"</script>");
-    RemoveSections(page, u"<style", u"</style>");
+    text::RemoveSections(page, u"<script", u"</script>");
+    text::RemoveSections(page, u"<style", u"</style>");
 
     QString marker;
     for (const QString& candidate : {QStringLiteral("<h2 class=r>"), QStringLiteral("<h3 class=\"r\">"),
@@ -232,14 +234,14 @@ SearchResults ParseGoogleBasicResults(const QString& page)
         p = end + itemEnd.size();
 
         QString address, title, snippet;
-        ExtractBetween(item, QStringLiteral("<font color=\"green\">"), QStringLiteral(" - "), address);
-        ExtractBetween(item, QStringLiteral("<p>"), QStringLiteral("</a>"), title);
-        ExtractBetween(item, QStringLiteral("</a>"), QStringLiteral("<br>"), snippet);
+        text::ExtractBetween(item, QStringLiteral("<font color=\"green\">"), QStringLiteral(" - "), address);
+        text::ExtractBetween(item, QStringLiteral("<p>"), QStringLiteral("</a>"), title);
+        text::ExtractBetween(item, QStringLiteral("</a>"), QStringLiteral("<br>"), snippet);
         address = CleanHtmlFragment(address);
         title = CleanHtmlFragment(title);
         snippet = CleanHtmlFragment(snippet).replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
-        PunctuationToSpaces(title);
-        PunctuationToSpaces(snippet);
+        text::PunctuationToSpaces(title);
+        text::PunctuationToSpaces(snippet);
         if (address.isEmpty() || title.isEmpty() || snippet.isEmpty())
             continue;
         results.append(SearchResult{address, title, snippet});
@@ -256,7 +258,7 @@ qint64 ReadResultStats(const QString& page, qsizetype markerEnd)
     const qsizetype end = text.indexOf(QStringLiteral("</div>"));
     if (end >= 0)
         text.truncate(end);
-    text = FoldAsciiText(TagsToSpaces(text));
+    text = text::FoldAsciiText(TagsToSpaces(text));
     for (const QString& word : {QStringLiteral("about"), QStringLiteral("results"), QStringLiteral("search"),
                                 QStringLiteral("ungefähr"), QStringLiteral("ergebnisse"),
                                 QStringLiteral("Περίπου"), QStringLiteral("αποτελέσματα")})
@@ -264,7 +266,7 @@ qint64 ReadResultStats(const QString& page, qsizetype markerEnd)
     text = text.trimmed();
     text.remove(QLatin1Char(','));
     text.remove(QLatin1Char('.'));
-    return LeadingInteger64(text);
+    return text::LeadingInteger64(text);
 }
 
 } // namespace
@@ -341,3 +343,5 @@ qint64 ParseGoogleResultCount(const QString& pageText)
     }
     return 0;
 }
+
+} // namespace research

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace research {
+
 // Readers of Google result pages: fixed marker searches, tried in a fixed order. The result list
 // readers return the results in page order.
 
@@ -14,3 +16,5 @@ SearchResults ParseGoogleResults(const QString& page);
 SearchResults ParseGoogleBasicResults(const QString& page);
 // The number of results Google reports; 0 when none is found.
 qint64 ParseGoogleResultCount(const QString& page);
+
+} // namespace research

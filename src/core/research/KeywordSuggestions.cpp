@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace research {
+
 const QString kSuggestionStopWords = QStringLiteral(
     " while more said similar cached per _ co inc edu including I'm than says reported based com net org 000 "
     "why llc us into let's 's s' 't 00 don't their his them they have ltd doesn't does its too im en und la "
@@ -42,7 +44,7 @@ QString WithoutOuterApostrophes(const QString& word)
 
 void CollectTextPhrases(PhraseLists& lists, const QString& text, bool isTitle)
 {
-    const QStringList words = SplitText(ToTitleCase(text), u" ,");
+    const QStringList words = keywords::SplitText(ToTitleCase(text), u" ,");
     for (qsizetype d = 0; d < words.size(); ++d) {
         const QString w = WithoutOuterApostrophes(words.at(d));
         if (!w.isEmpty())
@@ -50,17 +52,17 @@ void CollectTextPhrases(PhraseLists& lists, const QString& text, bool isTitle)
         if (d < 1)
             continue;
         const QString p2 = QString(words.at(d - 1) + QLatin1Char(' ') + w);
-        if (!HasRepeatedWord(p2))
+        if (!text::HasRepeatedWord(p2))
             lists[1].append(p2);
         if (d < 2)
             continue;
         const QString p3 = QString(words.at(d - 2) + QLatin1Char(' ') + p2);
-        if (!HasRepeatedWord(p3))
+        if (!text::HasRepeatedWord(p3))
             lists[2].append(p3);
         if (d < 3 || !isTitle)
             continue;
         const QString p4 = QString(words.at(d - 3) + QLatin1Char(' ') + p3);
-        if (!HasRepeatedWord(p4))
+        if (!text::HasRepeatedWord(p4))
             lists[3].append(p4);
     }
 }
@@ -94,7 +96,7 @@ bool IsRejectedPhrase(const QString& phrase, const QString& keyword)
 QList<Suggestion> CountSuggestions(PhraseLists& lists, const QString& keyword)
 {
     QList<Suggestion> suggestions;
-    const int keywordWords = CountWords(keyword);
+    const int keywordWords = keywords::CountWords(keyword);
     for (int k = 0; k < int(lists.size()); ++k) {
         if (keywordWords > k + 1)
             continue; // phrases shorter than the keyword
@@ -139,7 +141,9 @@ QList<Suggestion> ParseStoredSuggestions(const QString& stored)
     for (const QString& piece : stored.split(QLatin1Char('*'))) {
         const qsizetype bar = piece.indexOf(QLatin1Char('|'));
         if (bar >= 1)
-            suggestions.append({piece.left(bar), LeadingInteger(piece.mid(bar + 1))});
+            suggestions.append({piece.left(bar), text::LeadingInteger(piece.mid(bar + 1))});
     }
     return suggestions;
 }
+
+} // namespace research

@@ -17,6 +17,8 @@ struct Suggestion
     int frequency = 0;
 };
 
+namespace research {
+
 // Words that never make a suggestion (each found with a space on both sides).
 extern const QString kSuggestionStopWords;
 
@@ -36,3 +38,5 @@ QList<Suggestion> CountSuggestions(PhraseLists& lists, const QString& keyword);
 // The stored form: phrase "|" frequency "*" per suggestion.
 QString FormatStoredSuggestions(const QList<Suggestion>& suggestions);
 QList<Suggestion> ParseStoredSuggestions(const QString& stored);
+
+} // namespace research

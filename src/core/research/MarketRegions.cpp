@@ -40,6 +40,8 @@ constexpr std::array<RegionRow, 22> kRegionRows{{
 
 } // namespace
 
+namespace research {
+
 const QStringList& MarketRegions()
 {
     static const QStringList regions{
@@ -90,3 +92,5 @@ RegionQueryParameters QueryParametersOf(const QString& code)
     }
     return {code, QString(), QString(), QString()};
 }
+
+} // namespace research

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace research {
+
 // A market region is "code:name", e.g. "us:United States"; only the code matters to the query
 // builders.
 inline const QString kDefaultMarketRegion = QStringLiteral("us:United States");
@@ -15,6 +17,8 @@ QString RegionCode(const QString& region);
 // The part after the first ":" (the caption shown to the user).
 QString RegionCaption(const QString& region);
 
+} // namespace research
+
 // The per-region query parameters; a code not in the table gets its own code as Google suffix and
 // nothing else. Codes are compared without regard to case.
 struct RegionQueryParameters
@@ -25,4 +29,8 @@ struct RegionQueryParameters
     QString bingMarket;     // "&setmkt=.." or empty
 };
 
+namespace research {
+
 RegionQueryParameters QueryParametersOf(const QString& code);
+
+} // namespace research

@@ -4,17 +4,19 @@
 
 #include <limits>
 
+namespace research {
+
 QString TagsToSpaces(const QString& text)
 {
     QString result = text;
-    RemoveSections(result, QStringLiteral("<"), QStringLiteral(">"));
+    text::RemoveSections(result, QStringLiteral("<"), QStringLiteral(">"));
     return result;
 }
 
 QString CleanHtmlFragment(const QString& text)
 {
     QString result = TagsToSpaces(text);
-    DecodeEntities(result, true);
+    text::DecodeEntities(result, true);
     return result.trimmed();
 }
 
@@ -33,7 +35,7 @@ qint64 ReadNumber(const QString& text)
     QString number = TagsToSpaces(text).trimmed();
     number.remove(QLatin1Char(','));
     number.remove(QLatin1Char('.'));
-    return LeadingInteger64(number);
+    return text::LeadingInteger64(number);
 }
 
 qint64 ReadBareNumber(const QString& text)
@@ -41,5 +43,7 @@ qint64 ReadBareNumber(const QString& text)
     QString number = text;
     for (const QChar c : {QChar(u'\n'), QChar(u'\r'), QChar(u','), QChar(u'.'), QChar(u' ')})
         number.remove(c);
-    return LeadingInteger64(number);
+    return text::LeadingInteger64(number);
 }
+
+} // namespace research

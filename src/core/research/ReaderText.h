@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace research {
+
 // Small steps shared by the result page readers, built on the HTML text helpers.
 
 // Every tag replaced by one space.
@@ -21,3 +23,5 @@ QString TextBetween(const QString& text, const QString& start, const QString& en
 qint64 ReadNumber(const QString& text);
 // LF, CR, ",", "." and spaces removed, then LeadingInteger64.
 qint64 ReadBareNumber(const QString& text);
+
+} // namespace research

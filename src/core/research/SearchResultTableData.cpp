@@ -31,9 +31,9 @@ struct EngineLookup
 };
 
 const std::array<EngineLookup, CSearchResultTableData::kEngineCount> kEngineLookups{{
-    {&BuildGoogleSearchUrl, &ParseGoogleResults},
-    {&BuildYahooSearchUrl, &ParseYahooResults},
-    {&BuildBingSearchUrl, &ParseBingResults},
+    {&research::BuildGoogleSearchUrl, &research::ParseGoogleResults},
+    {&research::BuildYahooSearchUrl, &research::ParseYahooResults},
+    {&research::BuildBingSearchUrl, &research::ParseBingResults},
 }};
 
 QString DataColumn(const QString& engine)
@@ -103,7 +103,7 @@ int CSearchResultTableData::LookupKeyword(CLookupQueue& queue, const QString& ke
             continue;
         if (!force && !NeedsLookup(engine, keyword, kLookupMaxAgeDays))
             continue;
-        const QString url = kEngineLookups[e].buildUrl(keyword, kResearchResultCount, region);
+        const QString url = kEngineLookups[e].buildUrl(keyword, research::kResearchResultCount, region);
         const qsizetype before = queue.Queue().size();
         queue.EnqueueLookup(LookupRequest::ForType(engine, keyword, url));
         if (queue.Queue().size() > before)
@@ -119,9 +119,9 @@ bool CSearchResultTableData::NeedsLookup(const QString& engine, const QString& k
     if (row < 0)
         return true;
     const CGenericData stored = GetValue(row, LookupAtColumn(engine));
-    if (stored.GetKind() != CGenericData::Date || !IsValidDate(FromOleDate(stored.GetReal())))
+    if (stored.GetKind() != CGenericData::Date || !text::IsValidDate(text::FromOleDate(stored.GetReal())))
         return true;
-    return ToOleDate(m_now()) - stored.GetReal() > maxAgeDays;
+    return text::ToOleDate(m_now()) - stored.GetReal() > maxAgeDays;
 }
 
 void CSearchResultTableData::ClearLookups(const QString& keyword)
@@ -153,7 +153,7 @@ bool CSearchResultTableData::StoreSearchPage(const QString& keyword, const QStri
         SetText(row, kKeyword, keyword);
     }
     SetText(row, DataColumn(kEngineNames[e]), page);
-    SetDate(row, LookupAtColumn(kEngineNames[e]), ToOleDate(m_now()));
+    SetDate(row, LookupAtColumn(kEngineNames[e]), text::ToOleDate(m_now()));
     SetText(row, kSuggestions, QString());
     if (keyword.compare(m_pivot, Qt::CaseInsensitive) != 0)
         return false;
@@ -164,7 +164,7 @@ bool CSearchResultTableData::StoreSearchPage(const QString& keyword, const QStri
 bool CSearchResultTableData::HasValidDate(int row, const QString& column) const
 {
     const CGenericData value = GetValue(row, column);
-    return value.GetKind() == CGenericData::Date && IsValidDate(FromOleDate(value.GetReal()));
+    return value.GetKind() == CGenericData::Date && text::IsValidDate(text::FromOleDate(value.GetReal()));
 }
 
 bool CSearchResultTableData::HasAllLookups(const QString& keyword) const
@@ -215,7 +215,7 @@ void CSearchResultTableData::RebuildDerivedTables(const QString& keyword)
     for (int e = 0; e < kEngineCount; ++e)
         m_results[e] = kEngineLookups[e].readResults(GetText(row, DataColumn(kEngineNames[e])));
     if (m_results[kBing].isEmpty())
-        m_results[kBing] = ParseBingResults(GetText(row, kLiveData));
+        m_results[kBing] = research::ParseBingResults(GetText(row, kLiveData));
 
     const bool recompute = GetText(row, kSuggestions).isEmpty();
     ClearDerivedTables();
@@ -282,7 +282,7 @@ void CSearchResultTableData::AddResultToTables(int index, int engine, bool recom
     }
 
     QString site = address;
-    HostOf(site);
+    text::HostOf(site);
     const auto siteRow = m_siteRows.constFind(site);
     if (siteRow != m_siteRows.constEnd()) {
         if (HasNoPosition(m_siteTable, *siteRow, position)) {
@@ -301,7 +301,7 @@ void CSearchResultTableData::AddResultToTables(int index, int engine, bool recom
     }
 
     if (index < 50 && recompute) {
-        CollectPhrases(m_phraseLists, result.title, result.snippet);
+        research::CollectPhrases(m_phraseLists, result.title, result.snippet);
     }
 }
 
@@ -324,11 +324,11 @@ void CSearchResultTableData::BuildSuggestions(const QString& keyword, bool recom
     QList<Suggestion> suggestions;
     const int row = FindRow(kKeyword, keyword);
     if (recompute) {
-        suggestions = CountSuggestions(m_phraseLists, keyword);
+        suggestions = research::CountSuggestions(m_phraseLists, keyword);
         if (row >= 0)
-            SetText(row, kSuggestions, FormatStoredSuggestions(suggestions));
+            SetText(row, kSuggestions, research::FormatStoredSuggestions(suggestions));
     } else if (row >= 0) {
-        suggestions = ParseStoredSuggestions(GetText(row, kSuggestions));
+        suggestions = research::ParseStoredSuggestions(GetText(row, kSuggestions));
     }
     for (const Suggestion& s : suggestions) {
         const int added = m_suggestionTable.GetRowCount();

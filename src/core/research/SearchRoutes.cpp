@@ -3,6 +3,8 @@
 #include "core/research/SearchResultTableData.h"
 #include "core/web/LookupQueue.h"
 
+namespace research {
+
 void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
                           std::function<void()> onRebuilt)
 {
@@ -16,3 +18,5 @@ void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
         });
     }
 }
+
+} // namespace research

@@ -3,6 +3,8 @@
 #include "core/research/MarketRegions.h"
 #include "core/text/UrlText.h"
 
+namespace research {
+
 QString BuildGoogleSearchUrl(const QString& keyword, int resultCount, const QString& region)
 {
     QString code = RegionCode(region);
@@ -17,14 +19,14 @@ QString BuildGoogleSearchUrl(const QString& keyword, int resultCount, const QStr
                          code.compare(QStringLiteral("be-fr"), Qt::CaseInsensitive) == 0;
     const QString country = belgian ? code.left(2) : code;
     return QString(
-        QStringLiteral("http://") + host + QStringLiteral("/search?q=") + EncodeQueryValue(keyword) +
+        QStringLiteral("http://") + host + QStringLiteral("/search?q=") + text::EncodeQueryValue(keyword) +
         QStringLiteral("&num=%1&gl=%2").arg(resultCount).arg(country).toLower() + parameters.googleLanguage);
 }
 
 QString BuildYahooSearchUrl(const QString& keyword, int resultCount, const QString& region)
 {
     return QString(QStringLiteral("http://") + kYahooSearchHost + QStringLiteral("/search?p=") +
-                   EncodeQueryValue(keyword) + QStringLiteral("&n=") + QString::number(resultCount) +
+                   text::EncodeQueryValue(keyword) + QStringLiteral("&n=") + QString::number(resultCount) +
                    QueryParametersOf(RegionCode(region)).yahoo);
 }
 
@@ -32,7 +34,7 @@ QString BuildBingSearchUrl(const QString& keyword, int resultCount, const QStrin
 {
     const int count = qMin(resultCount, 50);
     return QString(QStringLiteral("http://") + kBingSearchHost + QStringLiteral("/search?q=") +
-                   EncodeQueryValue(keyword) + QStringLiteral("&count=") + QString::number(count) +
+                   text::EncodeQueryValue(keyword) + QStringLiteral("&count=") + QString::number(count) +
                    QStringLiteral("&setlang=en-US&format=rss") +
                    QueryParametersOf(RegionCode(region)).bingMarket + QStringLiteral("&showResults=1"));
 }
@@ -48,3 +50,5 @@ QString BuildBrowserSearchUrl(const QString& engine, const QString& keyword, con
             .remove(QStringLiteral("&format=rss"));
     return QString();
 }
+
+} // namespace research

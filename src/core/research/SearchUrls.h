@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace research {
+
 // Query addresses of the three web searches. The builders encode the keyword as a query value (see
 // EncodeQueryValue) and add the market region's parameters.
 inline const QString kGoogleSearchHost = QStringLiteral("www.google.com");
@@ -19,3 +21,5 @@ QString BuildBingSearchUrl(const QString& keyword, int resultCount, const QStrin
 // The address that shows a keyword's search in the browser ("Google", "Yahoo" or "Bing", case
 // ignored): 100 results, Bing as its normal page. Empty for another engine name.
 QString BuildBrowserSearchUrl(const QString& engine, const QString& keyword, const QString& region);
+
+} // namespace research

@@ -8,8 +8,8 @@ namespace {
 
 void AppendResult(QString address, QString title, QString snippet, SearchResults& results)
 {
-    PunctuationToSpaces(title);
-    PunctuationToSpaces(snippet);
+    text::PunctuationToSpaces(title);
+    text::PunctuationToSpaces(snippet);
     results.append(SearchResult{std::move(address), std::move(title), std::move(snippet)});
 }
 
@@ -53,31 +53,33 @@ SearchResults ParseYahooSection(const QString& page)
             const QString rest = titleEnd < 0 ? QString() : item.mid(titleEnd + endDiv.size());
             const qsizetype snippetEnd = rest.indexOf(endDiv);
             snippet = rest.left(snippetEnd);
-            address = TextBetween(snippetEnd < 0 ? QString() : rest.mid(snippetEnd + endDiv.size()),
-                                  QStringLiteral("<span"), QStringLiteral("</span>"));
+            address = research::TextBetween(snippetEnd < 0 ? QString() : rest.mid(snippetEnd + endDiv.size()),
+                                            QStringLiteral("<span"), QStringLiteral("</span>"));
             if (!address.isEmpty())
                 address.prepend(QStringLiteral("<span"));
         } else {
-            const QString abstract = TextBetween(item, QStringLiteral("<div class=\"abstr\""), endDiv);
+            const QString abstract =
+                research::TextBetween(item, QStringLiteral("<div class=\"abstr\""), endDiv);
             snippet = abstract.mid(abstract.indexOf(QLatin1Char('>')) + 1);
-            address = TextBetween(item, QStringLiteral("<span class=url>"), QStringLiteral("</span>"));
+            address =
+                research::TextBetween(item, QStringLiteral("<span class=url>"), QStringLiteral("</span>"));
             if (address.isEmpty())
-                address = TextBetween(item, QStringLiteral("<span class=\"url\" dir=\"ltr\">"),
-                                      QStringLiteral("</span>"));
+                address = research::TextBetween(item, QStringLiteral("<span class=\"url\" dir=\"ltr\">"),
+                                                QStringLiteral("</span>"));
             if (address.isEmpty())
-                address = TagsToSpaces(
-                    TextBetween(item, QStringLiteral("<span class=\"url breadcrumb\" dir=\"ltr\">"),
-                                QStringLiteral("</span>")));
-            title = TextBetween(item, QStringLiteral("<h3>"), QStringLiteral("</h3>"));
+                address = research::TagsToSpaces(
+                    research::TextBetween(item, QStringLiteral("<span class=\"url breadcrumb\" dir=\"ltr\">"),
+                                          QStringLiteral("</span>")));
+            title = research::TextBetween(item, QStringLiteral("<h3>"), QStringLiteral("</h3>"));
         }
         // Yahoo bolds the query words inside the shown address; the spaces left by those tags
         // are no part of it.
-        address = CleanHtmlFragment(address).remove(QLatin1Char(' '));
-        title = CleanHtmlFragment(title);
-        snippet = CleanHtmlFragment(snippet);
+        address = research::CleanHtmlFragment(address).remove(QLatin1Char(' '));
+        title = research::CleanHtmlFragment(title);
+        snippet = research::CleanHtmlFragment(snippet);
         if (address.isEmpty() || title.isEmpty())
             continue;
-        AppendResult(WithScheme(address), title, snippet, results);
+        AppendResult(text::WithScheme(address), title, snippet, results);
     }
     return results;
 }
@@ -111,14 +113,14 @@ SearchResults ParseYahooItems(const QString& page)
         if (!TakeUntil(rest, QStringLiteral("</h3>"), title) || !TakeUntil(rest, addressEnd, address) ||
             !TakeUntil(rest, QStringLiteral("</p>"), snippet))
             break;
-        title = CleanHtmlFragment(title);
-        snippet = CleanHtmlFragment(snippet);
+        title = research::CleanHtmlFragment(title);
+        snippet = research::CleanHtmlFragment(snippet);
         // The address part still carries the markup around the shown address; it goes the way
         // of the title before its spaces are dropped.
-        address = CleanHtmlFragment(address).remove(QLatin1Char(' '));
+        address = research::CleanHtmlFragment(address).remove(QLatin1Char(' '));
         if (address.isEmpty() || title.isEmpty())
             break;
-        AppendResult(WithScheme(address), title, snippet, results);
+        AppendResult(text::WithScheme(address), title, snippet, results);
         const qsizetype next = rest.indexOf(marker);
         if (next < 0)
             break;
@@ -128,6 +130,8 @@ SearchResults ParseYahooItems(const QString& page)
 }
 
 } // namespace
+
+namespace research {
 
 SearchResults ParseYahooResults(const QString& page)
 {
@@ -139,12 +143,13 @@ SearchResults ParseBingRss(const QString& page)
 {
     SearchResults results;
     QStringList items;
-    ExtractAllBetween(page, items, QStringLiteral("<item>"), QStringLiteral("</item>"));
+    text::ExtractAllBetween(page, items, QStringLiteral("<item>"), QStringLiteral("</item>"));
     for (const QString& item : items) {
         QString title, snippet, address;
-        ExtractBetween(item, QStringLiteral("<title>"), QStringLiteral("</title>"), title);
-        ExtractBetween(item, QStringLiteral("<description>"), QStringLiteral("</description>"), snippet);
-        ExtractBetween(item, QStringLiteral("<link>"), QStringLiteral("</link>"), address);
+        text::ExtractBetween(item, QStringLiteral("<title>"), QStringLiteral("</title>"), title);
+        text::ExtractBetween(item, QStringLiteral("<description>"), QStringLiteral("</description>"),
+                             snippet);
+        text::ExtractBetween(item, QStringLiteral("<link>"), QStringLiteral("</link>"), address);
         results.append(SearchResult{address, title, snippet});
     }
     return results;
@@ -189,7 +194,7 @@ SearchResults ParseBingResults(const QString& page)
         }
         if (TakeUntil(chunk, QStringLiteral("</p>"), snippet))
             snippet.remove(QStringLiteral("Translate this page"));
-        address = WithScheme(CleanHtmlFragment(address).remove(QLatin1Char(' ')));
+        address = text::WithScheme(CleanHtmlFragment(address).remove(QLatin1Char(' ')));
         AppendResult(address, CleanHtmlFragment(title), CleanHtmlFragment(snippet), results);
         p = next + marker.size();
     }
@@ -213,5 +218,7 @@ qint64 ParseBingLinkCount(const QString& page)
         return -1;
     QString number = before.mid(start + 1).trimmed();
     number.remove(QLatin1Char(','));
-    return LeadingInteger64(number);
+    return text::LeadingInteger64(number);
 }
+
+} // namespace research

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace research {
+
 // Readers of Yahoo and Bing result pages: the results in page order.
 
 SearchResults ParseYahooResults(const QString& page);
@@ -13,3 +15,5 @@ SearchResults ParseBingResults(const QString& page);
 SearchResults ParseBingRss(const QString& page);
 // The result count of a Bing link query: 0 when Bing reports no results, -1 when no count is found.
 qint64 ParseBingLinkCount(const QString& page);
+
+} // namespace research

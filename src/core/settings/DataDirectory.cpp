@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+namespace settings {
+
 QString GetDataDirectory(const CProfile& profile)
 {
     QString path = profile.Get(ProfileKeys::DataDirectory);
@@ -16,3 +18,5 @@ QString GetDataDirectory(const CProfile& profile)
     QDir().mkpath(path);
     return path;
 }
+
+} // namespace settings

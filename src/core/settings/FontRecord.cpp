@@ -17,6 +17,8 @@ quint8 ReadByte(const CProfile& profile, const QString& section, const char* fie
 
 } // namespace
 
+namespace settings {
+
 FontRecord ReadFontRecord(const CProfile& profile, const QString& section)
 {
     const FontRecord defaults;
@@ -58,3 +60,5 @@ void WriteFontRecord(CProfile& profile, const FontRecord& font, const QString& s
     profile.WriteProfileString(section, Key("lfFaceName"), font.faceName.left(FontRecord::kMaxFaceName));
     profile.WriteProfileInt(section, Key("Color"), int(font.color));
 }
+
+} // namespace settings

@@ -28,7 +28,11 @@ struct FontRecord
     static constexpr int kMaxFaceName = 31;
 };
 
+namespace settings {
+
 // Reads the record from the keys "Font lfHeight" ... "Font Color" of the section; a missing key
 // gives its default (Arial, height -12, weight 800, colour 0).
 FontRecord ReadFontRecord(const CProfile& profile, const QString& section);
 void WriteFontRecord(CProfile& profile, const FontRecord& font, const QString& section);
+
+} // namespace settings

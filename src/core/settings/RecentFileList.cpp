@@ -11,7 +11,7 @@ QString EntryKey(int index)
 
 void SaveRecentFiles(CProfile& profile, const QStringList& paths)
 {
-    for (int i = 0; i < kRecentFileCount; ++i) {
+    for (int i = 0; i < settings::kRecentFileCount; ++i) {
         if (i < paths.size())
             profile.WriteProfileString(ProfileKeys::kRecentFileList, EntryKey(i), paths[i]);
         else
@@ -20,6 +20,8 @@ void SaveRecentFiles(CProfile& profile, const QStringList& paths)
 }
 
 } // namespace
+
+namespace settings {
 
 QStringList LoadRecentFiles(const CProfile& profile)
 {
@@ -46,3 +48,5 @@ void RemoveRecentFile(CProfile& profile, const QString& path)
     if (paths.removeAll(path) > 0)
         SaveRecentFiles(profile, paths);
 }
+
+} // namespace settings

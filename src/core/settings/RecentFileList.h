@@ -5,6 +5,8 @@
 
 class CProfile;
 
+namespace settings {
+
 // The recently used project files, most recent first, kept as "File1" to "File4" in the
 // profile section "Recent File List".
 inline constexpr int kRecentFileCount = 4;
@@ -13,3 +15,5 @@ QStringList LoadRecentFiles(const CProfile& profile);
 // Puts the path first, dropping an earlier entry of the same path and any beyond the fourth.
 void AddRecentFile(CProfile& profile, const QString& path);
 void RemoveRecentFile(CProfile& profile, const QString& path);
+
+} // namespace settings

@@ -12,7 +12,7 @@ namespace {
 QString CleanWord(const QString& word)
 {
     QString w = word;
-    PunctuationToSpaces(w);
+    text::PunctuationToSpaces(w);
     w = w.trimmed();
     qsizetype begin = 0;
     qsizetype end = w.size();
@@ -28,17 +28,17 @@ void CollectLinePhrases(const QString& line, QStringList& phrases)
 {
     const QString noKeyword;
     QStringList words;
-    for (const QString& word : SplitText(ToTitleCase(line), u" ")) {
+    for (const QString& word : keywords::SplitText(research::ToTitleCase(line), u" ")) {
         const QString w = CleanWord(word);
         if (w.isEmpty())
             continue;
-        if (!IsRejectedPhrase(w, noKeyword))
+        if (!research::IsRejectedPhrase(w, noKeyword))
             phrases.append(w);
         // Rejected shorter phrases still make up the longer ones.
         QString phrase = w;
         for (qsizetype back = 1; back <= 3 && back <= words.size(); ++back) {
             phrase = QString(words.at(words.size() - back) + u' ' + phrase);
-            if (!HasRepeatedWord(phrase) && !IsRejectedPhrase(phrase, noKeyword))
+            if (!text::HasRepeatedWord(phrase) && !research::IsRejectedPhrase(phrase, noKeyword))
                 phrases.append(phrase);
         }
         words.append(w);
@@ -47,10 +47,12 @@ void CollectLinePhrases(const QString& line, QStringList& phrases)
 
 } // namespace
 
+namespace sitepop {
+
 QString PagePhraseLines(const QString& plainText)
 {
     QStringList phrases;
-    for (const QString& line : SplitText(plainText, u"\r\n"))
+    for (const QString& line : keywords::SplitText(plainText, u"\r\n"))
         CollectLinePhrases(line, phrases);
     std::stable_sort(phrases.begin(), phrases.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
@@ -70,6 +72,8 @@ QString PagePhraseLines(const QString& plainText)
 QString ExtractPageKeywords(const QString& page)
 {
     QString text = page;
-    HtmlToText(text);
+    text::HtmlToText(text);
     return QString(PagePhraseLines(text) + QStringLiteral("->") + text);
 }
+
+} // namespace sitepop

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace sitepop {
+
 bool IsUnusableLinkTarget(const QString& target)
 {
     if (target == QStringLiteral("#"))
@@ -29,3 +31,5 @@ QString PageLinkMark(const PageLinkFacts& facts)
         mark += QStringLiteral(" [Ext]");
     return mark;
 }
+
+} // namespace sitepop

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sitepop {
+
 // The marks of the page link table ("Checked?"): whether a link of a tracked site's page points
 // to another tracked site ("Y"), to an untracked page ("N"), to an advertisement ("P"), to a
 // tracked site through an unusable target ("U"), or to a tracked site with a recorded error
@@ -10,6 +12,8 @@
 // True for targets that resolve to the page itself: "#" alone, or one holding a space, "(", ")",
 // a quotation mark or an apostrophe, or a "mailto:" or "javascript:" link.
 bool IsUnusableLinkTarget(const QString& target);
+
+} // namespace sitepop
 
 struct PageLinkFacts
 {
@@ -21,4 +25,8 @@ struct PageLinkFacts
     QString linkSitePart;       // scheme and host of the resolved address
 };
 
+namespace sitepop {
+
 QString PageLinkMark(const PageLinkFacts& facts);
+
+} // namespace sitepop

@@ -15,11 +15,13 @@ namespace {
 QString SchemeAndHost(const QString& url)
 {
     QString part = url;
-    CutToSchemeAndHost(part);
+    text::CutToSchemeAndHost(part);
     return part;
 }
 
 } // namespace
+
+namespace sitepop {
 
 bool AnalysePageLinks(const CGenericTableData& sitePop, CSimplePivotedTableData& pageLinks,
                       const QString& pageAddress)
@@ -32,7 +34,8 @@ bool AnalysePageLinks(const CGenericTableData& sitePop, CSimplePivotedTableData&
 
     QStringList texts;
     QStringList targets;
-    const qsizetype count = ExtractLinks(sitePop.GetText(pageRow, QStringLiteral("HTML")), texts, targets);
+    const qsizetype count =
+        text::ExtractLinks(sitePop.GetText(pageRow, QStringLiteral("HTML")), texts, targets);
     for (int i = 0; i < int(count); ++i) {
         pageLinks.SetText(i, QStringLiteral("Anchor"), texts.at(i));
         pageLinks.SetText(i, QStringLiteral("URL"), targets.at(i));
@@ -41,7 +44,7 @@ bool AnalysePageLinks(const CGenericTableData& sitePop, CSimplePivotedTableData&
         facts.target = targets.at(i);
         facts.pageSitePart = pageSite;
         QString full = pageAddress;
-        if (MakeAbsoluteUrl(targets.at(i), full)) {
+        if (text::MakeAbsoluteUrl(targets.at(i), full)) {
             const int linkRow = sitePop.FindUrlRow(QStringLiteral("URL"), full);
             facts.tracked = linkRow >= 0;
             if (facts.tracked)
@@ -51,9 +54,11 @@ bool AnalysePageLinks(const CGenericTableData& sitePop, CSimplePivotedTableData&
             // A link that does not resolve counts as one of the page's own host.
             full = pageAddress;
         }
-        facts.advertisement = IsAdClickThrough(full);
+        facts.advertisement = text::IsAdClickThrough(full);
         facts.linkSitePart = SchemeAndHost(full);
         pageLinks.SetText(i, QStringLiteral("Checked?"), PageLinkMark(facts));
     }
     return true;
 }
+
+} // namespace sitepop

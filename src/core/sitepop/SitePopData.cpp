@@ -10,7 +10,7 @@ const QString kError = QStringLiteral("Error");
 
 double Now()
 {
-    return ToOleDate(QDateTime::currentDateTime());
+    return text::ToOleDate(QDateTime::currentDateTime());
 }
 
 } // namespace
@@ -35,7 +35,8 @@ bool CSitePopData::NeedsSitePopLookup(const QString& site, const QString& kind, 
     const CGenericData checked = GetValue(row, QString(kind + QStringLiteral(" Checked At")));
     if (checked.GetKind() != CGenericData::Date && checked.GetKind() != CGenericData::Double)
         return true;
-    return !IsCheckedTimeFresh(FromOleDate(checked.GetReal()), windowMinutes, QDateTime::currentDateTime());
+    return !sitepop::IsCheckedTimeFresh(text::FromOleDate(checked.GetReal()), windowMinutes,
+                                        QDateTime::currentDateTime());
 }
 
 int CSitePopData::StorePageRank(const QString& site, int value)

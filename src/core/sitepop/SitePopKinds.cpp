@@ -25,7 +25,7 @@ QString BuildOwnPageUrl(const QString& site)
 
 QString BuildDefaultPageRankUrl(const QString& site)
 {
-    return BuildPageRankUrl(site);
+    return sitepop::BuildPageRankUrl(site);
 }
 
 // The readers and stores of the answers. A failed fetch reaches them with its error text, in which
@@ -33,36 +33,38 @@ QString BuildDefaultPageRankUrl(const QString& site)
 
 int StorePageRankAnswer(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StorePageRank(site, ParsePageRank(answer.text));
+    return table.StorePageRank(site, sitepop::ParsePageRank(answer.text));
 }
 
 int StoreAlexaAnswer(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
     qint64 links = 0;
     int rank = 0;
-    if (!ParseAlexaData(answer.text, links, rank))
+    if (!sitepop::ParseAlexaData(answer.text, links, rank))
         return table.StoreAlexaData(site, -1, -1);
     return table.StoreAlexaData(site, rank, links);
 }
 
 int StoreGoogleLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Google"), ParseGoogleResultCount(answer.text));
+    return table.StoreLinkCount(site, QStringLiteral("Google"),
+                                research::ParseGoogleResultCount(answer.text));
 }
 
 int StoreBlekkoLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Blekko"), ParseBlekkoLinkCount(answer.text));
+    return table.StoreLinkCount(site, QStringLiteral("Blekko"), sitepop::ParseBlekkoLinkCount(answer.text));
 }
 
 int StoreBingLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Bing"), ParseBingLinkCount(answer.text));
+    return table.StoreLinkCount(site, QStringLiteral("Bing"), research::ParseBingLinkCount(answer.text));
 }
 
 int StoreAltaVistaLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Altavista"), ParseAltaVistaLinkCount(answer.text));
+    return table.StoreLinkCount(site, QStringLiteral("Altavista"),
+                                sitepop::ParseAltaVistaLinkCount(answer.text));
 }
 
 // A page that could not be fetched is stored as a failure: its error text is no page.
@@ -79,6 +81,8 @@ int StorePagePhrases(CSitePopData& table, const QString& site, const LookupResul
 }
 
 } // namespace
+
+namespace sitepop {
 
 QString NormaliseSitePopKind(const QString& kind)
 {
@@ -184,18 +188,22 @@ QString BuildPageRankUrl(const QString& site, const QString& host)
 QString BuildAlexaUrl(const QString& site)
 {
     QString host = site;
-    HostOf(host);
+    text::HostOf(host);
     return QString(QStringLiteral("http://") + kAlexaDataHost + QStringLiteral("/data?cli=10&dat=s&url=") +
                    host);
 }
 
 QString BuildGoogleLinkUrl(const QString& site)
 {
-    return QString(QStringLiteral("http://") + kGoogleSearchHost + QStringLiteral("/search?q=") +
-                   EncodeQueryValue(QString(QStringLiteral("link:") + site)) + QStringLiteral("&hl=en"));
+    return QString(QStringLiteral("http://") + research::kGoogleSearchHost + QStringLiteral("/search?q=") +
+                   text::EncodeQueryValue(QString(QStringLiteral("link:") + site)) +
+                   QStringLiteral("&hl=en"));
 }
 
 QString BuildBingLinkUrl(const QString& site)
 {
-    return BuildBingSearchUrl(QString(QStringLiteral("+linkdomain: ") + WithoutSchemes(site)), 10, QString());
+    return research::BuildBingSearchUrl(QString(QStringLiteral("+linkdomain: ") + WithoutSchemes(site)), 10,
+                                        QString());
 }
+
+} // namespace sitepop

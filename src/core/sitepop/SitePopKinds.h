@@ -29,6 +29,8 @@ struct SitePopKind
     SitePopFollowUp followUp;
 };
 
+namespace sitepop {
+
 // Lower case, every "sitepop" removed, "google pr" as "pr", trimmed: "Google SitePop" is "google".
 QString NormaliseSitePopKind(const QString& kind);
 
@@ -65,3 +67,5 @@ QString BuildPageRankUrl(const QString& site, const QString& host = QString());
 // The check text the PR query carries for a site: a check digit followed by the decimal 32-bit
 // FNV-1a hash of the site's UTF-8 bytes; the digit is the sum of the hash's decimal digits, mod 10.
 QString PageRankCheckText(const QString& site);
+
+} // namespace sitepop

@@ -34,6 +34,8 @@ bool QuotedValueAfter(const QString& text, qsizetype from, const QString& marker
 
 } // namespace
 
+namespace sitepop {
+
 int ParsePageRank(const QString& text)
 {
     if (!text.contains(QStringLiteral("Rank_1")))
@@ -41,7 +43,7 @@ int ParsePageRank(const QString& text)
     const qsizetype colon = text.lastIndexOf(u':');
     if (colon < 0)
         return -1;
-    return LeadingInteger(text.mid(colon + 1));
+    return text::LeadingInteger(text.mid(colon + 1));
 }
 
 bool ParseAlexaData(const QString& text, qint64& links, int& rank)
@@ -51,14 +53,14 @@ bool ParseAlexaData(const QString& text, qint64& links, int& rank)
     bool found = false;
     QString value;
     if (QuotedValueAfter(text, 0, QStringLiteral("<LINKSIN NUM=\""), value)) {
-        links = LeadingInteger64(value);
+        links = text::LeadingInteger64(value);
         found = true;
     }
     const QString popularity = QStringLiteral("<POPULARITY URL=\"");
     const qsizetype popularityAt = text.indexOf(popularity);
     if (popularityAt >= 0 &&
         QuotedValueAfter(text, popularityAt + popularity.size(), QStringLiteral("TEXT=\""), value)) {
-        rank = LeadingInteger(value);
+        rank = text::LeadingInteger(value);
         found = true;
     }
     // A creation date (day-month name-year) alone still tells that the service knows the site.
@@ -80,11 +82,11 @@ qint64 ParseBlekkoLinkCount(const QString& text)
         if (resultsAt < 1 || resultsAt > 34)
             return -1;
         QString number;
-        ExtractBetween(rest, QStringLiteral(" of "), results, number);
+        text::ExtractBetween(rest, QStringLiteral(" of "), results, number);
         number = number.trimmed();
         if (number.isEmpty())
             return -1;
-        return LeadingInteger64(ExpandCountSuffix(number));
+        return text::LeadingInteger64(ExpandCountSuffix(number));
     }
 
     // Without the marker: the first " of " closely followed by " results". Only the few
@@ -95,7 +97,7 @@ qint64 ParseBlekkoLinkCount(const QString& text)
         const QStringView rest = QStringView(text).mid(at + of.size());
         const qsizetype resultsAt = rest.left(window).indexOf(results);
         if (resultsAt >= 1 && resultsAt <= 6)
-            return LeadingInteger64(ExpandCountSuffix(rest.left(resultsAt).trimmed().toString()));
+            return text::LeadingInteger64(ExpandCountSuffix(rest.left(resultsAt).trimmed().toString()));
     }
     return -1;
 }
@@ -112,15 +114,17 @@ qint64 ParseAltaVistaLinkCount(const QString& text)
         rest = rest.mid(at + marker.size());
         const qsizetype resultsAt = rest.indexOf(results);
         if (resultsAt >= 0)
-            return LeadingInteger64(rest.left(resultsAt).remove(u','));
+            return text::LeadingInteger64(rest.left(resultsAt).remove(u','));
     }
     const qsizetype pageFound = rest.indexOf(QStringLiteral(" page found."));
     if (pageFound >= 0) {
         const QString before = rest.left(pageFound);
-        return LeadingInteger64(before.mid(before.lastIndexOf(u' ') + 1));
+        return text::LeadingInteger64(before.mid(before.lastIndexOf(u' ') + 1));
     }
     // Checked on the whole answer: the first marker above has cut its start away.
     if (text.contains(QStringLiteral("AltaVista found no document matching your query.")))
         return 0;
     return -1;
 }
+
+} // namespace sitepop

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sitepop {
+
 // Readers of the site visibility answers. Each takes the answer text (or the error text of a
 // failed fetch, which holds none of the markers) and returns what it found.
 
@@ -17,3 +19,5 @@ qint64 ParseBlekkoLinkCount(const QString& text);
 
 // The linking page count of an AltaVista result page, 0 when it found no document, or -1.
 qint64 ParseAltaVistaLinkCount(const QString& text);
+
+} // namespace sitepop

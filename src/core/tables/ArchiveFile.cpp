@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+namespace tables {
+
 ArchiveReadStatus ReadArchiveFile(const QString& path, IArchiveReporter& reporter,
                                   const std::function<void(CArchiveReader&)>& read)
 {
@@ -35,3 +37,5 @@ ArchiveWriteStatus WriteArchiveFile(const QString& path, const std::function<voi
     }
     return file.commit() ? ArchiveWriteStatus::Written : ArchiveWriteStatus::Failed;
 }
+
+} // namespace tables

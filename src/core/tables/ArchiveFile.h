@@ -16,10 +16,6 @@ enum class ArchiveReadStatus
     NotOpened, // the file could not be opened; nothing was read or reported
 };
 
-// Opens the file and runs read over it, catching and reporting a failure that reaches the top.
-ArchiveReadStatus ReadArchiveFile(const QString& path, IArchiveReporter& reporter,
-                                  const std::function<void(CArchiveReader&)>& read);
-
 enum class ArchiveWriteStatus
 {
     Written,
@@ -27,6 +23,14 @@ enum class ArchiveWriteStatus
     Failed,     // a write failed; an earlier copy of the file is still in place
 };
 
+namespace tables {
+
+// Opens the file and runs read over it, catching and reporting a failure that reaches the top.
+ArchiveReadStatus ReadArchiveFile(const QString& path, IArchiveReporter& reporter,
+                                  const std::function<void(CArchiveReader&)>& read);
+
 // Writes the file through write into a temporary file beside it and puts it in place only when
 // every byte was written, so an earlier copy survives a failed or interrupted save.
 ArchiveWriteStatus WriteArchiveFile(const QString& path, const std::function<void(CArchiveWriter&)>& write);
+
+} // namespace tables

@@ -12,7 +12,7 @@ int CGenericHeadings::Find(const QString& name) const
     if (name.isEmpty())
         return -1;
     for (qsizetype i = 0; i < m_names.size(); ++i) {
-        if (m_names[i].size() == name.size() && CompareAsciiNoCase(m_names[i], name) == 0)
+        if (m_names[i].size() == name.size() && text::CompareAsciiNoCase(m_names[i], name) == 0)
             return int(i);
     }
     return -1;

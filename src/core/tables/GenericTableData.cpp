@@ -46,8 +46,8 @@ int CompareValues(const CGenericData& e, const CGenericData& l)
         return ev > lv ? 1 : (ev < lv ? -1 : 0);
     }
     case CGenericData::Text:
-        return l.GetKind() == CGenericData::Text ? CompareAsciiNoCase(l.GetString(), e.GetString())
-                                                 : CompareAsciiNoCase(l.ToText(), e.GetString());
+        return l.GetKind() == CGenericData::Text ? text::CompareAsciiNoCase(l.GetString(), e.GetString())
+                                                 : text::CompareAsciiNoCase(l.ToText(), e.GetString());
     default:
         return 0;
     }
@@ -333,14 +333,14 @@ void CGenericTableData::SerializeRows(CArchiveReader& archive)
 
 bool CGenericTableData::SaveToFile(const QString& path) const
 {
-    return WriteArchiveFile(path, [this](CArchiveWriter& archive) { Serialize(archive); }) ==
+    return tables::WriteArchiveFile(path, [this](CArchiveWriter& archive) { Serialize(archive); }) ==
            ArchiveWriteStatus::Written;
 }
 
 ArchiveReadStatus CGenericTableData::LoadFromFile(const QString& path, IArchiveReporter& reporter)
 {
     const ArchiveReadStatus status =
-        ReadArchiveFile(path, reporter, [this](CArchiveReader& archive) { Serialize(archive); });
+        tables::ReadArchiveFile(path, reporter, [this](CArchiveReader& archive) { Serialize(archive); });
     if (status == ArchiveReadStatus::Whole || status == ArchiveReadStatus::Broken)
         m_sourcePath = path;
     return status;

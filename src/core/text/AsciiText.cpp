@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace text {
+
 int CompareAsciiNoCase(QStringView a, QStringView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
@@ -67,3 +69,5 @@ qint64 LeadingInteger64(QStringView text)
 {
     return LeadingNumber(text, std::numeric_limits<qint64>::max());
 }
+
+} // namespace text

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace text {
+
 // The rules that fold A–Z only, as opposed to the all-scripts case-insensitive search, and the
 // leading-number reader of C's atoi. Shared by tables, keyword lists, readers and the database.
 
@@ -22,3 +24,5 @@ QString FoldAsciiText(QStringView text);
 int LeadingInteger(QStringView text);
 // The same in 64 bits, as C's atoll reads it: for counts that pass the 32-bit range.
 qint64 LeadingInteger64(QStringView text);
+
+} // namespace text

@@ -96,6 +96,8 @@ QString DeclaredCharsetName(QStringView text)
 
 } // namespace
 
+namespace text {
+
 int CodePageOfCharsetName(const QString& name)
 {
     const QByteArray canonical = CanonicalConverter(name.trimmed().toLatin1());
@@ -184,3 +186,5 @@ bool Utf8ToWide(QByteArrayView bytes, QString& result)
 {
     return DecodeBytes(65001, bytes, result);
 }
+
+} // namespace text

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace text {
+
 // The Windows code page of the first character set declaration found in a text ("charset=UTF-8",
 // "charset=ISO-8859-15" and so on, ignoring case); past that fixed table, the first "charset=" or
 // "encoding=" name the converter library knows ("euc-kr" gives 51949). 0 when none is recognised.
@@ -33,3 +35,5 @@ bool DecodeBytes(int codePage, QByteArrayView bytes, QString& result);
 
 // Converts UTF-8 bytes to text; invalid sequences become U+FFFD.
 bool Utf8ToWide(QByteArrayView bytes, QString& result);
+
+} // namespace text

@@ -38,6 +38,8 @@ const char16_t* const kMonthTable[12][12] = {
 
 } // namespace
 
+namespace text {
+
 QString MonthName(int month)
 {
     static const char16_t* const kNames[12] = {u"January",   u"February", u"March",    u"April",
@@ -121,3 +123,5 @@ QDateTime FromOleDate(double oleDate)
     }
     return QDateTime(kOleEpoch.addDays(qint64(days)), QTime::fromMSecsSinceStartOfDay(int(msecs)));
 }
+
+} // namespace text

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace text {
+
 // Month names as the keyword database names its month columns, and the date helpers of query
 // templates and stored look-up times.
 
@@ -33,3 +35,5 @@ QDateTime NowPlusMinutes(quint32 minutes);
 double ToOleDate(const QDateTime& time);
 // An invalid QDateTime for a value that is not finite, negative or beyond year 10000.
 QDateTime FromOleDate(double oleDate);
+
+} // namespace text

@@ -149,6 +149,8 @@ qsizetype ReadReference(QStringView text, qsizetype at, char32_t& character)
 
 } // namespace
 
+namespace text {
+
 void DecodeCharacterReferences(QString& text, QChar keptAmpersand)
 {
     const bool hasKept = !keptAmpersand.isNull();
@@ -178,3 +180,5 @@ void DecodeCharacterReferences(QString& text, QChar keptAmpersand)
         out.replace(keptAmpersand, u'&');
     text = std::move(out);
 }
+
+} // namespace text

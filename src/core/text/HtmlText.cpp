@@ -80,7 +80,7 @@ qsizetype DecodeLaterReferences(QString& text)
         rules.ApplyInPlace(text, &counts);
         last = counts.back();
     }
-    DecodeCharacterReferences(text, kDecodedAmpersand);
+    text::DecodeCharacterReferences(text, kDecodedAmpersand);
     return last;
 }
 
@@ -143,6 +143,8 @@ void RemoveSectionsRestarting(QString& text, QStringView start, QStringView end)
 }
 
 } // namespace
+
+namespace text {
 
 int DecodeEntities(QString& text, bool lineBreaksToSpaces)
 {
@@ -323,3 +325,5 @@ qsizetype FindNoCase(const QStringList& list, QStringView text)
     }
     return -1;
 }
+
+} // namespace text

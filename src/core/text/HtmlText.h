@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+namespace text {
+
 // The text functions the page readers share. Marker searches ignore case with folding of all
 // scripts; FindNoCase and HasRepeatedWord fold only A to Z. Fixed replacements are case-sensitive
 // and run left to right without searching a replacement again. Every function is linear in its
@@ -51,3 +53,5 @@ bool HasRepeatedWord(QStringView text);
 
 // Index of the first entry equal to text ignoring ASCII case, or -1.
 qsizetype FindNoCase(const QStringList& list, QStringView text);
+
+} // namespace text

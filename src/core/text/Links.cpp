@@ -47,7 +47,7 @@ QString TargetAt(QStringView page, qsizetype s)
 // An image's display text: "IMG [ alt ]", "IMG" without alt text.
 QString ImageText(const QString& display)
 {
-    const qsizetype alt = MatchSequence(display, 0, {QStringLiteral("alt")}, u" =", QChar());
+    const qsizetype alt = text::MatchSequence(display, 0, {QStringLiteral("alt")}, u" =", QChar());
     if (alt < 0)
         return QStringLiteral("IMG");
     QStringView rest = QStringView(display).mid(alt);
@@ -67,27 +67,29 @@ QString DisplayText(QStringView inner)
     QString display = inner.left(qMax<qsizetype>(inner.lastIndexOf(u'<'), 0)).toString();
     if (display.contains(QStringLiteral("<img"), Qt::CaseInsensitive))
         display = ImageText(display);
-    StripTags(display);
-    DecodeEntities(display, true);
-    CollapseDoubleSpaces(display);
+    text::StripTags(display);
+    text::DecodeEntities(display, true);
+    text::CollapseDoubleSpaces(display);
     return TrimmedOf(display, u"\r\n\t \"").toString();
 }
 
 void ExtractFrames(QStringView page, QStringList& texts, QStringList& targets)
 {
     const QStringList values{QStringLiteral("<frame"), QStringLiteral(" src=")};
-    qsizetype s = MatchSequence(page, 0, values, u"\"", u'>');
+    qsizetype s = text::MatchSequence(page, 0, values, u"\"", u'>');
     while (s >= 0) {
         targets.append(TargetAt(page, s));
         texts.append(QStringLiteral("[Frame]"));
         const qsizetype close = page.indexOf(u'>', s);
         if (close >= 0)
             s = close + 1;
-        s = MatchSequence(page, s, values, u"\"=", u'>');
+        s = text::MatchSequence(page, s, values, u"\"=", u'>');
     }
 }
 
 } // namespace
+
+namespace text {
 
 qsizetype MatchSequence(QStringView text, qsizetype from, const QStringList& values, QStringView skipSet,
                         QChar stop)
@@ -133,3 +135,5 @@ qsizetype ExtractLinks(QStringView page, QStringList& texts, QStringList& target
         ExtractFrames(page, texts, targets);
     return texts.size();
 }
+
+} // namespace text

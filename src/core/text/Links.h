@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+namespace text {
+
 // Finds the values one after another (ignoring case) from position from, skipping characters of
 // skipSet before the first value and after each found one. A value between the first and the last
 // that has the stop character before it restarts the whole sequence after that stop character.
@@ -16,3 +18,5 @@ qsizetype MatchSequence(QStringView text, qsizetype from, const QStringList& val
 // targets then holds one entry more. A page without anchors gives its frames, each with the text
 // "[Frame]". Returns the number of texts.
 qsizetype ExtractLinks(QStringView page, QStringList& texts, QStringList& targets);
+
+} // namespace text

@@ -1,5 +1,7 @@
 #include "core/text/OpenUrl.h"
 
+namespace text {
+
 bool IsAdClickThrough(const QString& url)
 {
     const auto has = [&](const char* part) { return url.contains(QLatin1String(part), Qt::CaseInsensitive); };
@@ -27,3 +29,5 @@ PreparedUrl PrepareUrl(const QString& url)
     prepared.m_url = address;
     return prepared;
 }
+
+} // namespace text

@@ -10,9 +10,13 @@ struct PreparedUrl
     QString m_message; // the message to show when refused
 };
 
+namespace text {
+
 // Trims the text, writes spaces as "%20" and refuses empty texts and advertisement click-through
 // addresses.
 PreparedUrl PrepareUrl(const QString& url);
 
 // Advertisement click-through addresses of Google, MSN and Yahoo.
 bool IsAdClickThrough(const QString& url);
+
+} // namespace text

@@ -11,7 +11,7 @@ void CTextDecoder::Closer::operator()(UConverter* converter) const
 CTextDecoder::CTextDecoder(int codePage)
 {
     UErrorCode error = U_ZERO_ERROR;
-    const QByteArray name = ConverterNameOf(codePage);
+    const QByteArray name = text::ConverterNameOf(codePage);
     if (!name.isEmpty())
         m_converter.reset(ucnv_open(name.constData(), &error));
     if (!m_converter && codePage > 0) {

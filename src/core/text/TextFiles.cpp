@@ -55,6 +55,8 @@ bool WriteFile(const QString& path, bool (*write)(QIODevice&, QStringView), QStr
 
 } // namespace
 
+namespace text {
+
 QString GetProgramFolder()
 {
     QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
@@ -136,3 +138,5 @@ bool WriteUtf8TextFile(const QString& path, QStringView text)
 {
     return WriteFile(path, &WriteUtf8Text, text);
 }
+
+} // namespace text

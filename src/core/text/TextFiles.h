@@ -6,6 +6,8 @@
 class CProfile;
 class QIODevice;
 
+namespace text {
+
 // The folder of the program's executable, ending in "/"; "/" alone when it is not known.
 QString GetProgramFolder();
 
@@ -41,3 +43,5 @@ bool WriteUtf8TextFile(const QString& path, QStringView text);
 // The same onto an open device; false when a write fails.
 bool WriteUnicodeText(QIODevice& device, QStringView text);
 bool WriteUtf8Text(QIODevice& device, QStringView text);
+
+} // namespace text

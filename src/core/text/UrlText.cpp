@@ -39,6 +39,8 @@ void AppendPercentBytes(QString& out, const QByteArray& bytes)
 
 } // namespace
 
+namespace text {
+
 QString UrlEncode(QStringView text)
 {
     QString out;
@@ -166,3 +168,5 @@ bool MakeAbsoluteUrl(QStringView link, QString& base)
     base += link;
     return true;
 }
+
+} // namespace text

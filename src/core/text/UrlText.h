@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace text {
+
 // The small URL rewrites of the look-ups. "Ignoring case" here folds letters of all scripts; a URL
 // starts with a scheme when its first "http://" is at index 0, or, with no "http://" anywhere,
 // its first "https://" is.
@@ -37,3 +39,5 @@ bool CutLastSegment(QString& url);
 // ":" or a quote leave base unchanged. False when the link is empty or cannot be resolved; base
 // is then not meaningful.
 bool MakeAbsoluteUrl(QStringView link, QString& base);
+
+} // namespace text

@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+namespace web {
+
 QStringList ConnectToEntries(const CProfile& profile)
 {
     QStringList entries;
@@ -19,3 +21,5 @@ QStringList ConnectToEntries(const CProfile& profile)
     }
     return entries;
 }
+
+} // namespace web

@@ -4,6 +4,8 @@
 
 class CProfile;
 
+namespace web {
+
 // The connect-to map sends requests for a host and port to another host and port while the
 // address, the Host header and everything built from the address keep the original names. It
 // lets tests and demonstrations answer "www.google.com" from a local server.
@@ -16,3 +18,5 @@ class CProfile;
 //     space, e.g. FERNBROOK_CONNECT_TO="www.google.com:80:127.0.0.1:8080,www.bing.com:80:127.0.0.1:8080"
 // A matched host is never sent through a proxy.
 QStringList ConnectToEntries(const CProfile& profile);
+
+} // namespace web

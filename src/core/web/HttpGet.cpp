@@ -83,7 +83,7 @@ struct HttpGetCallbacks
             fetch->m_passStopped = true; // only a 200 answer's body is read
             return 0;
         }
-        fetch->m_codePage = CodePageFromText(fetch->m_responseHeaders);
+        fetch->m_codePage = text::CodePageFromText(fetch->m_responseHeaders);
         return length;
     }
 
@@ -425,7 +425,7 @@ void CHttpGet::DecodeBlock(QByteArrayView block)
     block = block.first(qstrnlen(block.data(), block.size()));
     if (!m_decoder) {
         if (m_codePage == 0) // a charset declared in the page itself, e.g. in a meta tag
-            m_codePage = DeclaredCodePage(block);
+            m_codePage = text::DeclaredCodePage(block);
         if (m_codePage == 0)
             m_codePage = 65001;
         m_decoder = std::make_unique<CTextDecoder>(m_codePage);

@@ -1,5 +1,7 @@
 #include "core/web/LookupEntry.h"
 
+namespace web {
+
 QString MakeLookupEntry(const QString& type, const QString& term, const QString& url)
 {
     return url + QStringLiteral("::") + term + QStringLiteral("::") + type;
@@ -37,3 +39,5 @@ void SplitJobKey(const QString& key, QString& term, QString& type)
     term = at < 0 ? QString() : key.left(at);
     type = at < 0 ? QString() : key.mid(at + 4);
 }
+
+} // namespace web

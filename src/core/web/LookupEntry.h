@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace web {
+
 // The text form of a look-up, kept for files and routes: URL "::" term "::" type. It is split at
 // the first "::" and then at the first "::" of the rest, so the type may hold "::" but the URL and
 // the term may not. The flags of a split entry come from its type (LookupRequest::ForType).
@@ -15,3 +17,5 @@ LookupRequest SplitLookupEntry(const QString& entry);
 QString MakeJobKey(const QString& term, const QString& type);
 // Term and type of a key split at its first "::::"; both empty when the key has none.
 void SplitJobKey(const QString& key, QString& term, QString& type);
+
+} // namespace web

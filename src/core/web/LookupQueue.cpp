@@ -100,10 +100,10 @@ int CLookupQueue::ProcessLookupQueue(const QString& contentType, bool rotate)
 
     const LookupRequest head = m_lookupQueue.constFirst();
     QString host = head.url;
-    HostOf(host);
+    text::HostOf(host);
     const QDateTime last = m_hostThrottle.GetLastFinish(host);
     m_pendingWait = 0;
-    if (IsValidDate(last) && head.waitForHost) {
+    if (text::IsValidDate(last) && head.waitForHost) {
         const int wait = HostWaitSeconds(host);
         if (m_timing.now() < last.addSecs(wait)) {
             if (rotate && m_lookupQueue.size() > 1)
@@ -122,10 +122,10 @@ bool CLookupQueue::StartHttpGet(const LookupRequest& request, quint32, const QSt
     const int timeout = m_profile.Get(ProfileKeys::HttpTimeout) * 1000;
     auto fetch = std::make_unique<CHttpGet>();
     CHttpGet* raw = fetch.get();
-    fetch->SetKey(MakeJobKey(request.term, request.type));
+    fetch->SetKey(web::MakeJobKey(request.term, request.type));
     fetch->SetNoRedirect(!request.followRedirects);
     fetch->SetId(m_nextFetchId++);
-    fetch->SetConnectTo(ConnectToEntries(m_profile));
+    fetch->SetConnectTo(web::ConnectToEntries(m_profile));
     connect(
         raw, &CHttpGet::StatusChanged, this,
         [this, raw](quint16, const QString& text) { OnHttpGetStatus(raw, text); }, Qt::QueuedConnection);
@@ -145,7 +145,7 @@ void CLookupQueue::OnHttpGetStatus(CHttpGet* fetch, const QString& text)
 {
     QString term;
     QString type;
-    SplitJobKey(fetch->Key(), term, type);
+    web::SplitJobKey(fetch->Key(), term, type);
     ShowLookupStatus(term, type, text);
 }
 
@@ -155,7 +155,7 @@ void CLookupQueue::OnHttpGetProgress(CHttpGet* fetch, qint64 characters)
         return;
     QString term;
     QString type;
-    SplitJobKey(fetch->Key(), term, type);
+    web::SplitJobKey(fetch->Key(), term, type);
     ShowLookupStatus(term, type, QStringLiteral("%1 bytes received").arg(characters));
 }
 
@@ -167,7 +167,7 @@ void CLookupQueue::OnHttpGetNotify(CHttpGet* fetch, const HttpGetResult& result)
     if (found == m_activeFetches.end())
         return;
     LookupResult routed;
-    SplitJobKey(result.key, routed.term, routed.type);
+    web::SplitJobKey(result.key, routed.term, routed.type);
     routed.hostWait = found->hostWait;
     routed.ok = result.error.isEmpty();
     if (routed.ok) {
@@ -184,7 +184,7 @@ void CLookupQueue::OnHttpGetNotify(CHttpGet* fetch, const HttpGetResult& result)
     RouteLookupResult(routed);
     // The wait of the host counts from here, with the address as queued (not as redirected).
     QString host = result.url;
-    HostOf(host);
+    text::HostOf(host);
     m_hostThrottle.TouchHost(host, m_timing.now());
     // The handler may have run a nested loop; find the fetch again before deleting it.
     const auto again =
@@ -243,8 +243,8 @@ void CLookupQueue::OnLookupTick()
 void CLookupQueue::StartConversion(const QString& term, const QString& input,
                                    CStringDataConvert::ConvertFunction convert)
 {
-    auto job =
-        std::make_unique<CStringDataConvert>(MakeJobKey(term, kConvertedType), input, std::move(convert));
+    auto job = std::make_unique<CStringDataConvert>(web::MakeJobKey(term, kConvertedType), input,
+                                                    std::move(convert));
     CStringDataConvert* raw = job.get();
     connect(
         raw, &CStringDataConvert::Done, this, [this, raw] { OnConversionDone(raw); }, Qt::QueuedConnection);
@@ -255,7 +255,7 @@ void CLookupQueue::StartConversion(const QString& term, const QString& input,
 void CLookupQueue::OnConversionDone(CStringDataConvert* job)
 {
     LookupResult routed;
-    SplitJobKey(job->Key(), routed.term, routed.type);
+    web::SplitJobKey(job->Key(), routed.term, routed.type);
     routed.text = job->Output();
     routed.ok = true;
     RouteLookupResult(routed);

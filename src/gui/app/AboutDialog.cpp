@@ -23,7 +23,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent)
     auto* tagline = new QLabel(QStringLiteral("Keyword research workbench"), this);
     top->addWidget(tagline, 1);
     auto* site = new QLabel(
-        QStringLiteral("<a href=\"%1\">Visit the web site</a>").arg(WebLinkUrl(QStringLiteral("chome"))),
+        QStringLiteral("<a href=\"%1\">Visit the web site</a>").arg(app::WebLinkUrl(QStringLiteral("chome"))),
         this);
     site->setObjectName(QStringLiteral("siteLink"));
     site->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -33,7 +33,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent)
 
     auto* group = new QGroupBox(this);
     auto* groupLayout = new QVBoxLayout(group);
-    auto* name = new QLabel(kProductName + QStringLiteral(" v3"), group);
+    auto* name = new QLabel(app::kProductName + QStringLiteral(" v3"), group);
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
     font.setPixelSize(20);
@@ -48,7 +48,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent)
 
     auto* bottom = new QHBoxLayout;
     auto* version = new QLabel(QStringLiteral("<a href=\"%1\"> Build Date: %2</a>")
-                                   .arg(WebLinkUrl(QStringLiteral("update")), kBuildDate),
+                                   .arg(app::WebLinkUrl(QStringLiteral("update")), app::kBuildDate),
                                this);
     version->setObjectName(QStringLiteral("versionLink"));
     connect(version, &QLabel::linkActivated, this, &CAboutDialog::LinkActivated);

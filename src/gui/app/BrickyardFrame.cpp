@@ -48,7 +48,7 @@ QString ToProfileText(const QByteArray& bytes)
 
 bool IsProjectFile(const QString& path)
 {
-    return path.endsWith(kProjectExtension, Qt::CaseInsensitive) && QFileInfo(path).isFile();
+    return path.endsWith(app::kProjectExtension, Qt::CaseInsensitive) && QFileInfo(path).isFile();
 }
 
 } // namespace
@@ -59,7 +59,7 @@ CBrickyardFrame::CBrickyardFrame(CProfile& profile, CBrickyardDoc& document, CLo
       m_options(options)
 {
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowTitle(kProductName);
+    setWindowTitle(app::kProductName);
     setWindowIcon(ApplicationIcon());
     setAcceptDrops(true);
     resize(1180, 780);
@@ -100,7 +100,7 @@ CBrickyardFrame::~CBrickyardFrame()
 
 QAction* CBrickyardFrame::AddCommand(int command)
 {
-    const CommandText text = FindCommand(command);
+    const CommandText text = app::FindCommand(command);
     auto* action = new QAction(this);
     action->setObjectName(QStringLiteral("command%1").arg(command));
     action->setText(text.caption);
@@ -117,7 +117,7 @@ QAction* CBrickyardFrame::AddCommand(int command)
 
 void CBrickyardFrame::CreateCommands()
 {
-    for (const CommandText& entry : CommandTable())
+    for (const CommandText& entry : app::CommandTable())
         AddCommand(entry.id);
 
     m_themeGroup = new QActionGroup(this);
@@ -128,7 +128,7 @@ void CBrickyardFrame::CreateCommands()
         action->setCheckable(true);
         m_themeGroup->addAction(action);
     }
-    for (int command : ThemeCommands())
+    for (int command : app::ThemeCommands())
         m_themeMenu->addAction(Action(command));
 
     m_systemMenu = new QMenu(this);
@@ -142,8 +142,8 @@ void CBrickyardFrame::RebuildRecentFiles()
     for (int command : {kCmdNew, kCmdOpen, kCmdSave, kCmdSaveProjectCopyAs})
         m_systemMenu->addAction(Action(command));
     m_systemMenu->addSeparator();
-    const QStringList recent = LoadRecentFiles(m_profile);
-    for (int i = 0; i < kRecentFileCount; ++i) {
+    const QStringList recent = settings::LoadRecentFiles(m_profile);
+    for (int i = 0; i < settings::kRecentFileCount; ++i) {
         QAction* action = Action(kCmdRecentFile1 + i);
         const QString path = recent.value(i);
         action->setVisible(!path.isEmpty());
@@ -209,7 +209,7 @@ void CBrickyardFrame::CreateTray()
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
     m_tray = new QSystemTrayIcon(ApplicationIcon(), this);
-    m_tray->setToolTip(kProductName);
+    m_tray->setToolTip(app::kProductName);
     auto* menu = new QMenu(this);
     menu->addAction(Action(kCmdRestoreWindow));
     menu->addAction(Action(kCmdExit));
@@ -238,7 +238,7 @@ void CBrickyardFrame::FinishCreation()
     std::sort(quick.begin(), quick.end(),
               [](QAction* a, QAction* b) { return CommandOfAction(a) < CommandOfAction(b); });
     m_commandBar->SetQuickAccessCandidates(quick);
-    m_commandBar->SetQuickAccessCommands(DefaultQuickAccessCommands());
+    m_commandBar->SetQuickAccessCommands(app::DefaultQuickAccessCommands());
     if (!m_options.m_noCommandBarState)
         m_commandBar->RestoreState(m_profile.Get(FrameKeys::CommandBars));
     const QByteArray placement = FromProfileText(m_profile.Get(FrameKeys::WindowPlacement));
@@ -266,15 +266,15 @@ void CBrickyardFrame::SaveLayout()
 
 FrameState CBrickyardFrame::CurrentFrameState() const
 {
-    return FrameStateOf(nullptr, m_queue, m_profile.Get(ProfileKeys::OpenGoogleKwtInBrowser) != 0);
+    return app::FrameStateOf(nullptr, m_queue, m_profile.Get(ProfileKeys::OpenGoogleKwtInBrowser) != 0);
 }
 
 void CBrickyardFrame::UpdateCommandStates()
 {
     const FrameState state = CurrentFrameState();
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
-        it.value()->setEnabled(IsCommandEnabled(it.key(), state));
-    for (int i = 0; i < kRecentFileCount; ++i)
+        it.value()->setEnabled(app::IsCommandEnabled(it.key(), state));
+    for (int i = 0; i < settings::kRecentFileCount; ++i)
         Action(kCmdRecentFile1 + i)->setEnabled(true);
     Action(kCmdToggleHelp)->setCheckable(true);
     Action(kCmdToggleHelp)->setChecked(m_helpPane->isVisibleTo(this));
@@ -330,7 +330,7 @@ void CBrickyardFrame::RunCommand(int command)
 
 void CBrickyardFrame::OpenWebPage(const QString& url)
 {
-    const PreparedUrl prepared = PrepareUrl(url);
+    const PreparedUrl prepared = text::PrepareUrl(url);
     if (prepared.m_url.isEmpty())
         m_ui.ShowMessage(prepared.m_message);
     else
@@ -343,15 +343,15 @@ void CBrickyardFrame::RunFrameworkCommand(int command)
         ApplyTheme(command);
         return;
     }
-    if (command >= kCmdRecentFile1 && command < kCmdRecentFile1 + kRecentFileCount) {
+    if (command >= kCmdRecentFile1 && command < kCmdRecentFile1 + settings::kRecentFileCount) {
         const QString path = Action(command)->data().toString();
         if (!m_document.OpenDocument(path))
-            RemoveRecentFile(m_profile, path);
+            settings::RemoveRecentFile(m_profile, path);
         RebuildRecentFiles();
         return;
     }
-    if (!PageWordOfCommand(command).isEmpty()) {
-        OpenWebPage(WebLinkUrl(PageWordOfCommand(command)));
+    if (!app::PageWordOfCommand(command).isEmpty()) {
+        OpenWebPage(app::WebLinkUrl(app::PageWordOfCommand(command)));
         return;
     }
     switch (command) {
@@ -442,8 +442,8 @@ void CBrickyardFrame::OpenProjectFile(const QString& path)
 
 void CBrickyardFrame::NewProject()
 {
-    const std::optional<QString> name =
-        m_ui.ChooseProjectSaveName(ListProjects(m_document.DataDirectory(), m_document.GetProjectName()));
+    const std::optional<QString> name = m_ui.ChooseProjectSaveName(
+        app::ListProjects(m_document.DataDirectory(), m_document.GetProjectName()));
     if (name && m_document.SaveProjectAs(*name))
         RefreshFrame(-1);
     RebuildRecentFiles();
@@ -452,7 +452,7 @@ void CBrickyardFrame::NewProject()
 void CBrickyardFrame::OpenProjectDialog()
 {
     const std::optional<IFrameUi::ProjectChoice> choice =
-        m_ui.ChooseProjectToOpen(ListProjects(m_document.DataDirectory(), m_document.GetProjectName()));
+        m_ui.ChooseProjectToOpen(app::ListProjects(m_document.DataDirectory(), m_document.GetProjectName()));
     if (!choice)
         return;
     if (!choice->browsedPath.isEmpty())
@@ -464,8 +464,8 @@ void CBrickyardFrame::OpenProjectDialog()
 
 void CBrickyardFrame::SaveProjectCopy()
 {
-    const std::optional<QString> name =
-        m_ui.ChooseProjectSaveName(ListProjects(m_document.DataDirectory(), m_document.GetProjectName()));
+    const std::optional<QString> name = m_ui.ChooseProjectSaveName(
+        app::ListProjects(m_document.DataDirectory(), m_document.GetProjectName()));
     if (name && m_document.SaveProjectCopyAs(*name))
         RefreshFrame(-1);
     RebuildRecentFiles();

@@ -19,17 +19,17 @@ CPaneHelpView::CPaneHelpView(QWidget* parent) : QTextBrowser(parent)
     page.setColor(QPalette::Text, Qt::black);
     page.setColor(QPalette::Link, QColor(0x1a, 0x4f, 0xa0));
     setPalette(page);
-    document()->setDefaultStyleSheet(LoadHelpResource(kHelpStyleResource));
-    ShowBody(QStringLiteral("<h4>%1 Quick Help</h4>").arg(kProductName));
+    document()->setDefaultStyleSheet(app::LoadHelpResource(app::kHelpStyleResource));
+    ShowBody(QStringLiteral("<h4>%1 Quick Help</h4>").arg(app::kProductName));
 }
 
 bool CPaneHelpView::ShowTopic(const QString& key)
 {
     if (m_topics.isEmpty())
-        m_topics = LoadHelpResource(kHelpTopicsResource);
+        m_topics = app::LoadHelpResource(app::kHelpTopicsResource);
     m_topic = key;
     bool found = false;
-    ShowBody(HelpTopicBody(m_topics, key, &found));
+    ShowBody(app::HelpTopicBody(m_topics, key, &found));
     return found;
 }
 

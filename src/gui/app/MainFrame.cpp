@@ -43,12 +43,12 @@ const QString kKeywordPlannerUrl = QStringLiteral("https://ads.google.com/ko/Key
 QIcon RegionBadge(int index, const QString& region)
 {
     const QColor colour = QColor::fromHsv((index * 360 / 22 + 200) % 360, 150, 175);
-    return BadgeIcon(RegionCode(region).left(2).toUpper(), colour);
+    return BadgeIcon(research::RegionCode(region).left(2).toUpper(), colour);
 }
 
 int RegionIndex(const QString& region)
 {
-    const QStringList& regions = MarketRegions();
+    const QStringList& regions = research::MarketRegions();
     for (int i = 0; i < regions.size(); ++i) {
         if (regions.at(i).compare(region, Qt::CaseInsensitive) == 0)
             return i;
@@ -138,11 +138,11 @@ void CMainFrame::CreateRegionSelector()
     m_regionMenu = new QMenu(this);
     m_regionMenu->setObjectName(QStringLiteral("regionGallery"));
     m_regionGroup = new QActionGroup(this);
-    const QStringList& regions = MarketRegions();
+    const QStringList& regions = research::MarketRegions();
     for (int i = 0; i < regions.size(); ++i) {
         const QString& region = regions.at(i);
-        QAction* action = m_regionMenu->addAction(RegionBadge(i, region), RegionCaption(region));
-        action->setObjectName(QStringLiteral("region_") + RegionCode(region));
+        QAction* action = m_regionMenu->addAction(RegionBadge(i, region), research::RegionCaption(region));
+        action->setObjectName(QStringLiteral("region_") + research::RegionCode(region));
         action->setData(region);
         action->setCheckable(true);
         m_regionGroup->addAction(action);
@@ -234,12 +234,12 @@ void CMainFrame::CreateTabs()
 
     CreateDatabaseTab();
 
-    const int manager = bar->AddTab(kTaskKwManager);
+    const int manager = bar->AddTab(app::kTaskKwManager);
     CCommandGroup* copy = bar->AddGroup(manager, QStringLiteral("Copy Base Keywords To List"));
     copy->AddLarge(Action(kCmdCopySelectedKeywords));
     copy->AddLarge(Action(kCmdCopyAllKeywords));
 
-    const int sitePop = bar->AddTab(kTaskSitePop);
+    const int sitePop = bar->AddTab(app::kTaskSitePop);
     CCommandGroup* site = bar->AddGroup(sitePop, QStringLiteral("Track A Site"));
     m_siteBox = new QLineEdit;
     m_siteBox->setObjectName(QStringLiteral("siteBox"));
@@ -256,7 +256,7 @@ void CMainFrame::CreateTabs()
 void CMainFrame::CreateDatabaseTab()
 {
     CCommandBar* bar = CommandBar();
-    const int database = bar->AddTab(kTaskKwDatabase);
+    const int database = bar->AddTab(app::kTaskKwDatabase);
     CCommandGroup* show = bar->AddGroup(database, QStringLiteral("Keyword Database"));
     show->AddLarge(Action(kCmdKeywordDatabase));
     show->AddLarge(Action(kCmdGoogleKwt));
@@ -356,14 +356,14 @@ void CMainFrame::CreateViews()
     list->SetCommandActions({Action(kCmdDbCopySelectedKeywords), Action(kCmdDbCopyAllKeywords)},
                             {Action(kCmdDbSelectedToMyKeywords), Action(kCmdDbAllToMyKeywords)},
                             Action(kCmdDbDeleteSelected));
-    list->SetMarketRegion(EffectiveRegion(m_kelpieDoc));
+    list->SetMarketRegion(app::EffectiveRegion(m_kelpieDoc));
     connect(list, &CGoogleCSVDbView::CountsChanged, this, &CMainFrame::UpdateDatabaseCounts);
     connect(list, &CGoogleCSVDbView::RowSelectionChanged, this, &CMainFrame::UpdateCommandStates);
     list->InitialUpdate();
     for (const auto& [view, note] : views) {
         if (view == WorkView::KeywordDatabase)
             continue;
-        auto* widget = new CViewPlaceholder(CaptionOf(view), note, WorkArea());
+        auto* widget = new CViewPlaceholder(app::CaptionOf(view), note, WorkArea());
         widget->setObjectName(QStringLiteral("view%1").arg(static_cast<int>(view)));
         WorkArea()->addWidget(widget);
         m_views.insert(view, widget);
@@ -374,38 +374,38 @@ void CMainFrame::ShowTaskEntry(const QString& entry)
 {
     // "Kw Database" runs the database command chosen last: the database view, or the planner
     // (which may open in the browser instead).
-    if (entry == kTaskKwDatabase)
+    if (entry == app::kTaskKwDatabase)
         RunCommand(m_dbViewCommand);
     else
-        ShowView(ViewOfTaskEntry(entry, m_dbViewCommand));
+        ShowView(app::ViewOfTaskEntry(entry, m_dbViewCommand));
 }
 
 void CMainFrame::ShowView(WorkView view)
 {
     m_view = view;
     WorkArea()->setCurrentWidget(m_views.value(view));
-    RegionPane()->setVisible(ShowsRegionPane(view));
-    SetHelpTopic(HelpTopicOf(view));
+    RegionPane()->setVisible(app::ShowsRegionPane(view));
+    SetHelpTopic(app::HelpTopicOf(view));
     // Only the keyword database view has counts to show.
     if (view == WorkView::KeywordDatabase)
         SetKeywordCounts(m_database.KeywordCount(), m_database.DisplayedCount());
     else
         SetKeywordCounts(-1, -1);
-    const QString title = TitleOf(view).isEmpty() ? m_kelpieDoc.GetProjectName() : TitleOf(view);
-    setWindowTitle(title + QStringLiteral(" - ") + kProductName);
+    const QString title = app::TitleOf(view).isEmpty() ? m_kelpieDoc.GetProjectName() : app::TitleOf(view);
+    setWindowTitle(title + QStringLiteral(" - ") + app::kProductName);
     switch (view) {
     case WorkView::KeywordLists:
-        m_taskPanel->MarkEntry(kTaskKwManager);
+        m_taskPanel->MarkEntry(app::kTaskKwManager);
         break;
     case WorkView::KeywordDatabase:
     case WorkView::KeywordPlanner:
-        m_taskPanel->MarkEntry(kTaskKwDatabase);
+        m_taskPanel->MarkEntry(app::kTaskKwDatabase);
         break;
     case WorkView::SitePop:
-        m_taskPanel->MarkEntry(kTaskSitePop);
+        m_taskPanel->MarkEntry(app::kTaskSitePop);
         break;
     case WorkView::Research:
-        m_taskPanel->MarkEntry(kTaskResearch);
+        m_taskPanel->MarkEntry(app::kTaskResearch);
         break;
     }
     UpdateCommandStates();
@@ -430,7 +430,7 @@ int CMainFrame::ResearchKeyword(const QString& keyword, const QString& engineCho
 {
     int row = -1;
     const int added =
-        ::ResearchKeyword(&m_kelpieDoc, m_queue, keyword, engineChoice, force, makeCurrent, &row);
+        app::ResearchKeyword(&m_kelpieDoc, m_queue, keyword, engineChoice, force, makeCurrent, &row);
     if (row >= 0) {
         m_taskPanel->BaseKeywordModel()->Reload();
         m_taskPanel->SelectRow(m_taskPanel->BaseKeywordModel()->FindKeyword(keyword));
@@ -452,8 +452,8 @@ void CMainFrame::Analyze()
 
 void CMainFrame::ChooseRegion(const QString& region)
 {
-    if (RegionChangeNeedsQuestion(m_kelpieDoc, region) &&
-        m_ui.Ask(kRegionChangeQuestion) != IFrameUi::Answer::Yes) {
+    if (app::RegionChangeNeedsQuestion(m_kelpieDoc, region) &&
+        m_ui.Ask(app::kRegionChangeQuestion) != IFrameUi::Answer::Yes) {
         RefreshFrame(kPaneRegion);
         return;
     }
@@ -463,8 +463,8 @@ void CMainFrame::ChooseRegion(const QString& region)
 
 void CMainFrame::RefreshFrame(int pane)
 {
-    const QString region = EffectiveRegion(m_kelpieDoc);
-    RegionPane()->setText(RegionCode(region));
+    const QString region = app::EffectiveRegion(m_kelpieDoc);
+    RegionPane()->setText(research::RegionCode(region));
     if (m_databasePane)
         m_databasePane->View()->SetMarketRegion(region);
     for (QAction* action : m_regionGroup->actions()) {
@@ -472,7 +472,7 @@ void CMainFrame::RefreshFrame(int pane)
             action->setChecked(true);
     }
     Action(kCmdMarketRegion)->setIconText(QStringLiteral("Region"));
-    Action(kCmdMarketRegion)->setToolTip(QStringLiteral("Market Region: ") + RegionCaption(region));
+    Action(kCmdMarketRegion)->setToolTip(QStringLiteral("Market Region: ") + research::RegionCaption(region));
     const int index = RegionIndex(region);
     Action(kCmdMarketRegion)
         ->setIcon(index >= 0 ? RegionBadge(index, region) : CommandIcon(kCmdMarketRegion));
@@ -486,7 +486,7 @@ void CMainFrame::RefreshFrame(int pane)
 FrameState CMainFrame::CurrentFrameState() const
 {
     FrameState state =
-        FrameStateOf(&m_kelpieDoc, m_queue, m_profile.Get(ProfileKeys::OpenGoogleKwtInBrowser) != 0);
+        app::FrameStateOf(&m_kelpieDoc, m_queue, m_profile.Get(ProfileKeys::OpenGoogleKwtInBrowser) != 0);
     state.hasBaseSelection = m_taskPanel && m_taskPanel->SelectedRow() >= 0;
     state.hasSummaryReport = true;
     state.hasSitePopView = false;
@@ -505,8 +505,8 @@ FrameState CMainFrame::CurrentFrameState() const
 
 bool CMainFrame::MayClose()
 {
-    if (!MayCloseFrame(m_queue)) {
-        m_ui.ShowMessage(kStopLookupsBeforeExit);
+    if (!app::MayCloseFrame(m_queue)) {
+        m_ui.ShowMessage(app::kStopLookupsBeforeExit);
         return false;
     }
     m_taskPanel->KeywordBox()->SaveHistory();
@@ -534,15 +534,15 @@ void CMainFrame::SearchIn(const QString& engine)
     const QString keyword = SelectedBaseKeyword();
     if (keyword.isEmpty())
         return;
-    OpenWebPage(BuildBrowserSearchUrl(engine, keyword, EffectiveRegion(m_kelpieDoc)));
+    OpenWebPage(research::BuildBrowserSearchUrl(engine, keyword, app::EffectiveRegion(m_kelpieDoc)));
 }
 
 void CMainFrame::WriteReport()
 {
-    const QString page =
-        BuildSummaryReport(GatherReportInput(m_kelpieDoc.m_searchResults, m_profile), ReportStyleSheet());
-    const QString path = ShowFileDialog(m_ui, m_profile, FileDialogs::SaveHtml);
-    if (!path.isEmpty() && !WriteSummaryReport(path, page))
+    const QString page = reports::BuildSummaryReport(
+        reports::GatherReportInput(m_kelpieDoc.m_searchResults, m_profile), reports::ReportStyleSheet());
+    const QString path = app::ShowFileDialog(m_ui, m_profile, FileDialogs::SaveHtml);
+    if (!path.isEmpty() && !reports::WriteSummaryReport(path, page))
         m_ui.ShowMessage(QStringLiteral("Unable to write the file\n") + path);
 }
 
@@ -569,7 +569,7 @@ bool CMainFrame::OnProductCommand(int command)
         if (rows.isEmpty())
             return true;
         const int first = *std::min_element(rows.begin(), rows.end());
-        DeleteBaseKeywords(m_kelpieDoc, rows);
+        app::DeleteBaseKeywords(m_kelpieDoc, rows);
         m_taskPanel->BaseKeywordModel()->Reload();
         m_taskPanel->SelectRow(qMin(first, m_kelpieDoc.m_searchResults.GetRowCount() - 1));
         m_kelpieDoc.UpdateAllViews(this);
@@ -577,8 +577,8 @@ bool CMainFrame::OnProductCommand(int command)
     }
     case kCmdDeleteAllBaseKeywords:
         if (m_kelpieDoc.m_searchResults.GetRowCount() > 0 &&
-            m_ui.Ask(kDeleteAllBaseKeywordsQuestion) == IFrameUi::Answer::Yes) {
-            DeleteAllBaseKeywords(m_kelpieDoc);
+            m_ui.Ask(app::kDeleteAllBaseKeywordsQuestion) == IFrameUi::Answer::Yes) {
+            app::DeleteAllBaseKeywords(m_kelpieDoc);
             m_taskPanel->BaseKeywordModel()->Reload();
             m_kelpieDoc.UpdateAllViews(this);
         }

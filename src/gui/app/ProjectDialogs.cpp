@@ -133,13 +133,13 @@ void CProjectSaveAsDlg::accept()
     const QString typed = m_nameBox->currentText();
     m_nameBox->CommitText();
     m_nameBox->setEditText(typed);
-    const ProjectNameCheck check = CheckProjectSaveName(typed, m_projects);
+    const ProjectNameCheck check = app::CheckProjectSaveName(typed, m_projects);
     if (check.result == ProjectNameCheck::Result::Invalid) {
-        m_ui.ShowMessage(kInvalidProjectName);
+        m_ui.ShowMessage(app::kInvalidProjectName);
         return;
     }
     if (check.result == ProjectNameCheck::Result::AskOverwrite &&
-        m_ui.Ask(OverwriteQuestion(check.name)) != IFrameUi::Answer::Yes)
+        m_ui.Ask(app::OverwriteQuestion(check.name)) != IFrameUi::Answer::Yes)
         return;
     m_name = check.name;
     QDialog::accept();

@@ -16,7 +16,7 @@ constexpr int kItemRole = Qt::UserRole + 1; // index into the description
 } // namespace
 
 CAppGenericSetupDlg::CAppGenericSetupDlg(CProfile& profile, const QStringList& description, QWidget* parent)
-    : QDialog(parent), m_profile(profile), m_items(ParseSettingsDescription(description))
+    : QDialog(parent), m_profile(profile), m_items(app::ParseSettingsDescription(description))
 {
     setObjectName(QStringLiteral("settingsDialog"));
     setWindowTitle(QStringLiteral("App Settings"));
@@ -149,6 +149,6 @@ void CAppGenericSetupDlg::Write(QTreeWidgetItem* item)
 }
 
 CSettingsDlg::CSettingsDlg(CProfile& profile, QWidget* parent)
-    : CAppGenericSetupDlg(profile, AppSettingsDescription(), parent)
+    : CAppGenericSetupDlg(profile, app::AppSettingsDescription(), parent)
 {
 }

@@ -18,11 +18,11 @@ namespace {
 
 QIcon EntryIcon(const QString& entry)
 {
-    if (entry == kTaskKwManager)
+    if (entry == app::kTaskKwManager)
         return BadgeIcon(QStringLiteral("K"), QColor(0xd4801c));
-    if (entry == kTaskKwDatabase)
+    if (entry == app::kTaskKwDatabase)
         return BadgeIcon(QStringLiteral("DB"), QColor(0x1f8a8a));
-    if (entry == kTaskSitePop)
+    if (entry == app::kTaskSitePop)
         return BadgeIcon(QStringLiteral("S"), QColor(0x6a4fb3));
     return BadgeIcon(QStringLiteral("C"), QColor(0x2e6db4));
 }
@@ -41,7 +41,7 @@ CTaskPanel::CTaskPanel(CProfile& profile, const CGenericTableData& competition, 
     m_entries = new QListWidget(views);
     m_entries->setObjectName(QStringLiteral("taskEntries"));
     m_entries->setIconSize(QSize(24, 24));
-    for (const QString& entry : TaskPanelEntries())
+    for (const QString& entry : app::TaskPanelEntries())
         new QListWidgetItem(EntryIcon(entry), entry, m_entries);
     m_entries->setFixedHeight(m_entries->sizeHintForRow(0) * m_entries->count() +
                               2 * m_entries->frameWidth() + 4);

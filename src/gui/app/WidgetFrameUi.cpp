@@ -19,12 +19,12 @@
 
 void CWidgetFrameUi::ShowMessage(const QString& text)
 {
-    QMessageBox::information(m_parent, kProductName, text);
+    QMessageBox::information(m_parent, app::kProductName, text);
 }
 
 IFrameUi::Answer CWidgetFrameUi::Ask(const QString& text, bool rich)
 {
-    QMessageBox box(QMessageBox::Question, kProductName, text,
+    QMessageBox box(QMessageBox::Question, app::kProductName, text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
     box.setTextFormat(rich ? Qt::RichText : Qt::PlainText);
     switch (box.exec()) {

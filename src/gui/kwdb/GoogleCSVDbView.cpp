@@ -37,7 +37,7 @@ CGoogleCSVDbView::CGoogleCSVDbView(CKwDatabase& db, CProfile& profile, IFrameUi&
 {
     setObjectName(QStringLiteral("kwDatabaseList"));
     SetProfileSection(kSection);
-    SetDefaultColumnSpec(DefaultKwDbColumnSpec());
+    SetDefaultColumnSpec(kwdb::DefaultKwDbColumnSpec());
     SetFrameUi(&ui);
     setWordWrap(false);
     // Fixed row heights: the view never measures rows, so it asks only for the painted cells.
@@ -62,7 +62,7 @@ QString CGoogleCSVDbView::GetCellText(int row, int column, const QString& column
 {
     if (columnName == QStringLiteral("#"))
         return CXTListViewEx::GetCellText(row, column, columnName);
-    return KwDbCellDisplayText(columnName, m_db.GetQueryCellText(row, columnName));
+    return kwdb::KwDbCellDisplayText(columnName, m_db.GetQueryCellText(row, columnName));
 }
 
 QVariant CGoogleCSVDbView::GetCellValue(int row, int column, const QString& columnName) const
@@ -84,7 +84,7 @@ bool CGoogleCSVDbView::SortRows(int, const QString& columnName, bool ascending)
 
 void CGoogleCSVDbView::ApplyColumns()
 {
-    const QString available = AvailableKwDbColumnSpec(m_db.ColumnNames());
+    const QString available = kwdb::AvailableKwDbColumnSpec(m_db.ColumnNames());
     SetAvailableColumnSpec(available);
     // A stored column the database no longer has is left out.
     QStringList offered;
@@ -95,7 +95,7 @@ void CGoogleCSVDbView::ApplyColumns()
         if (offered.contains(entry.section(QStringLiteral(":w"), 0, 0).toLower()))
             kept.append(entry);
     }
-    const QString spec = kept.isEmpty() ? DefaultKwDbColumnSpec() : kept.join(u',');
+    const QString spec = kept.isEmpty() ? kwdb::DefaultKwDbColumnSpec() : kept.join(u',');
     if (spec != BuildColumnSpec(true))
         ApplyColumnSpec(spec);
     SetRowCount(m_db.DisplayedCount());
@@ -135,7 +135,7 @@ void CGoogleCSVDbView::InitialUpdate()
 void CGoogleCSVDbView::UpdateFromDatabase()
 {
     // Other views update often: the rows (and the selection) stay unless the query changed.
-    if (Presentation().AvailableColumnSpec() == AvailableKwDbColumnSpec(m_db.ColumnNames()) &&
+    if (Presentation().AvailableColumnSpec() == kwdb::AvailableKwDbColumnSpec(m_db.ColumnNames()) &&
         RowCount() == qMax(0, m_db.DisplayedCount())) {
         viewport()->update();
         return;
@@ -155,7 +155,7 @@ bool CGoogleCSVDbView::ApplyFilter(const QString& filterText, const QString& sor
         m_ui.ShowMessage(kNotOpen);
         return false;
     }
-    const bool ok = m_db.SetFilter(BuildDisplayFilter(filterText, sortText, descending));
+    const bool ok = m_db.SetFilter(kwdb::BuildDisplayFilter(filterText, sortText, descending));
     Refresh();
     UpdateFromDocument(); // no sort mark: the order is the filter's
     scrollToTop();
@@ -210,7 +210,7 @@ void CGoogleCSVDbView::NewDatabase()
             "A database is currently open.\n\nDo you wish to close it and create a new one?")) !=
             IFrameUi::Answer::Yes)
         return;
-    const QString path = ShowFileDialog(m_ui, Profile(), FileDialogs::CreateDatabase);
+    const QString path = app::ShowFileDialog(m_ui, Profile(), FileDialogs::CreateDatabase);
     if (path.isEmpty())
         return;
     // The save dialog has asked before a file there is replaced.
@@ -222,7 +222,7 @@ void CGoogleCSVDbView::NewDatabase()
 
 void CGoogleCSVDbView::OpenDatabase()
 {
-    const QString path = ShowFileDialog(m_ui, Profile(), FileDialogs::OpenDatabase);
+    const QString path = app::ShowFileDialog(m_ui, Profile(), FileDialogs::OpenDatabase);
     if (path.isEmpty())
         return;
     if (!m_db.OpenDatabase(path))
@@ -235,11 +235,11 @@ void CGoogleCSVDbView::ImportCsv()
     if (!kwdb::ImportAllowed(m_db))
         return;
     const NamedFileDialog& dialog = FileDialogs::ImportCsv;
-    const QString start = InitialDialogPath(Profile(), dialog.extension, QString());
+    const QString start = text::InitialDialogPath(Profile(), dialog.extension, QString());
     const QStringList paths = m_ui.ChooseOpenFiles(dialog.title, dialog.filter, start);
     if (paths.isEmpty())
         return;
-    RememberFileFolder(Profile(), dialog.extension, paths.first());
+    text::RememberFileFolder(Profile(), dialog.extension, paths.first());
     ImportFiles(paths);
 }
 
@@ -248,7 +248,7 @@ void CGoogleCSVDbView::ImportFolder()
     if (!kwdb::ImportAllowed(m_db))
         return;
     const QString start =
-        QFileInfo(InitialDialogPath(Profile(), FileDialogs::ImportCsv.extension, QString())).path();
+        QFileInfo(text::InitialDialogPath(Profile(), FileDialogs::ImportCsv.extension, QString())).path();
     const QString folder = m_ui.ChooseFolder(QStringLiteral("Select the folder of the CSV files"), start);
     if (folder.isEmpty())
         return;
@@ -303,7 +303,7 @@ void CGoogleCSVDbView::OnImportFinished(const FolderImport& result, bool opened)
             if (files == 1)
                 m_ui.ShowMessage(result.errors.trimmed());
             else
-                m_ui.ShowTextList(kProductName, kwdb::kImportFailedPrompt,
+                m_ui.ShowTextList(app::kProductName, kwdb::kImportFailedPrompt,
                                   kwdb::ImportErrorListText(result.errors));
         }
         QString summary = QStringLiteral("%1 rows read, %2 keywords added, %3 updated.")

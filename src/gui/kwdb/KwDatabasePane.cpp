@@ -76,12 +76,12 @@ void CKwDatabasePane::UpdateChart()
 
 void CKwDatabasePane::SaveChart()
 {
-    const QString start = InitialDialogPath(m_profile, kPng, QString());
+    const QString start = text::InitialDialogPath(m_profile, kPng, QString());
     const QString path = m_ui.ChooseSaveFile(
         QStringLiteral("Save Chart"), QStringLiteral("PNG Images (*.png);;All Files (*)"), kPng, start);
     if (path.isEmpty())
         return;
-    RememberFileFolder(m_profile, kPng, path);
+    text::RememberFileFolder(m_profile, kPng, path);
     const QSize size = m_chart->size().expandedTo(QSize(800, 400));
     if (!m_chart->Render(size).save(path, "PNG"))
         m_ui.ShowMessage(QStringLiteral("Unable to write the file\n") + path);

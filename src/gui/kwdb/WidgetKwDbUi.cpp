@@ -22,7 +22,7 @@ void CWidgetKwDbUi::ShowMessage(const QString& text)
 
 void CWidgetKwDbUi::ShowErrorList(const QString& prompt, const QString& text)
 {
-    m_ui.ShowTextList(kProductName, prompt, text);
+    m_ui.ShowTextList(app::kProductName, prompt, text);
 }
 
 void CWidgetKwDbUi::BeginProgress(const QString& title)
@@ -30,7 +30,7 @@ void CWidgetKwDbUi::BeginProgress(const QString& title)
     EndProgress();
     m_progress = new QProgressDialog(title, QStringLiteral("Cancel"), 0, 100, m_parent);
     m_progress->setObjectName(QStringLiteral("kwdbProgress"));
-    m_progress->setWindowTitle(title.isEmpty() ? kProductName : title);
+    m_progress->setWindowTitle(title.isEmpty() ? app::kProductName : title);
     m_progress->setWindowModality(Qt::WindowModal);
     m_progress->setMinimumDuration(300);
     m_progress->setValue(0);

@@ -38,7 +38,7 @@ QIcon Swatch(const QColor& color)
 CListCtrlVisualSetupDlg::CListCtrlVisualSetupDlg(CProfile& profile, const QString& section, bool special,
                                                  QWidget* parent)
     : QDialog(parent), m_profile(profile), m_section(section), m_special(special),
-      m_colors(lists::ReadListColors(profile, section)), m_font(ReadFontRecord(profile, section))
+      m_colors(lists::ReadListColors(profile, section)), m_font(settings::ReadFontRecord(profile, section))
 {
     setObjectName(QStringLiteral("listColorsDialog"));
     setWindowTitle(QStringLiteral("Colors & Fonts (%1)").arg(section));
@@ -181,6 +181,6 @@ void CListCtrlVisualSetupDlg::accept()
     write("Row Text Special", m_colors[RowColors::Special].text);
     FontRecord font = m_font;
     font.color = m_colors[RowColors::Odd].text;
-    WriteFontRecord(m_profile, font, m_section);
+    settings::WriteFontRecord(m_profile, font, m_section);
     QDialog::accept();
 }

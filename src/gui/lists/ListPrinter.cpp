@@ -40,7 +40,7 @@ int PrintListRows(CXTListBase& list, QPrinter& printer, const QString& title)
         return 0;
     painter.scale(layout.horizontalScale, layout.verticalScale);
     const int line = layout.lineHeight;
-    const QString date = FormatDateTime(QDateTime::currentDateTime());
+    const QString date = text::FormatDateTime(QDateTime::currentDateTime());
     for (int page = 0; page < layout.pageCount; ++page) {
         if (page > 0)
             printer.newPage();

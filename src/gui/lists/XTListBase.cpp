@@ -463,7 +463,7 @@ void CXTListBase::LoadColorsAndFont(bool redraw)
         return;
     const QString& section = m_presentation.ColorSection();
     m_colors = lists::ReadListColors(m_profile, section);
-    setFont(lists::FontFromRecord(ReadFontRecord(m_profile, section)));
+    setFont(lists::FontFromRecord(settings::ReadFontRecord(m_profile, section)));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     if (redraw)
         viewport()->update();

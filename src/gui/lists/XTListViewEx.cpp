@@ -260,7 +260,7 @@ void CXTListViewEx::ExportRows(const QString& columnList, bool allRows)
     const QList<int> rows = allRows ? lists::AllRows(RowCount()) : SelectedRows();
     const QString text = lists::ExportText(columnList, RowsText(rows, columnList, lists::kExportingTitle));
     if (!text.isEmpty())
-        SaveCsvFile(FrameUi(), Profile(), text);
+        app::SaveCsvFile(FrameUi(), Profile(), text);
 }
 
 int CXTListViewEx::DeleteSelectedRows()
@@ -302,7 +302,7 @@ void CXTListViewEx::OpenSelectedAddress()
     const QString address = SelectedRowAddress();
     if (address.isEmpty())
         return;
-    const PreparedUrl url = PrepareUrl(address);
+    const PreparedUrl url = text::PrepareUrl(address);
     if (url.m_url.isEmpty())
         FrameUi().ShowMessage(url.m_message);
     else
@@ -326,7 +326,7 @@ void CXTListViewEx::SearchSelectedKeyword(const QString& engine)
     if (keyword.isEmpty())
         return;
     // The address builder writes the spaces of the keyword as "+".
-    const PreparedUrl url = PrepareUrl(BuildBrowserSearchUrl(engine, keyword, m_region));
+    const PreparedUrl url = text::PrepareUrl(research::BuildBrowserSearchUrl(engine, keyword, m_region));
     if (!url.m_url.isEmpty())
         FrameUi().OpenBrowser(url.m_url);
 }
@@ -339,9 +339,9 @@ int CXTListViewEx::SelectByWordCount(int number, int comparison)
     QItemSelection selection;
     int selected = 0;
     for (int row = 0; row < RowCount(); ++row) {
-        const int words = CountWords(CellDisplayText(row, 1));
+        const int words = keywords::CountWords(CellDisplayText(row, 1));
         const bool match = comparison >= 0 && comparison <= 2 &&
-                           WordCountMatches(words, WordCountComparison(comparison), number);
+                           keywords::WordCountMatches(words, WordCountComparison(comparison), number);
         if (match) {
             selection.select(ListModel()->index(row, 0), ListModel()->index(row, 0));
             ++selected;
@@ -367,7 +367,7 @@ int CXTListViewEx::SelectContaining(const QStringList& terms, int position)
     for (int row = 0; row < RowCount(); ++row) {
         const QString text = CellDisplayText(row, 1).toLower();
         const bool match = std::any_of(lowered.begin(), lowered.end(), [&](const QString& term) {
-            return MatchesAtPosition(text, term, TermPosition(position));
+            return keywords::MatchesAtPosition(text, term, TermPosition(position));
         });
         if (match) {
             selection.select(ListModel()->index(row, 0), ListModel()->index(row, 0));

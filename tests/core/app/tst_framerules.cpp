@@ -37,20 +37,20 @@ private Q_SLOTS:
 
 void FrameRulesTest::commandTexts()
 {
-    const CommandText stop = FindCommand(kCmdStopAll);
+    const CommandText stop = app::FindCommand(kCmdStopAll);
     QCOMPARE(stop.caption, QStringLiteral("Stop All"));
     QCOMPARE(stop.tip, QStringLiteral("Stop all lookups"));
-    const CommandText find = FindCommand(kCmdFind);
+    const CommandText find = app::FindCommand(kCmdFind);
     QCOMPARE(find.caption, QStringLiteral("Find"));
     QCOMPARE(find.shortcut, QStringLiteral("Ctrl+F"));
-    QCOMPARE(FindCommand(kCmdOpen).caption, QStringLiteral("&Open..."));
-    QCOMPARE(FindCommand(12345).id, 0);
+    QCOMPARE(app::FindCommand(kCmdOpen).caption, QStringLiteral("&Open..."));
+    QCOMPARE(app::FindCommand(12345).id, 0);
     QSet<int> seen;
-    for (const CommandText& entry : CommandTable()) {
+    for (const CommandText& entry : app::CommandTable()) {
         QVERIFY2(!seen.contains(entry.id), qPrintable(QString::number(entry.id)));
         seen.insert(entry.id);
     }
-    for (int command : DefaultQuickAccessCommands())
+    for (int command : app::DefaultQuickAccessCommands())
         QVERIFY(seen.contains(command));
 }
 
@@ -89,7 +89,7 @@ void FrameRulesTest::enablingRules()
     frame.hasBaseSelection = state.contains(u's');
     frame.lookupsQueued = state.contains(u'q');
     frame.openKwtInBrowser = state.contains(u'b');
-    QCOMPARE(IsCommandEnabled(command, frame), enabled);
+    QCOMPARE(app::IsCommandEnabled(command, frame), enabled);
 }
 
 void FrameRulesTest::researchKeywordAndExitGuard()
@@ -101,33 +101,35 @@ void FrameRulesTest::researchKeywordAndExitGuard()
     LookupTiming timing = LookupTiming::Product();
     timing.tickMs = 3600 * 1000;
     CLookupQueue queue(profile.profile(), timing);
-    QCOMPARE(ResearchKeyword(nullptr, queue, QStringLiteral("x"), QStringLiteral("all"), false, true), 0);
-    QVERIFY(MayCloseFrame(queue));
+    QCOMPARE(app::ResearchKeyword(nullptr, queue, QStringLiteral("x"), QStringLiteral("all"), false, true),
+             0);
+    QVERIFY(app::MayCloseFrame(queue));
 
     int row = -2;
-    QCOMPARE(ResearchKeyword(&doc, queue, QStringLiteral("blue widgets"), QStringLiteral("all"), false, true,
-                             &row),
+    QCOMPARE(app::ResearchKeyword(&doc, queue, QStringLiteral("blue widgets"), QStringLiteral("all"), false,
+                                  true, &row),
              3);
     QCOMPARE(row, 0);
     QCOMPARE(doc.m_searchResults.GetPivot(), QStringLiteral("blue widgets"));
-    QVERIFY(!MayCloseFrame(queue));
-    FrameState state = FrameStateOf(&doc, queue, true);
+    QVERIFY(!app::MayCloseFrame(queue));
+    FrameState state = app::FrameStateOf(&doc, queue, true);
     QVERIFY(state.hasCurrentKeyword && state.lookupsQueued);
     QCOMPARE(state.competitionRows, 1);
 
     // Without making it current, another keyword only queues.
-    QCOMPARE(
-        ResearchKeyword(&doc, queue, QStringLiteral("red"), QStringLiteral("Google"), false, false, &row), 1);
+    QCOMPARE(app::ResearchKeyword(&doc, queue, QStringLiteral("red"), QStringLiteral("Google"), false, false,
+                                  &row),
+             1);
     QCOMPARE(row, -1);
     QCOMPARE(doc.m_searchResults.GetRowCount(), 1);
     queue.StopAllLookups();
-    QVERIFY(MayCloseFrame(queue));
+    QVERIFY(app::MayCloseFrame(queue));
 
-    ResearchKeyword(&doc, queue, QStringLiteral("green"), QStringLiteral("all"), false, true);
-    QCOMPARE(DeleteBaseKeywords(doc, {0}), 1); // the current one
+    app::ResearchKeyword(&doc, queue, QStringLiteral("green"), QStringLiteral("all"), false, true);
+    QCOMPARE(app::DeleteBaseKeywords(doc, {0}), 1); // the current one
     QVERIFY(doc.m_searchResults.GetPivot().isEmpty());
     QCOMPARE(doc.m_searchResults.GetRowCount(), 1);
-    DeleteAllBaseKeywords(doc);
+    app::DeleteAllBaseKeywords(doc);
     QCOMPARE(doc.m_searchResults.GetRowCount(), 0);
 }
 
@@ -138,13 +140,13 @@ void FrameRulesTest::regionQuestion()
     CArchiveReportList reports;
     CKelpieDoc doc(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual, data.path());
     const QString uk = QStringLiteral("uk:United Kingdom");
-    QVERIFY(!RegionChangeNeedsQuestion(doc, uk)); // no results
+    QVERIFY(!app::RegionChangeNeedsQuestion(doc, uk)); // no results
     doc.m_searchResults.SetCurrentKeyword(QStringLiteral("tea"));
-    QVERIFY(RegionChangeNeedsQuestion(doc, uk));
-    QVERIFY(!RegionChangeNeedsQuestion(doc, QStringLiteral("US:united states"))); // same region
+    QVERIFY(app::RegionChangeNeedsQuestion(doc, uk));
+    QVERIFY(!app::RegionChangeNeedsQuestion(doc, QStringLiteral("US:united states"))); // same region
     doc.m_marketRegion.clear();
-    QCOMPARE(EffectiveRegion(doc), QStringLiteral("us:United States"));
-    QVERIFY(!RegionChangeNeedsQuestion(doc, QStringLiteral("us:United States")));
+    QCOMPARE(app::EffectiveRegion(doc), QStringLiteral("us:United States"));
+    QVERIFY(!app::RegionChangeNeedsQuestion(doc, QStringLiteral("us:United States")));
 }
 
 void FrameRulesTest::helpTopics_data()
@@ -160,8 +162,8 @@ void FrameRulesTest::helpTopics_data()
         << topics << QStringLiteral("[[A]]") << QStringLiteral("h4>A</h4") << true;
     QTest::newRow("no end marker") << topics << QStringLiteral("[[Tail]]") << QStringLiteral("\nrest")
                                    << true;
-    QTest::newRow("case matters") << topics << QStringLiteral("[[a]]") << kHelpNotAvailable << false;
-    QTest::newRow("no topics") << QString() << QStringLiteral("[[A]]") << kHelpNotAvailable << false;
+    QTest::newRow("case matters") << topics << QStringLiteral("[[a]]") << app::kHelpNotAvailable << false;
+    QTest::newRow("no topics") << QString() << QStringLiteral("[[A]]") << app::kHelpNotAvailable << false;
 }
 
 void FrameRulesTest::helpTopics()
@@ -171,62 +173,63 @@ void FrameRulesTest::helpTopics()
     QFETCH(QString, body);
     QFETCH(bool, found);
     bool wasFound = !found;
-    QCOMPARE(HelpTopicBody(topics, key, &wasFound), body);
+    QCOMPARE(app::HelpTopicBody(topics, key, &wasFound), body);
     QCOMPARE(wasFound, found);
 }
 
 void FrameRulesTest::shippedTopics()
 {
-    const QString topics = LoadHelpResource(kHelpTopicsResource);
+    const QString topics = app::LoadHelpResource(app::kHelpTopicsResource);
     QVERIFY(!topics.isEmpty());
-    QVERIFY(!LoadHelpResource(kHelpStyleResource).isEmpty());
+    QVERIFY(!app::LoadHelpResource(app::kHelpStyleResource).isEmpty());
     for (WorkView view : {WorkView::KeywordLists, WorkView::KeywordDatabase, WorkView::SitePop}) {
         bool found = false;
-        HelpTopicBody(topics, HelpTopicOf(view), &found);
+        app::HelpTopicBody(topics, app::HelpTopicOf(view), &found);
         QVERIFY(found);
     }
     bool found = true;
-    HelpTopicBody(topics, HelpTopicOf(WorkView::Research), &found);
+    app::HelpTopicBody(topics, app::HelpTopicOf(WorkView::Research), &found);
     QVERIFY(!found); // the research view has no topic of its own
-    QVERIFY(
-        HelpTopicBody(topics, QString()).contains(QStringLiteral("Help is not available on this topic.")));
+    QVERIFY(app::HelpTopicBody(topics, QString())
+                .contains(QStringLiteral("Help is not available on this topic.")));
 }
 
 void FrameRulesTest::views()
 {
-    QCOMPARE(ViewOfTaskEntry(QStringLiteral("Kw Manager"), kCmdKeywordDatabase), WorkView::KeywordLists);
-    QCOMPARE(ViewOfTaskEntry(QStringLiteral("Kw Database"), kCmdKeywordDatabase), WorkView::KeywordDatabase);
-    QCOMPARE(ViewOfTaskEntry(QStringLiteral("Kw Database"), kCmdGoogleKwt), WorkView::KeywordPlanner);
-    QCOMPARE(ViewOfTaskEntry(QStringLiteral("anything"), kCmdKeywordDatabase), WorkView::Research);
-    QVERIFY(ShowsRegionPane(WorkView::Research));
-    QVERIFY(!ShowsRegionPane(WorkView::KeywordPlanner));
-    QCOMPARE(TitleOf(WorkView::KeywordDatabase), QStringLiteral("KW Database"));
-    QCOMPARE(HelpTopicOf(WorkView::KeywordPlanner), QStringLiteral("[[Google Kw Database]]"));
+    QCOMPARE(app::ViewOfTaskEntry(QStringLiteral("Kw Manager"), kCmdKeywordDatabase), WorkView::KeywordLists);
+    QCOMPARE(app::ViewOfTaskEntry(QStringLiteral("Kw Database"), kCmdKeywordDatabase),
+             WorkView::KeywordDatabase);
+    QCOMPARE(app::ViewOfTaskEntry(QStringLiteral("Kw Database"), kCmdGoogleKwt), WorkView::KeywordPlanner);
+    QCOMPARE(app::ViewOfTaskEntry(QStringLiteral("anything"), kCmdKeywordDatabase), WorkView::Research);
+    QVERIFY(app::ShowsRegionPane(WorkView::Research));
+    QVERIFY(!app::ShowsRegionPane(WorkView::KeywordPlanner));
+    QCOMPARE(app::TitleOf(WorkView::KeywordDatabase), QStringLiteral("KW Database"));
+    QCOMPARE(app::HelpTopicOf(WorkView::KeywordPlanner), QStringLiteral("[[Google Kw Database]]"));
 }
 
 void FrameRulesTest::settingsDescription()
 {
-    const QList<SettingItem> items = ParseSettingsDescription(
-        AppSettingsDescription() + QStringList{QStringLiteral("<b>Other</b> &amp; more"),
-                                               QStringLiteral("Category"),
-                                               QString(),
-                                               QString(),
-                                               QStringLiteral("Limit"),
-                                               QStringLiteral("NUMBER"),
-                                               QStringLiteral("5:1:9"),
-                                               QString(),
-                                               QStringLiteral("Name"),
-                                               QStringLiteral("text"),
-                                               QStringLiteral("x"),
-                                               QString(),
-                                               QStringLiteral("Off"),
-                                               QStringLiteral("bool"),
-                                               QStringLiteral("0"),
-                                               QString(),
-                                               QStringLiteral("Odd"),
-                                               QStringLiteral("number"),
-                                               QStringLiteral("abc"),
-                                               QString()});
+    const QList<SettingItem> items = app::ParseSettingsDescription(
+        app::AppSettingsDescription() + QStringList{QStringLiteral("<b>Other</b> &amp; more"),
+                                                    QStringLiteral("Category"),
+                                                    QString(),
+                                                    QString(),
+                                                    QStringLiteral("Limit"),
+                                                    QStringLiteral("NUMBER"),
+                                                    QStringLiteral("5:1:9"),
+                                                    QString(),
+                                                    QStringLiteral("Name"),
+                                                    QStringLiteral("text"),
+                                                    QStringLiteral("x"),
+                                                    QString(),
+                                                    QStringLiteral("Off"),
+                                                    QStringLiteral("bool"),
+                                                    QStringLiteral("0"),
+                                                    QString(),
+                                                    QStringLiteral("Odd"),
+                                                    QStringLiteral("number"),
+                                                    QStringLiteral("abc"),
+                                                    QString()});
     QCOMPARE(items.size(), 8);
     QCOMPARE(items.at(1).kind, SettingItem::Kind::Bool);
     QCOMPARE(items.at(1).section, QStringLiteral("Settings"));
@@ -259,20 +262,20 @@ void FrameRulesTest::projectSaveName()
     QFETCH(QString, typed);
     QFETCH(int, result);
     QFETCH(QString, name);
-    const ProjectNameCheck check = CheckProjectSaveName(typed, {QStringLiteral("Garden")});
+    const ProjectNameCheck check = app::CheckProjectSaveName(typed, {QStringLiteral("Garden")});
     QCOMPARE(int(check.result), result);
     QCOMPARE(check.name, name);
-    QCOMPARE(OverwriteQuestion(QStringLiteral("Garden")), QStringLiteral("Overwrite \"Garden\"?"));
+    QCOMPARE(app::OverwriteQuestion(QStringLiteral("Garden")), QStringLiteral("Overwrite \"Garden\"?"));
 }
 
 void FrameRulesTest::webLinks()
 {
-    const QString url = WebLinkUrl(PageWordOfCommand(kCmdKnowledgeBase));
+    const QString url = app::WebLinkUrl(app::PageWordOfCommand(kCmdKnowledgeBase));
     QVERIFY(url.contains(QStringLiteral("&page=docs&source=")));
     QVERIFY(url.contains(QStringLiteral("&partner=")));
     QVERIFY(url.endsWith(QStringLiteral("01272016")));
-    QVERIFY(PageWordOfCommand(kCmdAbout).isEmpty());
-    QCOMPARE(PageWordOfCommand(kCmdNewsFeed), QStringLiteral("feed"));
+    QVERIFY(app::PageWordOfCommand(kCmdAbout).isEmpty());
+    QCOMPARE(app::PageWordOfCommand(kCmdNewsFeed), QStringLiteral("feed"));
 }
 
 QTEST_MAIN(FrameRulesTest)

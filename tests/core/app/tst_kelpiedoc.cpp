@@ -106,7 +106,7 @@ void KelpieDocTest::savedProjectReadsBackIdentically()
         QVERIFY(doc.SaveProjectAs(QStringLiteral("Shoes")));
         path = doc.GetPathName();
     }
-    const QString dir = DirectoryOfPath(path);
+    const QString dir = app::DirectoryOfPath(path);
     const QByteArray results = FileBytes(dir + QStringLiteral("seresults.bin"));
     const QByteArray sites = FileBytes(dir + QStringLiteral("sitepop.bin"));
     const QByteArray lists = FileBytes(dir + QStringLiteral("organizer.bin"));

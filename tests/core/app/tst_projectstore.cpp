@@ -31,25 +31,25 @@ void ProjectStoreTest::cleanName()
 {
     QFETCH(QString, typed);
     QFETCH(QString, cleaned);
-    QCOMPARE(CleanProjectName(typed), cleaned);
+    QCOMPARE(app::CleanProjectName(typed), cleaned);
 }
 
 void ProjectStoreTest::paths()
 {
     TempDataDir dir;
     const QString data = dir.path() + u'/';
-    QCOMPARE(GetProjectDirectory(data, QStringLiteral("P")), QString(data + QStringLiteral("P/")));
+    QCOMPARE(app::GetProjectDirectory(data, QStringLiteral("P")), QString(data + QStringLiteral("P/")));
     QVERIFY(QFileInfo(data + QStringLiteral("P")).isDir());
-    QCOMPARE(GetProjectDirectory(QString(), QStringLiteral("P")), QString());
-    QCOMPARE(GetProjectFilePath(data, QStringLiteral("Q"), QString(), true),
+    QCOMPARE(app::GetProjectDirectory(QString(), QStringLiteral("P")), QString());
+    QCOMPARE(app::GetProjectFilePath(data, QStringLiteral("Q"), QString(), true),
              QString(data + QStringLiteral("Q/Q.dvq3")));
     QVERIFY(!QFileInfo::exists(data + QStringLiteral("Q")));
     const QString base = dir.filePath(QStringLiteral("elsewhere"));
-    QCOMPARE(GetProjectFilePath(data, QStringLiteral("R"), base),
+    QCOMPARE(app::GetProjectFilePath(data, QStringLiteral("R"), base),
              QString(base + QStringLiteral("/R/R.dvq3")));
     QVERIFY(QFileInfo(base + QStringLiteral("/R")).isDir());
-    QCOMPARE(DirectoryOfPath(QStringLiteral("/a/b/c.dvq3")), QStringLiteral("/a/b/"));
-    QCOMPARE(DirectoryOfPath(QStringLiteral("c.dvq3")), QString());
+    QCOMPARE(app::DirectoryOfPath(QStringLiteral("/a/b/c.dvq3")), QStringLiteral("/a/b/"));
+    QCOMPARE(app::DirectoryOfPath(QStringLiteral("c.dvq3")), QString());
 }
 
 void ProjectStoreTest::listProjects()
@@ -60,9 +60,9 @@ void ProjectStoreTest::listProjects()
     dir.write(QStringLiteral("Open/Open.dvq3"), "x");
     dir.write(QStringLiteral("nofile/other.dvq3"), "x");
     dir.write(QStringLiteral("loose.dvq3"), "x");
-    QCOMPARE(ListProjects(dir.path() + u'/', QStringLiteral("open")),
+    QCOMPARE(app::ListProjects(dir.path() + u'/', QStringLiteral("open")),
              (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta")}));
-    QCOMPARE(ListProjects(dir.filePath(QStringLiteral("missing/")), QString()), QStringList());
+    QCOMPARE(app::ListProjects(dir.filePath(QStringLiteral("missing/")), QString()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(ProjectStoreTest)

@@ -1,15 +1,12 @@
 #include "FixtureHttpServer.h"
 #include "Fixtures.h"
-#include "TempDataDir.h"
-#include "TempProfile.h"
-#include "core/app/KelpieDoc.h"
+#include "TempApplication.h"
 #include "core/app/SitePopLookups.h"
 #include "core/app/SitePopStores.h"
 #include "core/research/GoogleReader.h"
 #include "core/research/YahooBingReaders.h"
 #include "core/sitepop/SitePopKinds.h"
 #include "core/sitepop/SitePopRefresh.h"
-#include "core/tables/ArchiveReporter.h"
 #include "core/text/Dates.h"
 #include "core/web/LookupEntry.h"
 #include "core/web/LookupQueue.h"
@@ -19,33 +16,21 @@
 
 namespace {
 
-class SilentReporter : public IArchiveReporter
-{
-public:
-    void Report(const QString&) override {}
-};
-
 const QString kSite = QStringLiteral("http://a.test");
 
-// A project document, a fast lookup queue and the site look-ups, with every outside host sent to
-// the fixture server.
+// The application context (its project document, fast lookup queue and site look-ups), with
+// every outside host sent to the fixture server.
 struct Rig
 {
     Rig()
     {
         int key = 0;
-        for (const QString& host : {kAlexaDataHost, kPageRankHost, QStringLiteral("www.google.com"),
-                                    kBlekkoHost, QStringLiteral("www.bing.com"), kAltaVistaHost,
-                                    QStringLiteral("a.test"), QStringLiteral("b.test")})
-            temp.profile().WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
-                                              server.ConnectToEntry(host));
-    }
-
-    static LookupTiming FastTiming()
-    {
-        LookupTiming timing = LookupTiming::Product();
-        timing.tickMs = 10;
-        return timing;
+        for (const QString& host :
+             {sitepop::kAlexaDataHost, sitepop::kPageRankHost, QStringLiteral("www.google.com"),
+              sitepop::kBlekkoHost, QStringLiteral("www.bing.com"), sitepop::kAltaVistaHost,
+              QStringLiteral("a.test"), QStringLiteral("b.test")})
+            app.profile().WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
+                                             server.ConnectToEntry(host));
     }
 
     // Runs the queue until it is empty and nothing is fetched or converted.
@@ -65,7 +50,7 @@ struct Rig
     {
         const CSitePopData& table = document.m_sitePopData;
         const CGenericData value = table.GetValue(table.FindRow(QStringLiteral("URL"), site), column);
-        return value.GetKind() == CGenericData::Date ? FromOleDate(value.GetReal()) : QDateTime();
+        return value.GetKind() == CGenericData::Date ? text::FromOleDate(value.GetReal()) : QDateTime();
     }
 
     qint64 Number(const QString& site, const QString& column) const
@@ -75,13 +60,11 @@ struct Rig
         return value.IsEmpty() ? qint64(-999) : value.GetInteger();
     }
 
-    TempProfile temp;
-    TempDataDir data;
     CFixtureHttpServer server;
-    SilentReporter reporter;
-    CKelpieDoc document{temp.profile(), reporter, CKelpieDoc::Lifecycle::Manual, data.path()};
-    CLookupQueue queue{temp.profile(), FastTiming()};
-    CSitePopLookups lookups{temp.profile(), queue, &document};
+    TempApplication app;
+    CKelpieDoc& document = app.context().Document();
+    CLookupQueue& queue = app.context().Queue();
+    CSitePopLookups& lookups = app.context().SitePopLookups();
 };
 
 const QStringList kCheckedColumns{
@@ -136,9 +119,9 @@ void SitePopLookupsTest::allSixFiguresWithTheirTimes()
     QCOMPARE(rig.Number(kSite, QStringLiteral("Alexa Rank")), 1);
     QCOMPARE(rig.Number(kSite, QStringLiteral("PR")), 4);
     QCOMPARE(rig.Number(kSite, QStringLiteral("Google Links")),
-             qint64(ParseGoogleResultCount(QString::fromUtf8(google).trimmed())));
+             qint64(research::ParseGoogleResultCount(QString::fromUtf8(google).trimmed())));
     QCOMPARE(rig.Number(kSite, QStringLiteral("Bing Links")),
-             qint64(ParseBingLinkCount(QString::fromUtf8(bing).trimmed())));
+             qint64(research::ParseBingLinkCount(QString::fromUtf8(bing).trimmed())));
     QCOMPARE(rig.Number(kSite, QStringLiteral("Blekko Links")), 12000);
     QCOMPARE(rig.Number(kSite, QStringLiteral("Altavista Links")), 1234);
     for (const QString& column : kCheckedColumns) {
@@ -149,7 +132,7 @@ void SitePopLookupsTest::allSixFiguresWithTheirTimes()
     // Inside the window nothing is queued again; with a window of 0 all six are.
     QCOMPARE(rig.lookups.RequestSitePopLookups(kSite), 0);
     QVERIFY(rig.queue.Queue().isEmpty());
-    rig.temp.profile().Write(ProfileKeys::WebVisibilityRefreshMinutes, 0);
+    rig.app.profile().Write(ProfileKeys::WebVisibilityRefreshMinutes, 0);
     QCOMPARE(rig.lookups.RequestSitePopLookups(kSite), 6);
     QCOMPARE(rig.queue.Queue().size(), 6);
     QCOMPARE(rig.document.m_sitePopData.GetRowCount(), 1);
@@ -203,7 +186,7 @@ void SitePopLookupsTest::ownPageAndItsLinks()
     rig.document.m_sitePopData.SetText(0, QStringLiteral("URL"), QStringLiteral("http://b.test"));
     QSignalSpy stored(&rig.lookups, &CSitePopLookups::PageKeywordsStored);
     QVERIFY(rig.lookups.RequestSitePopLookup(kSite, QStringLiteral("html")));
-    QCOMPARE(MakeLookupEntry(rig.queue.Queue().first()),
+    QCOMPARE(web::MakeLookupEntry(rig.queue.Queue().first()),
              QStringLiteral("http://a.test::http://a.test::URL_NOHCW"));
     QVERIFY(!rig.queue.Queue().first().waitForHost);
     QVERIFY(rig.RunToEnd());
@@ -219,7 +202,7 @@ void SitePopLookupsTest::ownPageAndItsLinks()
              QStringLiteral("001*About\n001*Kids\n001*Red\n001*Red Shoes\n001*Shoes\n001*Top\n"));
     QCOMPARE(table.GetText(row, QStringLiteral("Text")), QStringLiteral("Red Shoes For Kids\r\ntop b about"));
 
-    QVERIFY(AnalysePageLinks(rig.document, kSite));
+    QVERIFY(app::AnalysePageLinks(rig.document, kSite));
     const CSimplePivotedTableData& links = rig.document.m_pageLinks;
     QCOMPARE(links.GetRowCount(), 3);
     QCOMPARE(links.GetText(0, QStringLiteral("Checked?")), QStringLiteral("U"));
@@ -260,11 +243,11 @@ void SitePopLookupsTest::ownPageThatCannotBeFetched()
 void SitePopLookupsTest::keywordsForADeletedRow()
 {
     Rig rig;
-    QVERIFY(!StorePageKeywords(rig.document, kSite, QStringLiteral("001*Red\n->Red")));
+    QVERIFY(!app::StorePageKeywords(rig.document, kSite, QStringLiteral("001*Red\n->Red")));
     rig.document.m_sitePopData.SetText(0, QStringLiteral("URL"), kSite);
-    QVERIFY(!StorePageKeywords(rig.document, kSite, QStringLiteral("no arrow")));
+    QVERIFY(!app::StorePageKeywords(rig.document, kSite, QStringLiteral("no arrow")));
     QVERIFY(rig.document.m_sitePopData.GetText(0, QStringLiteral("Keywords")).isEmpty());
-    QVERIFY(StorePageKeywords(rig.document, kSite, QStringLiteral("001*Red\n->Red->x")));
+    QVERIFY(app::StorePageKeywords(rig.document, kSite, QStringLiteral("001*Red\n->Red->x")));
     QCOMPARE(rig.document.m_sitePopData.GetText(0, QStringLiteral("Keywords")), QStringLiteral("001*Red\n"));
     QCOMPARE(rig.document.m_sitePopData.GetText(0, QStringLiteral("Text")), QStringLiteral("Red->x"));
 }
@@ -275,7 +258,7 @@ void SitePopLookupsTest::answersAfterTheLookupsAreGone()
     rig.server.Set(QStringLiteral("/tbr"), FixtureAnswer::Page("Rank_1:1:4", "text/plain"));
     {
         // Takes over the readers of the site types and takes them back when it goes.
-        CSitePopLookups lookups(rig.temp.profile(), rig.queue, &rig.document);
+        CSitePopLookups lookups(rig.app.profile(), rig.queue, &rig.document);
         QVERIFY(lookups.RequestSitePopLookup(kSite, QStringLiteral("Google PR")));
     }
     QVERIFY(rig.RunToEnd());

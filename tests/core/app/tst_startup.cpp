@@ -41,7 +41,7 @@ void StartupTest::options()
     QFETCH(QStringList, arguments);
     QFETCH(QString, flags);
     QFETCH(QString, file);
-    const StartupOptions options = ParseStartupOptions(arguments);
+    const StartupOptions options = app::ParseStartupOptions(arguments);
     QCOMPARE(options.m_noCommandBarState, flags.contains(u'c'));
     QCOMPARE(options.m_noPaneLayout, flags.contains(u'p'));
     QCOMPARE(options.m_noAutoLoad, flags.contains(u'd'));
@@ -53,39 +53,41 @@ void StartupTest::reopenLastProject()
     TempProfile temp;
     TempDataDir dir;
     CProfile& profile = temp.profile();
-    QCOMPARE(ProjectToReopen(profile, {}), QString());
+    QCOMPARE(app::ProjectToReopen(profile, {}), QString());
     const QString path = dir.write(QStringLiteral("P/P.dvq3"), "");
-    AddRecentFile(profile, path);
-    QCOMPARE(ProjectToReopen(profile, {}), path);
-    QCOMPARE(ProjectToReopen(profile, ParseStartupOptions({QStringLiteral("/dlo")})), QString());
-    QCOMPARE(ProjectToReopen(profile, ParseStartupOptions({QStringLiteral("other.dvq3")})), QString());
+    settings::AddRecentFile(profile, path);
+    QCOMPARE(app::ProjectToReopen(profile, {}), path);
+    QCOMPARE(app::ProjectToReopen(profile, app::ParseStartupOptions({QStringLiteral("/dlo")})), QString());
+    QCOMPARE(app::ProjectToReopen(profile, app::ParseStartupOptions({QStringLiteral("other.dvq3")})),
+             QString());
     profile.Write(ProfileKeys::EnableAutoDocLoad, 0);
-    QCOMPARE(ProjectToReopen(profile, {}), QString());
+    QCOMPARE(app::ProjectToReopen(profile, {}), QString());
     profile.Write(ProfileKeys::EnableAutoDocLoad, 1);
     QFile::remove(path);
-    QCOMPARE(ProjectToReopen(profile, {}), QString());
+    QCOMPARE(app::ProjectToReopen(profile, {}), QString());
 }
 
 void StartupTest::recentFilesKeepFour()
 {
     TempProfile temp;
     for (const char* name : {"a", "b", "c", "d", "e", "c"})
-        AddRecentFile(temp.profile(), QString::fromLatin1(name));
-    QCOMPARE(LoadRecentFiles(temp.reopen()), (QStringList{QStringLiteral("c"), QStringLiteral("e"),
-                                                          QStringLiteral("d"), QStringLiteral("b")}));
+        settings::AddRecentFile(temp.profile(), QString::fromLatin1(name));
+    QCOMPARE(
+        settings::LoadRecentFiles(temp.reopen()),
+        (QStringList{QStringLiteral("c"), QStringLiteral("e"), QStringLiteral("d"), QStringLiteral("b")}));
     QCOMPARE(temp.profile().GetProfileString(QStringLiteral("Recent File List"), QStringLiteral("File1")),
              QStringLiteral("c"));
-    RemoveRecentFile(temp.profile(), QStringLiteral("e"));
-    QCOMPARE(LoadRecentFiles(temp.profile()).size(), 3);
+    settings::RemoveRecentFile(temp.profile(), QStringLiteral("e"));
+    QCOMPARE(settings::LoadRecentFiles(temp.profile()).size(), 3);
     QVERIFY(!temp.profile().HasValue(QStringLiteral("Recent File List"), QStringLiteral("File4")));
 }
 
 void StartupTest::runCount()
 {
     TempProfile temp;
-    QCOMPARE(CountRun(temp.profile()), 0);
+    QCOMPARE(app::CountRun(temp.profile()), 0);
     QCOMPARE(temp.profile().Get(ProfileKeys::RunCount), 1);
-    QCOMPARE(CountRun(temp.reopen()), 1);
+    QCOMPARE(app::CountRun(temp.reopen()), 1);
     QCOMPARE(temp.profile().Get(ProfileKeys::RunCount), 2);
 }
 
@@ -114,7 +116,7 @@ void StartupTest::prepareUrl()
     QFETCH(QString, url);
     QFETCH(QString, prepared);
     QFETCH(QString, message);
-    const PreparedUrl result = PrepareUrl(url);
+    const PreparedUrl result = text::PrepareUrl(url);
     QCOMPARE(result.m_url, prepared);
     QCOMPARE(result.m_message, message);
 }

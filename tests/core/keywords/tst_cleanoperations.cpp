@@ -43,7 +43,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         CUndoStringArray list = LoadedList({entry, QStringLiteral("untouched")});
         ScriptedProgress progress;
-        QVERIFY(RemoveCharacters(list, characters, position, progress));
+        QVERIFY(keywords::RemoveCharacters(list, characters, position, progress));
         QCOMPARE(list.Entries(), (QStringList{expected, QStringLiteral("untouched")}));
         QCOMPARE(progress.texts, QStringList{QStringLiteral("Removing Characters...")});
         QVERIFY(list.CanUndo());
@@ -53,8 +53,8 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList({QStringLiteral("abc")});
         CNoProgress progress;
-        QVERIFY(!RemoveCharacters(list, QString(1000, u'a'), TermPosition::Anywhere, progress));
-        QVERIFY(RemoveCharacters(list, QString(999, u'a'), TermPosition::Anywhere, progress));
+        QVERIFY(!keywords::RemoveCharacters(list, QString(1000, u'a'), TermPosition::Anywhere, progress));
+        QVERIFY(keywords::RemoveCharacters(list, QString(999, u'a'), TermPosition::Anywhere, progress));
         QCOMPARE(list.GetAt(0), QStringLiteral("bc"));
     }
 
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         CUndoStringArray list = LoadedList({entry});
         CNoProgress progress;
-        QVERIFY(RemoveSubstrings(list, substrings, position, progress));
+        QVERIFY(keywords::RemoveSubstrings(list, substrings, position, progress));
         QCOMPARE(list.GetAt(0), expected);
     }
 
@@ -124,16 +124,16 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QFETCH(bool, spacesOnly);
         QFETCH(QString, expected);
-        QCOMPARE(CollapseRuns(entry, spacesOnly), expected);
+        QCOMPARE(keywords::CollapseRuns(entry, spacesOnly), expected);
     }
 
     void collapseCommands()
     {
         CUndoStringArray list = LoadedList({QStringLiteral("book  shop")});
         ScriptedProgress progress;
-        QVERIFY(CollapseSpaces(list, progress));
+        QVERIFY(keywords::CollapseSpaces(list, progress));
         QCOMPARE(list.GetAt(0), QStringLiteral("book shop"));
-        QVERIFY(CollapseRepeatedChars(list, progress));
+        QVERIFY(keywords::CollapseRepeatedChars(list, progress));
         QCOMPARE(list.GetAt(0), QStringLiteral("bok shop"));
         QCOMPARE(progress.texts, (QStringList{QStringLiteral("Removing Duplicate Spaces..."),
                                               QStringLiteral("Removing Duplicate Characters...")}));
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         CUndoStringArray list = LoadedList({entry});
         CNoProgress progress;
-        QVERIFY(ReplaceInEntries(list, find, with, progress));
+        QVERIFY(keywords::ReplaceInEntries(list, find, with, progress));
         QCOMPARE(list.GetAt(0), expected);
     }
 
@@ -168,8 +168,8 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList({QStringLiteral("a")});
         CNoProgress progress;
-        QVERIFY(!ReplaceInEntries(list, QStringLiteral("a"), QString(), progress));
-        QVERIFY(!ReplaceInEntries(list, QString(), QStringLiteral("b"), progress));
+        QVERIFY(!keywords::ReplaceInEntries(list, QStringLiteral("a"), QString(), progress));
+        QVERIFY(!keywords::ReplaceInEntries(list, QString(), QStringLiteral("b"), progress));
         QCOMPARE(list.SnapshotCount(), 1);
     }
 
@@ -203,18 +203,18 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QFETCH(CaseMode, mode);
         QFETCH(QString, expected);
-        QCOMPARE(ChangeCaseOf(entry, mode), expected);
+        QCOMPARE(keywords::ChangeCaseOf(entry, mode), expected);
     }
 
     void wrapAndBroadMatch()
     {
         CUndoStringArray list = LoadedList({QStringLiteral("red shoes"), QStringLiteral(" ; ")});
         CNoProgress progress;
-        QVERIFY(WrapEntries(list, kPhraseWrapper, progress));
+        QVERIFY(keywords::WrapEntries(list, keywords::kPhraseWrapper, progress));
         QCOMPARE(list.Entries(), (QStringList{QStringLiteral("\"red shoes\""), QStringLiteral("\"\"")}));
-        QVERIFY(WrapEntries(list, kExactWrapper, progress));
+        QVERIFY(keywords::WrapEntries(list, keywords::kExactWrapper, progress));
         QCOMPARE(list.Entries(), (QStringList{QStringLiteral("[red shoes]"), QStringLiteral("[]")}));
-        QVERIFY(TrimEntries(list, kBroadMatchSet, progress));
+        QVERIFY(keywords::TrimEntries(list, keywords::kBroadMatchSet, progress));
         QCOMPARE(list.Entries(), (QStringList{QStringLiteral("red shoes"), QString()}));
         QCOMPARE(list.SnapshotCount(), 4);
     }
@@ -223,10 +223,10 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList({QStringLiteral(" [red shoes]; ")});
         CNoProgress progress;
-        TrimEntries(list, kBroadMatchSet, progress);
+        keywords::TrimEntries(list, keywords::kBroadMatchSet, progress);
         QCOMPARE(list.GetAt(0), QStringLiteral(" [red shoes]; "));
         list.SetEntries({QStringLiteral("\"[red shoes]\"")});
-        TrimEntries(list, kBroadMatchSet, progress);
+        keywords::TrimEntries(list, keywords::kBroadMatchSet, progress);
         QCOMPARE(list.GetAt(0), QStringLiteral("red shoes"));
     }
 
@@ -235,7 +235,7 @@ private Q_SLOTS:
         const QString entry(300, u'a');
         CUndoStringArray list = LoadedList({entry});
         CNoProgress progress;
-        WrapEntries(list, kExactWrapper, progress);
+        keywords::WrapEntries(list, keywords::kExactWrapper, progress);
         QCOMPARE(list.GetAt(0), QString(u'[' + entry + u']'));
     }
 
@@ -243,7 +243,7 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         ScriptedProgress progress(1);
-        QVERIFY(ChangeCase(list, CaseMode::Upper, progress));
+        QVERIFY(keywords::ChangeCase(list, CaseMode::Upper, progress));
         QCOMPARE(list.Entries(),
                  (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")}));
         QVERIFY(list.CanUndo());
@@ -253,8 +253,8 @@ private Q_SLOTS:
     {
         CUndoStringArray list;
         CNoProgress progress;
-        QVERIFY(!ChangeCase(list, CaseMode::Lower, progress));
-        QVERIFY(!RemoveSubstrings(list, QStringLiteral("a"), TermPosition::Anywhere, progress));
+        QVERIFY(!keywords::ChangeCase(list, CaseMode::Lower, progress));
+        QVERIFY(!keywords::RemoveSubstrings(list, QStringLiteral("a"), TermPosition::Anywhere, progress));
         QCOMPARE(list.SnapshotCount(), 0);
     }
 };

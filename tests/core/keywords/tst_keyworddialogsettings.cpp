@@ -151,7 +151,7 @@ private Q_SLOTS:
 
     void listNames()
     {
-        QCOMPARE(KeywordListNames(),
+        QCOMPARE(keywords::KeywordListNames(),
                  (QStringList{QStringLiteral("My Keyword List-A"), QStringLiteral("My Keyword List-B"),
                               QStringLiteral("My Keyword List-C"), QStringLiteral("My Keyword List-D"),
                               QStringLiteral("My Keyword List-E")}));

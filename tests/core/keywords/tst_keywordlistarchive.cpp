@@ -16,7 +16,7 @@ QByteArray Stored(const QStringList& entries)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     CArchiveWriter writer(buffer);
-    ArchiveList(list, writer);
+    keywords::ArchiveList(list, writer);
     return buffer.data();
 }
 
@@ -37,7 +37,7 @@ ReadResult Read(const QByteArray& bytes)
     CUndoStringArray list;
     list.SetEntries({QStringLiteral("replaced")});
     ReadResult result;
-    result.ok = ArchiveList(list, reader);
+    result.ok = keywords::ArchiveList(list, reader);
     result.entries = list.Entries();
     result.reports = reports.Texts();
     return result;
@@ -104,7 +104,7 @@ private Q_SLOTS:
         FailingDevice device(6);
         device.open(QIODevice::WriteOnly);
         CArchiveWriter writer(device);
-        ArchiveList(list, writer);
+        keywords::ArchiveList(list, writer);
         QVERIFY(writer.HasFailed());
     }
 };

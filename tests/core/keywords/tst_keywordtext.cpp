@@ -17,24 +17,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("delimiters");
         QTest::addColumn<QStringList>("pieces");
         QTest::newRow("empty lines vanish, a space stays")
-            << QStringLiteral("a\r\n\r\nb\n \nc") << kEntryDelimiters
+            << QStringLiteral("a\r\n\r\nb\n \nc") << keywords::kEntryDelimiters
             << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(" "),
                            QStringLiteral("c")};
-        QTest::newRow("not trimmed") << QStringLiteral("  red shoes  \r\n") << kEntryDelimiters
+        QTest::newRow("not trimmed") << QStringLiteral("  red shoes  \r\n") << keywords::kEntryDelimiters
                                      << QStringList{QStringLiteral("  red shoes  ")};
         QTest::newRow("tab kept for entries")
-            << QStringLiteral("a\tb") << kEntryDelimiters << QStringList{QStringLiteral("a\tb")};
-        QTest::newRow("tab cuts terms") << QStringLiteral("\ta\t\tb\r") << kTermDelimiters
+            << QStringLiteral("a\tb") << keywords::kEntryDelimiters << QStringList{QStringLiteral("a\tb")};
+        QTest::newRow("tab cuts terms") << QStringLiteral("\ta\t\tb\r") << keywords::kTermDelimiters
                                         << QStringList{QStringLiteral("a"), QStringLiteral("b")};
-        QTest::newRow("only delimiters") << QStringLiteral("\r\n\n") << kEntryDelimiters << QStringList();
-        QTest::newRow("empty") << QString() << kEntryDelimiters << QStringList();
+        QTest::newRow("only delimiters")
+            << QStringLiteral("\r\n\n") << keywords::kEntryDelimiters << QStringList();
+        QTest::newRow("empty") << QString() << keywords::kEntryDelimiters << QStringList();
     }
     void splitText()
     {
         QFETCH(QString, text);
         QFETCH(QString, delimiters);
         QFETCH(QStringList, pieces);
-        QCOMPARE(SplitText(text, delimiters), pieces);
+        QCOMPARE(keywords::SplitText(text, delimiters), pieces);
     }
 
     void countWords_data()
@@ -55,7 +56,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, entry);
         QFETCH(int, words);
-        QCOMPARE(CountWords(entry), words);
+        QCOMPARE(keywords::CountWords(entry), words);
     }
 
     void termPosition_data()
@@ -87,23 +88,24 @@ private Q_SLOTS:
         QFETCH(QString, term);
         QFETCH(TermPosition, position);
         QFETCH(bool, matches);
-        QCOMPARE(MatchesAtPosition(entry, term, position), matches);
+        QCOMPARE(keywords::MatchesAtPosition(entry, term, position), matches);
     }
 
     void caseFoldsEveryScript()
     {
-        QCOMPARE(ToLowerCase(QStringLiteral("ÉLAN Shoes")), QStringLiteral("élan shoes"));
-        QCOMPARE(ToUpperCase(QStringLiteral("élan shoes")), QStringLiteral("ÉLAN SHOES"));
-        QVERIFY(EqualsNoCase(QStringLiteral("Red"), QStringLiteral("rED")));
-        QVERIFY(EqualsNoCase(QStringLiteral("É"), QStringLiteral("é")));
-        QVERIFY(EqualsNoCase(QStringLiteral("Москва"), QStringLiteral("москва")));
-        QVERIFY(EqualsNoCase(QStringLiteral("\U00010400"), QStringLiteral("\U00010428"))); // Deseret
-        QVERIFY(!EqualsNoCase(QStringLiteral("e"), QStringLiteral("é")));
-        QVERIFY(CompareNoCase(QStringLiteral("Zebra"), QStringLiteral("école")) < 0);
+        QCOMPARE(keywords::ToLowerCase(QStringLiteral("ÉLAN Shoes")), QStringLiteral("élan shoes"));
+        QCOMPARE(keywords::ToUpperCase(QStringLiteral("élan shoes")), QStringLiteral("ÉLAN SHOES"));
+        QVERIFY(keywords::EqualsNoCase(QStringLiteral("Red"), QStringLiteral("rED")));
+        QVERIFY(keywords::EqualsNoCase(QStringLiteral("É"), QStringLiteral("é")));
+        QVERIFY(keywords::EqualsNoCase(QStringLiteral("Москва"), QStringLiteral("москва")));
+        QVERIFY(
+            keywords::EqualsNoCase(QStringLiteral("\U00010400"), QStringLiteral("\U00010428"))); // Deseret
+        QVERIFY(!keywords::EqualsNoCase(QStringLiteral("e"), QStringLiteral("é")));
+        QVERIFY(keywords::CompareNoCase(QStringLiteral("Zebra"), QStringLiteral("école")) < 0);
         // Brackets sort before letters because letters fold to lower case.
-        QVERIFY(CompareNoCase(QStringLiteral("[red]"), QStringLiteral("Red")) < 0);
-        QVERIFY(CompareNoCase(QStringLiteral("A"), QStringLiteral("b")) < 0);
-        QVERIFY(CompareNoCase(QStringLiteral("ab"), QStringLiteral("AB c")) < 0);
+        QVERIFY(keywords::CompareNoCase(QStringLiteral("[red]"), QStringLiteral("Red")) < 0);
+        QVERIFY(keywords::CompareNoCase(QStringLiteral("A"), QStringLiteral("b")) < 0);
+        QVERIFY(keywords::CompareNoCase(QStringLiteral("ab"), QStringLiteral("AB c")) < 0);
     }
 
     // The packed sort keys must order exactly as CompareNoCase, also for long shared prefixes,
@@ -125,9 +127,9 @@ private Q_SLOTS:
         }
         for (const bool ascending : {true, false}) {
             QStringList sorted = entries;
-            SortNoCase(sorted, ascending);
+            keywords::SortNoCase(sorted, ascending);
             QVERIFY(std::is_sorted(sorted.cbegin(), sorted.cend(), [&](const QString& a, const QString& b) {
-                return ascending ? CompareNoCase(a, b) < 0 : CompareNoCase(a, b) > 0;
+                return ascending ? keywords::CompareNoCase(a, b) < 0 : keywords::CompareNoCase(a, b) > 0;
             }));
             QStringList expected = entries;
             std::sort(expected.begin(), expected.end());

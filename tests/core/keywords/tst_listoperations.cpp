@@ -16,7 +16,7 @@ private Q_SLOTS:
         CUndoStringArray list = LoadedList({QStringLiteral("old")});
         ScriptedProgress progress;
         const QString text = QStringLiteral("a\r\n\r\nb\n \nc");
-        QVERIFY(AddEntriesFromText(list, text, progress));
+        QVERIFY(keywords::AddEntriesFromText(list, text, progress));
         QCOMPARE(list.Entries(), Lines("old|a|b| |c"));
         QCOMPARE(progress.texts, QStringList{QStringLiteral("Extracting Data...")});
         // Piece start offsets 0, 5, 7, 9 of 10 characters.
@@ -28,10 +28,10 @@ private Q_SLOTS:
     {
         CUndoStringArray list;
         ScriptedProgress progress;
-        QVERIFY(!AddEntriesFromText(list, QStringLiteral("\r\n"), progress));
+        QVERIFY(!keywords::AddEntriesFromText(list, QStringLiteral("\r\n"), progress));
         QCOMPARE(list.SnapshotCount(), 0);
         CUndoStringArray filled = LoadedList({QStringLiteral("x")});
-        QVERIFY(AddEntriesFromText(filled, QString(), progress));
+        QVERIFY(keywords::AddEntriesFromText(filled, QString(), progress));
         QCOMPARE(filled.SnapshotCount(), 2);
     }
 
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         CUndoStringArray list = LoadedList(entries);
         CNoProgress progress;
-        QCOMPARE(RemoveByWordCount(list, comparison, number, progress), entries != expected);
+        QCOMPARE(keywords::RemoveByWordCount(list, comparison, number, progress), entries != expected);
         QCOMPARE(list.Entries(), expected);
     }
 
@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList(Lines("a|b|c|d"));
         ScriptedProgress progress(2); // cancel after the last two entries
-        QVERIFY(RemoveByWordCount(list, WordCountComparison::EqualTo, 1, progress));
+        QVERIFY(keywords::RemoveByWordCount(list, WordCountComparison::EqualTo, 1, progress));
         QCOMPARE(list.Entries(), Lines("a|b"));
         QCOMPARE(progress.percents, (QList<int>{25, 50}));
         QCOMPARE(progress.ended, 1);
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         CUndoStringArray list = LoadedList(entries);
         CNoProgress progress;
-        RemoveContaining(list, terms, position, progress);
+        keywords::RemoveContaining(list, terms, position, progress);
         QCOMPARE(list.Entries(), expected);
     }
 
@@ -104,7 +104,7 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList(Lines("a"));
         ScriptedProgress progress;
-        QVERIFY(!RemoveContaining(list, QStringLiteral("\r\n"), TermPosition::Anywhere, progress));
+        QVERIFY(!keywords::RemoveContaining(list, QStringLiteral("\r\n"), TermPosition::Anywhere, progress));
         QVERIFY(progress.texts.isEmpty());
     }
 
@@ -112,13 +112,14 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList(Lines("b|A|a |B|a"));
         ScriptedProgress progress;
-        const DuplicateRemoval result = RemoveDuplicates(list, progress);
+        const DuplicateRemoval result = keywords::RemoveDuplicates(list, progress);
         QCOMPARE(result.removed, qsizetype(3));
         QVERIFY(result.committed);
         QCOMPARE(list.GetSize(), qsizetype(2));
-        QVERIFY(EqualsNoCase(list.GetAt(0), QStringLiteral("a")));
-        QVERIFY(EqualsNoCase(list.GetAt(1), QStringLiteral("b")));
-        QCOMPARE(DuplicateRemovalMessage(result.removed), QStringLiteral("3 duplicate entries removed."));
+        QVERIFY(keywords::EqualsNoCase(list.GetAt(0), QStringLiteral("a")));
+        QVERIFY(keywords::EqualsNoCase(list.GetAt(1), QStringLiteral("b")));
+        QCOMPARE(keywords::DuplicateRemovalMessage(result.removed),
+                 QStringLiteral("3 duplicate entries removed."));
         QCOMPARE(progress.texts, (QStringList{QStringLiteral("Trimming Entries..."),
                                               QStringLiteral("Removing Duplicate Spaces...")}));
         QCOMPARE(progress.waits, 1);
@@ -128,12 +129,12 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList(Lines("Москва|école|москва|ÉCOLE|Zebra|ΑΘΗΝΑ|αθηνα"));
         CNoProgress progress;
-        QCOMPARE(RemoveDuplicates(list, progress).removed, qsizetype(3));
+        QCOMPARE(keywords::RemoveDuplicates(list, progress).removed, qsizetype(3));
         QCOMPARE(list.GetSize(), qsizetype(4));
         QCOMPARE(list.GetAt(0), QStringLiteral("Zebra"));
-        QVERIFY(EqualsNoCase(list.GetAt(1), QStringLiteral("école")));
-        QVERIFY(EqualsNoCase(list.GetAt(2), QStringLiteral("αθηνα")));
-        QVERIFY(EqualsNoCase(list.GetAt(3), QStringLiteral("москва")));
+        QVERIFY(keywords::EqualsNoCase(list.GetAt(1), QStringLiteral("école")));
+        QVERIFY(keywords::EqualsNoCase(list.GetAt(2), QStringLiteral("αθηνα")));
+        QVERIFY(keywords::EqualsNoCase(list.GetAt(3), QStringLiteral("москва")));
     }
 
     void removeDuplicatesTrimsAndCollapses()
@@ -141,18 +142,18 @@ private Q_SLOTS:
         CUndoStringArray list =
             LoadedList({QStringLiteral("\t red   shoes \r\n"), QStringLiteral("RED SHOES")});
         CNoProgress progress;
-        QCOMPARE(RemoveDuplicates(list, progress).removed, qsizetype(1));
-        QVERIFY(EqualsNoCase(list.GetAt(0), QStringLiteral("red shoes")));
+        QCOMPARE(keywords::RemoveDuplicates(list, progress).removed, qsizetype(1));
+        QVERIFY(keywords::EqualsNoCase(list.GetAt(0), QStringLiteral("red shoes")));
     }
 
     void noDuplicatesSortsWithoutCommit()
     {
         CUndoStringArray list = LoadedList(Lines("b|a"));
         CNoProgress progress;
-        const DuplicateRemoval result = RemoveDuplicates(list, progress);
+        const DuplicateRemoval result = keywords::RemoveDuplicates(list, progress);
         QCOMPARE(result.removed, qsizetype(0));
         QVERIFY(!result.committed);
-        QCOMPARE(DuplicateRemovalMessage(0), QStringLiteral("No duplicates found"));
+        QCOMPARE(keywords::DuplicateRemovalMessage(0), QStringLiteral("No duplicates found"));
         QCOMPARE(list.Entries(), Lines("a|b"));
         QCOMPARE(list.SnapshotCount(), 1);
     }
@@ -161,7 +162,7 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList(Lines(" b |a|a"));
         ScriptedProgress progress(1);
-        const DuplicateRemoval result = RemoveDuplicates(list, progress);
+        const DuplicateRemoval result = keywords::RemoveDuplicates(list, progress);
         QVERIFY(result.cancelled);
         QVERIFY(result.committed);
         QCOMPARE(list.Entries(), Lines("b|a|a"));
@@ -172,41 +173,45 @@ private Q_SLOTS:
     void removeSelectedAndAll()
     {
         CUndoStringArray list = LoadedList(Lines("a|b|c|d"));
-        QVERIFY(RemoveSelected(list, {3, 1, 9}));
+        QVERIFY(keywords::RemoveSelected(list, {3, 1, 9}));
         QCOMPARE(list.Entries(), Lines("a|c"));
-        QVERIFY(RemoveSelected(list, {}));
+        QVERIFY(keywords::RemoveSelected(list, {}));
         QCOMPARE(list.SnapshotCount(), 3);
-        QVERIFY(RemoveAllEntries(list));
+        QVERIFY(keywords::RemoveAllEntries(list));
         QVERIFY(list.IsEmpty());
-        QVERIFY(!RemoveAllEntries(list));
+        QVERIFY(!keywords::RemoveAllEntries(list));
         QCOMPARE(list.SnapshotCount(), 4);
     }
 
     void selectByWordCount()
     {
         const CUndoStringArray list = LoadedList(Lines("a b|c|  d  |e f g"));
-        QCOMPARE(SelectByWordCount(list, WordCountComparison::EqualTo, 1), (QList<qsizetype>{1, 2}));
-        QCOMPARE(SelectByWordCount(list, WordCountComparison::MoreThan, 1), (QList<qsizetype>{0, 3}));
+        QCOMPARE(keywords::SelectByWordCount(list, WordCountComparison::EqualTo, 1),
+                 (QList<qsizetype>{1, 2}));
+        QCOMPARE(keywords::SelectByWordCount(list, WordCountComparison::MoreThan, 1),
+                 (QList<qsizetype>{0, 3}));
         QCOMPARE(list.SnapshotCount(), 1);
     }
 
     void selectContainingIgnoresCase()
     {
         const CUndoStringArray list = LoadedList(Lines("AB|xab|Élan|cd|МОСКВА сити"));
-        QCOMPARE(SelectContaining(list, QStringLiteral("ab"), TermPosition::Anywhere),
+        QCOMPARE(keywords::SelectContaining(list, QStringLiteral("ab"), TermPosition::Anywhere),
                  (QList<qsizetype>{0, 1}));
-        QCOMPARE(SelectContaining(list, QStringLiteral("ab"), TermPosition::AtEnd), (QList<qsizetype>{0, 1}));
-        QCOMPARE(SelectContaining(list, QStringLiteral("él"), TermPosition::AtStart), QList<qsizetype>{2});
-        QCOMPARE(SelectContaining(list, QStringLiteral("москва"), TermPosition::AtStart),
+        QCOMPARE(keywords::SelectContaining(list, QStringLiteral("ab"), TermPosition::AtEnd),
+                 (QList<qsizetype>{0, 1}));
+        QCOMPARE(keywords::SelectContaining(list, QStringLiteral("él"), TermPosition::AtStart),
+                 QList<qsizetype>{2});
+        QCOMPARE(keywords::SelectContaining(list, QStringLiteral("москва"), TermPosition::AtStart),
                  QList<qsizetype>{4});
-        QCOMPARE(SelectContaining(list, QStringLiteral("x\tC"), TermPosition::AtStart),
+        QCOMPARE(keywords::SelectContaining(list, QStringLiteral("x\tC"), TermPosition::AtStart),
                  (QList<qsizetype>{1, 3}));
     }
 
     void compactionKeepsOrder()
     {
         QStringList entries = Lines("a|b|c|d|e");
-        QCOMPARE(RemoveMarkedEntries(entries, {true, false, true, false, true}), qsizetype(3));
+        QCOMPARE(keywords::RemoveMarkedEntries(entries, {true, false, true, false, true}), qsizetype(3));
         QCOMPARE(entries, Lines("b|d"));
     }
 };

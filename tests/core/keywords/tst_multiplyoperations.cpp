@@ -23,10 +23,10 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList(Lines("red shoes|blue hat|red red"));
         ScriptedProgress progress;
-        QVERIFY(MultiplyByReplace(list, QStringLiteral("red"), QStringLiteral("green"), progress));
+        QVERIFY(keywords::MultiplyByReplace(list, QStringLiteral("red"), QStringLiteral("green"), progress));
         QCOMPARE(list.Entries(), Lines("red shoes|blue hat|red red|green shoes|green green"));
         QCOMPARE(progress.texts, QStringList{QStringLiteral("Search && Replace...")});
-        QVERIFY(!MultiplyByReplace(list, QStringLiteral("red"), QString(), progress));
+        QVERIFY(!keywords::MultiplyByReplace(list, QStringLiteral("red"), QString(), progress));
     }
 
     void misspell_data()
@@ -61,7 +61,7 @@ private Q_SLOTS:
         QFETCH(MisspellSwitches, switches);
         QFETCH(QStringList, expected);
         QStringList output;
-        QCOMPARE(MisspellEntry(output, entry, switches), expected.size());
+        QCOMPARE(keywords::MisspellEntry(output, entry, switches), expected.size());
         QCOMPARE(output, expected);
     }
 
@@ -69,7 +69,7 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList(Lines("ab|c"));
         ScriptedProgress progress;
-        QVERIFY(AddMisspellings(list, Only(false, false, true, false), progress));
+        QVERIFY(keywords::AddMisspellings(list, Only(false, false, true, false), progress));
         QCOMPARE(list.Entries(), Lines("ab|c|aab|abb|cc"));
         QCOMPARE(progress.percents, (QList<int>{0, 50}));
         QCOMPARE(progress.texts, QStringList{QStringLiteral("Creating Misspelled Words...")});
@@ -79,7 +79,7 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList(Lines("Red|red"));
         CNoProgress progress;
-        QVERIFY(AddMatchForms(list, MatchNotation::Exact, progress));
+        QVERIFY(keywords::AddMatchForms(list, MatchNotation::Exact, progress));
         QCOMPARE(list.GetSize(), qsizetype(2));
         QVERIFY(list.GetAt(0).compare(QStringLiteral("[red]"), Qt::CaseInsensitive) == 0);
         QVERIFY(list.GetAt(1).compare(QStringLiteral("red"), Qt::CaseInsensitive) == 0);
@@ -89,12 +89,12 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList({QStringLiteral("[red shoes]"), QStringLiteral("blue\n")});
         CNoProgress progress;
-        QVERIFY(AddMatchForms(list, MatchNotation::Broad, progress));
+        QVERIFY(keywords::AddMatchForms(list, MatchNotation::Broad, progress));
         // The line feed is not trimmed by the broad form, so "blue\n" stays as its own form.
         QCOMPARE(list.Entries(), (QStringList{QStringLiteral("[red shoes]"), QStringLiteral("blue\n"),
                                               QStringLiteral("red shoes")}));
         list.SetEntries({QStringLiteral("red")});
-        QVERIFY(AddMatchForms(list, MatchNotation::Phrase, progress));
+        QVERIFY(keywords::AddMatchForms(list, MatchNotation::Phrase, progress));
         QCOMPARE(list.Entries(), (QStringList{QStringLiteral("\"red\""), QStringLiteral("red")}));
     }
 
@@ -124,8 +124,8 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         CUndoStringArray list = LoadedList(entries);
         ScriptedProgress progress;
-        QVERIFY(
-            AppendWords(list, words, atEnd ? TermPosition::AtEnd : TermPosition::AtStart, replace, progress));
+        QVERIFY(keywords::AppendWords(list, words, atEnd ? TermPosition::AtEnd : TermPosition::AtStart,
+                                      replace, progress));
         QCOMPARE(list.Entries(), expected);
     }
 
@@ -133,7 +133,7 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList(Lines("a"));
         CNoProgress progress;
-        AppendWords(list, QString(130, u'w'), TermPosition::AtEnd, true, progress);
+        keywords::AppendWords(list, QString(130, u'w'), TermPosition::AtEnd, true, progress);
         QCOMPARE(list.GetAt(0), QString(u'a' + QString(120, u'w')));
     }
 
@@ -141,7 +141,7 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList(Lines("A|B|C"));
         ScriptedProgress progress(1);
-        QVERIFY(AppendWords(list, QStringLiteral("x"), TermPosition::AtStart, true, progress));
+        QVERIFY(keywords::AppendWords(list, QStringLiteral("x"), TermPosition::AtStart, true, progress));
         QCOMPARE(list.Entries(), Lines("A|B|xC"));
         QVERIFY(list.CanUndo());
     }
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         CUndoStringArray list = LoadedList(entries);
         ScriptedProgress progress;
-        QVERIFY(Recombine(list, progress));
+        QVERIFY(keywords::Recombine(list, progress));
         QCOMPARE(list.Entries(), expected);
         QCOMPARE(progress.texts, QStringList{QStringLiteral("Combining Words...")});
     }
@@ -171,10 +171,10 @@ private Q_SLOTS:
     void sevenWordsGive5040()
     {
         QStringList output;
-        QCOMPARE(Permutations(Lines("a|b|c|d|e|f|g"), output), qsizetype(5040));
+        QCOMPARE(keywords::Permutations(Lines("a|b|c|d|e|f|g"), output), qsizetype(5040));
         QCOMPARE(output.first(), QStringLiteral("a b c d e f g"));
         QCOMPARE(output.last(), QStringLiteral("g f e d c b a"));
-        QCOMPARE(Permutations(QStringList(), output), qsizetype(0));
+        QCOMPARE(keywords::Permutations(QStringList(), output), qsizetype(0));
     }
 
     // Each operation with the smallest limit its output fits and with one entry less.
@@ -196,13 +196,13 @@ private Q_SLOTS:
         const auto run = [&](CUndoStringArray& list, ScriptedProgress& progress, qint64 limit) {
             switch (operation) {
             case 0:
-                return AddMisspellings(list, MisspellSwitches{}, progress, limit);
+                return keywords::AddMisspellings(list, MisspellSwitches{}, progress, limit);
             case 1:
-                return AddMatchForms(list, MatchNotation::Exact, progress, limit);
+                return keywords::AddMatchForms(list, MatchNotation::Exact, progress, limit);
             case 2:
-                return AppendWords(list, u"x\ny\nz", TermPosition::AtEnd, false, progress, limit);
+                return keywords::AppendWords(list, u"x\ny\nz", TermPosition::AtEnd, false, progress, limit);
             default:
-                return Recombine(list, progress, limit);
+                return keywords::Recombine(list, progress, limit);
             }
         };
         CUndoStringArray refused = LoadedList(entries);
@@ -226,7 +226,7 @@ private Q_SLOTS:
         const QString line(20000, u'k');
         CUndoStringArray list = LoadedList({line});
         ScriptedProgress progress;
-        QVERIFY(!AddMisspellings(list, MisspellSwitches{}, progress));
+        QVERIFY(!keywords::AddMisspellings(list, MisspellSwitches{}, progress));
         QCOMPARE(list.GetSize(), qsizetype(1));
         QCOMPARE(progress.refusals.size(), 1);
         QVERIFY(progress.refusals.first().contains(QStringLiteral("characters")));
@@ -236,7 +236,7 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList(Lines("a b|c d"));
         ScriptedProgress progress(1);
-        Recombine(list, progress);
+        keywords::Recombine(list, progress);
         QCOMPARE(list.Entries(), Lines("a b|c d|d c"));
     }
 };

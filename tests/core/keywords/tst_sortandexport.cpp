@@ -12,9 +12,9 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList(Lines("b|A|c"));
         CNoProgress progress;
-        QVERIFY(SortEntries(list, SortKind::Text, true, progress));
+        QVERIFY(keywords::SortEntries(list, SortKind::Text, true, progress));
         QCOMPARE(list.Entries(), Lines("A|b|c"));
-        QVERIFY(SortEntries(list, SortKind::Text, false, progress));
+        QVERIFY(keywords::SortEntries(list, SortKind::Text, false, progress));
         QCOMPARE(list.Entries(), Lines("c|b|A"));
     }
 
@@ -22,9 +22,9 @@ private Q_SLOTS:
     {
         CUndoStringArray list = LoadedList(Lines("cheap red shoes|red shoes|shoes"));
         CNoProgress progress;
-        SortEntries(list, SortKind::WordCount, true, progress);
+        keywords::SortEntries(list, SortKind::WordCount, true, progress);
         QCOMPARE(list.Entries(), Lines("shoes|red shoes|cheap red shoes"));
-        SortEntries(list, SortKind::Length, false, progress);
+        keywords::SortEntries(list, SortKind::Length, false, progress);
         QCOMPARE(list.Entries(), Lines("cheap red shoes|red shoes|shoes"));
     }
 
@@ -34,7 +34,7 @@ private Q_SLOTS:
         const QString shorter(257, u'a');
         CUndoStringArray list = LoadedList({longer, QStringLiteral("x"), shorter});
         CNoProgress progress;
-        SortEntries(list, SortKind::Length, true, progress);
+        keywords::SortEntries(list, SortKind::Length, true, progress);
         QCOMPARE(list.GetAt(0), QStringLiteral("x"));
         QCOMPARE(list.GetSize(), qsizetype(3));
     }
@@ -45,7 +45,7 @@ private Q_SLOTS:
         list.Add(QStringLiteral("c"));
         list.SaveSnapshot();
         CNoProgress progress;
-        SortEntries(list, SortKind::Text, true, progress);
+        keywords::SortEntries(list, SortKind::Text, true, progress);
         QCOMPARE(list.SnapshotCount(), 2);
         QVERIFY(list.Undo());
         QCOMPARE(list.Entries(), Lines("b|a"));
@@ -54,45 +54,49 @@ private Q_SLOTS:
     void joinEntries()
     {
         ScriptedProgress progress;
-        QCOMPARE(ExportAllText(Lines("a|b"), ExportFormat::CommaSeparated, progress),
+        QCOMPARE(keywords::ExportAllText(Lines("a|b"), ExportFormat::CommaSeparated, progress),
                  QStringLiteral("a, b, "));
         QCOMPARE(progress.texts, QStringList{QStringLiteral("Converting List...")});
         QCOMPARE(progress.percents, (QList<int>{0, 50}));
         CNoProgress none;
-        QCOMPARE(ExportAllText(Lines("a|b"), ExportFormat::Lines, none), QStringLiteral("a\r\nb\r\n"));
-        QCOMPARE(ExportAllText(Lines("a|b"), ExportFormat::TabSeparated, none), QStringLiteral("a\tb\t"));
+        QCOMPARE(keywords::ExportAllText(Lines("a|b"), ExportFormat::Lines, none),
+                 QStringLiteral("a\r\nb\r\n"));
+        QCOMPARE(keywords::ExportAllText(Lines("a|b"), ExportFormat::TabSeparated, none),
+                 QStringLiteral("a\tb\t"));
         ScriptedProgress unseen;
-        QCOMPARE(JoinEntries(QStringList(), QStringLiteral(","), unseen), QString());
+        QCOMPARE(keywords::JoinEntries(QStringList(), QStringLiteral(","), unseen), QString());
         QVERIFY(unseen.texts.isEmpty());
     }
 
     void cancelledJoinKeepsTextSoFar()
     {
         ScriptedProgress progress(2);
-        QCOMPARE(JoinEntries(Lines("a|b|c"), QStringLiteral(", "), progress), QStringLiteral("a, b, "));
+        QCOMPARE(keywords::JoinEntries(Lines("a|b|c"), QStringLiteral(", "), progress),
+                 QStringLiteral("a, b, "));
     }
 
     void selectedTextsInRowOrder()
     {
         const QStringList entries = Lines("a|b|c");
-        QCOMPARE(ExportSelectedText(entries, {2, 0}, ExportFormat::CommaSeparated), QStringLiteral("a,c,"));
-        QCOMPARE(ExportSelectedText(entries, {1}, ExportFormat::Lines), QStringLiteral("b\r\n"));
-        QCOMPARE(ExportSelectedText(entries, {}, ExportFormat::TabSeparated), QString());
+        QCOMPARE(keywords::ExportSelectedText(entries, {2, 0}, ExportFormat::CommaSeparated),
+                 QStringLiteral("a,c,"));
+        QCOMPARE(keywords::ExportSelectedText(entries, {1}, ExportFormat::Lines), QStringLiteral("b\r\n"));
+        QCOMPARE(keywords::ExportSelectedText(entries, {}, ExportFormat::TabSeparated), QString());
     }
 
     void copyToAnotherList()
     {
         const CUndoStringArray source = LoadedList(Lines("a|b|c"));
         CUndoStringArray target = LoadedList(Lines("x"));
-        QVERIFY(CopySelectedToList(source, {2, 0}, target));
+        QVERIFY(keywords::CopySelectedToList(source, {2, 0}, target));
         QCOMPARE(target.Entries(), Lines("x|a|c"));
-        QVERIFY(CopyAllToList(source, target));
+        QVERIFY(keywords::CopyAllToList(source, target));
         QCOMPARE(target.Entries(), Lines("x|a|c|a|b|c"));
         QVERIFY(target.Undo());
         QVERIFY(target.Undo());
         QCOMPARE(target.Entries(), Lines("x"));
         CUndoStringArray& same = target;
-        QVERIFY(!CopyAllToList(target, same));
+        QVERIFY(!keywords::CopyAllToList(target, same));
     }
 };
 

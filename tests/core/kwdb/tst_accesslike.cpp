@@ -50,7 +50,7 @@ void AccessLikeTest::match()
     QFETCH(QString, pattern);
     QFETCH(QString, text);
     QFETCH(int, result);
-    QCOMPARE(int(AccessLikeMatch(pattern, text)), result);
+    QCOMPARE(int(kwdb::AccessLikeMatch(pattern, text)), result);
 }
 
 QTEST_GUILESS_MAIN(AccessLikeTest)

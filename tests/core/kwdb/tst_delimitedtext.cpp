@@ -37,7 +37,7 @@ void DelimitedTextTest::split()
     QFETCH(QString, line);
     QFETCH(QStringList, fields);
     QStringList out{QStringLiteral("stale")};
-    QCOMPARE(SplitDelimited(out, line, u',', u'"'), int(fields.size()));
+    QCOMPARE(kwdb::SplitDelimited(out, line, u',', u'"'), int(fields.size()));
     QCOMPARE(out, fields);
 }
 
@@ -58,7 +58,7 @@ void DelimitedTextTest::quote()
     QFETCH(QString, text);
     QFETCH(bool, changed);
     QFETCH(QString, result);
-    QCOMPARE(QuoteCsvField(text), changed);
+    QCOMPARE(kwdb::QuoteCsvField(text), changed);
     QCOMPARE(text, result);
 }
 

@@ -155,7 +155,7 @@ void KwDatabaseTest::apostrophes()
     QVERIFY(db.SetKeywordValue(keyword, QStringLiteral("Avg Search Volume"), QStringLiteral("12")));
     QCOMPARE(db.FindStoredKeyword(keyword), keyword);
     db.CountKeywords();
-    QVERIFY(db.SetFilter(BuildDisplayFilter(QStringLiteral("men's"), QStringLiteral("None"), false)));
+    QVERIFY(db.SetFilter(kwdb::BuildDisplayFilter(QStringLiteral("men's"), QStringLiteral("None"), false)));
     QCOMPARE(db.DisplayedCount(), 1);
     QCOMPARE(db.GetQueryCellText(0, QStringLiteral("Avg Search Volume")), QStringLiteral("12"));
     QCOMPARE(db.DeleteKeywords({keyword, QStringLiteral("not there")}), 1);
@@ -224,29 +224,30 @@ void KwDatabaseTest::nullReadsAsUnconverted()
     QVERIFY(db.CreateDatabase(data.filePath(QStringLiteral("k.sqlite"))));
     QVERIFY(db.SetKeywordValue(QStringLiteral("k"), QStringLiteral("Keyword"), QStringLiteral("k")));
     CDbConnection connection;
-    QCOMPARE(ConfigureDataSource(&connection, QStringLiteral("Other"), db.FilePath(), QString(), true, false),
+    QCOMPARE(kwdb::ConfigureDataSource(&connection, QStringLiteral("Other"), db.FilePath(), QString(), true,
+                                       false),
              0);
-    QCOMPARE(
-        ConnectDataSource(&connection, QStringLiteral("Other"), QStringLiteral(";"), QString(), false, true),
-        0);
-    QCOMPARE(ConnectDataSource(&connection, QStringLiteral("Other"), QString(), QString(), false, true),
+    QCOMPARE(kwdb::ConnectDataSource(&connection, QStringLiteral("Other"), QStringLiteral(";"), QString(),
+                                     false, true),
+             0);
+    QCOMPARE(kwdb::ConnectDataSource(&connection, QStringLiteral("Other"), QString(), QString(), false, true),
              DbStatus::kAlreadyConnected);
     QVariant value;
-    QCOMPARE(LookupValue(&connection, QStringLiteral("Keywords"), QStringLiteral("Avg Search Volume"),
-                         QStringLiteral("Keyword"), QStringLiteral("K"), value),
+    QCOMPARE(kwdb::LookupValue(&connection, QStringLiteral("Keywords"), QStringLiteral("Avg Search Volume"),
+                               QStringLiteral("Keyword"), QStringLiteral("K"), value),
              DbStatus::kUnconvertedType);
-    QCOMPARE(LookupValue(&connection, QStringLiteral("Keywords"), QStringLiteral("Keyword"),
-                         QStringLiteral("Keyword"), QStringLiteral("none"), value),
+    QCOMPARE(kwdb::LookupValue(&connection, QStringLiteral("Keywords"), QStringLiteral("Keyword"),
+                               QStringLiteral("Keyword"), QStringLiteral("none"), value),
              DbStatus::kNoRow);
-    QCOMPARE(LookupValue(&connection, QString(), QStringLiteral("Keyword"), QStringLiteral("Keyword"),
-                         QStringLiteral("k"), value),
+    QCOMPARE(kwdb::LookupValue(&connection, QString(), QStringLiteral("Keyword"), QStringLiteral("Keyword"),
+                               QStringLiteral("k"), value),
              DbStatus::kBadArgument);
-    QCOMPARE(ExecuteStatement(&connection, QStringLiteral("DELETE FROM [Keywords]")),
+    QCOMPARE(kwdb::ExecuteStatement(&connection, QStringLiteral("DELETE FROM [Keywords]")),
              DbStatus::kStatementFailed);
     int count = -1;
-    QCOMPARE(CountRows(&connection, QStringLiteral("Keywords"), count), 0);
+    QCOMPARE(kwdb::CountRows(&connection, QStringLiteral("Keywords"), count), 0);
     QCOMPARE(count, 1);
-    QCOMPARE(CountRows(&connection, QStringLiteral("Missing"), count), DbStatus::kSourceRefused);
+    QCOMPARE(kwdb::CountRows(&connection, QStringLiteral("Missing"), count), DbStatus::kSourceRefused);
 }
 
 void KwDatabaseTest::deleteShowsProgressAboveHundred()
@@ -332,7 +333,7 @@ void KwDatabaseTest::viewFilters()
                              QStringLiteral("Red Hat"), QStringLiteral("blue_shoes")})
         QVERIFY(db.StoreKeywordRow(k, {}));
     db.CountKeywords();
-    QVERIFY(db.SetFilter(BuildDisplayFilter(text, QStringLiteral("Original Order"), false)));
+    QVERIFY(db.SetFilter(kwdb::BuildDisplayFilter(text, QStringLiteral("Original Order"), false)));
     QStringList got;
     for (int row = 0; row < db.DisplayedCount(); ++row)
         got.append(db.GetQueryCellText(row, QStringLiteral("Keyword")));
@@ -412,7 +413,7 @@ void KwDatabaseTest::createInMissingFolderReports()
     QVERIFY(!db.CreateDatabase(data.filePath(QStringLiteral("no/such/folder/k.sqlite"))));
     QCOMPARE(ui.messages.size(), 1);
     QVERIFY(ui.messages.first().startsWith(QStringLiteral("SQL Error - Unable to create data source.\n")));
-    QCOMPARE(CreateAccessFile(QString()), DbStatus::kBadArgument);
+    QCOMPARE(kwdb::CreateAccessFile(QString()), DbStatus::kBadArgument);
 }
 
 QTEST_GUILESS_MAIN(KwDatabaseTest)

@@ -47,20 +47,21 @@ void KwDbViewRulesTest::filter()
     QFETCH(QString, sort);
     QFETCH(bool, descending);
     QFETCH(QString, filter);
-    QCOMPARE(BuildDisplayFilter(text, sort, descending), filter);
+    QCOMPARE(kwdb::BuildDisplayFilter(text, sort, descending), filter);
 }
 
 void KwDbViewRulesTest::cellText()
 {
-    QCOMPARE(KwDbCellDisplayText(QStringLiteral("Advertiser Competition"), QStringLiteral("0.35")),
+    QCOMPARE(kwdb::KwDbCellDisplayText(QStringLiteral("Advertiser Competition"), QStringLiteral("0.35")),
              QStringLiteral("|||||||"));
-    QCOMPARE(CompetitionBarText(QStringLiteral("1")), QString(20, u'|'));
-    QCOMPARE(CompetitionBarText(QStringLiteral("1.05")), QString());
-    QCOMPARE(CompetitionBarText(QString()), QString());
-    QCOMPARE(KwDbCellDisplayText(QStringLiteral("Avg Search Volume"), QStringLiteral("-1")),
+    QCOMPARE(kwdb::CompetitionBarText(QStringLiteral("1")), QString(20, u'|'));
+    QCOMPARE(kwdb::CompetitionBarText(QStringLiteral("1.05")), QString());
+    QCOMPARE(kwdb::CompetitionBarText(QString()), QString());
+    QCOMPARE(kwdb::KwDbCellDisplayText(QStringLiteral("Avg Search Volume"), QStringLiteral("-1")),
              QStringLiteral("-"));
-    QCOMPARE(KwDbCellDisplayText(QStringLiteral("Keyword"), QStringLiteral("-10")), QStringLiteral("-10"));
-    QCOMPARE(SortColumnFor(QStringLiteral("NONE")), QString());
+    QCOMPARE(kwdb::KwDbCellDisplayText(QStringLiteral("Keyword"), QStringLiteral("-10")),
+             QStringLiteral("-10"));
+    QCOMPARE(kwdb::SortColumnFor(QStringLiteral("NONE")), QString());
 }
 
 void KwDbViewRulesTest::availableSpec()
@@ -68,8 +69,8 @@ void KwDbViewRulesTest::availableSpec()
     const QStringList columns = {QStringLiteral("SID"), QStringLiteral("Keyword"),
                                  QStringLiteral("avg search volume"),
                                  QStringLiteral("Advertiser Competition"), QStringLiteral("March 2011")};
-    QCOMPARE(AvailableKwDbColumnSpec(columns),
-             DefaultKwDbColumnSpec() + QStringLiteral(",SID:w120f,March 2011:w120f"));
+    QCOMPARE(kwdb::AvailableKwDbColumnSpec(columns),
+             kwdb::DefaultKwDbColumnSpec() + QStringLiteral(",SID:w120f,March 2011:w120f"));
 }
 
 QTEST_GUILESS_MAIN(KwDbViewRulesTest)

@@ -127,7 +127,7 @@ void PlannerImportTest::splitImportLine()
 {
     QFETCH(QString, line);
     QFETCH(QStringList, fields);
-    QCOMPARE(SplitImportLine(line), fields);
+    QCOMPARE(kwdb::SplitImportLine(line), fields);
 }
 
 void PlannerImportTest::tabSeparatedUtf16()
@@ -139,7 +139,7 @@ void PlannerImportTest::tabSeparatedUtf16()
             "Keyword\tAvg. monthly searches\tCompetition\nrote schuhe\t1900\t0,35\nblaue schuhe\t20\t1\n")));
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 2);
+    QCOMPARE(kwdb::ImportCsvFile(f.db, path, errors, year).Stored(), 2);
     QVERIFY(errors.isEmpty());
     QCOMPARE(f.db.KeywordCount(), 2);
     QCOMPARE(f.Cell(QStringLiteral("rote schuhe"), QStringLiteral("Avg Search Volume")),
@@ -154,7 +154,7 @@ void PlannerImportTest::oneColumnFile()
     const QString path = f.data.write(QStringLiteral("one.csv"), "Keyword\r\nalpha\r\n\r\nbeta\r\n");
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 2);
+    QCOMPARE(kwdb::ImportCsvFile(f.db, path, errors, year).Stored(), 2);
     QCOMPARE(errors, QStringLiteral("one.csv: Contains only one column."));
     QCOMPARE(f.db.KeywordCount(), 2);
 }
@@ -162,12 +162,12 @@ void PlannerImportTest::oneColumnFile()
 void PlannerImportTest::yearRule()
 {
     const QDate today(2026, 12, 13);
-    QCOMPARE(ImportYearFor(QDateTime(QDate(2011, 1, 20), QTime(9, 0)), today), 2010);
-    QCOMPARE(ImportYearFor(QDateTime(QDate(2011, 6, 1), QTime(9, 0)), today), 2011);
-    QCOMPARE(ImportYearFor(QDateTime(QDate(2019, 12, 31), QTime(9, 0)), today), 2019);
-    QCOMPARE(ImportYearFor(QDateTime(QDate(2020, 3, 1), QTime(9, 0)), today), 2026);
-    QCOMPARE(ImportYearFor(QDateTime(QDate(2007, 3, 1), QTime(9, 0)), today), 2026);
-    QCOMPARE(ImportYearFor(QDateTime(), today), 2026);
+    QCOMPARE(kwdb::ImportYearFor(QDateTime(QDate(2011, 1, 20), QTime(9, 0)), today), 2010);
+    QCOMPARE(kwdb::ImportYearFor(QDateTime(QDate(2011, 6, 1), QTime(9, 0)), today), 2011);
+    QCOMPARE(kwdb::ImportYearFor(QDateTime(QDate(2019, 12, 31), QTime(9, 0)), today), 2019);
+    QCOMPARE(kwdb::ImportYearFor(QDateTime(QDate(2020, 3, 1), QTime(9, 0)), today), 2026);
+    QCOMPARE(kwdb::ImportYearFor(QDateTime(QDate(2007, 3, 1), QTime(9, 0)), today), 2026);
+    QCOMPARE(kwdb::ImportYearFor(QDateTime(), today), 2026);
 }
 
 void PlannerImportTest::monthHeadings()
@@ -179,7 +179,7 @@ void PlannerImportTest::monthHeadings()
     const QString path = WriteDated(f.data, QStringLiteral("jan.csv"), csv, QDate(2011, 1, 15));
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 1);
+    QCOMPARE(kwdb::ImportCsvFile(f.db, path, errors, year).Stored(), 1);
     QCOMPARE(year, QStringLiteral("2010"));
     QCOMPARE(f.db.ColumnNames().mid(4),
              (QStringList{QStringLiteral("March 2010"), QStringLiteral("November 2010")}));
@@ -189,7 +189,7 @@ void PlannerImportTest::monthHeadings()
     const QString june = WriteDated(f.data, QStringLiteral("june.csv"),
                                     "Keywords,Approx Search Volume: November\nhats,5\n", QDate(2011, 6, 10));
     year.clear();
-    QCOMPARE(ImportCsvFile(f.db, june, errors, year).Stored(), 1);
+    QCOMPARE(kwdb::ImportCsvFile(f.db, june, errors, year).Stored(), 1);
     QCOMPARE(f.Cell(QStringLiteral("hats"), QStringLiteral("November 2011")), QStringLiteral("5"));
 }
 
@@ -202,7 +202,7 @@ void PlannerImportTest::oldNovemberColumnKept()
                    QDate(2011, 1, 15));
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 1);
+    QCOMPARE(kwdb::ImportCsvFile(f.db, path, errors, year).Stored(), 1);
     QCOMPARE(f.Cell(QStringLiteral("shoes"), QStringLiteral("Novemeber 2010")), QStringLiteral("700"));
     QVERIFY(!f.db.ColumnNames().contains(QStringLiteral("November 2010")));
 }
@@ -210,14 +210,14 @@ void PlannerImportTest::oldNovemberColumnKept()
 void PlannerImportTest::columnsBeforeKeyword()
 {
     Fixture f;
-    QVERIFY(ImportCsvRow(f.db, {QStringLiteral("Avg Search Volume"), QStringLiteral("Keyword")},
-                         {QStringLiteral("500"), QStringLiteral("boots")}, QStringLiteral("2011")));
+    QVERIFY(kwdb::ImportCsvRow(f.db, {QStringLiteral("Avg Search Volume"), QStringLiteral("Keyword")},
+                               {QStringLiteral("500"), QStringLiteral("boots")}, QStringLiteral("2011")));
     QCOMPARE(f.db.CountKeywords(), 1);
     QCOMPARE(f.Cell(QStringLiteral("boots"), QStringLiteral("Avg Search Volume")), QString());
-    QVERIFY(!ImportCsvRow(f.db, {QStringLiteral("Keyword")}, {QStringLiteral("a"), QStringLiteral("b")},
-                          QStringLiteral("2011")));
-    QVERIFY(!ImportCsvRow(f.db, {QStringLiteral("Keyword"), QStringLiteral("Competition")},
-                          {QString(), QStringLiteral("0.5")}, QStringLiteral("2011")));
+    QVERIFY(!kwdb::ImportCsvRow(f.db, {QStringLiteral("Keyword")}, {QStringLiteral("a"), QStringLiteral("b")},
+                                QStringLiteral("2011")));
+    QVERIFY(!kwdb::ImportCsvRow(f.db, {QStringLiteral("Keyword"), QStringLiteral("Competition")},
+                                {QString(), QStringLiteral("0.5")}, QStringLiteral("2011")));
 }
 
 void PlannerImportTest::keywordCleaning()
@@ -228,7 +228,7 @@ void PlannerImportTest::keywordCleaning()
                      "Keyword,Competition\n\"\"\"[red shoes]\"\"\",0.5\n\"say \"\"\"\"hi\",0.1\n");
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 2);
+    QCOMPARE(kwdb::ImportCsvFile(f.db, path, errors, year).Stored(), 2);
     QCOMPARE(f.Cell(QStringLiteral("[red shoes]"), QStringLiteral("Advertiser Competition")),
              QStringLiteral("0.5"));
     QCOMPARE(f.Cell(QStringLiteral("say hi"), QStringLiteral("Advertiser Competition")),
@@ -244,7 +244,7 @@ void PlannerImportTest::folderTakesEachFilesYear()
                QDate(2014, 8, 1));
     f.data.write(QStringLiteral("in/c.csv"), "Keyword\nz\n");
     f.data.write(QStringLiteral("in/notes.txt"), "Keyword,Competition\nw,1\n");
-    const FolderImport result = ImportCsvFolder(f.db, f.data.filePath(QStringLiteral("in")));
+    const FolderImport result = kwdb::ImportCsvFolder(f.db, f.data.filePath(QStringLiteral("in")));
     QCOMPARE(result.total.Stored(), 3);
     QCOMPARE(result.files.size(), size_t(3));
     QVERIFY(f.db.ColumnNames().contains(QStringLiteral("May 2012")));
@@ -259,13 +259,13 @@ void PlannerImportTest::limitRefusesImport()
     Fixture f;
     f.temp.profile().Write(ProfileKeys::KeywordImportLimit, 2);
     const QString path = f.data.write(QStringLiteral("a.csv"), "Keyword,Competition\na,1\nb,1\nc,1\n");
-    QCOMPARE(ImportCsvCommand(f.db, path), 3); // the limit is checked before a file only
+    QCOMPARE(kwdb::ImportCsvCommand(f.db, path), 3); // the limit is checked before a file only
     const QString next = f.data.write(QStringLiteral("b.csv"), "Keyword,Competition\nd,1\n");
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, next, errors, year).Stored(), 0);
+    QCOMPARE(kwdb::ImportCsvFile(f.db, next, errors, year).Stored(), 0);
     QVERIFY(f.ui.messages.isEmpty());
-    QCOMPARE(ImportCsvCommand(f.db, next), -1);
+    QCOMPARE(kwdb::ImportCsvCommand(f.db, next), -1);
     QCOMPARE(f.ui.messages, QStringList{QStringLiteral("Keyword Size Limit Reached.")});
     QCOMPARE(f.db.KeywordCount(), 3);
 }
@@ -275,7 +275,8 @@ void PlannerImportTest::missingFile()
     Fixture f;
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, f.data.filePath(QStringLiteral("none.csv")), errors, year).Stored(), 0);
+    QCOMPARE(kwdb::ImportCsvFile(f.db, f.data.filePath(QStringLiteral("none.csv")), errors, year).Stored(),
+             0);
     QCOMPARE(errors, QStringLiteral("none.csv: Unable To Open File."));
 }
 
@@ -293,7 +294,7 @@ void PlannerImportTest::todaysLayout()
         WriteDated(f.data, QStringLiteral("Keyword Stats.csv"), Utf16(text), QDate(2012, 5, 5));
     QString errors;
     QString year;
-    QCOMPARE(ImportCsvFile(f.db, path, errors, year).Stored(), 3);
+    QCOMPARE(kwdb::ImportCsvFile(f.db, path, errors, year).Stored(), 3);
     QVERIFY(errors.isEmpty());
     QCOMPARE(f.db.ColumnNames().mid(4),
              (QStringList{QStringLiteral("November 2023"), QStringLiteral("February 2024")}));
@@ -330,8 +331,9 @@ void PlannerImportTest::realExports()
         QString errors;
         QString year;
         const int stored =
-            ImportCsvFile(f.db, FixturePath(QStringLiteral("realdata/planner/") + QString::fromUtf8(e.file)),
-                          errors, year)
+            kwdb::ImportCsvFile(f.db,
+                                FixturePath(QStringLiteral("realdata/planner/") + QString::fromUtf8(e.file)),
+                                errors, year)
                 .Stored();
         QVERIFY2(errors.isEmpty(), qPrintable(errors));
         QCOMPARE(stored, e.rows);
@@ -373,12 +375,12 @@ void PlannerImportTest::countsTellAddedFromUpdated()
         "realdata/planner/planner_2024_en-ui_en-kw_utf16le_tsv_keyword-stats-no-preamble.csv"));
     QString errors;
     QString year;
-    ImportCounts counts = ImportCsvFile(f.db, path, errors, year);
+    ImportCounts counts = kwdb::ImportCsvFile(f.db, path, errors, year);
     QCOMPARE(counts.read, 8899);
     QCOMPARE(counts.added, 7497);
     QCOMPARE(counts.updated, 1402);
     QCOMPARE(f.db.KeywordCount(), 7497);
-    counts = ImportCsvFile(f.db, path, errors, year);
+    counts = kwdb::ImportCsvFile(f.db, path, errors, year);
     QCOMPARE(counts.read, 8899);
     QCOMPARE(counts.added, 0);
     // Five rows carry no figures: the second time they change nothing.
@@ -387,7 +389,7 @@ void PlannerImportTest::countsTellAddedFromUpdated()
     const QString small =
         f.data.write(QStringLiteral("s.csv"), "Keyword,Competition\nnew one,1\nbroken\nai game,\n");
     ImportCounts smallCounts;
-    QCOMPARE(ImportCsvCommand(f.db, small, nullptr, &smallCounts), 1);
+    QCOMPARE(kwdb::ImportCsvCommand(f.db, small, nullptr, &smallCounts), 1);
     QCOMPARE(smallCounts.read, 3);
     QCOMPARE(smallCounts.added, 1);
     QCOMPARE(smallCounts.updated, 0);

@@ -44,14 +44,14 @@ void QueryTemplateTest::promptsOnce()
     ui.answer = QStringLiteral("red");
     QString text =
         QStringLiteral("[Keyword] Like '{UITEXT:Word|Type a word}%' OR [Keyword] Like '%{UITEXT:Other}'");
-    QVERIFY(ExpandQueryTemplate(text, &ui));
+    QVERIFY(kwdb::ExpandQueryTemplate(text, &ui));
     QCOMPARE(ui.asked, QStringList{QStringLiteral("Word|Type a word")});
     QCOMPARE(text, QStringLiteral("[Keyword] Like 'red%' OR [Keyword] Like '%red'"));
 
     AnsweringUi plain;
     plain.answer = QStringLiteral("x");
     QString untitled = QStringLiteral("{UITEXT:Enter it}");
-    QVERIFY(ExpandQueryTemplate(untitled, &plain));
+    QVERIFY(kwdb::ExpandQueryTemplate(untitled, &plain));
     QCOMPARE(plain.asked, QStringList{QStringLiteral("SQL Query|Enter it")});
 }
 
@@ -59,10 +59,10 @@ void QueryTemplateTest::cancelEmptiesText()
 {
     AnsweringUi ui;
     QString text = QStringLiteral("[Keyword] Like '{UITEXT:Word|Type}'");
-    QVERIFY(!ExpandQueryTemplate(text, &ui));
+    QVERIFY(!kwdb::ExpandQueryTemplate(text, &ui));
     QVERIFY(text.isEmpty());
     QString noUi = QStringLiteral("{UITEXT:Word}");
-    QVERIFY(!ExpandQueryTemplate(noUi, nullptr));
+    QVERIFY(!kwdb::ExpandQueryTemplate(noUi, nullptr));
 }
 
 void QueryTemplateTest::otherBracesStopExpansion()
@@ -70,7 +70,7 @@ void QueryTemplateTest::otherBracesStopExpansion()
     AnsweringUi ui;
     ui.answer = QStringLiteral("v");
     QString text = QStringLiteral("{abc} {UITEXT:x}");
-    QVERIFY(ExpandQueryTemplate(text, &ui));
+    QVERIFY(kwdb::ExpandQueryTemplate(text, &ui));
     QCOMPARE(text, QStringLiteral("{abc} {UITEXT:x}"));
     QVERIFY(ui.asked.isEmpty());
 }
@@ -80,7 +80,7 @@ void QueryTemplateTest::typedBracesAreNotFields()
     AnsweringUi ui;
     ui.answer = QStringLiteral("{UITEXT:again}");
     QString text = QStringLiteral("'{UITEXT:a}'");
-    QVERIFY(ExpandQueryTemplate(text, &ui));
+    QVERIFY(kwdb::ExpandQueryTemplate(text, &ui));
     QCOMPARE(text, QStringLiteral("'{UITEXT:again}'"));
     QCOMPARE(ui.asked.size(), 1);
 }
@@ -89,21 +89,21 @@ void QueryTemplateTest::datesAndRenames()
 {
     QString text =
         QStringLiteral("[Expiry Date] < [TODAY]\r\nAND\t[Last Checked At] > [TODAY-7] AND x < [TODAY-7]");
-    QVERIFY(ExpandQueryTemplate(text, nullptr));
+    QVERIFY(kwdb::ExpandQueryTemplate(text, nullptr));
     QCOMPARE(text,
              QStringLiteral("[Registry Expiry] < %1 AND [Lookedup] > %2 AND x < %2").arg(Date(0), Date(-7)));
     QString ahead = QStringLiteral("[TODAY+3]");
-    QVERIFY(ExpandQueryTemplate(ahead, nullptr));
+    QVERIFY(kwdb::ExpandQueryTemplate(ahead, nullptr));
     QCOMPARE(ahead, Date(3));
     QString odd = QStringLiteral("[TODAY*7]");
-    QVERIFY(ExpandQueryTemplate(odd, nullptr));
+    QVERIFY(kwdb::ExpandQueryTemplate(odd, nullptr));
     QCOMPARE(odd, QStringLiteral("[TODAY*7]"));
 }
 
 void QueryTemplateTest::emptyTextFails()
 {
     QString text;
-    QVERIFY(!ExpandQueryTemplate(text, nullptr));
+    QVERIFY(!kwdb::ExpandQueryTemplate(text, nullptr));
 }
 
 QTEST_GUILESS_MAIN(QueryTemplateTest)

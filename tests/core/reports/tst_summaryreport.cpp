@@ -28,7 +28,7 @@ private:
 private Q_SLOTS:
     void styleSheetResource()
     {
-        const QString css = ReportStyleSheet();
+        const QString css = reports::ReportStyleSheet();
         QVERIFY(css.startsWith(S("body\n{\n  font-family: verdana,\"trebuchet ms\", Arial,Sans-Serif;\n")));
         QVERIFY(css.contains(S("#s_gamma h4\n{\n  border-bottom: 5px solid #000;\n}")));
         QVERIFY(css.endsWith(S(".li-titles-odd, .li-sites-odd\n{\n  margin-bottom: 6px;\n}")));
@@ -36,7 +36,7 @@ private Q_SLOTS:
 
     void pageLayout()
     {
-        const QString page = BuildSummaryReport(SampleInput(), S("body { }"));
+        const QString page = reports::BuildSummaryReport(SampleInput(), S("body { }"));
         QVERIFY(page.startsWith(
             S("<html>\r\n<head>\r\n<meta http-equiv=content-type content=\"text/html; "
               "charset=UTF-8\">\r\n<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\">"
@@ -64,7 +64,7 @@ private Q_SLOTS:
         SummaryReportInput input = SampleInput();
         input.keyword = S("<script>alert(1)</script>");
         input.sites = QStringList{S("a.test\"><script>x</script>")};
-        const QString page = BuildSummaryReport(input, QString());
+        const QString page = reports::BuildSummaryReport(input, QString());
         QVERIFY(page.contains(S("<li class=\"li-titles-odd\">Red &lt;b&gt;Shoes&lt;/b&gt; &amp; more</li>")));
         QVERIFY(page.contains(S("<h3>Keyword: &lt;script&gt;alert(1)&lt;/script&gt;</h3>")));
         QVERIFY(page.contains(S("href=\"http://a.test&quot;&gt;&lt;script&gt;x&lt;/script&gt;\"")));
@@ -75,7 +75,7 @@ private Q_SLOTS:
     {
         SummaryReportInput input = SampleInput();
         input.words.clear();
-        const QString page = BuildSummaryReport(input, QString());
+        const QString page = reports::BuildSummaryReport(input, QString());
         QVERIFY(page.contains(S("<div class=\"container-words\">\r\n<h4>Keyword Suggestions</h4>\r\n"
                                 "<ul class=\"ul-words\">\r\n</ul>\r\n</div>\r\n")));
     }
@@ -84,7 +84,7 @@ private Q_SLOTS:
     {
         SummaryReportInput input = SampleInput();
         input.words = QStringList{S("50%1 off %2")};
-        QVERIFY(BuildSummaryReport(input, QString()).contains(S(">50%1 off %2</li>")));
+        QVERIFY(reports::BuildSummaryReport(input, QString()).contains(S(">50%1 off %2</li>")));
     }
 
     void gatheredFromTheDerivedTables()
@@ -97,7 +97,7 @@ private Q_SLOTS:
         results.m_suggestionTable.SetText(1, S("Keyword"), S("Shoes Online"));
         results.m_siteTable.SetText(0, S("Site"), S("a.test"));
         results.m_titleTable.SetText(0, S("Title"), S("A title"));
-        const SummaryReportInput input = GatherReportInput(results, temp.profile());
+        const SummaryReportInput input = reports::GatherReportInput(results, temp.profile());
         QCOMPARE(input.keyword, S("red shoes"));
         QCOMPARE(input.words, QStringList({S("Red Shoes"), S("Shoes Online")}));
         QCOMPARE(input.sites, QStringList({S("a.test")}));
@@ -112,7 +112,8 @@ private Q_SLOTS:
         const QString path = dir.filePath(S("report.htm"));
         SummaryReportInput input = SampleInput();
         input.words = QStringList{S("Caf\u00e9 Shoes")};
-        QVERIFY(WriteSummaryReport(path, BuildSummaryReport(input, ReportStyleSheet())));
+        QVERIFY(reports::WriteSummaryReport(path,
+                                            reports::BuildSummaryReport(input, reports::ReportStyleSheet())));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -121,19 +122,19 @@ private Q_SLOTS:
         QVERIFY(bytes.endsWith("</body></html>\r\n"));
         QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
         QVERIFY(!bytes.contains("\r\r"));
-        QVERIFY(!WriteSummaryReport(dir.filePath(S("no/such/dir/report.htm")), QString()));
+        QVERIFY(!reports::WriteSummaryReport(dir.filePath(S("no/such/dir/report.htm")), QString()));
     }
 
     void reportNames()
     {
         TempProfile temp;
         SummaryReportInput input;
-        ReadReportNames(temp.profile(), input);
+        reports::ReadReportNames(temp.profile(), input);
         QCOMPARE(input.reportName, S("SEO Report"));
         QCOMPARE(input.companyName, S("My Company"));
         temp.profile().Write(ProfileKeys::ReportName, S(""));
         temp.profile().Write(ProfileKeys::CompanyName, S("Acme & Sons"));
-        ReadReportNames(temp.profile(), input);
+        reports::ReadReportNames(temp.profile(), input);
         QCOMPARE(input.reportName, S("SEO Report"));
         QCOMPARE(input.companyName, S("Acme & Sons"));
     }

@@ -27,7 +27,7 @@ private Q_SLOTS:
               "<span>first snippet</span>"
               "<h3 class=\"r\"><a href=\"/search?q=images&amp;tbm=isch\">Images for x</a></h3>"
               "<h3 class=\"r\"><a href=\"http://b.test/two\">Two</a></h3> second</div>");
-        QCOMPARE(ParseGoogleResults(page),
+        QCOMPARE(research::ParseGoogleResults(page),
                  SearchResults({{S("http://a.test/one"), S("One title"), S("first snippet")},
                                 {S("http://b.test/two"), S("Two"), S("second")}}));
     }
@@ -37,7 +37,7 @@ private Q_SLOTS:
         const QString page =
             S("<h3 class=r><a href=\"/url?q=http://x.test/page.htm&amp;sa=U&amp;ved=0\">Page</a>"
               "</h3> text");
-        const SearchResults results = ParseGoogleResults(page);
+        const SearchResults results = research::ParseGoogleResults(page);
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.first().url, S("http://x.test/page.htm"));
     }
@@ -45,7 +45,7 @@ private Q_SLOTS:
     void citeGivesTheAddressWhenThereIsNoLink()
     {
         const QString page = S("<h2 class=r>Title without link</h2><cite>www.c.test/path more text</cite>");
-        const SearchResults results = ParseGoogleResults(page);
+        const SearchResults results = research::ParseGoogleResults(page);
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.first().url, S("http://www.c.test/path"));
     }
@@ -54,7 +54,7 @@ private Q_SLOTS:
     {
         const QString page = S("<h3 class=\"r\"><a href=\"http://f.test/\">Titre</a></h3>"
                                "Traduire cette page   Le texte du r\u00e9sultat");
-        const SearchResults results = ParseGoogleResults(page);
+        const SearchResults results = research::ParseGoogleResults(page);
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.first().snippet, S("Le texte du r\u00e9sultat"));
     }
@@ -62,7 +62,7 @@ private Q_SLOTS:
     void itemWithoutClosingAnchorHasEmptyTitleAndSnippet()
     {
         const QString page = S("<h3 class=\"r\"><a href=\"http://e.test/\">Never closed");
-        const SearchResults results = ParseGoogleResults(page);
+        const SearchResults results = research::ParseGoogleResults(page);
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.first().title, QString());
         QCOMPARE(results.first().snippet, QString());
@@ -72,7 +72,7 @@ private Q_SLOTS:
     {
         const QString page = S("<h3 class=\"r\"><a href=\"http://s.test/\">T</a><cite>s.test</cite>"
                                "<span class=\"st\">line one<br> line two</span>");
-        const SearchResults results = ParseGoogleResults(page);
+        const SearchResults results = research::ParseGoogleResults(page);
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.first().snippet, S("line one\nline two"));
     }
@@ -82,7 +82,7 @@ private Q_SLOTS:
         const QString page = S("<body><p><a href=\"/url?q=1\">First &amp; best</a> A snippet, here<br>"
                                "<font color=\"green\">www.first.test/ - 12k</font></p>"
                                "<p><a href=\"/url?q=2\">No address</a> snippet<br></p>");
-        const SearchResults results = ParseGoogleResults(page);
+        const SearchResults results = research::ParseGoogleResults(page);
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.first().url, S("www.first.test/"));
         QCOMPARE(results.first().title, S("First best"));
@@ -91,8 +91,8 @@ private Q_SLOTS:
 
     void noMarkers()
     {
-        QVERIFY(ParseGoogleResults(S("<html>nothing</html>")).isEmpty());
-        QCOMPARE(ParseGoogleResultCount(S("<html>nothing</html>")), 0);
+        QVERIFY(research::ParseGoogleResults(S("<html>nothing</html>")).isEmpty());
+        QCOMPARE(research::ParseGoogleResultCount(S("<html>nothing</html>")), 0);
     }
 
     void count_data()
@@ -121,7 +121,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, page);
         QFETCH(qint64, count);
-        QCOMPARE(ParseGoogleResultCount(page), count);
+        QCOMPARE(research::ParseGoogleResultCount(page), count);
     }
 
     void realPages_data()
@@ -172,13 +172,13 @@ private Q_SLOTS:
         QFETCH(QString, firstUrl);
         const QString page = RealPage(file);
         QVERIFY(!page.isEmpty());
-        const SearchResults read = ParseGoogleResults(page);
+        const SearchResults read = research::ParseGoogleResults(page);
         QCOMPARE(read.size(), results);
         if (!firstUrl.isEmpty())
             QCOMPARE(read.first().url, firstUrl);
         for (const SearchResult& result : read)
             QVERIFY2(result.url.startsWith(S("http")), qPrintable(result.url));
-        QCOMPARE(ParseGoogleResultCount(page), count);
+        QCOMPARE(research::ParseGoogleResultCount(page), count);
     }
 
     void lastResultEndsWithTheList()
@@ -186,11 +186,11 @@ private Q_SLOTS:
         const QString page = S("<ol><li><h3 class=\"r\"><a href=\"http://a.test/\">A</a></h3>"
                                "<ol><li>menu</li></ol> text of a</li></ol><p>Searches related to x</p>"
                                "<style>.b{padding-top:1px}</style><script>var c = 1;</script>");
-        QCOMPARE(ParseGoogleResults(page),
+        QCOMPARE(research::ParseGoogleResults(page),
                  SearchResults({{S("http://a.test/"), S("A"), S("menu text of a")}}));
         const QString later = S("<div><h3 class=\"r\"><a href=\"http://a.test/\">A</a></h3> text of a</div>"
                                 "<!--z--><div id=\"foot\">Next</div>");
-        QCOMPARE(ParseGoogleResults(later).first().snippet, S("text of a"));
+        QCOMPARE(research::ParseGoogleResults(later).first().snippet, S("text of a"));
     }
 
     void realPagesKeepScriptsAndStylesOut_data()
@@ -209,12 +209,12 @@ private Q_SLOTS:
         const QStringList styleAndScriptWords{S("px"),  S("webkit"),   S("padding"), S("margin"), S("solid"),
                                               S("var"), S("function"), S("return"),  S("window"), S("null")};
         PhraseLists phrases;
-        for (const SearchResult& result : ParseGoogleResults(RealPage(file))) {
+        for (const SearchResult& result : research::ParseGoogleResults(RealPage(file))) {
             // A snippet holds a few hundred characters; one that runs on into the page, tens of thousands.
             QVERIFY2(result.snippet.size() < 2000, qPrintable(result.snippet.left(200)));
-            CollectPhrases(phrases, result.title, result.snippet);
+            research::CollectPhrases(phrases, result.title, result.snippet);
         }
-        for (const Suggestion& suggestion : CountSuggestions(phrases, QString())) {
+        for (const Suggestion& suggestion : research::CountSuggestions(phrases, QString())) {
             const QStringList words = suggestion.phrase.toLower().split(QLatin1Char(' '));
             for (const QString& word : styleAndScriptWords)
                 QVERIFY2(!words.contains(word), qPrintable(suggestion.phrase));

@@ -11,25 +11,25 @@ class TestKeywordSuggestions : public QObject
 private Q_SLOTS:
     void stopWordText()
     {
-        QCOMPARE(kSuggestionStopWords.size(), 489);
-        QVERIFY(kSuggestionStopWords.startsWith(S(" while ")));
-        QVERIFY(kSuggestionStopWords.endsWith(S(" nbsp ,")));
+        QCOMPARE(research::kSuggestionStopWords.size(), 489);
+        QVERIFY(research::kSuggestionStopWords.startsWith(S(" while ")));
+        QVERIFY(research::kSuggestionStopWords.endsWith(S(" nbsp ,")));
     }
 
     void titleCase()
     {
-        QCOMPARE(ToTitleCase(S("cheap RED shoes")), S("Cheap Red Shoes"));
-        QCOMPARE(ToTitleCase(S("x,y z")), S("X,y Z"));
+        QCOMPARE(research::ToTitleCase(S("cheap RED shoes")), S("Cheap Red Shoes"));
+        QCOMPARE(research::ToTitleCase(S("x,y z")), S("X,y Z"));
     }
 
     void keywordPhraseFromTwoTitles()
     {
         PhraseLists lists;
-        CollectPhrases(lists, S("Cheap Red Shoes Online"), QString());
-        CollectPhrases(lists, S("Red Shoes For Kids"), QString());
+        research::CollectPhrases(lists, S("Cheap Red Shoes Online"), QString());
+        research::CollectPhrases(lists, S("Red Shoes For Kids"), QString());
         QCOMPARE(lists[1].count(S("Red Shoes")), 2);
         QCOMPARE(lists[3], QStringList({S("Cheap Red Shoes Online"), S("Red Shoes For Kids")}));
-        const QList<Suggestion> suggestions = CountSuggestions(lists, S("red shoes"));
+        const QList<Suggestion> suggestions = research::CountSuggestions(lists, S("red shoes"));
         QCOMPARE(suggestions.size(), 1);
         QCOMPARE(suggestions.first().phrase, S("Red Shoes"));
         QCOMPARE(suggestions.first().frequency, 2);
@@ -38,7 +38,7 @@ private Q_SLOTS:
     void snippetsGiveNoFourWordPhrases()
     {
         PhraseLists lists;
-        CollectPhrases(lists, QString(), S("one two three four, five"));
+        research::CollectPhrases(lists, QString(), S("one two three four, five"));
         QCOMPARE(lists[0].size(), 5);
         QCOMPARE(lists[2].size(), 3);
         QVERIFY(lists[3].isEmpty());
@@ -47,7 +47,7 @@ private Q_SLOTS:
     void repeatedWordsAndApostrophes()
     {
         PhraseLists lists;
-        CollectPhrases(lists, S("'quoted' Red red"), QString());
+        research::CollectPhrases(lists, S("'quoted' Red red"), QString());
         QCOMPARE(lists[0], QStringList({S("quoted"), S("Red"), S("Red")}));
         // "Red Red" repeats a word; the earlier word keeps its apostrophes.
         QCOMPARE(lists[1], QStringList({S("'quoted' Red")}));
@@ -71,7 +71,7 @@ private Q_SLOTS:
         QFETCH(QString, phrase);
         QFETCH(QString, keyword);
         QFETCH(bool, rejected);
-        QCOMPARE(IsRejectedPhrase(phrase, keyword), rejected);
+        QCOMPARE(research::IsRejectedPhrase(phrase, keyword), rejected);
     }
 
     void singleWordsNeedMoreThanAHundred()
@@ -79,9 +79,9 @@ private Q_SLOTS:
         PhraseLists lists;
         for (int i = 0; i < 100; ++i)
             lists[0].append(S("Shoes"));
-        QVERIFY(CountSuggestions(lists, S("x")).isEmpty());
+        QVERIFY(research::CountSuggestions(lists, S("x")).isEmpty());
         lists[0].append(S("shoes"));
-        const QList<Suggestion> suggestions = CountSuggestions(lists, S("x"));
+        const QList<Suggestion> suggestions = research::CountSuggestions(lists, S("x"));
         QCOMPARE(suggestions.size(), 1);
         QCOMPARE(suggestions.first().frequency, 101);
     }
@@ -90,7 +90,7 @@ private Q_SLOTS:
     {
         PhraseLists lists;
         lists[1] = QStringList{S("Zebra Shoes"), S("Apple Shoes"), S("zebra shoes"), S("Apple Shoes")};
-        const QList<Suggestion> suggestions = CountSuggestions(lists, S("shoes"));
+        const QList<Suggestion> suggestions = research::CountSuggestions(lists, S("shoes"));
         QCOMPARE(suggestions.size(), 2);
         QCOMPARE(suggestions.at(0).phrase, S("Apple Shoes"));
         QCOMPARE(suggestions.at(1).phrase.toLower(), S("zebra shoes"));
@@ -102,7 +102,7 @@ private Q_SLOTS:
         PhraseLists lists;
         lists[0] = QStringList(200, S("Shoes"));
         lists[1] = QStringList(3, S("Red Shoes"));
-        const QList<Suggestion> suggestions = CountSuggestions(lists, S("red shoes"));
+        const QList<Suggestion> suggestions = research::CountSuggestions(lists, S("red shoes"));
         QCOMPARE(suggestions.size(), 1);
         QCOMPARE(suggestions.first().phrase, S("Red Shoes"));
     }
@@ -110,14 +110,14 @@ private Q_SLOTS:
     void storedForm()
     {
         const QList<Suggestion> suggestions{{S("phrase one"), 12}, {S("phrase two"), 5}};
-        const QString stored = FormatStoredSuggestions(suggestions);
+        const QString stored = research::FormatStoredSuggestions(suggestions);
         QCOMPARE(stored, S("phrase one|12*phrase two|5*"));
-        const QList<Suggestion> back = ParseStoredSuggestions(stored);
+        const QList<Suggestion> back = research::ParseStoredSuggestions(stored);
         QCOMPARE(back.size(), 2);
         QCOMPARE(back.at(1).phrase, S("phrase two"));
         QCOMPARE(back.at(1).frequency, 5);
 
-        const QList<Suggestion> odd = ParseStoredSuggestions(S("Blue Shoes|7*|3*no bar*"));
+        const QList<Suggestion> odd = research::ParseStoredSuggestions(S("Blue Shoes|7*|3*no bar*"));
         QCOMPARE(odd.size(), 1);
         QCOMPARE(odd.first().frequency, 7);
     }

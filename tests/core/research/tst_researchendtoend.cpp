@@ -1,11 +1,11 @@
 #include "FixtureHttpServer.h"
-#include "TempProfile.h"
+#include "TempApplication.h"
 #include "core/reports/SummaryReport.h"
 #include "core/research/SearchResultTableData.h"
-#include "core/research/SearchRoutes.h"
 #include "core/settings/ProfileKeys.h"
 #include "core/web/LookupQueue.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #define S(text) QStringLiteral(text)
@@ -48,18 +48,16 @@ private Q_SLOTS:
         server.Set(S("/search?q=red+shoes&count=50&setlang=en-US&format=rss&setmkt=en-US&showResults=1"),
                    FixtureAnswer::Page(kBingRss, "application/rss+xml; charset=utf-8"));
 
-        TempProfile temp;
+        TempApplication app;
         int key = 0;
         for (const QString& host : {S("www.google.com"), S("search.yahoo.com"), S("www.bing.com")})
-            temp.profile().WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
-                                              server.ConnectToEntry(host));
-        LookupTiming timing = LookupTiming::Product();
-        timing.tickMs = 5;
-        CLookupQueue queue(temp.profile(), timing);
-
-        CSearchResultTableData results;
-        int rebuilds = 0;
-        RegisterSearchRoutes(queue, results, [&rebuilds] { ++rebuilds; });
+            app.profile().WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
+                                             server.ConnectToEntry(host));
+        CApplicationContext& context = app.context();
+        CLookupQueue& queue = context.Queue();
+        CSearchResultTableData& results = context.Document().m_searchResults;
+        // Every stored answer redraws the document's views once.
+        QSignalSpy rebuilds(&context.Document(), &CKelpieDoc::Updated);
         QCOMPARE(results.LookupKeyword(queue, S("red shoes"), S("All"), false, S("us:United States")), 3);
         QCOMPARE(results.SetCurrentKeyword(S("red shoes")), 0);
 
@@ -70,7 +68,7 @@ private Q_SLOTS:
         for (const FixtureRequest& request : server.Requests())
             QVERIFY(request.host == "www.google.com" || request.host == "search.yahoo.com" ||
                     request.host == "www.bing.com");
-        QCOMPARE(rebuilds, 3);
+        QCOMPARE(rebuilds.size(), 3);
         QVERIFY(results.HasAllLookups(S("red shoes")));
 
         // URLs: www.shoes.test/red first in Google and Bing; the engine's own image link is gone.
@@ -113,8 +111,8 @@ private Q_SLOTS:
         QVERIFY(stored.contains(S("Red Shoes|")));
 
         // The report of that keyword.
-        const QString page =
-            BuildSummaryReport(GatherReportInput(results, temp.profile()), ReportStyleSheet());
+        const QString page = reports::BuildSummaryReport(reports::GatherReportInput(results, app.profile()),
+                                                         reports::ReportStyleSheet());
         QVERIFY(page.contains(S("<h3>Keyword: red shoes</h3>")));
         QVERIFY(page.contains(S("<li class=\"li-words-odd\">Red Shoes</li>")));
         QVERIFY(page.contains(

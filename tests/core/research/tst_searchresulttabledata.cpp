@@ -223,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(data.LookupKeyword(queue, S("red shoes"), S("all"), true, S("uk:United Kingdom")), 3);
         QStringList entries;
         for (const LookupRequest& request : queue.Queue())
-            entries << MakeLookupEntry(request);
+            entries << web::MakeLookupEntry(request);
         QCOMPARE(
             entries,
             QStringList(

@@ -12,14 +12,15 @@ class TestSearchUrls : public QObject
 private Q_SLOTS:
     void regionTable()
     {
-        const QStringList& regions = MarketRegions();
+        const QStringList& regions = research::MarketRegions();
         QCOMPARE(regions.size(), 22);
         QCOMPARE(regions.first(), QStringLiteral("us:United States"));
         QCOMPARE(regions.at(18), QStringLiteral("be-nl:Belgium (Dutch)"));
         QCOMPARE(regions.last(), QStringLiteral("pl:Polish"));
-        QCOMPARE(RegionCode(QStringLiteral("be-fr:Belgium (French)")), QStringLiteral("be-fr"));
-        QCOMPARE(RegionCode(QStringLiteral("jp")), QStringLiteral("jp"));
-        QCOMPARE(RegionCaption(QStringLiteral("uk:United Kingdom")), QStringLiteral("United Kingdom"));
+        QCOMPARE(research::RegionCode(QStringLiteral("be-fr:Belgium (French)")), QStringLiteral("be-fr"));
+        QCOMPARE(research::RegionCode(QStringLiteral("jp")), QStringLiteral("jp"));
+        QCOMPARE(research::RegionCaption(QStringLiteral("uk:United Kingdom")),
+                 QStringLiteral("United Kingdom"));
     }
 
     void google_data()
@@ -63,7 +64,7 @@ private Q_SLOTS:
         QFETCH(QString, keyword);
         QFETCH(QString, region);
         QFETCH(QString, url);
-        QCOMPARE(BuildGoogleSearchUrl(keyword, 100, region), url);
+        QCOMPARE(research::BuildGoogleSearchUrl(keyword, 100, region), url);
     }
 
     void yahoo_data()
@@ -80,10 +81,10 @@ private Q_SLOTS:
 
     void yahooAndBingEncodeTheValue()
     {
-        QCOMPARE(BuildYahooSearchUrl(S("at&t"), 100, S("is")),
+        QCOMPARE(research::BuildYahooSearchUrl(S("at&t"), 100, S("is")),
                  S("http://search.yahoo.com/search?p=at%26t&n=100"));
         QCOMPARE(
-            BuildBingSearchUrl(S("c++ jobs"), 10, S("is")),
+            research::BuildBingSearchUrl(S("c++ jobs"), 10, S("is")),
             S("http://www.bing.com/search?q=c%2B%2B+jobs&count=10&setlang=en-US&format=rss&showResults=1"));
     }
 
@@ -91,7 +92,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, region);
         QFETCH(QString, url);
-        QCOMPARE(BuildYahooSearchUrl(QStringLiteral("red shoes"), 100, region), url);
+        QCOMPARE(research::BuildYahooSearchUrl(QStringLiteral("red shoes"), 100, region), url);
     }
 
     void bing_data()
@@ -117,21 +118,24 @@ private Q_SLOTS:
         QFETCH(QString, region);
         QFETCH(int, count);
         QFETCH(QString, url);
-        QCOMPARE(BuildBingSearchUrl(QStringLiteral("red shoes"), count, region), url);
+        QCOMPARE(research::BuildBingSearchUrl(QStringLiteral("red shoes"), count, region), url);
     }
 
     void browser()
     {
         const QString region = QStringLiteral("us:United States");
         QCOMPARE(
-            BuildBrowserSearchUrl(QStringLiteral("bing"), QStringLiteral("red shoes"), region),
+            research::BuildBrowserSearchUrl(QStringLiteral("bing"), QStringLiteral("red shoes"), region),
             QStringLiteral(
                 "http://www.bing.com/search?q=red+shoes&count=50&setlang=en-US&setmkt=en-US&showResults=1"));
-        QCOMPARE(BuildBrowserSearchUrl(QStringLiteral("Google"), QStringLiteral("red shoes"), region),
-                 QStringLiteral("http://www.google.com/search?q=red+shoes&num=100&gl=us&hl=en"));
-        QCOMPARE(BuildBrowserSearchUrl(QStringLiteral("YAHOO"), QStringLiteral("red shoes"), region),
-                 QStringLiteral("http://search.yahoo.com/search?p=red+shoes&n=100&vc=us"));
-        QVERIFY(BuildBrowserSearchUrl(QStringLiteral("Altavista"), QStringLiteral("x"), region).isEmpty());
+        QCOMPARE(
+            research::BuildBrowserSearchUrl(QStringLiteral("Google"), QStringLiteral("red shoes"), region),
+            QStringLiteral("http://www.google.com/search?q=red+shoes&num=100&gl=us&hl=en"));
+        QCOMPARE(
+            research::BuildBrowserSearchUrl(QStringLiteral("YAHOO"), QStringLiteral("red shoes"), region),
+            QStringLiteral("http://search.yahoo.com/search?p=red+shoes&n=100&vc=us"));
+        QVERIFY(research::BuildBrowserSearchUrl(QStringLiteral("Altavista"), QStringLiteral("x"), region)
+                    .isEmpty());
     }
 };
 

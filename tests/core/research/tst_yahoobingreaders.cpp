@@ -33,7 +33,7 @@ private Q_SLOTS:
         for (int i = 0; i < 50; ++i)
             page += RssItem(i, i % 7 != 3);
         page += S("</channel></rss>");
-        const SearchResults results = ParseBingResults(page);
+        const SearchResults results = research::ParseBingResults(page);
         QCOMPARE(results.size(), 50);
         QCOMPARE(results.at(3).url, S("http://r.test/3"));
         QCOMPARE(results.at(0).title, S("Title 0"));
@@ -49,7 +49,7 @@ private Q_SLOTS:
               "<li><h3><a "
               "href=\"https://two.test/\">Two</a></h3><cite>https://two.test</cite><p>Second</p></li>"
               "<li><h3>Last item is never read</h3></ul>");
-        QCOMPARE(ParseBingResults(page),
+        QCOMPARE(research::ParseBingResults(page),
                  SearchResults({{S("http://one.test/ab"), S("One only"), S("First text")},
                                 {S("https://two.test"), S("Two"), S("Second")}}));
     }
@@ -72,7 +72,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, page);
         QFETCH(qint64, count);
-        QCOMPARE(ParseBingLinkCount(page), count);
+        QCOMPARE(research::ParseBingLinkCount(page), count);
     }
 
     void yahooSectionWithAbstracts()
@@ -83,7 +83,7 @@ private Q_SLOTS:
               "abstract</div></div></li><li id=\"2\"><h3>No address</h3><div class=\"abstr\">x</div></li>"
               "<li id=\"3\"><h3>Third</h3><span class=\"url\" dir=\"ltr\">https://third.test</span>"
               "<div class=\"abstr\">Three</div></li></ol>");
-        QCOMPARE(ParseYahooResults(page),
+        QCOMPARE(research::ParseYahooResults(page),
                  SearchResults({{S("http://www.first.test/page"), S("First title"), S("The abstract")},
                                 {S("https://third.test"), S("Third"), S("Three")}}));
     }
@@ -95,7 +95,7 @@ private Q_SLOTS:
                                "<b>x</b></span></div><p>Snippet A</p>"
                                "<h3 class=\"title\"><a>B title</a></h3><span></span><p>Snippet B</p>"
                                "<h3 class=\"title\"><a>C title</a></h3><span>c.test</span><p>Snippet C</p>");
-        QCOMPARE(ParseYahooResults(page),
+        QCOMPARE(research::ParseYahooResults(page),
                  SearchResults({{S("http://www.a.test/x"), S("A title"), S("Snippet A")}}));
     }
 
@@ -134,7 +134,8 @@ private Q_SLOTS:
         const QString page = RealPage(file);
         QVERIFY(!page.isEmpty());
         const bool bing = file.startsWith(S("bing"));
-        const SearchResults read = bing ? ParseBingResults(page) : ParseYahooResults(page);
+        const SearchResults read =
+            bing ? research::ParseBingResults(page) : research::ParseYahooResults(page);
         QCOMPARE(read.size(), results);
         if (!firstUrl.isEmpty())
             QCOMPARE(read.first().url, firstUrl);
@@ -160,7 +161,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(int, count);
-        QCOMPARE(ParseBingLinkCount(RealPage(QString(S("bing/")) + file)), count);
+        QCOMPARE(research::ParseBingLinkCount(RealPage(QString(S("bing/")) + file)), count);
     }
 };
 

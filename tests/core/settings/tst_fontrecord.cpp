@@ -16,7 +16,7 @@ private Q_SLOTS:
 void FontRecordTest::emptySectionGivesDefaults()
 {
     TempProfile temp;
-    const FontRecord font = ReadFontRecord(temp.profile(), QStringLiteral("Keyword List A"));
+    const FontRecord font = settings::ReadFontRecord(temp.profile(), QStringLiteral("Keyword List A"));
     QCOMPARE(font.faceName, QStringLiteral("Arial"));
     QCOMPARE(font.height, -12);
     QCOMPARE(font.weight, 800);
@@ -35,8 +35,8 @@ void FontRecordTest::roundTrip()
     font.charSet = 204;
     font.pitchAndFamily = 34;
     font.color = 0x00FF8040;
-    WriteFontRecord(temp.profile(), font, QStringLiteral("List"));
-    const FontRecord read = ReadFontRecord(temp.reopen(), QStringLiteral("List"));
+    settings::WriteFontRecord(temp.profile(), font, QStringLiteral("List"));
+    const FontRecord read = settings::ReadFontRecord(temp.reopen(), QStringLiteral("List"));
     QCOMPARE(read.faceName, font.faceName);
     QCOMPARE(read.height, -16);
     QCOMPARE(read.weight, 400);
@@ -51,7 +51,7 @@ void FontRecordTest::byteFieldsTakeLowBits()
 {
     TempProfile temp;
     temp.profile().WriteProfileInt(QStringLiteral("List"), QStringLiteral("Font lfUnderline"), 0x1FF);
-    QCOMPARE(ReadFontRecord(temp.profile(), QStringLiteral("List")).underline, quint8(0xFF));
+    QCOMPARE(settings::ReadFontRecord(temp.profile(), QStringLiteral("List")).underline, quint8(0xFF));
 }
 
 void FontRecordTest::longFaceNameIsCut()
@@ -59,7 +59,7 @@ void FontRecordTest::longFaceNameIsCut()
     TempProfile temp;
     temp.profile().WriteProfileString(QStringLiteral("List"), QStringLiteral("Font lfFaceName"),
                                       QString(40, u'x'));
-    QCOMPARE(ReadFontRecord(temp.profile(), QStringLiteral("List")).faceName, QString(31, u'x'));
+    QCOMPARE(settings::ReadFontRecord(temp.profile(), QStringLiteral("List")).faceName, QString(31, u'x'));
 }
 
 QTEST_GUILESS_MAIN(FontRecordTest)

@@ -39,18 +39,18 @@ void PageKeywordsTest::phraseLines()
 {
     QFETCH(QString, text);
     QFETCH(QString, lines);
-    QCOMPARE(PagePhraseLines(text), lines);
+    QCOMPARE(sitepop::PagePhraseLines(text), lines);
 }
 
 void PageKeywordsTest::emptyPage()
 {
-    QCOMPARE(ExtractPageKeywords(QString()), QStringLiteral("->"));
+    QCOMPARE(sitepop::ExtractPageKeywords(QString()), QStringLiteral("->"));
 }
 
 void PageKeywordsTest::pageShape()
 {
     const QString result =
-        ExtractPageKeywords(QStringLiteral("<html><body><p>Red Shoes For Kids</p></body></html>"));
+        sitepop::ExtractPageKeywords(QStringLiteral("<html><body><p>Red Shoes For Kids</p></body></html>"));
     QVERIFY2(result.startsWith(QStringLiteral("001*Kids\n001*Red\n001*Red Shoes\n001*Shoes\n->")),
              qPrintable(result));
     QVERIFY(result.section(QStringLiteral("->"), 1).contains(QStringLiteral("Red Shoes For Kids")));
@@ -62,7 +62,7 @@ void PageKeywordsTest::thousandOccurrences()
     QStringList lines;
     for (int i = 0; i < 1000; ++i)
         lines << QStringLiteral("shoes");
-    QCOMPARE(PagePhraseLines(lines.join(u'\n')), QStringLiteral("1000*Shoes\n"));
+    QCOMPARE(sitepop::PagePhraseLines(lines.join(u'\n')), QStringLiteral("1000*Shoes\n"));
 }
 
 QTEST_GUILESS_MAIN(PageKeywordsTest)

@@ -63,7 +63,7 @@ void PageLinkMarksTest::marks()
     facts.advertisement = advertisement;
     facts.pageSitePart = QStringLiteral("http://a.test");
     facts.linkSitePart = linkSite;
-    QCOMPARE(PageLinkMark(facts), mark);
+    QCOMPARE(sitepop::PageLinkMark(facts), mark);
 }
 
 QTEST_GUILESS_MAIN(PageLinkMarksTest)

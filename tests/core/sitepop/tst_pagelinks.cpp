@@ -44,7 +44,7 @@ void PageLinksTest::marksOfARootPage()
                                  "<a href=\"http://c.test\">c</a> <a href=\"\">empty</a>"));
     CSimplePivotedTableData links;
     links.SetText(0, QStringLiteral("Anchor"), QStringLiteral("left over"));
-    QVERIFY(AnalysePageLinks(sites, links, QStringLiteral("http://a.test/")));
+    QVERIFY(sitepop::AnalysePageLinks(sites, links, QStringLiteral("http://a.test/")));
     QCOMPARE(Marks(links), (QStringList{QStringLiteral("top=U"), QStringLiteral("mail=U"),
                                         QStringLiteral("b=Y [Ext]"), QStringLiteral("about=N"),
                                         QStringLiteral("secure=N [Ext]"), QStringLiteral("www=N [Ext]"),
@@ -61,7 +61,7 @@ void PageLinksTest::unknownPageGivesNoRows()
     sites.SetText(0, kUrl, QStringLiteral("http://a.test"));
     CSimplePivotedTableData links;
     links.SetText(0, QStringLiteral("Anchor"), QStringLiteral("old"));
-    QVERIFY(!AnalysePageLinks(sites, links, QStringLiteral("http://x.test/")));
+    QVERIFY(!sitepop::AnalysePageLinks(sites, links, QStringLiteral("http://x.test/")));
     QCOMPARE(links.GetRowCount(), 0);
     QVERIFY(links.FindColumn(QStringLiteral("Anchor")) >= 0);
 }
@@ -72,7 +72,7 @@ void PageLinksTest::pageWithoutLinks()
     sites.SetText(0, kUrl, QStringLiteral("http://a.test"));
     sites.SetText(0, QStringLiteral("HTML"), QStringLiteral("<p>no links</p>"));
     CSimplePivotedTableData links;
-    QVERIFY(AnalysePageLinks(sites, links, QStringLiteral("http://a.test")));
+    QVERIFY(sitepop::AnalysePageLinks(sites, links, QStringLiteral("http://a.test")));
     QCOMPARE(links.GetRowCount(), 0);
 }
 
@@ -83,7 +83,7 @@ void PageLinksTest::advertisementLink()
     sites.SetText(0, QStringLiteral("HTML"),
                   QStringLiteral("<a href=\"http://www.googleadservices.com/pagead/aclk?sa=L\">Ad</a>"));
     CSimplePivotedTableData links;
-    QVERIFY(AnalysePageLinks(sites, links, QStringLiteral("http://a.test")));
+    QVERIFY(sitepop::AnalysePageLinks(sites, links, QStringLiteral("http://a.test")));
     QCOMPARE(Marks(links), QStringList{QStringLiteral("Ad=P [Ext]")});
 }
 
@@ -93,7 +93,7 @@ void PageLinksTest::protocolRelativeLinkTakesThePageScheme()
     sites.SetText(0, kUrl, QStringLiteral("https://a.test"));
     sites.SetText(0, QStringLiteral("HTML"), QStringLiteral("<a href=\"//cdn.test/x.js\">cdn</a>"));
     CSimplePivotedTableData links;
-    QVERIFY(AnalysePageLinks(sites, links, QStringLiteral("https://a.test")));
+    QVERIFY(sitepop::AnalysePageLinks(sites, links, QStringLiteral("https://a.test")));
     QCOMPARE(links.GetText(0, QStringLiteral("Full URL")), QStringLiteral("https://cdn.test/x.js"));
     QCOMPARE(Marks(links), QStringList{QStringLiteral("cdn=N [Ext]")});
 }

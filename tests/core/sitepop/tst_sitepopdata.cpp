@@ -27,7 +27,7 @@ bool CheckedNow(const CSitePopData& table, int row, const QString& column)
     const CGenericData value = table.GetValue(row, column);
     if (value.GetKind() != CGenericData::Date)
         return false;
-    const qint64 age = FromOleDate(value.GetReal()).secsTo(QDateTime::currentDateTime());
+    const qint64 age = text::FromOleDate(value.GetReal()).secsTo(QDateTime::currentDateTime());
     return age >= 0 && age < 60;
 }
 
@@ -136,7 +136,7 @@ void SitePopDataTest::needsLookup()
     CSitePopData table;
     table.SetText(0, QStringLiteral("URL"), kSite);
     table.SetDate(0, QStringLiteral("PR Checked At"),
-                  ToOleDate(QDateTime::currentDateTime().addSecs(-60 * minutesOld)));
+                  text::ToOleDate(QDateTime::currentDateTime().addSecs(-60 * minutesOld)));
     table.SetText(0, QStringLiteral("Alexa Checked At"), QStringLiteral("yesterday"));
     const QString site = kind.isEmpty() ? QStringLiteral("http://b.test") : kSite;
     QCOMPARE(table.NeedsSitePopLookup(site, kind.isEmpty() ? QStringLiteral("pr") : kind, window), needed);

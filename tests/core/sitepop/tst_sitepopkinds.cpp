@@ -39,7 +39,7 @@ void SitePopKindsTest::normalise()
 {
     QFETCH(QString, kind);
     QFETCH(QString, normalised);
-    QCOMPARE(NormaliseSitePopKind(kind), normalised);
+    QCOMPARE(sitepop::NormaliseSitePopKind(kind), normalised);
 }
 
 void SitePopKindsTest::table_data()
@@ -61,17 +61,17 @@ void SitePopKindsTest::table()
 {
     QFETCH(QString, kind);
     QFETCH(QString, queueType);
-    const SitePopKind* found = FindSitePopKind(kind);
+    const SitePopKind* found = sitepop::FindSitePopKind(kind);
     QCOMPARE(found ? found->queueType : QString(), queueType);
 }
 
 void SitePopKindsTest::fullSetIsKnown()
 {
-    const QStringList set = FullSitePopKindSet();
+    const QStringList set = sitepop::FullSitePopKindSet();
     QCOMPARE(set.size(), 6);
     QStringList types;
     for (const QString& kind : set) {
-        const SitePopKind* found = FindSitePopKind(NormaliseSitePopKind(kind));
+        const SitePopKind* found = sitepop::FindSitePopKind(sitepop::NormaliseSitePopKind(kind));
         QVERIFY2(found, qPrintable(kind));
         types << found->queueType;
     }
@@ -82,20 +82,21 @@ void SitePopKindsTest::fullSetIsKnown()
 
 void SitePopKindsTest::answersFindTheirKind()
 {
-    QCOMPARE(SitePopQueueTypes(), (QStringList{QStringLiteral("alexa"), QStringLiteral("googpr"),
-                                               QStringLiteral("googlink"), QStringLiteral("blekkolink"),
-                                               QStringLiteral("binglink"), QStringLiteral("altavlink"),
-                                               QStringLiteral("URL_NOHCW"), QStringLiteral("URLKWX_NOHCW")}));
-    for (const QString& type : SitePopQueueTypes()) {
-        const SitePopKind* kind = FindSitePopKindOfType(type.toUpper());
+    QCOMPARE(
+        sitepop::SitePopQueueTypes(),
+        (QStringList{QStringLiteral("alexa"), QStringLiteral("googpr"), QStringLiteral("googlink"),
+                     QStringLiteral("blekkolink"), QStringLiteral("binglink"), QStringLiteral("altavlink"),
+                     QStringLiteral("URL_NOHCW"), QStringLiteral("URLKWX_NOHCW")}));
+    for (const QString& type : sitepop::SitePopQueueTypes()) {
+        const SitePopKind* kind = sitepop::FindSitePopKindOfType(type.toUpper());
         QVERIFY2(kind && kind->store, qPrintable(type));
     }
-    QCOMPARE(FindSitePopKindOfType(QStringLiteral("blekkolink"))->name, QStringLiteral("blekko"));
+    QCOMPARE(sitepop::FindSitePopKindOfType(QStringLiteral("blekkolink"))->name, QStringLiteral("blekko"));
     // The phrases of a page come back from the conversion job; no request names them.
-    const SitePopKind* phrases = FindSitePopKindOfType(QStringLiteral("urlkwx_nohcw"));
+    const SitePopKind* phrases = sitepop::FindSitePopKindOfType(QStringLiteral("urlkwx_nohcw"));
     QVERIFY(phrases->name.isEmpty() && !phrases->buildUrl);
-    QVERIFY(!FindSitePopKind(QString()));
-    QVERIFY(!FindSitePopKindOfType(QStringLiteral("Google")));
+    QVERIFY(!sitepop::FindSitePopKind(QString()));
+    QVERIFY(!sitepop::FindSitePopKindOfType(QStringLiteral("Google")));
 }
 
 void SitePopKindsTest::queryAddresses_data()
@@ -126,7 +127,7 @@ void SitePopKindsTest::queryAddresses()
     QFETCH(QString, kind);
     QFETCH(QString, site);
     QFETCH(QString, url);
-    const SitePopKind* found = FindSitePopKind(kind);
+    const SitePopKind* found = sitepop::FindSitePopKind(kind);
     QVERIFY(found);
     QCOMPARE(found->buildUrl(site), url);
 }
@@ -134,10 +135,10 @@ void SitePopKindsTest::queryAddresses()
 void SitePopKindsTest::pageRankUrl()
 {
     const QString site = QStringLiteral("http://a.test");
-    const QString check = PageRankCheckText(site);
+    const QString check = sitepop::PageRankCheckText(site);
     // The check is fixed for a site and differs between sites.
-    QCOMPARE(check, PageRankCheckText(site));
-    QVERIFY(check != PageRankCheckText(QStringLiteral("http://b.test")));
+    QCOMPARE(check, sitepop::PageRankCheckText(site));
+    QVERIFY(check != sitepop::PageRankCheckText(QStringLiteral("http://b.test")));
     QVERIFY(check.size() >= 2);
     const QString digits = check.mid(1);
     int sum = 0;
@@ -147,10 +148,10 @@ void SitePopKindsTest::pageRankUrl()
 
     const QString expected =
         QStringLiteral("http://%1/tbr?client=navclient-auto&ch=%2&features=Rank&q=info:http://a.test");
-    QCOMPARE(BuildPageRankUrl(site), expected.arg(kPageRankHost, check));
-    QCOMPARE(BuildPageRankUrl(site, QStringLiteral("127.0.0.1:8080")),
+    QCOMPARE(sitepop::BuildPageRankUrl(site), expected.arg(sitepop::kPageRankHost, check));
+    QCOMPARE(sitepop::BuildPageRankUrl(site, QStringLiteral("127.0.0.1:8080")),
              expected.arg(QStringLiteral("127.0.0.1:8080"), check));
-    QCOMPARE(FindSitePopKind(QStringLiteral("pr"))->buildUrl(site), BuildPageRankUrl(site));
+    QCOMPARE(sitepop::FindSitePopKind(QStringLiteral("pr"))->buildUrl(site), sitepop::BuildPageRankUrl(site));
 }
 
 void SitePopKindsTest::refreshWindow_data()
@@ -173,16 +174,17 @@ void SitePopKindsTest::refreshWindow()
     QFETCH(QDateTime, checkedAt);
     QFETCH(int, minutes);
     QFETCH(bool, fresh);
-    QCOMPARE(IsCheckedTimeFresh(checkedAt, minutes, QDateTime(QDate(2026, 5, 1), QTime(12, 0))), fresh);
+    QCOMPARE(sitepop::IsCheckedTimeFresh(checkedAt, minutes, QDateTime(QDate(2026, 5, 1), QTime(12, 0))),
+             fresh);
 }
 
 void SitePopKindsTest::oleDates()
 {
     const QDateTime noon(QDate(2026, 5, 1), QTime(12, 0));
-    QCOMPARE(ToOleDate(QDateTime(QDate(1899, 12, 31), QTime(18, 0))), 1.75);
-    QCOMPARE(FromOleDate(1.25), QDateTime(QDate(1899, 12, 31), QTime(6, 0)));
-    QCOMPARE(FromOleDate(ToOleDate(noon.addMSecs(1234))), noon.addMSecs(1234));
-    QVERIFY(!FromOleDate(std::nan("")).isValid());
+    QCOMPARE(text::ToOleDate(QDateTime(QDate(1899, 12, 31), QTime(18, 0))), 1.75);
+    QCOMPARE(text::FromOleDate(1.25), QDateTime(QDate(1899, 12, 31), QTime(6, 0)));
+    QCOMPARE(text::FromOleDate(text::ToOleDate(noon.addMSecs(1234))), noon.addMSecs(1234));
+    QVERIFY(!text::FromOleDate(std::nan("")).isValid());
 }
 
 QTEST_GUILESS_MAIN(SitePopKindsTest)

@@ -38,7 +38,7 @@ void SitePopReadersTest::pageRank()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(ParsePageRank(text), value);
+    QCOMPARE(sitepop::ParsePageRank(text), value);
 }
 
 void SitePopReadersTest::alexaRealAnswers_data()
@@ -80,7 +80,7 @@ void SitePopReadersTest::alexaRealAnswers()
     QVERIFY(!bytes.isEmpty());
     qint64 gotLinks = -5;
     int gotRank = -5;
-    QCOMPARE(ParseAlexaData(QString::fromUtf8(bytes), gotLinks, gotRank), found);
+    QCOMPARE(sitepop::ParseAlexaData(QString::fromUtf8(bytes), gotLinks, gotRank), found);
     QCOMPARE(gotLinks, qint64(links));
     QCOMPARE(gotRank, rank);
 }
@@ -108,7 +108,7 @@ void SitePopReadersTest::alexaPieces()
     QFETCH(int, rank);
     qint64 gotLinks = -5;
     int gotRank = -5;
-    QCOMPARE(ParseAlexaData(text, gotLinks, gotRank), found);
+    QCOMPARE(sitepop::ParseAlexaData(text, gotLinks, gotRank), found);
     QCOMPARE(gotLinks, qint64(links));
     QCOMPARE(gotRank, rank);
 }
@@ -137,7 +137,7 @@ void SitePopReadersTest::blekko()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(ParseBlekkoLinkCount(text), qint64(value));
+    QCOMPARE(sitepop::ParseBlekkoLinkCount(text), qint64(value));
 }
 
 void SitePopReadersTest::altaVista_data()
@@ -157,18 +157,19 @@ void SitePopReadersTest::altaVista()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(ParseAltaVistaLinkCount(text), qint64(value));
+    QCOMPARE(sitepop::ParseAltaVistaLinkCount(text), qint64(value));
 }
 
 void SitePopReadersTest::countsPastThirtyTwoBits()
 {
-    QCOMPARE(ParseBlekkoLinkCount(QStringLiteral("<!-- RESULTS OF COUNT --> 1 - 10 of 3000M results")),
-             qint64(3000000000));
-    QCOMPARE(ParseAltaVistaLinkCount(QStringLiteral("We found about 5,120,000,000 results")),
+    QCOMPARE(
+        sitepop::ParseBlekkoLinkCount(QStringLiteral("<!-- RESULTS OF COUNT --> 1 - 10 of 3000M results")),
+        qint64(3000000000));
+    QCOMPARE(sitepop::ParseAltaVistaLinkCount(QStringLiteral("We found about 5,120,000,000 results")),
              qint64(5120000000));
     qint64 links = 0;
     int rank = 0;
-    QVERIFY(ParseAlexaData(QStringLiteral("<LINKSIN NUM=\"2200000000\"/>"), links, rank));
+    QVERIFY(sitepop::ParseAlexaData(QStringLiteral("<LINKSIN NUM=\"2200000000\"/>"), links, rank));
     QCOMPARE(links, qint64(2200000000));
 }
 

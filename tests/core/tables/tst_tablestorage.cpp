@@ -325,13 +325,13 @@ void TableStorageTest::saveKeepsTheOldFileUntilComplete()
     // While the new bytes are being written (where a kill or a full disk would strike), the
     // previous file is still whole.
     QByteArray duringSave;
-    QCOMPARE(WriteArchiveFile(path,
-                              [&](CArchiveWriter& archive) {
-                                  archive.WriteText(QStringLiteral("new"));
-                                  QFile old(path);
-                                  old.open(QIODevice::ReadOnly);
-                                  duringSave = old.readAll();
-                              }),
+    QCOMPARE(tables::WriteArchiveFile(path,
+                                      [&](CArchiveWriter& archive) {
+                                          archive.WriteText(QStringLiteral("new"));
+                                          QFile old(path);
+                                          old.open(QIODevice::ReadOnly);
+                                          duringSave = old.readAll();
+                                      }),
              ArchiveWriteStatus::Written);
     QCOMPARE(duringSave, QByteArray("previous save"));
     QFile saved(path);

@@ -59,7 +59,7 @@ inline void DecodeEntities(QString& text, bool lineBreaksToSpaces)
             ReplaceAll(text, decodedAmpersand + from.mid(1), to);
         afterAmp = afterAmp || from == QStringLiteral("&amp;");
     }
-    DecodeCharacterReferences(text, decodedAmpersand.at(0));
+    text::DecodeCharacterReferences(text, decodedAmpersand.at(0));
 }
 
 inline void RemoveSections(QString& text, const QString& start, const QString& end)

@@ -40,32 +40,32 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(int, codePage);
-        QCOMPARE(CodePageFromText(text), codePage);
+        QCOMPARE(text::CodePageFromText(text), codePage);
     }
 
     void realPagesDeclareTheirCharset()
     {
         QString text;
-        QVERIFY(DecodeBytes(
+        QVERIFY(text::DecodeBytes(
             0,
             FixtureBytes(QStringLiteral("realdata/other/sogou_2012-03_zh_wayback_meta-gb2312_http-gbk.html")),
             text));
-        QCOMPARE(CodePageFromText(text), 20936);
-        QVERIFY(DecodeBytes(
+        QCOMPARE(text::CodePageFromText(text), 20936);
+        QVERIFY(text::DecodeBytes(
             0, FixtureBytes(QStringLiteral("realdata/google/google_2016_fr_nojs_raw_simpsons.html")), text));
-        QCOMPARE(CodePageFromText(text), 65001);
+        QCOMPARE(text::CodePageFromText(text), 65001);
         const QByteArray korean =
             FixtureBytes(QStringLiteral("realdata/other/naver_2000-11_ko_wayback_meta-euc-kr.html"));
-        QCOMPARE(DeclaredCodePage(korean), 51949);
-        QVERIFY(DecodePage(korean, text));
+        QCOMPARE(text::DeclaredCodePage(korean), 51949);
+        QVERIFY(text::DecodePage(korean, text));
         QVERIFY(!text.contains(QChar(0xFFFD)));
     }
 
     void byteOrderMarkOrUtf8()
     {
-        QCOMPARE(DecodeUtf8OrMarked(QByteArray("caf\xC3\xA9")), QStringLiteral("caf\u00E9"));
-        QCOMPARE(DecodeUtf8OrMarked(QByteArray("\xEF\xBB\xBFx")), QStringLiteral("x"));
-        QCOMPARE(DecodeUtf8OrMarked(QByteArray("\xFF\xFEx\0", 4)), QStringLiteral("x"));
+        QCOMPARE(text::DecodeUtf8OrMarked(QByteArray("caf\xC3\xA9")), QStringLiteral("caf\u00E9"));
+        QCOMPARE(text::DecodeUtf8OrMarked(QByteArray("\xEF\xBB\xBFx")), QStringLiteral("x"));
+        QCOMPARE(text::DecodeUtf8OrMarked(QByteArray("\xFF\xFEx\0", 4)), QStringLiteral("x"));
     }
 
     void charsetNamesDecodeThroughTheirCodePage_data()
@@ -92,10 +92,10 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        const int codePage = CodePageOfCharsetName(name);
+        const int codePage = text::CodePageOfCharsetName(name);
         QVERIFY(codePage > 0);
         QString result;
-        QVERIFY(DecodeBytes(codePage, bytes, result));
+        QVERIFY(text::DecodeBytes(codePage, bytes, result));
         QCOMPARE(result, text);
     }
 
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QString result = QStringLiteral("old");
-        QVERIFY(DecodeBytes(codePage, bytes, result));
+        QVERIFY(text::DecodeBytes(codePage, bytes, result));
         QCOMPARE(result, text);
     }
 
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(text, QStringLiteral("caf\u00E9!"));
 
         QString whole;
-        QVERIFY(DecodeBytes(52936, QByteArray("a~{DcDc~}b"), whole));
+        QVERIFY(text::DecodeBytes(52936, QByteArray("a~{DcDc~}b"), whole));
         QCOMPARE(whole, QStringLiteral("a\u4F60\u4F60b"));
         CTextDecoder hz(52936);
         text.clear();
@@ -170,7 +170,7 @@ private Q_SLOTS:
     void utf8ToWide()
     {
         QString text;
-        QVERIFY(Utf8ToWide(QByteArray("\xE2\x82\xAC 1"), text));
+        QVERIFY(text::Utf8ToWide(QByteArray("\xE2\x82\xAC 1"), text));
         QCOMPARE(text, QStringLiteral("\u20AC 1"));
     }
 };

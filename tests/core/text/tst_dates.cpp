@@ -40,18 +40,18 @@ void DatesTest::normaliseMonthName()
     QFETCH(QString, name);
     QFETCH(bool, known);
     QFETCH(QString, result);
-    QCOMPARE(NormaliseMonthName(name), known);
+    QCOMPARE(text::NormaliseMonthName(name), known);
     QCOMPARE(name, result);
 }
 
 void DatesTest::monthName()
 {
-    QCOMPARE(MonthName(1), QStringLiteral("January"));
-    QCOMPARE(MonthName(11), QStringLiteral("November"));
-    QCOMPARE(MonthName(12), QStringLiteral("December"));
-    QVERIFY(MonthName(0).isEmpty());
-    QVERIFY(MonthName(13).isEmpty());
-    QVERIFY(MonthName(-1).isEmpty());
+    QCOMPARE(text::MonthName(1), QStringLiteral("January"));
+    QCOMPARE(text::MonthName(11), QStringLiteral("November"));
+    QCOMPARE(text::MonthName(12), QStringLiteral("December"));
+    QVERIFY(text::MonthName(0).isEmpty());
+    QVERIFY(text::MonthName(13).isEmpty());
+    QVERIFY(text::MonthName(-1).isEmpty());
 }
 
 void DatesTest::isAllDigits_data()
@@ -70,7 +70,7 @@ void DatesTest::isAllDigits()
 {
     QFETCH(QString, text);
     QFETCH(bool, digits);
-    QCOMPARE(IsAllDigits(text), digits);
+    QCOMPARE(text::IsAllDigits(text), digits);
 }
 
 void DatesTest::validityAndFormat()
@@ -78,14 +78,14 @@ void DatesTest::validityAndFormat()
     const QDateTime in1970(QDate(1970, 6, 1), QTime(12, 0));
     const QDateTime in1971(QDate(1971, 1, 1), QTime(0, 0));
     const QDateTime in2300(QDate(2300, 1, 1), QTime(0, 0));
-    QVERIFY(!IsValidDate(in1970));
-    QVERIFY(IsValidDate(in1971));
-    QVERIFY(IsValidDate(QDateTime(QDate(2299, 12, 31), QTime(23, 59))));
-    QVERIFY(!IsValidDate(in2300));
-    QVERIFY(!IsValidDate(QDateTime()));
-    QCOMPARE(FormatDateTime(in1970), QStringLiteral("-"));
-    QCOMPARE(FormatDateTime(QDateTime()), QStringLiteral("-"));
-    const QString text = FormatDateTime(QDateTime(QDate(2011, 3, 14), QTime(15, 9)));
+    QVERIFY(!text::IsValidDate(in1970));
+    QVERIFY(text::IsValidDate(in1971));
+    QVERIFY(text::IsValidDate(QDateTime(QDate(2299, 12, 31), QTime(23, 59))));
+    QVERIFY(!text::IsValidDate(in2300));
+    QVERIFY(!text::IsValidDate(QDateTime()));
+    QCOMPARE(text::FormatDateTime(in1970), QStringLiteral("-"));
+    QCOMPARE(text::FormatDateTime(QDateTime()), QStringLiteral("-"));
+    const QString text = text::FormatDateTime(QDateTime(QDate(2011, 3, 14), QTime(15, 9)));
     QVERIFY(text != QStringLiteral("-"));
     QVERIFY(text.contains(u' '));
 }
@@ -93,14 +93,14 @@ void DatesTest::validityAndFormat()
 void DatesTest::minutesFromNow()
 {
     const QDateTime before = QDateTime::currentDateTime();
-    const QDateTime back = NowMinusMinutes(7 * 1440 + 61);
-    const QDateTime ahead = NowPlusMinutes(90);
+    const QDateTime back = text::NowMinusMinutes(7 * 1440 + 61);
+    const QDateTime ahead = text::NowPlusMinutes(90);
     const QDateTime after = QDateTime::currentDateTime();
     QVERIFY(back >= before.addSecs(-(7 * 1440 + 61) * 60));
     QVERIFY(back <= after.addSecs(-(7 * 1440 + 61) * 60));
     QVERIFY(ahead >= before.addSecs(90 * 60));
     QVERIFY(ahead <= after.addSecs(90 * 60));
-    QVERIFY(NowMinusMinutes(0) >= before);
+    QVERIFY(text::NowMinusMinutes(0) >= before);
 }
 
 QTEST_GUILESS_MAIN(DatesTest)

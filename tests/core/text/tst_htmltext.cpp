@@ -12,7 +12,7 @@ namespace {
 QString Page(const QString& relative)
 {
     QString text;
-    DecodeBytes(65001, FixtureBytes(relative), text);
+    text::DecodeBytes(65001, FixtureBytes(relative), text);
     return text;
 }
 
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QString, decoded);
         QString expected = text;
         Reference::DecodeEntities(expected, toSpaces);
-        DecodeEntities(text, toSpaces);
+        text::DecodeEntities(text, toSpaces);
         QCOMPARE(text, decoded);
         QCOMPARE(text, expected);
     }
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void decodeEntitiesCountsTheLastReference()
     {
         QString text = QStringLiteral("&#xF6;&#xF6; &amp;#xF6;");
-        QCOMPARE(DecodeEntities(text, false), 3);
+        QCOMPARE(text::DecodeEntities(text, false), 3);
         QCOMPARE(text, QStringLiteral("\u00F6\u00F6 \u00F6"));
     }
 
@@ -119,11 +119,11 @@ private Q_SLOTS:
     {
         const QString original = QStringLiteral("<p>a&amp;b<i>c</i>");
         QString copy = original;
-        DecodeEntities(copy, false);
+        text::DecodeEntities(copy, false);
         QString other = original;
-        RemoveSections(other, u"<", u">");
+        text::RemoveSections(other, u"<", u">");
         QString page = original;
-        HtmlToText(page);
+        text::HtmlToText(page);
         QCOMPARE(original, QStringLiteral("<p>a&amp;b<i>c</i>"));
         QCOMPARE(copy, QStringLiteral("<p>a&b<i>c</i>"));
         QCOMPARE(other, QStringLiteral(" a&amp;b c "));
@@ -133,26 +133,26 @@ private Q_SLOTS:
     void punctuationToSpaces()
     {
         QString text = QStringLiteral("  a.b--c \u00BBd\u00AB (e) 50% #1 @x $y ~z _w `v' ");
-        PunctuationToSpaces(text);
+        text::PunctuationToSpaces(text);
         QCOMPARE(text, QStringLiteral("a b c d e 50% #1 @x $y ~z _w `v'"));
     }
 
     void collapseDoubleSpaces()
     {
         QString text = QStringLiteral("a    b");
-        CollapseDoubleSpaces(text);
+        text::CollapseDoubleSpaces(text);
         QCOMPARE(text, QStringLiteral("a b"));
 
         const QString late = QString(300, u'x') + QStringLiteral("    y");
         text = late;
-        CollapseDoubleSpaces(text);
+        text::CollapseDoubleSpaces(text);
         QCOMPARE(text, late);
 
         // A run crossing the 256th character keeps the part beyond it.
         text = QString(250, u'x') + QString(10, u' ') + u'y';
         QString expected = text;
         Reference::CollapseDoubleSpaces(expected);
-        CollapseDoubleSpaces(text);
+        text::CollapseDoubleSpaces(text);
         QCOMPARE(text, expected);
         QCOMPARE(text, QString(250, u'x') + QString(5, u' ') + u'y');
     }
@@ -160,7 +160,7 @@ private Q_SLOTS:
     void collapseRuns()
     {
         QString text = QStringLiteral("\n\na\n\n\nb\n");
-        CollapseRuns(text, u'\n');
+        text::CollapseRuns(text, u'\n');
         QCOMPARE(text, QStringLiteral("\na\nb\n"));
     }
 
@@ -179,7 +179,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, stripped);
-        StripTags(text);
+        text::StripTags(text);
         QCOMPARE(text, stripped);
     }
 
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QString expected = text;
         if (!start.isEmpty())
             Reference::RemoveSections(expected, start, end);
-        RemoveSections(text, start, end);
+        text::RemoveSections(text, start, end);
         QCOMPARE(text, result);
         QCOMPARE(text, expected);
     }
@@ -223,22 +223,22 @@ private Q_SLOTS:
     void extractBetween()
     {
         QString result = QStringLiteral("old");
-        QVERIFY(ExtractBetween(u"<B>x&amp;\r\ny</b>", u"<b>", u"</B>", result));
+        QVERIFY(text::ExtractBetween(u"<B>x&amp;\r\ny</b>", u"<b>", u"</B>", result));
         QCOMPARE(result, QStringLiteral("x&  y"));
         result = QStringLiteral("old");
-        QVERIFY(!ExtractBetween(u"<b>x", u"<b>", u"</b>", result));
-        QVERIFY(!ExtractBetween(u"x</b>", u"<b>", u"</b>", result));
+        QVERIFY(!text::ExtractBetween(u"<b>x", u"<b>", u"</b>", result));
+        QVERIFY(!text::ExtractBetween(u"x</b>", u"<b>", u"</b>", result));
         QCOMPARE(result, QStringLiteral("old"));
     }
 
     void extractAllBetweenOverlaps()
     {
         QStringList list{QStringLiteral("kept")};
-        QCOMPARE(ExtractAllBetween(u"[a[b]c[d]", list, u"[", u"]"), 4);
+        QCOMPARE(text::ExtractAllBetween(u"[a[b]c[d]", list, u"[", u"]"), 4);
         QCOMPARE(list, (QStringList{QStringLiteral("kept"), QStringLiteral("a[b"), QStringLiteral("b"),
                                     QStringLiteral("d")}));
         list.clear();
-        QCOMPARE(ExtractAllBetween(u"[a][b", list, u"[", u"]"), 1);
+        QCOMPARE(text::ExtractAllBetween(u"[a][b", list, u"[", u"]"), 1);
     }
 
     void htmlToText_data()
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QString expected = page;
         Reference::HtmlToText(expected);
-        HtmlToText(page);
+        text::HtmlToText(page);
         QCOMPARE(page, text);
         QCOMPARE(page, expected);
     }
@@ -279,13 +279,13 @@ private Q_SLOTS:
             const QString page = Page(name);
             QString fast = page;
             QString slow = page;
-            HtmlToText(fast);
+            text::HtmlToText(fast);
             Reference::HtmlToText(slow);
             QVERIFY2(fast == slow, qPrintable(name));
             QVERIFY2(!fast.isEmpty(), qPrintable(name));
             fast = page;
             slow = page;
-            DecodeEntities(fast, true);
+            text::DecodeEntities(fast, true);
             Reference::DecodeEntities(slow, true);
             QVERIFY2(fast == slow, qPrintable(name));
         }
@@ -294,7 +294,7 @@ private Q_SLOTS:
     void realPageReadsAsText()
     {
         QString text = Page(QStringLiteral("realdata/google/google_2016_fr_nojs_raw_simpsons.html"));
-        HtmlToText(text);
+        text::HtmlToText(text);
         QVERIFY(text.contains(QStringLiteral("Simpson")));
         QVERIFY(!text.contains(QStringLiteral("<div")));
         QVERIFY(!text.contains(QStringLiteral("\n\r\n")));
@@ -307,26 +307,26 @@ private Q_SLOTS:
             const QString text = RandomText(random, 40);
             QString fast = text;
             QString slow = text;
-            HtmlToText(fast);
+            text::HtmlToText(fast);
             Reference::HtmlToText(slow);
             QVERIFY2(fast == slow, text.toUtf8().toPercentEncoding().constData());
 
             const bool toSpaces = round % 2;
             fast = text;
             slow = text;
-            DecodeEntities(fast, toSpaces);
+            text::DecodeEntities(fast, toSpaces);
             Reference::DecodeEntities(slow, toSpaces);
             QCOMPARE(fast, slow);
 
             fast = text;
             slow = text;
-            RemoveSections(fast, u"<!--", u"-->");
+            text::RemoveSections(fast, u"<!--", u"-->");
             Reference::RemoveSections(slow, QStringLiteral("<!--"), QStringLiteral("-->"));
             QCOMPARE(fast, slow);
 
             fast = text;
             slow = text;
-            CollapseDoubleSpaces(fast);
+            text::CollapseDoubleSpaces(fast);
             Reference::CollapseDoubleSpaces(slow);
             QCOMPARE(fast, slow);
         }
@@ -351,7 +351,7 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QString fast = page;
         QString slow = page;
-        HtmlToText(fast);
+        text::HtmlToText(fast);
         Reference::HtmlToText(slow);
         QCOMPARE(fast, slow);
     }
@@ -360,13 +360,13 @@ private Q_SLOTS:
     {
         // 100,000 tags and megabytes of one character give their answer at once.
         QString page = QStringLiteral("<i>w</i>").repeated(100000);
-        HtmlToText(page);
+        text::HtmlToText(page);
         QCOMPARE(page.size(), 2 * 100000 - 1);
         page = QString(QStringLiteral("<!--") + QString(3000000, u'a'));
-        HtmlToText(page);
+        text::HtmlToText(page);
         QCOMPARE(page.size(), 3000004);
         page = QString(300000, u'&');
-        HtmlToText(page);
+        text::HtmlToText(page);
         QCOMPARE(page.size(), 300000);
     }
 
@@ -386,17 +386,17 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(bool, repeated);
-        QCOMPARE(HasRepeatedWord(text), repeated);
+        QCOMPARE(text::HasRepeatedWord(text), repeated);
     }
 
     void findNoCase()
     {
         const QStringList list{QStringLiteral("Alpha"), QStringLiteral("\u00E9t\u00E9"),
                                QStringLiteral("alpha")};
-        QCOMPARE(FindNoCase(list, u"ALPHA"), 0);
-        QCOMPARE(FindNoCase(list, u"\u00C9T\u00C9"), -1);
-        QCOMPARE(FindNoCase(list, u"\u00E9T\u00E9"), 1);
-        QCOMPARE(FindNoCase({}, u"x"), -1);
+        QCOMPARE(text::FindNoCase(list, u"ALPHA"), 0);
+        QCOMPARE(text::FindNoCase(list, u"\u00C9T\u00C9"), -1);
+        QCOMPARE(text::FindNoCase(list, u"\u00E9T\u00E9"), 1);
+        QCOMPARE(text::FindNoCase({}, u"x"), -1);
     }
 };
 

@@ -28,7 +28,7 @@ qsizetype ReferenceExtractLinks(const QString& page, QStringList& texts, QString
         return trim(page.mid(s, end - s), QStringLiteral("\r\n\t \"'"));
     };
     const QStringList values{QStringLiteral("<a"), QStringLiteral(" href=")};
-    qsizetype s = MatchSequence(page, 0, values, u"\"", u'>');
+    qsizetype s = text::MatchSequence(page, 0, values, u"\"", u'>');
     while (s >= 0) {
         targets << target(s);
         if (page.indexOf(u'>', s) >= 0)
@@ -39,7 +39,7 @@ qsizetype ReferenceExtractLinks(const QString& page, QStringList& texts, QString
         QString display = page.mid(s, e - s);
         display = display.left(qMax<qsizetype>(0, display.lastIndexOf(u'<')));
         if (display.contains(QStringLiteral("<img"), Qt::CaseInsensitive)) {
-            const qsizetype alt = MatchSequence(display, 0, {QStringLiteral("alt")}, u" =", QChar());
+            const qsizetype alt = text::MatchSequence(display, 0, {QStringLiteral("alt")}, u" =", QChar());
             if (alt < 0) {
                 display = QStringLiteral("IMG");
             } else {
@@ -57,21 +57,21 @@ qsizetype ReferenceExtractLinks(const QString& page, QStringList& texts, QString
                     display = QStringLiteral("IMG [ ") + rest.left(cut) + QStringLiteral(" ]");
             }
         }
-        StripTags(display);
+        text::StripTags(display);
         Reference::DecodeEntities(display, true);
         Reference::CollapseDoubleSpaces(display);
         texts << trim(display, QStringLiteral("\r\n\t \""));
-        s = MatchSequence(page, e, values, u"\"=", u'>');
+        s = text::MatchSequence(page, e, values, u"\"=", u'>');
     }
     if (texts.isEmpty() && page.contains(QStringLiteral("<frame"), Qt::CaseInsensitive)) {
         const QStringList frame{QStringLiteral("<frame"), QStringLiteral(" src=")};
-        s = MatchSequence(page, 0, frame, u"\"", u'>');
+        s = text::MatchSequence(page, 0, frame, u"\"", u'>');
         while (s >= 0) {
             targets << target(s);
             texts << QStringLiteral("[Frame]");
             if (page.indexOf(u'>', s) >= 0)
                 s = page.indexOf(u'>', s) + 1;
-            s = MatchSequence(page, s, frame, u"\"=", u'>');
+            s = text::MatchSequence(page, s, frame, u"\"=", u'>');
         }
     }
     return texts.size();
@@ -80,7 +80,7 @@ qsizetype ReferenceExtractLinks(const QString& page, QStringList& texts, QString
 QString Page(const QString& relative)
 {
     QString text;
-    DecodeBytes(65001, FixtureBytes(relative), text);
+    text::DecodeBytes(65001, FixtureBytes(relative), text);
     return text;
 }
 
@@ -97,7 +97,7 @@ private Q_SLOTS:
                                             "<a href=u2><img src=\"l.png\" alt=\"Logo\"></a>");
         QStringList texts{QStringLiteral("old")};
         QStringList targets{QStringLiteral("old")};
-        QCOMPARE(ExtractLinks(page, texts, targets), 2);
+        QCOMPARE(text::ExtractLinks(page, texts, targets), 2);
         QCOMPARE(targets, (QStringList{QStringLiteral("u1"), QStringLiteral("u2")}));
         QCOMPARE(texts, (QStringList{QStringLiteral("One & two"), QStringLiteral("IMG [ Logo ]")}));
     }
@@ -106,7 +106,7 @@ private Q_SLOTS:
     {
         QStringList texts;
         QStringList targets;
-        QCOMPARE(ExtractLinks(u"<a href=a>A</a> <A HREF='b'>B", texts, targets), 1);
+        QCOMPARE(text::ExtractLinks(u"<a href=a>A</a> <A HREF='b'>B", texts, targets), 1);
         QCOMPARE(targets, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
         QCOMPARE(texts, QStringList{QStringLiteral("A")});
     }
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QStringList texts;
         QStringList targets;
-        QCOMPARE(ExtractLinks(page, texts, targets), 1);
+        QCOMPARE(text::ExtractLinks(page, texts, targets), 1);
         QCOMPARE(targets, QStringList{target});
         QCOMPARE(texts, QStringList{text});
     }
@@ -151,9 +151,10 @@ private Q_SLOTS:
     {
         QStringList texts;
         QStringList targets;
-        QCOMPARE(ExtractLinks(u"<frameset><FRAME SRC=\"top.htm\"><frame name=x src=main.htm></frameset>",
-                              texts, targets),
-                 2);
+        QCOMPARE(
+            text::ExtractLinks(u"<frameset><FRAME SRC=\"top.htm\"><frame name=x src=main.htm></frameset>",
+                               texts, targets),
+            2);
         QCOMPARE(targets, (QStringList{QStringLiteral("top.htm"), QStringLiteral("main.htm")}));
         QCOMPARE(texts, (QStringList{QStringLiteral("[Frame]"), QStringLiteral("[Frame]")}));
     }
@@ -163,9 +164,9 @@ private Q_SLOTS:
         const QStringList values{QStringLiteral("<a"), QStringLiteral(" class=r"), QStringLiteral(" href=")};
         // The first "<a" has a ">" before its " class=r": the search starts again behind it.
         const QString text = QStringLiteral("<a x> <a class=r href=\"t\">");
-        QCOMPARE(MatchSequence(text, 0, values, u"\"", u'>'), text.indexOf(u't'));
-        QCOMPARE(MatchSequence(text, 0, {QStringLiteral("zz")}, u"", u'>'), -1);
-        QCOMPARE(MatchSequence(u"  =alt= x", 0, {QStringLiteral("ALT")}, u" =", QChar()), 8);
+        QCOMPARE(text::MatchSequence(text, 0, values, u"\"", u'>'), text.indexOf(u't'));
+        QCOMPARE(text::MatchSequence(text, 0, {QStringLiteral("zz")}, u"", u'>'), -1);
+        QCOMPARE(text::MatchSequence(u"  =alt= x", 0, {QStringLiteral("ALT")}, u" =", QChar()), 8);
     }
 
     void realPagesMatchTheRules()
@@ -177,7 +178,7 @@ private Q_SLOTS:
             for (const QString& name : dir.entryList({QStringLiteral("*.html")}, QDir::Files)) {
                 const QString page = Page(QStringLiteral("realdata/") + folder + u'/' + name);
                 QStringList texts, targets, refTexts, refTargets;
-                const qsizetype count = ExtractLinks(page, texts, targets);
+                const qsizetype count = text::ExtractLinks(page, texts, targets);
                 QCOMPARE(ReferenceExtractLinks(page, refTexts, refTargets), count);
                 QVERIFY2(texts == refTexts && targets == refTargets, qPrintable(name));
                 QVERIFY(targets.size() - texts.size() <= 1);
@@ -202,7 +203,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, page);
         QStringList texts, targets, refTexts, refTargets;
-        ExtractLinks(page, texts, targets);
+        text::ExtractLinks(page, texts, targets);
         ReferenceExtractLinks(page, refTexts, refTargets);
         QCOMPARE(texts, refTexts);
         QCOMPARE(targets.size(), refTargets.size());

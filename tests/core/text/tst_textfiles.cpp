@@ -23,12 +23,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(QString, name);
-        QCOMPARE(FileNamePart(path), name);
+        QCOMPARE(text::FileNamePart(path), name);
     }
 
     void programFolderEndsInSlash()
     {
-        const QString folder = GetProgramFolder();
+        const QString folder = text::GetProgramFolder();
         QVERIFY(folder.endsWith(u'/'));
         QVERIFY(folder.size() > 1);
     }
@@ -37,28 +37,31 @@ private Q_SLOTS:
     {
         TempProfile temp;
         CProfile& profile = temp.profile();
-        QCOMPARE(RememberedFilePattern(profile, QStringLiteral("txt")),
-                 GetProgramFolder() + QStringLiteral("*.txt"));
+        QCOMPARE(text::RememberedFilePattern(profile, QStringLiteral("txt")),
+                 text::GetProgramFolder() + QStringLiteral("*.txt"));
 
-        RememberFileFolder(profile, QStringLiteral("txt"), QStringLiteral("D:\\lists\\a.txt"));
-        QCOMPARE(RememberedFilePattern(profile, QStringLiteral("txt")), QStringLiteral("D:\\lists\\*.txt"));
-        QCOMPARE(RememberedFilePattern(profile, QStringLiteral("csv")),
-                 GetProgramFolder() + QStringLiteral("*.csv"));
+        text::RememberFileFolder(profile, QStringLiteral("txt"), QStringLiteral("D:\\lists\\a.txt"));
+        QCOMPARE(text::RememberedFilePattern(profile, QStringLiteral("txt")),
+                 QStringLiteral("D:\\lists\\*.txt"));
+        QCOMPARE(text::RememberedFilePattern(profile, QStringLiteral("csv")),
+                 text::GetProgramFolder() + QStringLiteral("*.csv"));
 
         // "MDB" and "mdb" share one value.
-        RememberFileFolder(profile, QStringLiteral("MDB"), QStringLiteral("/data/kw.mdb"));
-        QCOMPARE(RememberedFilePattern(temp.reopen(), QStringLiteral("mdb")), QStringLiteral("/data/*.MDB"));
+        text::RememberFileFolder(profile, QStringLiteral("MDB"), QStringLiteral("/data/kw.mdb"));
+        QCOMPARE(text::RememberedFilePattern(temp.reopen(), QStringLiteral("mdb")),
+                 QStringLiteral("/data/*.MDB"));
 
         temp.profile().WriteProfileString(kFilePathSection(), QStringLiteral("htm"), QStringLiteral(""));
-        QCOMPARE(InitialDialogPath(temp.profile(), QStringLiteral("htm"), QStringLiteral("/r/report.htm")),
-                 QStringLiteral("/r/report.htm"));
+        QCOMPARE(
+            text::InitialDialogPath(temp.profile(), QStringLiteral("htm"), QStringLiteral("/r/report.htm")),
+            QStringLiteral("/r/report.htm"));
     }
 
     void writesUtf16WithCrLf()
     {
         TempDataDir dir;
         const QString path = dir.filePath(QStringLiteral("out.txt"));
-        QVERIFY(WriteUnicodeTextFile(path, u"a\nb"));
+        QVERIFY(text::WriteUnicodeTextFile(path, u"a\nb"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\xFF\xFE"
@@ -70,7 +73,7 @@ private Q_SLOTS:
     {
         TempDataDir dir;
         const QString path = dir.filePath(QStringLiteral("out.htm"));
-        QVERIFY(WriteUtf8TextFile(path, u"\u00E9\n"));
+        QVERIFY(text::WriteUtf8TextFile(path, u"\u00E9\n"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF\xC3\xA9\r\n"));
@@ -80,18 +83,18 @@ private Q_SLOTS:
     {
         FailingDevice device(5);
         QVERIFY(device.open(QIODevice::WriteOnly));
-        QVERIFY(!WriteUnicodeText(device, u"abcdef"));
+        QVERIFY(!text::WriteUnicodeText(device, u"abcdef"));
         TempDataDir dir;
-        QVERIFY(!WriteUnicodeTextFile(dir.filePath(QStringLiteral("missing/folder/x.txt")), u"a"));
+        QVERIFY(!text::WriteUnicodeTextFile(dir.filePath(QStringLiteral("missing/folder/x.txt")), u"a"));
     }
 
     void readsBackWhatWasWritten()
     {
         TempDataDir dir;
         const QString path = dir.filePath(QStringLiteral("k.txt"));
-        QVERIFY(WriteUnicodeTextFile(path, u"red shoes\n\u4F60\U0001F600"));
+        QVERIFY(text::WriteUnicodeTextFile(path, u"red shoes\n\u4F60\U0001F600"));
         QString text;
-        QCOMPARE(ReadTextFile(path, text), 14);
+        QCOMPARE(text::ReadTextFile(path, text), 14);
         QCOMPARE(text, QStringLiteral("red shoes\r\n\u4F60\U0001F600"));
     }
 
@@ -99,20 +102,21 @@ private Q_SLOTS:
     {
         TempDataDir dir;
         QString text;
-        QCOMPARE(ReadTextFile(dir.write(QStringLiteral("a.txt"), QByteArray("caf\xE9 \x80")), text), 6);
+        QCOMPARE(text::ReadTextFile(dir.write(QStringLiteral("a.txt"), QByteArray("caf\xE9 \x80")), text), 6);
         QCOMPARE(text, QStringLiteral("caf\u00E9 \u20AC"));
         // UTF-8, mark or not, reads as 8-bit text.
-        QCOMPARE(ReadTextFile(dir.write(QStringLiteral("u.txt"), QByteArray("\xEF\xBB\xBF\xC3\xA9")), text),
-                 5);
+        QCOMPARE(
+            text::ReadTextFile(dir.write(QStringLiteral("u.txt"), QByteArray("\xEF\xBB\xBF\xC3\xA9")), text),
+            5);
         QCOMPARE(text, QStringLiteral("\u00EF\u00BB\u00BF\u00C3\u00A9"));
-        QCOMPARE(ReadTextFile(dir.write(QStringLiteral("e.txt"), QByteArray()), text), 0);
+        QCOMPARE(text::ReadTextFile(dir.write(QStringLiteral("e.txt"), QByteArray()), text), 0);
         QCOMPARE(text, QString());
     }
 
     void missingFileLeavesTextUnchanged()
     {
         QString text = QStringLiteral("kept");
-        QCOMPARE(ReadTextFile(QStringLiteral("/nonexistent/none.txt"), text), 0);
+        QCOMPARE(text::ReadTextFile(QStringLiteral("/nonexistent/none.txt"), text), 0);
         QCOMPARE(text, QStringLiteral("kept"));
     }
 

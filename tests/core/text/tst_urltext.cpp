@@ -27,7 +27,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, encoded);
-        QCOMPARE(UrlEncode(text), encoded);
+        QCOMPARE(text::UrlEncode(text), encoded);
     }
 
     void hostOf_data()
@@ -45,7 +45,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(QString, host);
-        HostOf(url);
+        text::HostOf(url);
         QCOMPARE(url, host);
     }
 
@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(QString, normal);
-        NormaliseSiteUrl(url);
+        text::NormaliseSiteUrl(url);
         QCOMPARE(url, normal);
     }
 
@@ -88,27 +88,27 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(bool, ok);
         QFETCH(QString, cut);
-        QCOMPARE(CutToSchemeAndHost(url), ok);
+        QCOMPARE(text::CutToSchemeAndHost(url), ok);
         QCOMPARE(url, cut);
     }
 
     void cutLastSegment()
     {
         QString url = QStringLiteral("http://a.test/b/c.htm");
-        QVERIFY(CutLastSegment(url));
+        QVERIFY(text::CutLastSegment(url));
         QCOMPARE(url, QStringLiteral("http://a.test/b"));
-        QVERIFY(CutLastSegment(url));
+        QVERIFY(text::CutLastSegment(url));
         QCOMPARE(url, QStringLiteral("http://a.test"));
-        QVERIFY(!CutLastSegment(url));
+        QVERIFY(!text::CutLastSegment(url));
         QCOMPARE(url, QStringLiteral("http://a.test"));
 
         url = QStringLiteral("https://a.test");
-        QVERIFY(!CutLastSegment(url));
+        QVERIFY(!text::CutLastSegment(url));
         url = QStringLiteral("https://a.test/b");
-        QVERIFY(CutLastSegment(url));
+        QVERIFY(text::CutLastSegment(url));
         QCOMPARE(url, QStringLiteral("https://a.test"));
         url = QStringLiteral("abc");
-        QVERIFY(!CutLastSegment(url));
+        QVERIFY(!text::CutLastSegment(url));
     }
 
     void makeAbsoluteUrl_data()
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QFETCH(QString, base);
         QFETCH(bool, ok);
         QFETCH(QString, result);
-        QCOMPARE(MakeAbsoluteUrl(link, base), ok);
+        QCOMPARE(text::MakeAbsoluteUrl(link, base), ok);
         if (ok)
             QCOMPARE(base, result);
     }

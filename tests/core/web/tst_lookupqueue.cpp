@@ -110,20 +110,20 @@ void LookupQueueTest::entrySplit_data()
 
 void LookupQueueTest::typeSuffixesGiveTheFlags()
 {
-    const LookupRequest page = SplitLookupEntry(QStringLiteral("http://a.test/::a::URL_NOHCW"));
+    const LookupRequest page = web::SplitLookupEntry(QStringLiteral("http://a.test/::a::URL_NOHCW"));
     QVERIFY(!page.waitForHost);
     QVERIFY(page.followRedirects);
     const LookupRequest direct = LookupRequest::ForType(QStringLiteral("t_NOREDIR"), QString(), QString());
     QVERIFY(direct.waitForHost);
     QVERIFY(!direct.followRedirects);
-    const LookupRequest plain = SplitLookupEntry(QStringLiteral("u::t::Google"));
+    const LookupRequest plain = web::SplitLookupEntry(QStringLiteral("u::t::Google"));
     QVERIFY(plain.waitForHost && plain.followRedirects);
 }
 
 void LookupQueueTest::entrySplit()
 {
     QFETCH(QString, entry);
-    const LookupRequest parts = SplitLookupEntry(entry);
+    const LookupRequest parts = web::SplitLookupEntry(entry);
     QTEST(parts.url, "url");
     QTEST(parts.term, "term");
     QTEST(parts.type, "type");
@@ -131,15 +131,15 @@ void LookupQueueTest::entrySplit()
 
 void LookupQueueTest::jobKey()
 {
-    QCOMPARE(MakeJobKey(QStringLiteral("t"), QStringLiteral("Google")), QStringLiteral("t::::Google"));
-    QCOMPARE(MakeJobKey(QString(), QStringLiteral("Google")), QStringLiteral("Google"));
-    QCOMPARE(MakeJobKey(QStringLiteral("t"), QString()), QStringLiteral("t"));
+    QCOMPARE(web::MakeJobKey(QStringLiteral("t"), QStringLiteral("Google")), QStringLiteral("t::::Google"));
+    QCOMPARE(web::MakeJobKey(QString(), QStringLiteral("Google")), QStringLiteral("Google"));
+    QCOMPARE(web::MakeJobKey(QStringLiteral("t"), QString()), QStringLiteral("t"));
     QString term;
     QString type;
-    SplitJobKey(QStringLiteral("a::::b::::c"), term, type);
+    web::SplitJobKey(QStringLiteral("a::::b::::c"), term, type);
     QCOMPARE(term, QStringLiteral("a"));
     QCOMPARE(type, QStringLiteral("b::::c"));
-    SplitJobKey(QStringLiteral("Google"), term, type); // no separator: nothing to route
+    web::SplitJobKey(QStringLiteral("Google"), term, type); // no separator: nothing to route
     QVERIFY(term.isEmpty() && type.isEmpty());
 }
 
@@ -156,7 +156,7 @@ void LookupQueueTest::duplicatesIgnoreCase()
     q.EnqueueLookup(QStringLiteral("alexa"), QStringLiteral("c"), QStringLiteral("http://c.test/"), true);
     QStringList entries;
     for (const LookupRequest& request : q.Queue())
-        entries << MakeLookupEntry(request);
+        entries << web::MakeLookupEntry(request);
     QCOMPARE(entries, QStringList({QStringLiteral("http://c.test/::c::alexa"),
                                    QStringLiteral("http://a.test/::red shoes::Google"),
                                    QStringLiteral("http://b.test/::b::Bing")}));

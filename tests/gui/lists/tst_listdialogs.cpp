@@ -136,7 +136,7 @@ void ListDialogsTest::colorsCancelAndOk()
     CProfile& profile = temp.profile();
     QCOMPARE(profile.GetProfileInt(kSection, QStringLiteral("Row Back Odd"), 0), 0x1E140A);
     QCOMPARE(profile.GetProfileInt(kSection, QStringLiteral("Font Color"), 0), 0x0000C8);
-    const FontRecord font = ReadFontRecord(profile, kSection);
+    const FontRecord font = settings::ReadFontRecord(profile, kSection);
     QCOMPARE(font.faceName, QStringLiteral("DejaVu Sans"));
     QCOMPARE(font.height, -16);
     QCOMPARE(font.weight, 400);
