@@ -5,6 +5,7 @@
 #include "TempProfile.h"
 #include "core/app/KelpieDoc.h"
 #include "core/app/SitePopLookups.h"
+#include "core/kwdb/KwDatabase.h"
 #include "core/tables/ArchiveReporter.h"
 #include "core/web/LookupQueue.h"
 #include "gui/app/MainFrame.h"
@@ -38,7 +39,8 @@ struct FrameFixture
     void Open(const StartupOptions& options = {})
     {
         frame.reset();
-        frame = std::make_unique<CMainFrame>(profile(), document, queue, sitePop, ui, options);
+        database.SetDataDirectory(data.path());
+        frame = std::make_unique<CMainFrame>(profile(), document, queue, sitePop, database, ui, options);
     }
     // Closes the window (which saves its arrangement) and opens a new one, as the next start does.
     void Reopen(const StartupOptions& options = {})
@@ -59,6 +61,9 @@ struct FrameFixture
     CKelpieDoc document{temp.profile(), reports, CKelpieDoc::Lifecycle::Manual, data.path()};
     IdleLookupQueue queue{temp.profile()};
     CSitePopLookups sitePop{temp.profile(), queue, &document};
+    // The keyword database of the data directory, created when the window first shows it.
+    CKwDatabase database{temp.profile()};
+
     ScriptedFrameUi ui;
     std::unique_ptr<CMainFrame> frame;
 };

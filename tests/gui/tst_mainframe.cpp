@@ -25,6 +25,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QtTest>
 
 class MainFrameTest : public QObject
@@ -61,10 +62,11 @@ void MainFrameTest::everyCommandIsANumberedAction()
     QCOMPARE(f.action(kCmdStopAll)->toolTip(), QStringLiteral("Stop all lookups"));
     QCOMPARE(f.action(kCmdFind)->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
     QCOMPARE(f.action(kCmdNew)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-    // Rules in an empty project: nothing to find, no base keyword, no database view yet.
+    // Rules in an empty project: nothing to find, no base keyword; the database view is there.
     QVERIFY(!f.action(kCmdFind)->isEnabled());
     QVERIFY(!f.action(kCmdSearchGoogle)->isEnabled());
-    QVERIFY(!f.action(kCmdKeywordDatabase)->isEnabled());
+    QVERIFY(f.action(kCmdKeywordDatabase)->isEnabled());
+    QVERIFY(!f.action(kCmdDbDeleteAll)->isEnabled()); // an empty database
     QVERIFY(!f.action(kCmdStopAll)->isEnabled());
     QVERIFY(f.action(kCmdAbout)->isEnabled());
     // The tabs of the command bar and the quick access bar as shipped.
@@ -80,15 +82,21 @@ void MainFrameTest::viewSwitchingShowsTopics_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<bool>("regionPane");
+    QTest::addColumn<QString>("total");
     QTest::newRow("research") << QStringLiteral("Competition Research")
                               << QStringLiteral("Competition Research")
-                              << QStringLiteral("Help Not Available for this Topic") << true;
+                              << QStringLiteral("Help Not Available for this Topic") << true
+                              << QStringLiteral("Total: NA");
     QTest::newRow("manager") << QStringLiteral("Kw Manager") << QString() // the keyword list tabs
-                             << QStringLiteral("Keyword Manager - Basics") << false;
+                             << QStringLiteral("Keyword Manager - Basics") << false
+                             << QStringLiteral("Total: NA");
+    // The database view is the list of the (new, empty) database, with its counts.
     QTest::newRow("database") << QStringLiteral("Kw Database") << QStringLiteral("Keyword Database")
-                              << QStringLiteral("Create Your Own Local Keyword Database") << false;
+                              << QStringLiteral("Create Your Own Local Keyword Database") << false
+                              << QStringLiteral("Total: 0");
     QTest::newRow("site pop") << QStringLiteral("Site/Link Pop") << QStringLiteral("Site/Link Popularity")
-                              << QStringLiteral("Web Visibility / Site Link Popularity") << false;
+                              << QStringLiteral("Web Visibility / Site Link Popularity") << false
+                              << QStringLiteral("Total: NA");
 }
 
 void MainFrameTest::viewSwitchingShowsTopics()
@@ -97,6 +105,7 @@ void MainFrameTest::viewSwitchingShowsTopics()
     QFETCH(QString, caption);
     QFETCH(QString, heading);
     QFETCH(bool, regionPane);
+    QFETCH(QString, total);
     FrameFixture f;
     f.frame->show();
     QListWidget* entries = f.frame->TaskPanel()->Entries();
@@ -108,10 +117,12 @@ void MainFrameTest::viewSwitchingShowsTopics()
         QVERIFY(qobject_cast<CKwListTabView*>(shown));
     else
         QCOMPARE(shown->accessibleName(), caption);
+    if (entry == QStringLiteral("Kw Database"))
+        QVERIFY(shown->findChild<QTableView*>(QStringLiteral("kwDatabaseList")));
     QVERIFY2(f.frame->HelpView()->toPlainText().contains(heading),
              qPrintable(f.frame->HelpView()->toPlainText()));
     QCOMPARE(f.frame->RegionPane()->isVisible(), regionPane);
-    QCOMPARE(f.frame->findChild<QLabel*>(QStringLiteral("pane2230"))->text(), QStringLiteral("Total: NA"));
+    QCOMPARE(f.frame->findChild<QLabel*>(QStringLiteral("pane2230"))->text(), total);
 }
 
 void MainFrameTest::helpPaneCommands()

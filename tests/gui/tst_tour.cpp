@@ -24,6 +24,9 @@
 #include "gui/keywords/ProgressDlg.h"
 #include "gui/keywords/ReadOnlyEditView.h"
 #include "gui/keywords/SingleRowEntryDlg.h"
+#include "gui/kwdb/GoogleKwDbView.h"
+#include "gui/kwdb/KwDatabasePane.h"
+#include "gui/kwdb/KwDbChart.h"
 #include "gui/lists/ListColSetupDlg.h"
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
 #include "gui/lists/XTListViewEx.h"
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QtTest>
@@ -79,6 +83,27 @@ void TourTest::tour()
         f.frame->TaskPanel()->KeywordBox()->setEditText(QString::fromLatin1(keyword));
         f.frame->Analyze();
     }
+    // The keyword database filled from today's planner exports, three keywords charted.
+    QStringList exports;
+    const QDir planner(FixturePath(QStringLiteral("realdata/planner")));
+    for (const QString& name : planner.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
+        exports.append(planner.filePath(name));
+    f.frame->RunCommand(kCmdKeywordDatabase);
+    CGoogleKwDbView* list = f.frame->DatabasePane()->View();
+    QSignalSpy imported(list, &CGoogleCSVDbView::ImportFinished);
+    f.ui.fileLists.enqueue(exports);
+    f.action(kCmdDbImportCsv)->trigger();
+    QVERIFY(imported.wait(120000));
+    f.frame->FilterBox()->setEditText(QStringLiteral("aceite"));
+    f.frame->SortList()->setCurrentText(QStringLiteral("Avg Search Volume"));
+    f.action(kCmdDbSortDescending)->trigger();
+    f.action(kCmdDbRefresh)->trigger();
+    QVERIFY(list->Model()->rowCount() > 3);
+    list->selectRow(0);
+    for (int row : {1, 2, 3})
+        list->selectionModel()->select(list->Model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.frame->DatabasePane()->UpdateChart();
     const QList<std::pair<int, QString>> themes{{kCmdThemeSilver, QStringLiteral("light")},
                                                 {kCmdThemeBlack, QStringLiteral("dark")}};
     for (const auto& [theme, name] : themes) {
@@ -109,6 +134,11 @@ void TourTest::tour()
         f.frame->RegionMenu()->hide();
 
         KeywordManager(f);
+        f.frame->ShowView(WorkView::KeywordDatabase);
+        f.frame->CommandBar()->Tabs()->setCurrentIndex(1);
+        Shot(f.frame.get(), QStringLiteral("view-kw-database-query"));
+        Shot(f.frame->DatabasePane()->Chart(), QStringLiteral("kw-database-chart"));
+        f.frame->CommandBar()->Tabs()->setCurrentIndex(0);
 
         CAboutDialog about(f.frame.get());
         Shot(&about, QStringLiteral("dialog-about"));

@@ -38,6 +38,27 @@ public:
     {
         return folders.isEmpty() ? QString() : folders.dequeue();
     }
+    QStringList ChooseOpenFiles(const QString& title, const QString& filter, const QString& start) override
+    {
+        if (!fileLists.isEmpty()) {
+            fileDialogs.append(title + QStringLiteral(" @ ") + start);
+            return fileLists.dequeue();
+        }
+        return IFrameUi::ChooseOpenFiles(title, filter, start);
+    }
+    std::optional<int> ChooseFromList(const QString& title, const QString& prompt,
+                                      const QStringList& entries) override
+    {
+        listDialogs.append(title + QStringLiteral(": ") + prompt);
+        listEntries = entries;
+        if (listChoices.isEmpty())
+            return std::nullopt;
+        return listChoices.dequeue();
+    }
+    void ShowTextList(const QString& title, const QString& prompt, const QString& text) override
+    {
+        textLists.append(title + QStringLiteral(": ") + prompt + QStringLiteral("\n") + text);
+    }
     std::optional<ProjectChoice> ChooseProjectToOpen(const QStringList& projects) override
     {
         listedProjects = projects;
@@ -78,6 +99,8 @@ public:
     QQueue<QString> texts;
     QQueue<QString> files;
     QQueue<QString> folders;
+    QQueue<QStringList> fileLists; // answers of the multiple file choice, before single files
+    QQueue<int> listChoices;
     QQueue<ProjectChoice> projectsToOpen;
     QQueue<QString> saveNames;
     QQueue<int> listChoices;
@@ -89,5 +112,8 @@ public:
     QStringList openedUrls;
     QStringList listedProjects;
     QStringList fileDialogs; // title @ start folder
+    QStringList listDialogs; // title: prompt
+    QStringList listEntries; // of the last list choice
+    QStringList textLists;   // title: prompt, then the text
     QString clipboard;
 };

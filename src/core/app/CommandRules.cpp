@@ -59,6 +59,29 @@ bool IsCommandEnabled(int command, const FrameState& state)
         return state.openKwtInBrowser || state.hasPlannerView;
     case kCmdSiteBox:
         return state.hasDocument;
+    case kCmdDbNew:
+    case kCmdDbOpen:
+    case kCmdDbImportCsv:
+    case kCmdDbImportFolder:
+        return state.hasKeywordDatabaseView && !state.databaseImportRunning;
+    case kCmdDbRefresh:
+        return state.hasKeywordDatabaseView;
+    case kCmdDbDeleteSelected:
+        return state.databaseSelection > 0 && !state.databaseImportRunning;
+    case kCmdDbDeleteAll:
+        return state.databaseRows > 0 && !state.databaseImportRunning;
+    case kCmdDbCopySelectedKeywords:
+        return state.databaseSelection > 0;
+    case kCmdDbSelectedToMyKeywords:
+        return state.databaseSelection > 0 && state.hasDocument;
+    case kCmdDbCopyAllKeywords:
+        return state.databaseRows > 0;
+    case kCmdDbAllToMyKeywords:
+        return state.databaseRows > 0 && state.hasDocument;
+    case kCmdDbSortList:
+        return state.databaseRows > 0;
+    case kCmdDbSortDescending:
+        return state.hasKeywordDatabaseView && state.databaseSortChosen;
     case kCmdNewProject:
     case kCmdOpenProject:
     case kCmdSaveProjectCopyAs:

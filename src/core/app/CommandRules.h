@@ -28,6 +28,12 @@ struct FrameState
     bool hasSitePopView = false;
 
     KeywordViewState keywordView; // the active keyword list, when one is shown
+    // The keyword database view (hasKeywordDatabaseView) and whether it is the one shown.
+    bool showsDatabaseView = false;
+    int databaseRows = 0;            // rows the view shows
+    int databaseSelection = 0;       // of them selected
+    bool databaseSortChosen = false; // the sort list's entry is not "None"
+    bool databaseImportRunning = false;
 };
 
 namespace app {

@@ -18,10 +18,12 @@ const NamedFileDialog ImportKeywords =
 const NamedFileDialog SaveText = Dialog(false, "Save File Name", "txt", "Text Files (*.txt);;All Files (*)");
 const NamedFileDialog SaveCsv = Dialog(false, "Save File Name", "csv", "CSV Files (*.csv);;All Files (*)");
 const NamedFileDialog SavePdf = Dialog(false, "", "pdf", "PDF Files (*.pdf);;All Files (*)");
-const NamedFileDialog OpenDatabase = Dialog(true, "Open MDB File", "MDB", "MDB Files (*.mdb);;All Files (*)");
+// The keyword database is an SQLite file, not an Access one: the dialogs say so.
+const NamedFileDialog OpenDatabase =
+    Dialog(true, "Open Database File", "sqlite", "Keyword Databases (*.sqlite);;All Files (*)");
 const NamedFileDialog SaveHtml = Dialog(false, "Save File Name", "htm", "HTML Files (*.htm);;All Files (*)");
 const NamedFileDialog CreateDatabase =
-    Dialog(false, "Create New MDB File", "mdb", "Access Files (*.mdb);;All Files (*)");
+    Dialog(false, "Create New Database File", "sqlite", "Keyword Databases (*.sqlite);;All Files (*)");
 const NamedFileDialog ImportCsv = Dialog(true, "CSV File", "csv", "CSV Files (*.csv);;All Files (*)");
 } // namespace FileDialogs
 

@@ -31,6 +31,23 @@ public:
     virtual QString ChooseSaveFile(const QString& title, const QString& filter,
                                    const QString& defaultExtension, const QString& start) = 0;
     virtual QString ChooseFolder(const QString& title, const QString& start) = 0;
+    // One or more files to open; empty when cancelled.
+    virtual QStringList ChooseOpenFiles(const QString& title, const QString& filter, const QString& start)
+    {
+        const QString path = ChooseOpenFile(title, filter, start);
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    }
+    // The list choice dialog: the index of the chosen entry, none when cancelled.
+    virtual std::optional<int> ChooseFromList(const QString& title, const QString& prompt,
+                                              const QStringList& entries)
+    {
+        return std::nullopt;
+    }
+    // A long text to read and copy, not to change (the read-only multi-row dialog).
+    virtual void ShowTextList(const QString& title, const QString& prompt, const QString& text)
+    {
+        ShowMessage(prompt + QStringLiteral("\n\n") + text);
+    }
 
     // The project dialogs over the project list. Open returns a name, or the path of a file
     // chosen with "Browse..." (absolute), or none; save-as returns the cleaned name or none.

@@ -13,6 +13,31 @@ namespace {
 
 constexpr size_t kCachedBlocks = 32;
 
+// "WHERE [Keyword] Like 'abc%'" starts from the keyword index, as SQLite does for its own LIKE:
+// a range (in the column's NOCASE order) that holds every keyword beginning with the prefix is
+// added, and the LIKE still decides. Only plain ASCII prefixes qualify, and none with "k" or "s":
+// the Kelvin sign and the long s fold to those letters, and the range would miss them.
+QString WithPrefixRange(const QString& tail)
+{
+    static const QRegularExpression kPrefixLike(
+        QStringLiteral(
+            "^\\s*WHERE\\s+\\[Keyword\\]\\s+Like\\s+'([^'%_\\[\\]]+)%'(\\s*|\\s+ORDER\\s+BY\\b.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = kPrefixLike.match(tail);
+    if (!match.hasMatch())
+        return tail;
+    const QString prefix = match.captured(1).toLower();
+    for (const QChar c : prefix) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7d || c == u'k' || c == u's')
+            return tail;
+    }
+    QString bound = prefix;
+    bound.back() = QChar(char16_t(bound.back().unicode() + 1));
+    return QStringLiteral(" WHERE [Keyword] >= '") + prefix + QStringLiteral("' AND [Keyword] < '") + bound +
+           QStringLiteral("' AND") +
+           tail.mid(tail.indexOf(QStringLiteral("WHERE"), 0, Qt::CaseInsensitive) + 5);
+}
+
 } // namespace
 
 CDbQuery::CDbQuery(CDbConnection& connection) : m_connection(connection) {}
@@ -47,6 +72,7 @@ void CDbQuery::Close()
     m_rows.clear();
     m_blocks.clear();
     m_blockQuery.reset();
+    m_blocksRead = 0;
 }
 
 bool CDbQuery::OpenKeyed(const QString& table, const QString& tail)
@@ -63,7 +89,8 @@ bool CDbQuery::OpenKeyed(const QString& table, const QString& tail)
         names.append(record.fieldName(i));
 
     // The key set is read through SQLite itself: a million row ids cost one fast scan.
-    const QByteArray sql = QString(QStringLiteral("SELECT rowid FROM ") + table + tail).toUtf8();
+    const QByteArray sql =
+        QString(QStringLiteral("SELECT rowid FROM ") + table + WithPrefixRange(tail)).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
@@ -138,6 +165,7 @@ const CDbQuery::Block* CDbQuery::FetchBlock(qint64 index)
     }
     if (!m_blockQuery->exec())
         return nullptr;
+    ++m_blocksRead;
     Block block{index, std::vector<QVector<QVariant>>(count)};
     const int columns = int(m_columns.size());
     while (m_blockQuery->next()) {

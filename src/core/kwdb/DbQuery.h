@@ -38,6 +38,8 @@ public:
     int Read(int column, qint64 row, QVariant& value);
     // Forgets cached rows after the table changed under the open result.
     void DropCachedRows() { m_blocks.clear(); }
+    // Blocks read from the file since the statement was opened (cache hits not counted).
+    qint64 BlocksRead() const { return m_blocksRead; }
 
 private:
     struct Block
@@ -59,4 +61,5 @@ private:
     std::vector<QVector<QVariant>> m_rows; // whole results only
     std::list<Block> m_blocks;             // most recently used first
     std::unique_ptr<QSqlQuery> m_blockQuery;
+    qint64 m_blocksRead = 0;
 };

@@ -141,8 +141,13 @@ bool CKwDatabase::OpenDatabase(const QString& path, const QString& sourceName)
     if (ok)
         kwdb::ReadColumnNames(kTable, m_columnNames, &m_connection);
     if (ok && !m_columnNames.isEmpty()) {
-        CountKeywords();
-        RefreshQuery();
+        // Showing all keywords reads every key once, which counts them too: one scan, not two.
+        const bool all = m_filter.isEmpty() || m_filter.compare(AllKeywords(), Qt::CaseInsensitive) == 0;
+        m_keywordCount = all ? 1 : 0;
+        if (!all || !RefreshQuery() || m_keywordCount == 0) {
+            CountKeywords();
+            RefreshQuery();
+        }
         m_profile.Write(ProfileKeys::LastKeywordDatabase, QFileInfo(path).absoluteFilePath());
         return true;
     }
@@ -387,6 +392,8 @@ bool CKwDatabase::RefreshQuery()
     if (statementOrder >= 0)
         m_statement = m_statement.left(statementOrder).trimmed();
     m_displayedCount = kwdb::CountMatching(kTable, m_condition, m_query.get());
+    if (m_condition.isEmpty())
+        m_keywordCount = m_displayedCount; // the query holds every keyword
     return true;
 }
 

@@ -89,6 +89,8 @@ public:
     QString Statement() const { return m_statement; }
     QString Condition() const { return m_condition; }
     CGCSVColumnNames& CsvColumnNames() { return m_csvColumnNames; }
+    // The current query; none before the first refresh.
+    const CDbQuery* Query() const { return m_query.get(); }
 
 private:
     bool HasColumn(const QString& column) const;

@@ -409,40 +409,55 @@ ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors
     return counts;
 }
 
-FolderImport ImportCsvFolder(CKwDatabase& db, const QString& folder)
+FolderImport ImportCsvFiles(CKwDatabase& db, const QStringList& paths, bool showErrors)
 {
     FolderImport result;
-    QDir dir(folder);
-    const QStringList names =
-        dir.entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::Hidden, QDir::Name);
     IKwDbUi* ui = db.Ui();
     if (ui)
         ui->BeginProgress(QString());
-    for (qsizetype i = 0; i < names.size(); ++i) {
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString name = QFileInfo(paths[i]).fileName();
         if (ui)
-            ui->SetProgressTitle(names[i]);
+            ui->SetProgressTitle(name);
         QString errors;
         QString year;
-        const ImportCounts counts = ImportCsvFile(db, dir.filePath(names[i]), errors, year);
+        const ImportCounts counts = ImportCsvFile(db, paths[i], errors, year);
         result.total += counts;
-        result.files.emplace_back(names[i], counts);
+        result.files.emplace_back(name, counts);
         if (!errors.isEmpty())
             result.errors += errors + u'\n';
-        if (ui && !ui->SetProgress(int((i * 100) / names.size())))
+        if (ui && !ui->SetProgress(int((i * 100) / paths.size())))
             break;
     }
     if (ui) {
         ui->EndProgress();
-        if (!result.errors.isEmpty()) {
-            QString text = result.errors;
-            text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-            ui->ShowErrorList(QStringLiteral("Import failed for one or more files"), text);
-        }
+        if (showErrors && !result.errors.isEmpty())
+            ui->ShowErrorList(kImportFailedPrompt, ImportErrorListText(result.errors));
     }
     return result;
 }
 
-namespace {
+QString ImportErrorListText(const QString& errors)
+{
+    QString text = errors;
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text;
+}
+
+QStringList CsvFilesOfFolder(const QString& folder)
+{
+    const QDir dir(folder);
+    QStringList paths;
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::Hidden, QDir::Name))
+        paths.append(dir.filePath(name));
+    return paths;
+}
+
+FolderImport ImportCsvFolder(CKwDatabase& db, const QString& folder)
+{
+    return ImportCsvFiles(db, CsvFilesOfFolder(folder));
+}
 
 bool ImportAllowed(CKwDatabase& db)
 {
@@ -459,8 +474,6 @@ bool ImportAllowed(CKwDatabase& db)
     }
     return true;
 }
-
-} // namespace
 
 int ImportCsvCommand(CKwDatabase& db, const QString& path, QString* errors, ImportCounts* counts)
 {

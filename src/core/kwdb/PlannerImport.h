@@ -73,9 +73,21 @@ struct FolderImport
 
 namespace kwdb {
 
-// Imports every "*.csv" file of the folder, each with its own year, with progress and cancel
-// through the database's UI; collected errors are shown as one list.
+inline const QString kImportFailedPrompt = QStringLiteral("Import failed for one or more files");
+
+// Imports the files in order, each with its own year, with progress and cancel (between files)
+// through the database's UI; collected errors are shown as one list unless the caller shows them.
+FolderImport ImportCsvFiles(CKwDatabase& db, const QStringList& paths, bool showErrors = true);
+// The "*.csv" files of a folder, by name.
+QStringList CsvFilesOfFolder(const QString& folder);
+// Imports every "*.csv" file of the folder (ImportCsvFiles).
 FolderImport ImportCsvFolder(CKwDatabase& db, const QString& folder);
+// The collected errors as the error list shows them (CR LF line ends).
+QString ImportErrorListText(const QString& errors);
+
+// Whether an import may start: the database opens ("Error: The database is not open!" when not)
+// and holds no more keywords than the limit ("Keyword Size Limit Reached.").
+bool ImportAllowed(CKwDatabase& db);
 
 // The view's "Import CSV" and "Import Folder" after their dialogs: the open and size checks with
 // their messages, then the import. Return the rows stored, or -1 when refused.

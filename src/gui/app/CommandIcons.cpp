@@ -67,6 +67,14 @@ Mark MarkOf(int command)
         return {"?-", help};
     case kCmdKeywordDatabase:
         return {"DB", data};
+    case kCmdDbNew:
+        return {"+", data};
+    case kCmdDbOpen:
+        return {"O", data};
+    case kCmdDbImportCsv:
+        return {"CSV", data};
+    case kCmdDbImportFolder:
+        return {"F", data};
     case kCmdGoogleKwt:
         return {"G", data};
     case kCmdAppSettings:

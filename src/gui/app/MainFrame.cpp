@@ -13,6 +13,7 @@
 #include "core/app/WebLinks.h"
 #include "core/keywords/KeywordCommands.h"
 #include "core/keywords/KeywordDialogSettings.h"
+#include "core/kwdb/KwDatabase.h"
 #include "core/reports/SummaryReport.h"
 #include "core/research/MarketRegions.h"
 #include "core/research/SearchUrls.h"
@@ -28,6 +29,9 @@
 #include "gui/keywords/KwListTabView.h"
 #include "gui/keywords/KwListView.h"
 #include "gui/keywords/MenuListDlg.h"
+#include "gui/kwdb/GoogleKwDbView.h"
+#include "gui/kwdb/KwDatabasePane.h"
+#include "gui/kwdb/WidgetKwDbUi.h"
 #include "gui/views/KelpieView.h"
 #include "gui/views/KwSuggestionView.h"
 #include "gui/views/OwnSitePageView.h"
@@ -38,6 +42,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,11 +102,18 @@ bool FindAndSelect(QAbstractItemView* view, const QString& text)
 } // namespace
 
 CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& queue, CSitePopLookups& sitePop,
-                       IFrameUi& ui, const StartupOptions& options, QWidget* parent)
+                       CKwDatabase& database, IFrameUi& ui, const StartupOptions& options, QWidget* parent)
     : CBrickyardFrame(profile, document, queue, ui, options, parent), m_kelpieDoc(document),
-      m_sitePop(sitePop), m_dbViewCommand(kCmdKeywordDatabase)
+      m_sitePop(sitePop), m_database(database), m_dbViewCommand(kCmdKeywordDatabase),
+      m_dbSortDesc(profile.Get(ProfileKeys::GoogleKwdSortDesc) != 0)
 {
     m_failures = new CResearchFailures(queue, this);
+    // The database asks its questions through the window unless its owner gave it a UI.
+    if (!m_database.Ui()) {
+        m_databaseUi = std::make_unique<CWidgetKwDbUi>(ui);
+        m_databaseUi->SetParent(this);
+        m_database.SetUi(m_databaseUi.get());
+    }
     m_taskPanel = new CTaskPanel(profile, document.m_searchResults, this);
     m_taskPanel->BaseKeywordModel()->SetFailures(m_failures);
     SetTaskPanel(m_taskPanel);
@@ -125,6 +137,8 @@ CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& qu
     connect(&document, &CBrickyardDoc::Updated, this, [this](QObject* sender) {
         if (sender != this)
             ReloadBaseKeywords();
+        if (sender != m_databasePane->View())
+            m_databasePane->View()->UpdateFromDatabase();
         UpdateCommandStates();
     });
 
@@ -139,8 +153,8 @@ CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& qu
 
 CMainFrame::CMainFrame(CApplicationContext& context, IFrameUi& ui, const StartupOptions& options,
                        QWidget* parent)
-    : CMainFrame(context.Profile(), context.Document(), context.Queue(), context.SitePopLookups(), ui,
-                 options, parent)
+    : CMainFrame(context.Profile(), context.Document(), context.Queue(), context.SitePopLookups(),
+                 context.KeywordDatabase(), ui, options, parent)
 {
     SetLookupSession(context.Session());
 }
@@ -148,6 +162,11 @@ CMainFrame::CMainFrame(CApplicationContext& context, IFrameUi& ui, const Startup
 CMainFrame::~CMainFrame()
 {
     disconnect(m_taskPanel, nullptr, this, nullptr);
+    // The pane goes with the window; the database outlives both.
+    delete m_databasePane;
+    m_databasePane = nullptr;
+    if (m_databaseUi && m_database.Ui() == m_databaseUi.get())
+        m_database.SetUi(nullptr);
 }
 
 void CMainFrame::CreateRegionSelector()
@@ -249,10 +268,7 @@ void CMainFrame::CreateTabs()
     web->AddSmall(Action(kCmdMoreTools), moreMenu);
     web->AddLarge(Action(kCmdAbout));
 
-    const int database = bar->AddTab(app::kTaskKwDatabase);
-    CCommandGroup* show = bar->AddGroup(database, QStringLiteral("Keyword Database"));
-    show->AddLarge(Action(kCmdKeywordDatabase));
-    show->AddLarge(Action(kCmdGoogleKwt));
+    CreateDatabaseTab();
 
     CreateKeywordManagerTab(bar->AddTab(app::kTaskKwManager));
 
@@ -349,6 +365,86 @@ void CMainFrame::CreateKeywordManagerTab(int tab)
     copy->AddLarge(Action(kCmdCopyAllKeywords));
 }
 
+void CMainFrame::CreateDatabaseTab()
+{
+    CCommandBar* bar = CommandBar();
+    const int database = bar->AddTab(app::kTaskKwDatabase);
+    CCommandGroup* show = bar->AddGroup(database, QStringLiteral("Keyword Database"));
+    show->AddLarge(Action(kCmdKeywordDatabase));
+    show->AddLarge(Action(kCmdGoogleKwt));
+
+    CCommandGroup* file = bar->AddGroup(database, QStringLiteral("Database"));
+    file->AddLarge(Action(kCmdDbNew));
+    file->AddLarge(Action(kCmdDbOpen));
+    file->AddLarge(Action(kCmdDbImportCsv));
+    file->AddLarge(Action(kCmdDbImportFolder));
+
+    CCommandGroup* edit = bar->AddGroup(database, QStringLiteral("Keywords"));
+    edit->AddSmall(Action(kCmdDbDeleteSelected));
+    edit->AddSmall(Action(kCmdDbDeleteAll));
+    edit->AddSmall(Action(kCmdDbCopySelectedKeywords));
+    edit->AddSmall(Action(kCmdDbCopyAllKeywords));
+    edit->AddSmall(Action(kCmdDbSelectedToMyKeywords));
+    edit->AddSmall(Action(kCmdDbAllToMyKeywords));
+    Action(kCmdDbAllToMyKeywords)->setIconText(QStringLiteral("Move All"));
+
+    CCommandGroup* query = bar->AddGroup(database, QStringLiteral("Query"));
+    auto* filterLabel = new QLabel(QStringLiteral("Display Keywords containing"));
+    filterLabel->setObjectName(QStringLiteral("label2226"));
+    query->AddSmallWidget(filterLabel);
+    // Every applied text joins the box's list for this run; the list is not stored.
+    m_filterBox = new QComboBox;
+    m_filterBox->setObjectName(QStringLiteral("filterBox2229"));
+    m_filterBox->setEditable(true);
+    m_filterBox->setInsertPolicy(QComboBox::NoInsert);
+    m_filterBox->setFixedWidth(160);
+    m_filterBox->setToolTip(QStringLiteral("Type a text and press Enter: \"shoe\", \"a%\" (begins with a), "
+                                           "\"red|blue\" (either), \"red+shoes\" (both)"));
+    query->AddSmallWidget(m_filterBox);
+    query->AddSmall(Action(kCmdDbRefresh));
+    auto* sortLabel = new QLabel(QStringLiteral("Sort By"));
+    sortLabel->setObjectName(QStringLiteral("label2225"));
+    query->AddSmallWidget(sortLabel);
+    m_sortList = new QComboBox;
+    m_sortList->setObjectName(QStringLiteral("sortList2227"));
+    m_sortList->addItems({QStringLiteral("None"), QStringLiteral("Original Order"), QStringLiteral("Keyword"),
+                          QStringLiteral("Avg Search Volume"), QStringLiteral("Advertiser Competition")});
+    m_sortList->setFixedWidth(130);
+    const int stored = m_profile.Get(ProfileKeys::GoogleKwdSort);
+    m_sortList->setCurrentIndex(stored >= 0 && stored < m_sortList->count() ? stored : 0);
+    query->AddSmallWidget(m_sortList);
+    QAction* descending = Action(kCmdDbSortDescending);
+    descending->setCheckable(true);
+    descending->setChecked(m_dbSortDesc);
+    query->AddSmall(descending);
+    connect(m_filterBox->lineEdit(), &QLineEdit::returnPressed, Action(kCmdDbRefresh), &QAction::trigger);
+    connect(m_sortList, &QComboBox::currentIndexChanged, this, [this] { UpdateCommandStates(); });
+}
+
+void CMainFrame::ApplyDatabaseFilter()
+{
+    const QString text = m_filterBox->currentText().trimmed();
+    if (!text.isEmpty() && m_filterBox->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        m_filterBox->insertItem(0, text);
+    m_filterBox->setEditText(text);
+    QString sortText;
+    if (m_sortList->currentIndex() >= 0) {
+        sortText = m_sortList->currentText().trimmed();
+        m_profile.Write(ProfileKeys::GoogleKwdSort, m_sortList->currentIndex());
+    }
+    if (m_view == WorkView::KeywordDatabase &&
+        m_databasePane->View()->ApplyFilter(text, sortText, m_dbSortDesc))
+        m_kelpieDoc.UpdateAllViews(this);
+}
+
+void CMainFrame::UpdateDatabaseCounts()
+{
+    if (m_view == WorkView::KeywordDatabase)
+        SetKeywordCounts(m_database.KeywordCount(), m_database.DisplayedCount());
+    m_sortList->setEnabled(m_databasePane->View()->RowCount() > 0);
+    UpdateCommandStates();
+}
+
 void CMainFrame::CreateViews()
 {
     // The research page: the suggestions beside the three engines' lists.
@@ -414,14 +510,25 @@ void CMainFrame::CreateViews()
         {WorkView::KeywordPlanner,
          QStringLiteral("The Google keyword planner (set to open in the browser). ") + later},
     };
+    m_databasePane = new CKwDatabasePane(m_database, m_kelpieDoc, m_profile, m_ui, WorkArea());
+    CGoogleKwDbView* list = m_databasePane->View();
+    list->SetCommandActions({Action(kCmdDbCopySelectedKeywords), Action(kCmdDbCopyAllKeywords)},
+                            {Action(kCmdDbSelectedToMyKeywords), Action(kCmdDbAllToMyKeywords)},
+                            Action(kCmdDbDeleteSelected));
+    list->SetMarketRegion(app::EffectiveRegion(m_kelpieDoc));
+    connect(list, &CGoogleCSVDbView::CountsChanged, this, &CMainFrame::UpdateDatabaseCounts);
+    connect(list, &CGoogleCSVDbView::RowSelectionChanged, this, &CMainFrame::UpdateCommandStates);
+    list->InitialUpdate();
     m_keywordLists = new CKwListTabView(m_kelpieDoc, m_profile, m_ui, WorkArea());
     m_keywordLists->SetContextMenu(
         KeywordMenu({kCmdKwAdd, kCmdKwPaste, kCmdKwImport, 0, kCmdKwUndo, 0, kCmdKwRemoveSelected,
                      kCmdKwRemoveAll, 0, kCmdKwCopySelected, kCmdKwCopyAll, 0, kCmdKwSelectAll,
                      kCmdKwInvertSelection, 0, kCmdKwExportSelectedToList, kCmdKwExportAllToList}));
     connect(m_keywordLists, &CKwListTabView::StateChanged, this, &CMainFrame::UpdateCommandStates);
-    QList<std::pair<WorkView, QWidget*>> views{
-        {WorkView::Research, research}, {WorkView::SitePop, sites}, {WorkView::KeywordLists, m_keywordLists}};
+    QList<std::pair<WorkView, QWidget*>> views{{WorkView::Research, research},
+                                               {WorkView::SitePop, sites},
+                                               {WorkView::KeywordLists, m_keywordLists},
+                                               {WorkView::KeywordDatabase, m_databasePane}};
     for (const auto& [view, note] : placeholders)
         views.append({view, new CViewPlaceholder(app::CaptionOf(view), note, WorkArea())});
     for (const auto& [view, widget] : views) {
@@ -460,7 +567,11 @@ void CMainFrame::ShowView(WorkView view)
     WorkArea()->setCurrentWidget(m_views.value(view));
     RegionPane()->setVisible(app::ShowsRegionPane(view));
     SetHelpTopic(app::HelpTopicOf(view));
-    SetKeywordCounts(-1, -1); // the keyword database view brings its counts
+    // Only the keyword database view has counts to show.
+    if (view == WorkView::KeywordDatabase)
+        SetKeywordCounts(m_database.KeywordCount(), m_database.DisplayedCount());
+    else
+        SetKeywordCounts(-1, -1);
     const QString title = app::TitleOf(view).isEmpty() ? m_kelpieDoc.GetProjectName() : app::TitleOf(view);
     setWindowTitle(title + QStringLiteral(" - ") + app::kProductName);
     switch (view) {
@@ -535,6 +646,8 @@ void CMainFrame::RefreshFrame(int pane)
 {
     const QString region = app::EffectiveRegion(m_kelpieDoc);
     RegionPane()->setText(research::RegionCode(region));
+    if (m_databasePane)
+        m_databasePane->View()->SetMarketRegion(region);
     for (QAction* action : m_regionGroup->actions()) {
         if (action->data().toString().compare(region, Qt::CaseInsensitive) == 0)
             action->setChecked(true);
@@ -561,6 +674,16 @@ FrameState CMainFrame::CurrentFrameState() const
     state.hasKeywordListChooser = true;
     if (m_view == WorkView::KeywordLists && m_keywordLists && m_keywordLists->CurrentListView())
         state.keywordView = m_keywordLists->CurrentListView()->State();
+    state.hasKeywordDatabaseView = m_databasePane != nullptr;
+    if (m_databasePane) {
+        const CGoogleKwDbView* list = m_databasePane->View();
+        state.showsDatabaseView = m_view == WorkView::KeywordDatabase;
+        state.databaseRows = list->RowCount();
+        state.databaseSelection = list->SelectedCount();
+        state.databaseImportRunning = list->IsImporting();
+    }
+    state.databaseSortChosen =
+        m_sortList && m_sortList->currentText().compare(QStringLiteral("None"), Qt::CaseInsensitive) != 0;
     return state;
 }
 
@@ -750,6 +873,14 @@ bool CMainFrame::OnProductCommand(int command)
         CopyToKeywordList(keywords);
         return true;
     }
+    case kCmdDbRefresh:
+        ApplyDatabaseFilter();
+        return true;
+    case kCmdDbSortDescending:
+        m_dbSortDesc = !m_dbSortDesc;
+        Action(kCmdDbSortDescending)->setChecked(m_dbSortDesc);
+        m_profile.Write(ProfileKeys::GoogleKwdSortDesc, m_dbSortDesc ? 1 : 0);
+        return true;
     case kCmdToggleTaskPanelTheme:
         m_taskPanel->ToggleTheme();
         return true;
@@ -763,6 +894,14 @@ bool CMainFrame::OnProductCommand(int command)
     case kCmdTopUrlsPdf:
         return true; // no PDF reports in this program
     default:
+        // The database view's own commands.
+        if (m_databasePane && m_databasePane->View()->OnCommand(command)) {
+            if (command == kCmdDbSelectedToMyKeywords || command == kCmdDbAllToMyKeywords ||
+                command == kCmdDbDeleteSelected || command == kCmdDbDeleteAll)
+                m_kelpieDoc.UpdateAllViews(this);
+            UpdateCommandStates();
+            return true;
+        }
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "gui/app/BrickyardFrame.h"
 
 #include <QMap>
+#include <memory>
 
 class CApplicationContext;
 class CKelpieDoc;
@@ -13,6 +14,11 @@ class COwnSitePageView;
 class CResearchFailures;
 class CSERankCmpView;
 class CKwListTabView;
+class CKwDatabase;
+class CKwDatabasePane;
+class CWidgetKwDbUi;
+class QCheckBox;
+class QComboBox;
 class CSitePopLookups;
 class CTaskPanel;
 class QActionGroup;
@@ -26,7 +32,8 @@ class CMainFrame : public CBrickyardFrame
     Q_OBJECT
 public:
     CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& queue, CSitePopLookups& sitePop,
-               IFrameUi& ui, const StartupOptions& options = {}, QWidget* parent = nullptr);
+               CKwDatabase& database, IFrameUi& ui, const StartupOptions& options = {},
+               QWidget* parent = nullptr);
     // The frame over the objects of the program's application context.
     CMainFrame(CApplicationContext& context, IFrameUi& ui, const StartupOptions& options = {},
                QWidget* parent = nullptr);
@@ -45,6 +52,11 @@ public:
     COwnSitePageView* OwnSitePageView() const { return m_ownSitePage; }
     const CResearchFailures& Failures() const { return *m_failures; }
     int DbViewCommand() const { return m_dbViewCommand; }
+    CKwDatabasePane* DatabasePane() const { return m_databasePane; }
+    // The query group of the "Kw Database" tab.
+    QComboBox* FilterBox() const { return m_filterBox; }
+    QComboBox* SortList() const { return m_sortList; }
+    bool DbSortDescending() const { return m_dbSortDesc; }
 
     // The task panel's entries; any other text shows the research view.
     void ShowTaskEntry(const QString& entry);
@@ -70,6 +82,9 @@ private:
     QMenu* KeywordMenu(std::initializer_list<int> commands);
     // The base keywords (selected or all) appended to a keyword list the user chooses.
     void CopyBaseKeywordsToList(bool selectedOnly);
+    void CreateDatabaseTab();
+    void ApplyDatabaseFilter();
+    void UpdateDatabaseCounts();
     void ReloadBaseKeywords();
     QString SelectedBaseKeyword() const;
     void Find(bool again);
@@ -83,6 +98,11 @@ private:
 
     CKelpieDoc& m_kelpieDoc;
     CSitePopLookups& m_sitePop;
+    CKwDatabase& m_database;
+    std::unique_ptr<CWidgetKwDbUi> m_databaseUi;
+    CKwDatabasePane* m_databasePane = nullptr;
+    QComboBox* m_filterBox = nullptr;
+    QComboBox* m_sortList = nullptr;
     CTaskPanel* m_taskPanel = nullptr;
     CResearchFailures* m_failures = nullptr;
     CKelpieView* m_kelpieView = nullptr;
@@ -92,6 +112,7 @@ private:
     QMap<WorkView, QWidget*> m_views;
     WorkView m_view = WorkView::Research;
     int m_dbViewCommand;
+    bool m_dbSortDesc = false;
     QString m_findText;
     QMenu* m_regionMenu = nullptr;
     QActionGroup* m_regionGroup = nullptr;

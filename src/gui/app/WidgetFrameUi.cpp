@@ -2,15 +2,20 @@
 
 #include "core/app/WebLinks.h"
 #include "gui/app/ProjectDialogs.h"
+#include "gui/keywords/MenuListDlg.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QUrl>
+#include <QVBoxLayout>
 
 void CWidgetFrameUi::ShowMessage(const QString& text)
 {
@@ -71,6 +76,37 @@ QString CWidgetFrameUi::ChooseSaveFile(const QString& title, const QString& filt
 QString CWidgetFrameUi::ChooseFolder(const QString& title, const QString& start)
 {
     return QFileDialog::getExistingDirectory(m_parent, title, start);
+}
+
+QStringList CWidgetFrameUi::ChooseOpenFiles(const QString& title, const QString& filter, const QString& start)
+{
+    return QFileDialog::getOpenFileNames(m_parent, title, start, filter, nullptr, QFileDialog::ReadOnly);
+}
+
+std::optional<int> CWidgetFrameUi::ChooseFromList(const QString& title, const QString& prompt,
+                                                  const QStringList& entries)
+{
+    CMenuListDlg dialog(m_profile, entries, title, prompt, 0, m_parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.Selection() < 0)
+        return std::nullopt;
+    return dialog.Selection();
+}
+
+void CWidgetFrameUi::ShowTextList(const QString& title, const QString& prompt, const QString& text)
+{
+    QDialog dialog(m_parent);
+    dialog.setWindowTitle(title);
+    auto* label = new QLabel(prompt, &dialog);
+    auto* edit = new QPlainTextEdit(text, &dialog);
+    edit->setReadOnly(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(edit, 1);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    dialog.resize(460, 320);
+    dialog.exec();
 }
 
 std::optional<IFrameUi::ProjectChoice> CWidgetFrameUi::ChooseProjectToOpen(const QStringList& projects)

@@ -21,6 +21,10 @@ public:
     QString ChooseSaveFile(const QString& title, const QString& filter, const QString& defaultExtension,
                            const QString& start) override;
     QString ChooseFolder(const QString& title, const QString& start) override;
+    QStringList ChooseOpenFiles(const QString& title, const QString& filter, const QString& start) override;
+    std::optional<int> ChooseFromList(const QString& title, const QString& prompt,
+                                      const QStringList& entries) override;
+    void ShowTextList(const QString& title, const QString& prompt, const QString& text) override;
     std::optional<ProjectChoice> ChooseProjectToOpen(const QStringList& projects) override;
     std::optional<QString> ChooseProjectSaveName(const QStringList& projects) override;
     std::optional<int> ChooseListEntry(const QString& title, const QString& prompt,

@@ -314,6 +314,11 @@ void KwDatabaseTest::viewFilters_data()
     QTest::newRow("own wildcard") << QStringLiteral("b%")
                                   << QStringList{QStringLiteral("blue [x] hat"),
                                                  QStringLiteral("blue_shoes")};
+    // Prefixes start from the keyword index; the range must not lose any letter case.
+    QTest::newRow("prefix any case") << QStringLiteral("RE%")
+                                     << QStringList{QStringLiteral("red shoes"), QStringLiteral("Red Hat")};
+    QTest::newRow("prefix with space") << QStringLiteral("red h%") << QStringList{QStringLiteral("Red Hat")};
+    QTest::newRow("prefix with s") << QStringLiteral("blue_s%") << QStringList{QStringLiteral("blue_shoes")};
 }
 
 void KwDatabaseTest::viewFilters()

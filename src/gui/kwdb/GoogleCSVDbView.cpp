@@ -1,0 +1,449 @@
+#include "gui/kwdb/GoogleCSVDbView.h"
+
+#include "core/app/CommandId.h"
+#include "core/app/FileDialogs.h"
+#include "core/app/FrameUi.h"
+#include "core/app/WebLinks.h"
+#include "core/kwdb/KwDatabase.h"
+#include "core/kwdb/KwDbImportJob.h"
+#include "core/kwdb/KwDbUi.h"
+#include "core/kwdb/KwDbViewRules.h"
+#include "core/kwdb/PlannerImport.h"
+#include "core/lists/ListCommands.h"
+#include "core/lists/ListModel.h"
+#include "core/settings/Profile.h"
+#include "core/text/TextFiles.h"
+
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QProgressDialog>
+#include <algorithm>
+
+namespace {
+
+const QString kSection = QStringLiteral("Keyword Database View");
+const QString kColumnsKey = QStringLiteral("Columns");
+const QString kKeyword = QStringLiteral("Keyword");
+const QString kNotOpen = QStringLiteral("Error: The database is not open!");
+const QString kUnableToOpen = QStringLiteral("Unable to open Database");
+
+} // namespace
+
+CGoogleCSVDbView::CGoogleCSVDbView(CKwDatabase& db, CProfile& profile, IFrameUi& ui, QWidget* parent)
+    : CXTListViewEx(profile, parent), m_db(db), m_ui(ui)
+{
+    setObjectName(QStringLiteral("kwDatabaseList"));
+    SetProfileSection(kSection);
+    SetDefaultColumnSpec(kwdb::DefaultKwDbColumnSpec());
+    SetFrameUi(&ui);
+    setWordWrap(false);
+    // Fixed row heights: the view never measures rows, so it asks only for the painted cells.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(this, &CXTListBase::selectionNotice, this, &CGoogleCSVDbView::RowSelectionChanged);
+    connect(this, &CXTListBase::sorted, this, &CGoogleCSVDbView::CountsChanged);
+    Create();
+}
+
+CGoogleCSVDbView::~CGoogleCSVDbView()
+{
+    if (m_import)
+        m_import->Cancel();
+}
+
+int CGoogleCSVDbView::CopyToKeywordList(bool)
+{
+    return 0;
+}
+
+QString CGoogleCSVDbView::GetCellText(int row, int column, const QString& columnName) const
+{
+    if (columnName == QStringLiteral("#"))
+        return CXTListViewEx::GetCellText(row, column, columnName);
+    return kwdb::KwDbCellDisplayText(columnName, m_db.GetQueryCellText(row, columnName));
+}
+
+QVariant CGoogleCSVDbView::GetCellValue(int row, int column, const QString& columnName) const
+{
+    if (columnName == QStringLiteral("#"))
+        return row + 1;
+    return m_db.GetQueryCell(row, columnName);
+}
+
+bool CGoogleCSVDbView::SortRows(int, const QString& columnName, bool ascending)
+{
+    if (!m_db.EnsureOpen()) {
+        m_ui.ShowMessage(kNotOpen);
+        return false;
+    }
+    m_db.SortQuery(columnName, ascending);
+    return true;
+}
+
+void CGoogleCSVDbView::ApplyColumns()
+{
+    const QString available = kwdb::AvailableKwDbColumnSpec(m_db.ColumnNames());
+    SetAvailableColumnSpec(available);
+    // A stored column the database no longer has is left out.
+    QStringList offered;
+    for (const QString& entry : available.split(u','))
+        offered.append(entry.section(QStringLiteral(":w"), 0, 0).toLower());
+    QStringList kept;
+    for (const QString& entry : ReadColumnSpec().split(u',', Qt::SkipEmptyParts)) {
+        if (offered.contains(entry.section(QStringLiteral(":w"), 0, 0).toLower()))
+            kept.append(entry);
+    }
+    const QString spec = kept.isEmpty() ? kwdb::DefaultKwDbColumnSpec() : kept.join(u',');
+    if (spec != BuildColumnSpec(true))
+        ApplyColumnSpec(spec);
+    SetRowCount(m_db.DisplayedCount());
+    const int keyword = FindColumn(kKeyword);
+    m_keywordWidth = keyword >= 0 ? columnWidth(keyword) : 0;
+    FitKeywordColumn();
+}
+
+void CGoogleCSVDbView::FitKeywordColumn()
+{
+    const int keyword = FindColumn(kKeyword);
+    if (keyword < 0 || m_keywordWidth <= 0)
+        return;
+    int others = 0;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        if (i != keyword)
+            others += columnWidth(i);
+    }
+    setColumnWidth(keyword, std::max(m_keywordWidth, viewport()->width() - others));
+}
+
+void CGoogleCSVDbView::resizeEvent(QResizeEvent* event)
+{
+    CXTListViewEx::resizeEvent(event);
+    FitKeywordColumn();
+}
+
+void CGoogleCSVDbView::InitialUpdate()
+{
+    if (!m_db.IsConnected())
+        m_db.EnsureOpen();
+    ApplyColumns();
+    CXTListViewEx::InitialUpdate();
+    Q_EMIT CountsChanged();
+}
+
+void CGoogleCSVDbView::UpdateFromDatabase()
+{
+    // Other views update often: the rows (and the selection) stay unless the query changed.
+    if (Presentation().AvailableColumnSpec() == kwdb::AvailableKwDbColumnSpec(m_db.ColumnNames()) &&
+        RowCount() == qMax(0, m_db.DisplayedCount())) {
+        viewport()->update();
+        return;
+    }
+    ApplyColumns();
+}
+
+void CGoogleCSVDbView::Refresh()
+{
+    ApplyColumns();
+    Q_EMIT CountsChanged();
+}
+
+bool CGoogleCSVDbView::ApplyFilter(const QString& filterText, const QString& sortText, bool descending)
+{
+    if (!m_db.EnsureOpen()) {
+        m_ui.ShowMessage(kNotOpen);
+        return false;
+    }
+    const bool ok = m_db.SetFilter(kwdb::BuildDisplayFilter(filterText, sortText, descending));
+    Refresh();
+    UpdateFromDocument(); // no sort mark: the order is the filter's
+    scrollToTop();
+    return ok;
+}
+
+QList<qint64> CGoogleCSVDbView::SelectedRowsUpTo(qsizetype limit) const
+{
+    // Read from the selection's ranges: "Select All" over a million rows is one range.
+    std::vector<std::pair<int, int>> ranges;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        ranges.emplace_back(range.top(), range.bottom());
+    std::sort(ranges.begin(), ranges.end());
+    QList<qint64> rows;
+    qint64 next = 0;
+    for (const auto& [top, bottom] : ranges) {
+        for (qint64 row = std::max<qint64>(top, next); row <= bottom; ++row) {
+            if (limit >= 0 && rows.size() >= limit)
+                return rows;
+            rows.append(row);
+        }
+        next = std::max<qint64>(next, qint64(bottom) + 1);
+    }
+    return rows;
+}
+
+QStringList CGoogleCSVDbView::KeywordsOf(const QList<qint64>& rows) const
+{
+    QStringList keywords;
+    keywords.reserve(rows.size());
+    for (const qint64 row : rows) {
+        const QString keyword = m_db.GetQueryCellText(row, kKeyword);
+        if (!keyword.isEmpty())
+            keywords.append(keyword);
+    }
+    return keywords;
+}
+
+QStringList CGoogleCSVDbView::AllKeywords() const
+{
+    QList<qint64> rows;
+    rows.reserve(RowCount());
+    for (int row = 0; row < RowCount(); ++row)
+        rows.append(row);
+    return KeywordsOf(rows);
+}
+
+void CGoogleCSVDbView::NewDatabase()
+{
+    if (m_db.IsConnected() &&
+        m_ui.Ask(QStringLiteral(
+            "A database is currently open.\n\nDo you wish to close it and create a new one?")) !=
+            IFrameUi::Answer::Yes)
+        return;
+    const QString path = app::ShowFileDialog(m_ui, Profile(), FileDialogs::CreateDatabase);
+    if (path.isEmpty())
+        return;
+    // The save dialog has asked before a file there is replaced.
+    if (m_db.CreateDatabase(path, CKwDatabase::ExistingFile::Replace) && !m_db.IsConnected() &&
+        !m_db.OpenDatabase(path))
+        m_ui.ShowMessage(kUnableToOpen);
+    Refresh();
+}
+
+void CGoogleCSVDbView::OpenDatabase()
+{
+    const QString path = app::ShowFileDialog(m_ui, Profile(), FileDialogs::OpenDatabase);
+    if (path.isEmpty())
+        return;
+    if (!m_db.OpenDatabase(path))
+        m_ui.ShowMessage(kUnableToOpen);
+    Refresh();
+}
+
+void CGoogleCSVDbView::ImportCsv()
+{
+    if (!kwdb::ImportAllowed(m_db))
+        return;
+    const NamedFileDialog& dialog = FileDialogs::ImportCsv;
+    const QString start = text::InitialDialogPath(Profile(), dialog.extension, QString());
+    const QStringList paths = m_ui.ChooseOpenFiles(dialog.title, dialog.filter, start);
+    if (paths.isEmpty())
+        return;
+    text::RememberFileFolder(Profile(), dialog.extension, paths.first());
+    ImportFiles(paths);
+}
+
+void CGoogleCSVDbView::ImportFolder()
+{
+    if (!kwdb::ImportAllowed(m_db))
+        return;
+    const QString start =
+        QFileInfo(text::InitialDialogPath(Profile(), FileDialogs::ImportCsv.extension, QString())).path();
+    const QString folder = m_ui.ChooseFolder(QStringLiteral("Select the folder of the CSV files"), start);
+    if (folder.isEmpty())
+        return;
+    const QStringList paths = kwdb::CsvFilesOfFolder(folder);
+    if (paths.isEmpty()) {
+        m_ui.ShowMessage(QStringLiteral("The folder holds no CSV files."));
+        return;
+    }
+    ImportFiles(paths);
+}
+
+bool CGoogleCSVDbView::ImportFiles(const QStringList& paths)
+{
+    if (m_import || paths.isEmpty() || !kwdb::ImportAllowed(m_db))
+        return false;
+    m_import = std::make_unique<CKwDbImportJob>(Profile().FilePath(), m_db.FilePath(), paths);
+    m_importProgress =
+        new QProgressDialog(QStringLiteral("Importing..."), QStringLiteral("Cancel"), 0, 100, this);
+    m_importProgress->setObjectName(QStringLiteral("importProgress"));
+    m_importProgress->setWindowTitle(QStringLiteral("Import CSV"));
+    m_importProgress->setWindowModality(Qt::NonModal);
+    m_importProgress->setMinimumDuration(500);
+    m_importProgress->setAutoClose(false);
+    m_importProgress->setAutoReset(false);
+    connect(m_importProgress, &QProgressDialog::canceled, m_import.get(), &CKwDbImportJob::Cancel);
+    connect(m_import.get(), &CKwDbImportJob::Progress, m_importProgress,
+            [progress = m_importProgress](int percent, const QString& file) {
+                progress->setLabelText(QStringLiteral("Importing ") + file);
+                progress->setValue(percent);
+            });
+    connect(m_import.get(), &CKwDbImportJob::Finished, this, &CGoogleCSVDbView::OnImportFinished);
+    m_import->Start();
+    Q_EMIT CountsChanged(); // the import commands are disabled while it runs
+    return true;
+}
+
+void CGoogleCSVDbView::OnImportFinished(const FolderImport& result, bool opened)
+{
+    const bool cancelled = m_import->IsCancelled();
+    const int files = int(m_import->Files().size());
+    m_import.reset();
+    delete m_importProgress;
+    m_importProgress = nullptr;
+    // The worker may have added month columns and rows: take the file again.
+    const QString path = m_db.FilePath();
+    m_db.OpenDatabase(path);
+    Refresh();
+    if (!opened) {
+        m_ui.ShowMessage(kNotOpen);
+    } else {
+        if (!result.errors.isEmpty()) {
+            if (files == 1)
+                m_ui.ShowMessage(result.errors.trimmed());
+            else
+                m_ui.ShowTextList(app::kProductName, kwdb::kImportFailedPrompt,
+                                  kwdb::ImportErrorListText(result.errors));
+        }
+        QString summary = QStringLiteral("%1 rows read, %2 keywords added, %3 updated.")
+                              .arg(result.total.read)
+                              .arg(result.total.added)
+                              .arg(result.total.updated);
+        if (files > 1)
+            summary =
+                QStringLiteral("%1 of %2 files imported: ").arg(result.files.size()).arg(files) + summary;
+        if (cancelled)
+            summary = QStringLiteral("Import cancelled. ") + summary;
+        m_ui.ShowMessage(summary);
+    }
+    Q_EMIT ImportFinished(result);
+}
+
+void CGoogleCSVDbView::DeleteSelected()
+{
+    if (!m_db.ColumnNames().contains(kKeyword, Qt::CaseInsensitive))
+        return;
+    const QList<qint64> rows = SelectedRowsUpTo(-1);
+    IKwDbUi* progressUi = m_db.Ui();
+    const bool showProgress = rows.size() > 100 && progressUi;
+    if (showProgress)
+        progressUi->BeginProgress(QStringLiteral("Getting Keywords From Selection"));
+    QStringList keywords;
+    keywords.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        keywords.append(m_db.GetQueryCellText(rows[i], kKeyword));
+        if (showProgress && !progressUi->SetProgress(int((i * 100) / rows.size())))
+            break;
+    }
+    if (showProgress)
+        progressUi->EndProgress();
+    m_db.DeleteKeywords(keywords);
+    clearSelection();
+    Refresh();
+}
+
+void CGoogleCSVDbView::DeleteAll()
+{
+    if (m_ui.Ask(
+            QStringLiteral("This will delete the entire keyword list in the Database.\n\nAre you sure?")) !=
+        IFrameUi::Answer::Yes)
+        return;
+    m_db.DeleteAllKeywords();
+    Refresh();
+}
+
+bool CGoogleCSVDbView::OnCommand(int command)
+{
+    switch (command) {
+    case kCmdDbNew:
+        NewDatabase();
+        return true;
+    case kCmdDbOpen:
+        OpenDatabase();
+        return true;
+    case kCmdDbImportCsv:
+        ImportCsv();
+        return true;
+    case kCmdDbImportFolder:
+        ImportFolder();
+        return true;
+    case kCmdDbDeleteSelected:
+        DeleteSelected();
+        return true;
+    case kCmdDbDeleteAll:
+        DeleteAll();
+        return true;
+    case kCmdDbCopySelectedKeywords: {
+        const QStringList keywords = KeywordsOf(SelectedRowsUpTo(-1));
+        if (!keywords.isEmpty())
+            m_ui.SetClipboardText(keywords.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        return true;
+    }
+    case kCmdDbCopyAllKeywords: {
+        const QStringList keywords = AllKeywords();
+        if (!keywords.isEmpty())
+            m_ui.SetClipboardText(keywords.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        return true;
+    }
+    case kCmdDbSelectedToMyKeywords:
+        CopyToKeywordList(false);
+        return true;
+    case kCmdDbAllToMyKeywords:
+        CopyToKeywordList(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CGoogleCSVDbView::SetCommandActions(const QList<QAction*>& copy, const QList<QAction*>& exportTo,
+                                         QAction* deleteSelected)
+{
+    m_copyActions = copy;
+    m_exportActions = exportTo;
+    m_deleteAction = deleteSelected;
+}
+
+QMenu* CGoogleCSVDbView::BuildContextMenu()
+{
+    UpdateActions();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menu428"));
+    const auto list = [this](QMenu* to, int command, const QString& text) {
+        if (QAction* action = Action(command)) {
+            QAction* item = to->addAction(text);
+            item->setEnabled(action->isEnabled());
+            connect(item, &QAction::triggered, action, &QAction::trigger);
+        }
+    };
+    QMenu* copy = menu->addMenu(QStringLiteral("&Copy To Clipboard"));
+    for (QAction* action : m_copyActions)
+        copy->addAction(action);
+    list(copy, kListCmdCopySelected, QStringLiteral("Selected Rows"));
+    list(copy, kListCmdCopyAll, QStringLiteral("All Rows"));
+    list(copy, kListCmdChooseAndCopySelected, QStringLiteral("Select Columns && Selected Rows..."));
+    list(copy, kListCmdChooseAndCopyAll, QStringLiteral("Select Columns && All Rows..."));
+    QMenu* exportMenu = menu->addMenu(QStringLiteral("Export"));
+    exportMenu->setObjectName(QStringLiteral("exportMenu"));
+    list(exportMenu, kListCmdExportSelected, QStringLiteral("Selected To CSV File"));
+    list(exportMenu, kListCmdExportAll, QStringLiteral("All To CSV File"));
+    for (QAction* action : m_exportActions)
+        exportMenu->addAction(action);
+    AddExportItems(exportMenu);
+    menu->addSeparator();
+    list(menu, kListCmdSelectAll, QStringLiteral("&Select All"));
+    list(menu, kListCmdUnselectAll, QStringLiteral("&Unselect All"));
+    list(menu, kListCmdInvertSelection, QStringLiteral("&Invert Selection"));
+    menu->addSeparator();
+    if (m_deleteAction)
+        menu->addAction(m_deleteAction);
+    QMenu* search = menu->addMenu(QStringLiteral("&Search Using Browser"));
+    list(search, kListCmdSearchGoogle, QStringLiteral("Search in Google"));
+    list(search, kListCmdSearchYahoo, QStringLiteral("Search in Yahoo"));
+    list(search, kListCmdSearchBing, QStringLiteral("Search in Bing"));
+    menu->addSeparator();
+    list(menu, kListCmdColorsAndFonts, QStringLiteral("Colors && Fonts..."));
+    list(menu, kListCmdColumnSetup, QStringLiteral("Setup Columns..."));
+    return menu;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/kwdb/PlannerImport.h"
+#include "gui/lists/XTListViewEx.h"
+
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+class CKwDatabase;
+class CKwDbImportJob;
+class IFrameUi;
+class QProgressDialog;
+
+// The keyword database list: one row per row of the database's current query, the columns of
+// its [Keywords] table. It binds no table: every cell comes from the database object, which
+// reads only the blocks of rows that are painted. It carries the database commands (new, open,
+// import, delete, copy), the filter and sort of the query, and the header click sort; the list
+// commands (copy and export rows, selection, searches) are the list's own.
+class CGoogleCSVDbView : public CXTListViewEx
+{
+    Q_OBJECT
+public:
+    CGoogleCSVDbView(CKwDatabase& db, CProfile& profile, IFrameUi& ui, QWidget* parent = nullptr);
+    ~CGoogleCSVDbView() override;
+
+    virtual CKwDatabase& GetDatabase() const { return m_db; }
+    // Passes keywords to the keyword lists; this view has none and returns 0.
+    virtual int CopyToKeywordList(bool all);
+
+    CListModel* Model() const { return ListModel(); }
+    // Opens the database when needed and takes its rows and columns (the initial update).
+    void InitialUpdate();
+    // The row count and offered columns after the database changed elsewhere.
+    void UpdateFromDatabase();
+
+    // The query group's refresh: filter text, sort entry and direction.
+    bool ApplyFilter(const QString& filterText, const QString& sortText, bool descending);
+
+    // Runs one of the database commands the view carries; false for any other.
+    bool OnCommand(int command);
+    // The frame's actions of the database commands, for the context menu.
+    void SetCommandActions(const QList<QAction*>& copy, const QList<QAction*>& exportTo,
+                           QAction* deleteSelected);
+    QMenu* BuildContextMenu() override;
+
+    // Selected rows in ascending order, at most limit of them (-1: all).
+    QList<qint64> SelectedRowsUpTo(qsizetype limit) const;
+    QStringList KeywordsOf(const QList<qint64>& rows) const;
+    QStringList AllKeywords() const;
+
+    // Imports the files on a worker thread with a progress window; false when refused.
+    bool ImportFiles(const QStringList& paths);
+    bool IsImporting() const { return m_import != nullptr; }
+
+    // The cells, from the database's current query.
+    QString GetCellText(int row, int column, const QString& columnName) const override;
+    QVariant GetCellValue(int row, int column, const QString& columnName) const override;
+    bool SortRows(int column, const QString& columnName, bool ascending) override;
+
+Q_SIGNALS:
+    // The counts of the status panes, or which rows are selected, may have changed.
+    void CountsChanged();
+    void RowSelectionChanged();
+    // An import ended (also when cancelled or refused after it started).
+    void ImportFinished(const FolderImport& result);
+
+protected:
+    // The database changed: rows, columns and counts are taken again and the others told.
+    void Refresh();
+    void resizeEvent(QResizeEvent* event) override;
+    // Extra items of the database list's menu (the keyword list view adds one).
+    virtual void AddExportItems(QMenu* menu) { Q_UNUSED(menu); }
+
+    CKwDatabase& m_db;
+    IFrameUi& m_ui;
+
+private:
+    void NewDatabase();
+    void OpenDatabase();
+    void ImportCsv();
+    void ImportFolder();
+    void DeleteSelected();
+    void DeleteAll();
+    void ApplyColumns();
+    // The keyword column takes the room the other columns leave.
+    void FitKeywordColumn();
+    void OnImportFinished(const FolderImport& result, bool opened);
+
+    QList<QAction*> m_copyActions;
+    QList<QAction*> m_exportActions;
+    QAction* m_deleteAction = nullptr;
+    int m_keywordWidth = 0; // the keyword column's width as specified
+    std::unique_ptr<CKwDbImportJob> m_import;
+    QProgressDialog* m_importProgress = nullptr;
+};
