@@ -4,7 +4,7 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)
 
-.PHONY: deps configure build run test bench format format-check clean
+.PHONY: deps configure build run test bench fuzz format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -23,6 +23,15 @@ test: format-check build
 
 bench: build
 	cmake --build $(BUILD) --target run-benchmarks
+
+# libFuzzer targets under AddressSanitizer and UndefinedBehaviorSanitizer, built by clang in
+# build/fuzz; each runs FUZZ_SECONDS, crashing inputs land in build/fuzz/crashes.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang: apt-get install clang-14 libclang-rt-14-dev" >&2; exit 1; }
+	@test -f build/fuzz/build.ninja || cmake --preset fuzz
+	cmake --build build/fuzz -j $(JOBS) --target fuzz-targets
+	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run-fuzzers build/fuzz
 
 format-check: deps
 	@files=$$(git ls-files '*.cpp' '*.h'); \

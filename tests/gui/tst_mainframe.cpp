@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QtTest>
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void exitGuardWhileAFetchRuns();
     void regionQuestion();
     void startupOptionsSkipSavedArrangement();
+    void taskPanelWidthIsKept();
     void findAndFindAgain();
     void searchesAndLinksOpenTheBrowser();
     void projectCommandsAndRecentFiles();
@@ -101,7 +103,7 @@ void MainFrameTest::viewSwitchingShowsTopics()
     QVERIFY(item);
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(item).center());
     QWidget* shown = f.frame->WorkArea()->currentWidget();
-    QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("viewCaption"))->text(), caption);
+    QCOMPARE(shown->accessibleName(), caption);
     QVERIFY2(f.frame->HelpView()->toPlainText().contains(heading),
              qPrintable(f.frame->HelpView()->toPlainText()));
     QCOMPARE(f.frame->RegionPane()->isVisible(), regionPane);
@@ -264,6 +266,24 @@ void MainFrameTest::startupOptionsSkipSavedArrangement()
     f.Reopen();
     QCOMPARE(f.frame->dockWidgetArea(f.frame->HelpPane()), Qt::RightDockWidgetArea);
     QCOMPARE(f.frame->CommandBar()->QuickAccessCommands(), app::DefaultQuickAccessCommands());
+}
+
+void MainFrameTest::taskPanelWidthIsKept()
+{
+    FrameFixture f;
+    f.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+    auto* splitter = f.frame->findChild<QSplitter*>(QStringLiteral("workAreaSplitter"));
+    QVERIFY(splitter);
+    // An empty profile gives 235 pixels, unless the panel cannot be that narrow.
+    QCOMPARE(splitter->sizes().first(), qMax(235, splitter->widget(0)->minimumSizeHint().width()));
+    splitter->setSizes({330, splitter->width() - 330 - splitter->handleWidth()});
+    f.Reopen();
+    QCOMPARE(f.profile().GetProfileInt(QStringLiteral("Splitter-Column"), QStringLiteral("Width"), 0), 330);
+    f.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+    splitter = f.frame->findChild<QSplitter*>(QStringLiteral("workAreaSplitter"));
+    QCOMPARE(splitter->sizes().first(), 330);
 }
 
 void MainFrameTest::findAndFindAgain()

@@ -1,5 +1,11 @@
+#include "FixtureHttpServer.h"
+#include "Fixtures.h"
 #include "FrameFixture.h"
+#include "TempApplication.h"
 #include "core/app/CommandId.h"
+#include "core/app/LookupSession.h"
+#include "core/settings/ProfileKeys.h"
+#include "core/tables/GenericTableData.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/CommandBar.h"
 #include "gui/app/PersistentComboBox.h"
@@ -7,8 +13,15 @@
 #include "gui/app/QuickAccessDialog.h"
 #include "gui/app/SettingsDialog.h"
 #include "gui/app/TaskPanel.h"
+#include "gui/lists/ListColSetupDlg.h"
+#include "gui/lists/ListCtrlVisualSetupDlg.h"
+#include "gui/lists/XTListViewEx.h"
+#include "gui/views/SERankCmpView.h"
+#include "gui/views/SERankListCtrl.h"
+#include "gui/views/SitePopView.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
@@ -22,11 +35,13 @@ class TourTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void tour();
+    void researchViewsWithRealPages();
     void settingsWrittenAtOnce();
     void projectDialogs();
 
 private:
     void Shot(QWidget* widget, const QString& name);
+    void ShootLists(FrameFixture& f);
     QString m_theme;
 };
 
@@ -93,9 +108,112 @@ void TourTest::tour()
         Shot(&open, QStringLiteral("dialog-project-open"));
         CProjectSaveAsDlg saveAs(f.profile(), f.ui, projects, f.frame.get());
         Shot(&saveAs, QStringLiteral("dialog-project-save-as"));
+        ShootLists(f);
     }
     f.action(kCmdStopAll)->trigger();
     f.action(kCmdThemeSilver)->trigger();
+}
+
+// The research and site views filled from real result pages, Alexa answers and a real site page,
+// served by the fixture server under the real host names through the connect-to map.
+void TourTest::researchViewsWithRealPages()
+{
+    const auto real = [](const char* path) {
+        return FixtureBytes(QStringLiteral("realdata/") + QString::fromUtf8(path));
+    };
+    CFixtureHttpServer server;
+    server.Set(QStringLiteral("/search?q=google&num=100&gl=us&hl=en"),
+               FixtureAnswer::Page(
+                   real("google/google_2011-10_en_vcr_raw_link-query_unquoted-id-resultStats.html")));
+    server.Set(QStringLiteral("/search?p=google&n=100&vc=us"),
+               FixtureAnswer::Page(real("yahoo/yahoo_2012-05_en_vcr_raw_site-query_resultCount.html")));
+    server.Set(
+        QStringLiteral("/search?q=google&count=50&setlang=en-US&format=rss&setmkt=en-US&showResults=1"),
+        FixtureAnswer::Page(real("bing/bing_2012-05_en_vcr_raw_site-query_sb_results.html")));
+    server.Set(QStringLiteral("/data?cli=10&dat=s&url=www.google.com"),
+               FixtureAnswer::Page(real("alexa/alexa_2014-07_google.com_snbamz.xml"), "text/xml"));
+    server.Set(QStringLiteral("/data?cli=10&dat=s&url=slocourts.net"),
+               FixtureAnswer::Page(real("alexa/alexa_2015-09_slocourts.net_ranked.xml"), "text/xml"));
+    server.Set(QStringLiteral("/data?cli=10&dat=s&url=www.naver.com"),
+               FixtureAnswer::Page(real("alexa/alexa_2015-09_unknown-site_no-popularity.xml"), "text/xml"));
+    server.Set(QStringLiteral("/"),
+               FixtureAnswer::Page(real("other/naver_2000-11_ko_wayback_meta-euc-kr.html"), "text/html"));
+    TempApplication application;
+    int key = 0;
+    for (const char* host : {"www.google.com", "search.yahoo.com", "www.bing.com", "data.alexa.com",
+                             "toolbarqueries.google.com", "blekko.com", "www.altavista.com", "www.naver.com"})
+        application.profile().WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
+                                                 server.ConnectToEntry(QString::fromLatin1(host)));
+    ScriptedFrameUi ui;
+    CMainFrame frame(application.context(), ui);
+    frame.resize(1280, 800);
+    frame.show();
+    frame.TaskPanel()->KeywordBox()->setEditText(QStringLiteral("google"));
+    frame.Analyze();
+    for (const char* site : {"www.google.com", "slocourts.net", "www.naver.com"}) {
+        frame.SiteBox()->setText(QString::fromLatin1(site));
+        frame.RunCommand(kCmdSiteBox);
+    }
+    CLookupSession& session = application.context().Session();
+    session.RunUntilIdle();
+    frame.SitePopView()->SelectRow(2);
+    frame.SitePopView()->Command(2245)->trigger();
+    session.RunUntilIdle();
+    QVERIFY(frame.RankComparisonView()->List(0)->model()->rowCount() > 0);
+    QVERIFY(frame.RankComparisonView()->List(1)->model()->rowCount() > 0);
+
+    const QList<std::pair<int, QString>> themes{{kCmdThemeSilver, QStringLiteral("light")},
+                                                {kCmdThemeBlack, QStringLiteral("dark")}};
+    for (const auto& [theme, name] : themes) {
+        m_theme = name;
+        frame.RunCommand(theme);
+        frame.ShowView(WorkView::Research);
+        frame.RankComparisonView()->List(0)->selectRow(8);
+        Shot(&frame, QStringLiteral("view-research-real"));
+        frame.ShowView(WorkView::SitePop);
+        frame.SitePopView()->SelectRow(0);
+        frame.SitePopView()->SelectRow(2);
+        Shot(&frame, QStringLiteral("view-site-pop-real"));
+        QMenu* menu = frame.SitePopView()->ContextMenu();
+        menu->popup(frame.mapToGlobal(QPoint(400, 300)));
+        Shot(menu, QStringLiteral("menu-site-pop"));
+        menu->hide();
+    }
+    frame.RunCommand(kCmdThemeSilver);
+}
+
+// A result list bound to a table of site figures, and the two dialogs of its look.
+void TourTest::ShootLists(FrameFixture& f)
+{
+    const QString spec =
+        QStringLiteral("#:w70f,URL:w285,PR:w50,Google Links:w100,Alexa Rank:w80,Alexa Links:w100f");
+    CGenericTableData table;
+    const char* const sites[] = {"http://www.gardenersworld.com/",   "http://www.rhs.org.uk/",
+                                 "http://www.allotment-garden.org/", "http://www.thompson-morgan.com/",
+                                 "http://www.crocus.co.uk/",         "http://www.gardeningknowhow.com/"};
+    for (int row = 0; row < 6; ++row) {
+        table.SetText(row, QStringLiteral("URL"), QString::fromLatin1(sites[row]));
+        table.SetLong(row, QStringLiteral("PR"), 7 - row % 4);
+        table.SetLong(row, QStringLiteral("Google Links"), 15400 / (row + 1));
+        table.SetLong(row, QStringLiteral("Alexa Rank"), 2100 * (row + 3));
+        table.SetLong(row, QStringLiteral("Alexa Links"), 870 / (row + 1));
+    }
+    CXTListViewEx list(f.profile());
+    list.SetProfileSection(QStringLiteral("Site Pop View"));
+    list.SetDefaultColumnSpec(spec);
+    list.SetAvailableColumnSpec(spec);
+    list.resize(760, 240);
+    list.BindTable(&table);
+    list.SelectRow(1);
+    Shot(&list, QStringLiteral("list-bound"));
+    CListCtrlVisualSetupDlg colors(f.profile(), QStringLiteral("Site Pop View"), true, f.frame.get());
+    Shot(&colors, QStringLiteral("dialog-list-colors"));
+    CListColSetupDlg::Options options;
+    options.section = QStringLiteral("Site Pop View");
+    options.currentSpec = QStringLiteral("#:w70f,URL:w285,PR:w50");
+    options.availableSpec = spec;
+    CListColSetupDlg columns(f.profile(), options, f.frame.get());
+    Shot(&columns, QStringLiteral("dialog-list-columns"));
 }
 
 void TourTest::settingsWrittenAtOnce()

@@ -138,14 +138,14 @@ private:
     void Play()
     {
         switch (m_answer.kind) {
-        case FixtureAnswer::Kind::Reset: {
-            // A zero linger time turns the close into a reset.
-            const linger noLinger{1, 0};
-            ::setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger,
-                         sizeof noLinger);
-            m_socket->abort();
+        case FixtureAnswer::Kind::Reset:
+            ResetConnection();
             return;
-        }
+        case FixtureAnswer::Kind::EndlessHeaders:
+            m_socket->write("HTTP/1.1 200 OK\r\n");
+            m_endlessHeaders = true;
+            Pump();
+            return;
         case FixtureAnswer::Kind::Drop:
             m_socket->disconnectFromHost();
             return;
@@ -176,9 +176,24 @@ private:
         Pump();
     }
 
-    // Writes the next part of the body once the socket has room for it.
+    void ResetConnection()
+    {
+        // A zero linger time turns the close into a reset.
+        const linger noLinger{1, 0};
+        ::setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+        m_socket->abort();
+    }
+
+    // Writes the next part of the body (or of endless headers) once the socket has room for it.
     void Pump()
     {
+        if (m_endlessHeaders && m_socket->bytesToWrite() <= 256 * 1024) {
+            QByteArray lines;
+            for (int i = 0; i < 1000; ++i)
+                lines += "X-Filler-" + QByteArray::number(m_sent++) + ": more of the header\r\n";
+            m_socket->write(lines);
+            return;
+        }
         if (!m_headSent || m_waiting || m_closing)
             return;
         if (m_socket->bytesToWrite() > 256 * 1024)
@@ -186,6 +201,11 @@ private:
         if (m_sent >= m_limit) {
             // Stopping halfway closes just the same: the promised rest never comes.
             m_closing = true;
+            if (m_answer.resetAtStop && m_limit < m_total) {
+                m_socket->flush();
+                ResetConnection();
+                return;
+            }
             m_socket->disconnectFromHost();
             return;
         }
@@ -214,6 +234,7 @@ private:
     bool m_headSent = false;
     bool m_waiting = false;
     bool m_closing = false;
+    bool m_endlessHeaders = false;
     qint64 m_total = 0;
     qint64 m_limit = 0;
     qint64 m_sent = 0;

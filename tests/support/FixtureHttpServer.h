@@ -18,10 +18,11 @@ struct FixtureAnswer
 {
     enum class Kind
     {
-        Normal, // status line, headers, body
-        Drop,   // read the request, then close without a byte
-        Reset,  // close at once without reading the request (the peer sees a reset)
-        Silent  // read the request and never answer
+        Normal,        // status line, headers, body
+        Drop,          // read the request, then close without a byte
+        Reset,         // close at once without reading the request (the peer sees a reset)
+        Silent,        // read the request and never answer
+        EndlessHeaders // a 200 status line, then header lines for ever
     };
 
     Kind kind = Kind::Normal;
@@ -34,7 +35,8 @@ struct FixtureAnswer
     int delayMs = 0;            // pause before the status line
     int chunkBytes = 0;         // > 0: the body goes out in pieces of this size ...
     int chunkDelayMs = 0;       // ... with this pause between them
-    qint64 stopAfterBytes = -1; // >= 0: close the connection after this many body bytes
+    qint64 stopAfterBytes = -1; // >= 0: close the connection after this many body bytes ...
+    bool resetAtStop = false;   // ... with a reset instead of an orderly close
 
     static FixtureAnswer Page(const QByteArray& body, const QByteArray& contentType = "text/html");
     static FixtureAnswer Redirect(int status, const QByteArray& location,

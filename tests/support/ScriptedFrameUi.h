@@ -52,6 +52,14 @@ public:
             return std::nullopt;
         return saveNames.dequeue();
     }
+    std::optional<int> ChooseListEntry(const QString& title, const QString& prompt,
+                                       const QStringList&) override
+    {
+        listPrompts.append(title + QStringLiteral(": ") + prompt);
+        if (listChoices.isEmpty())
+            return std::nullopt;
+        return listChoices.dequeue();
+    }
     void OpenBrowser(const QString& url) override { openedUrls.append(url); }
     bool SetClipboardText(const QString& text) override
     {
@@ -72,10 +80,12 @@ public:
     QQueue<QString> folders;
     QQueue<ProjectChoice> projectsToOpen;
     QQueue<QString> saveNames;
+    QQueue<int> listChoices;
 
     QStringList messages;
     QStringList questions;
     QStringList textPrompts;
+    QStringList listPrompts; // title: prompt
     QStringList openedUrls;
     QStringList listedProjects;
     QStringList fileDialogs; // title @ start folder

@@ -8,5 +8,4 @@ inline const QString kFrameSection = QStringLiteral("Main Frame");
 inline const ProfileTextKey CommandBars{kFrameSection, QStringLiteral("CommandBars"), QString()};
 inline const ProfileTextKey PaneLayout{kFrameSection, QStringLiteral("Pane Layout"), QString()};
 inline const ProfileTextKey WindowPlacement{kFrameSection, QStringLiteral("Window Placement"), QString()};
-inline const ProfileTextKey WorkAreaSplitter{kFrameSection, QStringLiteral("Work Area Splitter"), QString()};
 } // namespace FrameKeys

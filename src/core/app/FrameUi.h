@@ -42,6 +42,10 @@ public:
     virtual std::optional<ProjectChoice> ChooseProjectToOpen(const QStringList& projects) = 0;
     virtual std::optional<QString> ChooseProjectSaveName(const QStringList& projects) = 0;
 
+    // One entry of a list chosen (its index), or none when cancelled.
+    virtual std::optional<int> ChooseListEntry(const QString& title, const QString& prompt,
+                                               const QStringList& entries) = 0;
+
     // Hands an address (already prepared) to the desktop's browser.
     virtual void OpenBrowser(const QString& url) = 0;
 

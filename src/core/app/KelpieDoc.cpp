@@ -5,6 +5,7 @@
 #include "core/tables/ArchiveWriter.h"
 
 #include <QFile>
+#include <filesystem>
 
 CKelpieDoc::CKelpieDoc(CProfile& profile, IArchiveReporter& reporter, Lifecycle lifecycle,
                        const QString& dataDirectory)
@@ -115,8 +116,10 @@ bool CKelpieDoc::CopyProjectFiles(const QString& fromPath, const QString& toPath
         QFile::remove(partial);
         if (!QFile::copy(from + name, partial))
             return false;
-        QFile::remove(to + name);
-        if (!QFile::rename(partial, to + name))
+        // Replaced in one step: no moment without the target file.
+        std::error_code failed;
+        std::filesystem::rename(partial.toStdString(), QString(to + name).toStdString(), failed);
+        if (failed)
             return false;
     }
     return true;

@@ -7,6 +7,22 @@ CLookupSession::CLookupSession(CLookupQueue& queue, QObject* parent) : QObject(p
 {
     connect(&m_queue, &CLookupQueue::LookupRouted, this, &CLookupSession::OnRouted);
     connect(&m_queue, &CLookupQueue::LookupTicked, this, &CLookupSession::CheckIdle);
+    // The tick's attempts to start a fetch run after its signal: report once they are done.
+    connect(&m_queue, &CLookupQueue::LookupTicked, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT StatusChanged(StatusText()); }, Qt::QueuedConnection);
+    });
+}
+
+QString CLookupSession::StatusText() const
+{
+    QString text = QStringLiteral("Look-ups: %1 running, %2 queued")
+                       .arg(m_queue.ActiveCount())
+                       .arg(m_queue.Queue().size());
+    const CLookupQueue::HostWait& wait = m_queue.CurrentHostWait();
+    if (!wait.host.isEmpty() && !m_queue.Queue().isEmpty())
+        text += QStringLiteral(", waiting %1 s for %2").arg(wait.secondsLeft).arg(wait.host);
+    return text;
 }
 
 void CLookupSession::Start()

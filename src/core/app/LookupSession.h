@@ -34,8 +34,14 @@ public:
     // Counts from zero; failures not taken are dropped.
     void ResetCounts();
 
+    // What the status bar shows while look-ups run or wait: how many run and wait, and the host
+    // whose wait holds the next one back, with the seconds left.
+    QString StatusText() const;
+
 Q_SIGNALS:
     void Progress(qint64 done, qint64 total);
+    // Each tick of the queue's timer, with the new status text.
+    void StatusChanged(const QString& text);
     // The queue ran dry: nothing queued, fetched or converted.
     void Idle();
 

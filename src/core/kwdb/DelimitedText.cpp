@@ -1,5 +1,23 @@
 #include "core/kwdb/DelimitedText.h"
 
+namespace {
+
+// Each doubled quote made single in one pass (QString::replace moves the rest of the text once per
+// thousand matches, which a long field full of them turns into the square of its size).
+QString UndoubleQuotes(const QString& field, QChar quote)
+{
+    QString result;
+    result.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        result += field[i];
+        if (field[i] == quote && i + 1 < field.size() && field[i + 1] == quote)
+            ++i;
+    }
+    return result;
+}
+
+} // namespace
+
 namespace kwdb {
 
 int SplitDelimited(QStringList& fields, const QString& line, QChar separator, QChar quote)
@@ -25,8 +43,7 @@ int SplitDelimited(QStringList& fields, const QString& line, QChar separator, QC
         QString field = line.mid(start, i - start);
         if (quoted)
             field = field.size() >= 2 ? field.mid(1, field.size() - 2) : QString();
-        field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-        fields.append(field);
+        fields.append(UndoubleQuotes(field, quote));
         if (!ended)
             break;
         start = i + 1;

@@ -341,7 +341,13 @@ bool CKwDatabase::BeginBatch()
 
 bool CKwDatabase::CommitBatch()
 {
-    return IsConnected() && m_connection.Database().commit();
+    if (!IsConnected())
+        return false;
+    QSqlDatabase database = m_connection.Database();
+    if (database.commit())
+        return true;
+    database.rollback();
+    return false;
 }
 
 bool CKwDatabase::SetFilter(const QString& filter)

@@ -71,7 +71,8 @@ public:
     // numbers; a null value leaves its column unchanged. True when a row was added or changed
     // (a keyword already stored, with no values to set, changes nothing).
     bool StoreKeywordRow(const QString& keyword, const std::vector<std::pair<QString, QVariant>>& values);
-    // Groups many stores into one transaction.
+    // Groups many stores into one transaction. A commit that fails (a full disk) rolls the
+    // transaction back and returns false: then none of its stores is kept.
     bool BeginBatch();
     bool CommitBatch();
 

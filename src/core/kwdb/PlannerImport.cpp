@@ -294,11 +294,15 @@ bool ColumnMatches(CKwDatabase& db, const QString& heading, const QString& canon
 
 QStringList SplitImportLine(const QString& rawLine)
 {
-    QString line = rawLine;
-    while (!line.isEmpty() && (line.front() == u' ' || line.front() == u'\n' || line.front() == u'\r'))
-        line.remove(0, 1);
-    while (!line.isEmpty() && (line.back() == u' ' || line.back() == u'\n' || line.back() == u'\r'))
-        line.chop(1);
+    // Cut once: removing the characters one by one would cost the square of a long run.
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\n' || c == u'\r'; };
+    qsizetype begin = 0;
+    qsizetype end = rawLine.size();
+    while (begin < end && blank(rawLine[begin]))
+        ++begin;
+    while (end > begin && blank(rawLine[end - 1]))
+        --end;
+    const QString line = rawLine.mid(begin, end - begin);
     QStringList fields;
     if (line.isEmpty())
         return fields;
@@ -391,7 +395,12 @@ ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors
         if (rows[i].size() == headings.size())
             stored += ImportWithPlan(db, plans, rows[i]);
     }
-    db.CommitBatch();
+    if (!db.CommitBatch() && stored > 0) {
+        // Nothing of the file was kept: no count may say otherwise.
+        errors = QStringLiteral("%1: Unable To Save The Keywords.").arg(info.fileName());
+        db.RefreshQuery();
+        return counts;
+    }
     if (stored > 0) {
         counts.added = db.CountKeywords() - before;
         counts.updated = stored - counts.added;

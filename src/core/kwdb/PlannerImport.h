@@ -53,7 +53,9 @@ struct ImportCounts
 namespace kwdb {
 
 // Imports one file in one transaction. An empty year is set from the file's creation time
-// (ImportYearFor). Errors are "NAME: Unable To Open File." and "NAME: Contains only one column.".
+// (ImportYearFor). Errors are "NAME: Unable To Open File.", "NAME: Contains only one column." and,
+// when the transaction could not be committed (a full disk), "NAME: Unable To Save The Keywords."
+// with nothing added or updated.
 ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors, QString& year);
 
 // Exports carried no year: one created in 2008 to 2019 takes its year (the year before in

@@ -68,13 +68,14 @@ void ExpandRelativeDate(QString& text)
     if (direction != u'+' && direction != u'-')
         return;
     const QString token = text.mid(start, end - start + 1);
-    int days = text::LeadingInteger(text.mid(start + kToday.size() + 1, end - start - kToday.size() - 1));
+    // Wide enough to turn the smallest integer around.
+    qint64 days = text::LeadingInteger(text.mid(start + kToday.size() + 1, end - start - kToday.size() - 1));
     bool forward = direction == u'+';
     if (days < 0) {
         forward = !forward;
         days = -days;
     }
-    days = qMin(days, 1000000); // keeps the minute count in range
+    days = qMin<qint64>(days, 1000000); // keeps the minute count in range
     const quint32 minutes = quint32(days) * 1440u;
     const QDate date = (forward ? text::NowPlusMinutes(minutes) : text::NowMinusMinutes(minutes)).date();
     text.replace(token, DateText(date));

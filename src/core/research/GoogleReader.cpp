@@ -161,11 +161,19 @@ qsizetype ListEnd(const QString& page, qsizetype from)
 QList<qsizetype> ResultElementStarts(const QString& page)
 {
     QList<qsizetype> starts;
+    // The last "<" before each attribute, found by looking back only as far as the attribute
+    // before: a page of attributes without tags would otherwise be searched back in full each time.
+    qsizetype tagStart = -1;
+    qsizetype looked = 0;
     for (qsizetype at = page.indexOf(u"class="); at >= 0; at = page.indexOf(u"class=", at + 6)) {
+        const qsizetype lt = QStringView(page).mid(looked, at - looked).lastIndexOf(u'<');
+        if (lt >= 0)
+            tagStart = looked + lt;
+        looked = at;
         const QStringView value = QStringView(page).mid(at + 6, 3);
         if (value.startsWith(u"\"g\"") || value.startsWith(u"\"g ") || value.startsWith(u"g ") ||
             value.startsWith(u"g>"))
-            starts.append(page.lastIndexOf(QLatin1Char('<'), at));
+            starts.append(tagStart);
     }
     return starts;
 }

@@ -1,5 +1,6 @@
 #include "core/research/YahooBingReaders.h"
 
+#include "core/research/MarkerSearch.h"
 #include "core/research/ReaderText.h"
 #include "core/text/HtmlText.h"
 #include "core/text/UrlText.h"
@@ -30,19 +31,21 @@ SearchResults ParseYahooSection(const QString& page)
 
     const bool hasAbstracts = page.contains(QStringLiteral("<div class=\"abstr\""));
     const QString endDiv = QStringLiteral("</div>");
+    CMarkerSearch idItems(page, QStringLiteral("<li id="), Qt::CaseInsensitive);
+    CMarkerSearch resultItems(page, QStringLiteral("<li><div class=\"res\">"), Qt::CaseInsensitive);
     for (;;) {
-        QString marker = QStringLiteral("<li id=");
-        qsizetype start = page.indexOf(marker, pos, Qt::CaseInsensitive);
+        const CMarkerSearch* marker = &idItems;
+        qsizetype start = idItems.From(pos);
         if (start < 0) {
-            marker = QStringLiteral("<li><div class=\"res\">");
-            start = page.indexOf(marker, pos, Qt::CaseInsensitive);
+            marker = &resultItems;
+            start = resultItems.From(pos);
         }
         if (start < 0)
             break;
         const qsizetype end = page.indexOf(QStringLiteral("</li>"), start, Qt::CaseInsensitive);
         if (end < 0)
             break;
-        const qsizetype begin = start + marker.size();
+        const qsizetype begin = start + marker->Marker().size();
         const QString item = page.mid(begin, end - begin);
         pos = end + 5;
 
@@ -95,6 +98,18 @@ bool TakeUntil(QString& rest, const QString& end, QString& part)
     return true;
 }
 
+// The same over a whole page from a position, which moves behind the end marker: no copy of the
+// rest of the page per item.
+bool TakeUntil(const QString& page, qsizetype& at, const QString& end, QString& part)
+{
+    const qsizetype found = page.indexOf(end, at);
+    if (found < 0)
+        return false;
+    part = page.mid(at, found - at);
+    at = found + end.size();
+    return true;
+}
+
 // The second form: items headed by a "yst result" block or by a title heading.
 SearchResults ParseYahooItems(const QString& page)
 {
@@ -107,11 +122,12 @@ SearchResults ParseYahooItems(const QString& page)
         return results;
     const QString addressEnd = resultForm ? QStringLiteral("</h4>") : QStringLiteral("</span>");
 
-    QString rest = page.mid(first + marker.size());
+    qsizetype at = first + marker.size();
     for (;;) {
         QString title, address, snippet;
-        if (!TakeUntil(rest, QStringLiteral("</h3>"), title) || !TakeUntil(rest, addressEnd, address) ||
-            !TakeUntil(rest, QStringLiteral("</p>"), snippet))
+        if (!TakeUntil(page, at, QStringLiteral("</h3>"), title) ||
+            !TakeUntil(page, at, addressEnd, address) ||
+            !TakeUntil(page, at, QStringLiteral("</p>"), snippet))
             break;
         title = research::CleanHtmlFragment(title);
         snippet = research::CleanHtmlFragment(snippet);
@@ -121,10 +137,10 @@ SearchResults ParseYahooItems(const QString& page)
         if (address.isEmpty() || title.isEmpty())
             break;
         AppendResult(text::WithScheme(address), title, snippet, results);
-        const qsizetype next = rest.indexOf(marker);
+        const qsizetype next = page.indexOf(marker, at);
         if (next < 0)
             break;
-        rest = rest.mid(next + marker.size());
+        at = next + marker.size();
     }
     return results;
 }
@@ -142,9 +158,20 @@ SearchResults ParseYahooResults(const QString& page)
 SearchResults ParseBingRss(const QString& page)
 {
     SearchResults results;
-    QStringList items;
-    text::ExtractAllBetween(page, items, QStringLiteral("<item>"), QStringLiteral("</item>"));
-    for (const QString& item : items) {
+    // An item runs to the first end marker after its start, and the next item starts after it: a
+    // start marker inside an unclosed item belongs to that item. Overlapping items would make a
+    // page of many unclosed items cost the square of its size.
+    const QString start = QStringLiteral("<item>");
+    const QString end = QStringLiteral("</item>");
+    for (qsizetype at = page.indexOf(start, 0, Qt::CaseInsensitive); at >= 0;
+         at = page.indexOf(start, at, Qt::CaseInsensitive)) {
+        const qsizetype inside = at + start.size();
+        const qsizetype itemEnd = page.indexOf(end, inside, Qt::CaseInsensitive);
+        if (itemEnd < 0)
+            break;
+        QString item = page.mid(inside, itemEnd - inside);
+        text::DecodeEntities(item, true);
+        at = itemEnd + end.size();
         QString title, snippet, address;
         text::ExtractBetween(item, QStringLiteral("<title>"), QStringLiteral("</title>"), title);
         text::ExtractBetween(item, QStringLiteral("<description>"), QStringLiteral("</description>"),
@@ -173,12 +200,14 @@ SearchResults ParseBingResults(const QString& page)
         return results;
 
     qsizetype p = page.indexOf(QStringLiteral("<h3>"), start, Qt::CaseInsensitive);
+    CMarkerSearch listItems(page, QStringLiteral("<li><h3>"), Qt::CaseInsensitive);
+    CMarkerSearch titleBlocks(page, QStringLiteral("<div class=\"sb_tlst\"><h3>"), Qt::CaseInsensitive);
     while (p >= 0 && p < page.size()) {
-        QString marker = QStringLiteral("<li><h3>");
-        qsizetype next = page.indexOf(marker, p, Qt::CaseInsensitive);
+        const CMarkerSearch* marker = &listItems;
+        qsizetype next = listItems.From(p);
         if (next < 0) {
-            marker = QStringLiteral("<div class=\"sb_tlst\"><h3>");
-            next = page.indexOf(marker, p, Qt::CaseInsensitive);
+            marker = &titleBlocks;
+            next = titleBlocks.From(p);
         }
         if (next < 0)
             break;
@@ -196,7 +225,7 @@ SearchResults ParseBingResults(const QString& page)
             snippet.remove(QStringLiteral("Translate this page"));
         address = text::WithScheme(CleanHtmlFragment(address).remove(QLatin1Char(' ')));
         AppendResult(address, CleanHtmlFragment(title), CleanHtmlFragment(snippet), results);
-        p = next + marker.size();
+        p = next + marker->Marker().size();
     }
     return results;
 }

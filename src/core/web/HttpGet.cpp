@@ -69,6 +69,10 @@ struct HttpGetCallbacks
             fetch->m_passHeaders.clear();
         }
         if (line != "\r\n" && line != "\n") {
+            if (fetch->m_passHeaders.size() + line.size() > CHttpGet::kMaxHeaderBytes) {
+                fetch->m_error = QStringLiteral("Header too large");
+                return 0;
+            }
             fetch->m_passHeaders += line;
             return length;
         }
@@ -81,6 +85,13 @@ struct HttpGetCallbacks
         fetch->m_responseHeaders = QString::fromLatin1(fetch->m_passHeaders);
         if (status != 200) {
             fetch->m_passStopped = true; // only a 200 answer's body is read
+            return 0;
+        }
+        // A body declared too large is refused before a byte of it is read.
+        curl_off_t declared = -1;
+        curl_easy_getinfo(fetch->m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+        if (declared > CHttpGet::kMaxBodyBytes) {
+            fetch->m_error = QStringLiteral("Page too large");
             return 0;
         }
         fetch->m_codePage = text::CodePageFromText(fetch->m_responseHeaders);

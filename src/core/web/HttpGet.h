@@ -43,6 +43,8 @@ public:
     static constexpr int kMaxUrlLength = 2095;
     static constexpr int kMaxRedirects = 20;
     static constexpr qint64 kMaxBodyBytes = 64 * 1024 * 1024;
+    // The response headers of one answer; a server that sends more is broken or hostile.
+    static constexpr qsizetype kMaxHeaderBytes = 256 * 1024;
 
     explicit CHttpGet(QObject* parent = nullptr);
     ~CHttpGet() override;

@@ -72,6 +72,7 @@ void CLookupQueue::StopAllLookups()
 {
     m_lookupQueue.clear();
     m_queuedKeys.clear();
+    m_hostWait = {};
 }
 
 int CLookupQueue::HostWaitSeconds(const QString& host) const
@@ -95,8 +96,10 @@ int CLookupQueue::ProcessLookupQueue(const QString& contentType, bool rotate)
     const int max = m_profile.Get(ProfileKeys::MaxSimulHttpConnections);
     if (ActiveCount() > max)
         return kNothingStarted;
-    if (m_lookupQueue.isEmpty())
+    if (m_lookupQueue.isEmpty()) {
+        m_hostWait = {};
         return kQueueEmpty;
+    }
 
     const LookupRequest head = m_lookupQueue.constFirst();
     QString host = head.url;
@@ -106,12 +109,14 @@ int CLookupQueue::ProcessLookupQueue(const QString& contentType, bool rotate)
     if (text::IsValidDate(last) && head.waitForHost) {
         const int wait = HostWaitSeconds(host);
         if (m_timing.now() < last.addSecs(wait)) {
+            m_hostWait = {host, int(qMax<qint64>(1, m_timing.now().secsTo(last.addSecs(wait))))};
             if (rotate && m_lookupQueue.size() > 1)
                 m_lookupQueue.move(0, m_lookupQueue.size() - 1);
             return kNothingStarted;
         }
         m_pendingWait = wait;
     }
+    m_hostWait = {};
     StartHttpGet(head, 0xFFFFFFFFu, contentType);
     RemoveHead();
     return kStarted;

@@ -91,6 +91,14 @@ public:
     int ActiveCount() const { return int(m_activeFetches.size()); }
     int ConversionCount() const { return int(m_convertJobs.size()); }
     const CHttpThrottleArray& HostThrottle() const { return m_hostThrottle; }
+    // The host the head entry waited for at the last attempt to start it, and the seconds its
+    // wait still had to run then; no host while nothing waits.
+    struct HostWait
+    {
+        QString host;
+        int secondsLeft = 0;
+    };
+    const HostWait& CurrentHostWait() const { return m_hostWait; }
     quint16 NextFetchId() const { return m_nextFetchId; }
 
 Q_SIGNALS:
@@ -137,6 +145,7 @@ private:
     QList<LookupResult> m_failedLookups;   // the newest ones only (LookupQueue.cpp)
     quint16 m_nextFetchId = 0;
     int m_pendingWait = 0;
+    HostWait m_hostWait;
     bool m_inProcess = false;
     bool m_inTick = false;
     bool m_busy = false;

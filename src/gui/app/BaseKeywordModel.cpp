@@ -1,6 +1,10 @@
 #include "gui/app/BaseKeywordModel.h"
 
+#include "core/app/ResearchFailures.h"
 #include "core/tables/GenericTableData.h"
+#include "gui/app/CommandIcons.h"
+
+#include <QColor>
 
 namespace {
 const QString kKeyword = QStringLiteral("Keyword");
@@ -20,9 +24,21 @@ QVariant CBaseKeywordModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return m_table.GetText(index.row(), kKeyword);
-    return {};
+    const QString keyword = m_table.GetText(index.row(), kKeyword);
+    const bool failed = m_failures && m_failures->HasFailure(keyword);
+    switch (role) {
+    case Qt::DisplayRole:
+        return keyword;
+    case Qt::ToolTipRole:
+        return failed ? keyword + QStringLiteral("\nLook-up failed:\n") + m_failures->FailureText(keyword)
+                      : keyword;
+    case Qt::DecorationRole:
+        return failed ? QVariant(BadgeIcon(QStringLiteral("!"), QColor(200, 60, 50))) : QVariant();
+    case Qt::ForegroundRole:
+        return failed ? QVariant(QColor(200, 60, 50)) : QVariant();
+    default:
+        return {};
+    }
 }
 
 QVariant CBaseKeywordModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -42,4 +58,11 @@ void CBaseKeywordModel::Reload()
 int CBaseKeywordModel::FindKeyword(const QString& keyword) const
 {
     return m_rows == 0 ? -1 : m_table.FindRowNoCase(kKeyword, keyword);
+}
+
+void CBaseKeywordModel::RedrawKeyword(const QString& keyword)
+{
+    const int row = FindKeyword(keyword);
+    if (row >= 0 && row < m_rows)
+        Q_EMIT dataChanged(index(row), index(row));
 }

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 
 class CGenericTableData;
+class CResearchFailures;
 
 // The base keyword list: the "Keyword" column of the competition table, one row per researched
 // keyword. The table stays the document's; Reload after it changed.
@@ -17,10 +18,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void Reload();
+    // Failed look-ups show on their keyword's row: a mark, the colour and the errors as tooltip.
+    void SetFailures(const CResearchFailures* failures) { m_failures = failures; }
+    void RedrawKeyword(const QString& keyword);
     // The row of a keyword (case ignored), or -1.
     int FindKeyword(const QString& keyword) const;
 
 private:
     const CGenericTableData& m_table;
-    int m_rows = 0; // the count the views know, until the next Reload
+    int m_rows = 0;
+    const CResearchFailures* m_failures = nullptr; // the count the views know, until the next Reload
 };

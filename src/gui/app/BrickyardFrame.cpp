@@ -4,6 +4,7 @@
 #include "core/app/CommandTable.h"
 #include "core/app/FrameKeys.h"
 #include "core/app/FrameUi.h"
+#include "core/app/LookupSession.h"
 #include "core/app/ProjectStore.h"
 #include "core/app/WebLinks.h"
 #include "core/settings/Profile.h"
@@ -17,6 +18,7 @@
 #include "gui/app/QuickAccessDialog.h"
 #include "gui/app/SettingsDialog.h"
 #include "gui/app/VisualThemes.h"
+#include "gui/lists/BKSplitterWnd.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -69,7 +71,7 @@ CBrickyardFrame::CBrickyardFrame(CProfile& profile, CBrickyardDoc& document, CLo
     m_commandBar->SetSystemMenu(Action(kCmdSystemMenu), m_systemMenu);
     setMenuWidget(m_commandBar);
 
-    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter = new CBKSplitterWnd(m_profile, Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("workAreaSplitter"));
     m_workArea = new QStackedWidget(m_splitter);
     m_workArea->setObjectName(QStringLiteral("workArea"));
@@ -80,6 +82,8 @@ CBrickyardFrame::CBrickyardFrame(CProfile& profile, CBrickyardDoc& document, CLo
     CreateStatusBar();
     CreateHelpPane();
     CreateTray();
+    m_ownSession = std::make_unique<CLookupSession>(m_queue);
+    SetLookupSession(*m_ownSession);
 
     connect(&m_queue, &CLookupQueue::BusyChanged, this, &CBrickyardFrame::UpdateBusy);
     connect(&m_queue, &CLookupQueue::LookupTicked, this, &CBrickyardFrame::UpdateBusy);
@@ -225,7 +229,15 @@ void CBrickyardFrame::SetTaskPanel(QWidget* panel)
     m_splitter->insertWidget(0, panel);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({230, 900});
+    m_splitter->setSizes({235, 900});
+}
+
+void CBrickyardFrame::SetLookupSession(CLookupSession& session)
+{
+    if (m_session)
+        disconnect(m_session, nullptr, this, nullptr);
+    m_session = &session;
+    connect(m_session, &CLookupSession::StatusChanged, this, [this] { UpdateBusy(); });
 }
 
 void CBrickyardFrame::FinishCreation()
@@ -246,7 +258,7 @@ void CBrickyardFrame::FinishCreation()
         restoreGeometry(placement);
     if (!m_options.m_noPaneLayout) {
         restoreState(FromProfileText(m_profile.Get(FrameKeys::PaneLayout)));
-        m_splitter->restoreState(FromProfileText(m_profile.Get(FrameKeys::WorkAreaSplitter)));
+        m_splitter->RestoreLayout();
     }
     m_queue.StartTimer();
     ShowHelpPane(false);
@@ -261,7 +273,7 @@ void CBrickyardFrame::SaveLayout()
     m_profile.Write(FrameKeys::CommandBars, m_commandBar->SaveState());
     m_profile.Write(FrameKeys::PaneLayout, ToProfileText(saveState()));
     m_profile.Write(FrameKeys::WindowPlacement, ToProfileText(saveGeometry()));
-    m_profile.Write(FrameKeys::WorkAreaSplitter, ToProfileText(m_splitter->saveState()));
+    m_splitter->SaveLayout();
 }
 
 FrameState CBrickyardFrame::CurrentFrameState() const
@@ -286,9 +298,7 @@ void CBrickyardFrame::UpdateBusy()
     const bool busy = m_queue.IsLookupBusy() || !m_queue.Queue().isEmpty();
     m_busyIndicator->setVisible(busy);
     m_queuePane->setVisible(busy);
-    m_queuePane->setText(QStringLiteral("Look-ups: %1 running, %2 queued")
-                             .arg(m_queue.ActiveCount())
-                             .arg(m_queue.Queue().size()));
+    m_queuePane->setText(m_session->StatusText());
     UpdateCommandStates();
 }
 

@@ -5,10 +5,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <memory>
 
 class CBrickyardDoc;
 class CCommandBar;
 class CLookupQueue;
+class CLookupSession;
 class CPaneHelpView;
 class CProfile;
 class IFrameUi;
@@ -17,7 +19,7 @@ class QDockWidget;
 class QLabel;
 class QMenu;
 class QProgressBar;
-class QSplitter;
+class CBKSplitterWnd;
 class QStackedWidget;
 class QSystemTrayIcon;
 
@@ -72,6 +74,8 @@ protected:
     // Shows the busy indicator while look-ups run or wait, and updates the commands.
     void UpdateBusy();
     void SetTaskPanel(QWidget* panel);
+    // The session whose status the status bar shows (the frame's own one until then).
+    void SetLookupSession(CLookupSession& session);
     // Restores the saved arrangement (unless the options forbid it), applies the stored theme,
     // starts the look-up timer and hides the help pane.
     void FinishCreation();
@@ -105,7 +109,7 @@ private:
     QHash<int, QAction*> m_actions;
     QActionGroup* m_themeGroup = nullptr;
     CCommandBar* m_commandBar = nullptr;
-    QSplitter* m_splitter = nullptr;
+    CBKSplitterWnd* m_splitter = nullptr; // task panel | work area; the panel's width is kept
     QStackedWidget* m_workArea = nullptr;
     QDockWidget* m_helpPane = nullptr;
     CPaneHelpView* m_helpView = nullptr;
@@ -115,6 +119,8 @@ private:
     QProgressBar* m_busyIndicator = nullptr;
     QLabel* m_queuePane = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
+    std::unique_ptr<CLookupSession> m_ownSession;
+    CLookupSession* m_session = nullptr;
     QString m_helpTopic;
     int m_themeCommand = 2355;
     bool m_inTray = false;

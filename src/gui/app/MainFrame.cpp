@@ -5,13 +5,17 @@
 #include "core/app/FileDialogs.h"
 #include "core/app/FrameUi.h"
 #include "core/app/KelpieDoc.h"
+#include "core/app/LookupSession.h"
+#include "core/app/ResearchFailures.h"
 #include "core/app/ResearchKeyword.h"
+#include "core/app/ResearchViews.h"
 #include "core/app/SitePopLookups.h"
 #include "core/app/WebLinks.h"
 #include "core/reports/SummaryReport.h"
 #include "core/research/MarketRegions.h"
 #include "core/research/SearchUrls.h"
 #include "core/settings/Profile.h"
+#include "core/text/UrlText.h"
 #include "core/web/LookupQueue.h"
 #include "gui/app/BaseKeywordModel.h"
 #include "gui/app/CommandBar.h"
@@ -19,6 +23,11 @@
 #include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
 #include "gui/app/ViewPlaceholder.h"
+#include "gui/views/KelpieView.h"
+#include "gui/views/KwSuggestionView.h"
+#include "gui/views/OwnSitePageView.h"
+#include "gui/views/SERankCmpView.h"
+#include "gui/views/SitePopView.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -26,13 +35,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <algorithm>
 
 namespace {
 
 const QString kAll = QStringLiteral("all");
+const QString kSplitterSection = QStringLiteral("View Splitters");
+const QString kReportWrittenQuestion =
+    QStringLiteral("The report was written to\n%1\n\nDo you want to open it now?");
 const QString kKeywordPlannerUrl = QStringLiteral("https://ads.google.com/ko/KeywordPlanner/Home");
 
 QIcon RegionBadge(int index, const QString& region)
@@ -80,8 +94,20 @@ CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& qu
     : CBrickyardFrame(profile, document, queue, ui, options, parent), m_kelpieDoc(document),
       m_sitePop(sitePop), m_dbViewCommand(kCmdKeywordDatabase)
 {
+    m_failures = new CResearchFailures(queue, this);
     m_taskPanel = new CTaskPanel(profile, document.m_searchResults, this);
+    m_taskPanel->BaseKeywordModel()->SetFailures(m_failures);
     SetTaskPanel(m_taskPanel);
+    connect(m_failures, &CResearchFailures::Changed, m_taskPanel->BaseKeywordModel(),
+            &CBaseKeywordModel::RedrawKeyword);
+    connect(&sitePop, &CSitePopLookups::PageKeywordsStored, this, [this](const QString& site) {
+        // The phrases of the shown site arrived: load them again.
+        if (m_kelpieDoc.m_sitePopData.GetPivot() == site) {
+            app::SelectOwnSite(m_kelpieDoc, QString());
+            app::SelectOwnSite(m_kelpieDoc, site);
+        }
+        m_kelpieDoc.UpdateAllViews(nullptr);
+    });
     CreateRegionSelector();
     CreateTabs();
     CreateViews();
@@ -107,6 +133,7 @@ CMainFrame::CMainFrame(CApplicationContext& context, IFrameUi& ui, const Startup
     : CMainFrame(context.Profile(), context.Document(), context.Queue(), context.SitePopLookups(), ui,
                  options, parent)
 {
+    SetLookupSession(context.Session());
 }
 
 CMainFrame::~CMainFrame()
@@ -239,25 +266,92 @@ void CMainFrame::CreateTabs()
 
 void CMainFrame::CreateViews()
 {
+    // The research page: the suggestions beside the three engines' lists.
+    auto* research = new QSplitter(Qt::Horizontal, WorkArea());
+    research->setObjectName(QStringLiteral("researchSplitter"));
+    m_kelpieView = new CKelpieView(m_profile, m_kelpieDoc, research);
+    m_rankView = new CSERankCmpView(m_profile, m_kelpieDoc, m_failures, research);
+    m_rankView->SetQueue(&m_queue);
+    research->addWidget(m_kelpieView);
+    research->addWidget(m_rankView);
+    research->setStretchFactor(0, 0);
+    research->setStretchFactor(1, 1);
+    research->setSizes({300, 900});
+
+    // "Site/Link Pop": the tracked sites above the selected site's own page.
+    auto* sites = new QSplitter(Qt::Vertical, WorkArea());
+    sites->setObjectName(QStringLiteral("sitePopSplitter"));
+    m_sitePopView = new CMySitePopView(m_profile, m_kelpieDoc, sites);
+    m_ownSitePage = new COwnSitePageView(m_profile, m_kelpieDoc, sites);
+    sites->addWidget(m_sitePopView);
+    sites->addWidget(m_ownSitePage);
+    sites->setStretchFactor(0, 3);
+    sites->setStretchFactor(1, 2);
+
+    CKwSuggestionView* suggestions = m_kelpieView->SuggestionView();
+    connect(suggestions, &CKwSuggestionView::QueryTextChosen, this,
+            [this](const QString& keyword) { m_taskPanel->KeywordBox()->setEditText(keyword); });
+    connect(suggestions, &CKwSuggestionView::LookupRequested, this,
+            [this](const QString& keyword, bool makeCurrent) {
+                ResearchKeyword(keyword, kAll, false, makeCurrent);
+            });
+    connect(suggestions, &CKwSuggestionView::CopyToKeywordList, this, &CMainFrame::CopyToKeywordList);
+    connect(m_sitePopView, &CSitePopView::SiteLookupsRequested, this, [this](const QStringList& urls) {
+        for (const QString& url : urls)
+            m_sitePop.RequestSitePopLookups(url);
+        UpdateBusy();
+    });
+    connect(m_sitePopView, &CSitePopView::SiteKindsRequested, this,
+            [this](const QStringList& urls, const QStringList& kinds) {
+                for (const QString& url : urls) {
+                    for (const QString& kind : kinds)
+                        m_sitePop.RequestSitePopLookup(url, kind);
+                }
+                UpdateBusy();
+            });
+    ConnectListSignals(suggestions);
+    ConnectListSignals(m_rankView);
+    ConnectListSignals(m_sitePopView);
+    ConnectListSignals(m_ownSitePage);
+    for (CResultListView* list :
+         {static_cast<CResultListView*>(suggestions), static_cast<CResultListView*>(m_sitePopView)}) {
+        connect(list, &CResultListView::SaveCsv, this,
+                [this](const QString& text) { app::SaveCsvFile(m_ui, m_profile, text); });
+        connect(list, &CResultListView::TableChanged, this, [this, list] {
+            m_kelpieDoc.SetModifiedFlag(true);
+            m_kelpieDoc.UpdateAllViews(list);
+        });
+    }
+
     const QString later = QStringLiteral("This view arrives with a later part of the program.");
-    const QList<std::pair<WorkView, QString>> views{
-        {WorkView::Research,
-         QStringLiteral("The competing URLs, sites and titles of the current keyword, and its "
-                        "keyword suggestions. ") +
-             later},
+    const QList<std::pair<WorkView, QString>> placeholders{
         {WorkView::KeywordLists,
          QStringLiteral("The five keyword lists A to E and their operations. ") + later},
         {WorkView::KeywordDatabase, QStringLiteral("The keywords of the local keyword database. ") + later},
         {WorkView::KeywordPlanner,
          QStringLiteral("The Google keyword planner (set to open in the browser). ") + later},
-        {WorkView::SitePop, QStringLiteral("The tracked sites with their popularity figures. ") + later},
     };
-    for (const auto& [view, note] : views) {
-        auto* widget = new CViewPlaceholder(app::CaptionOf(view), note, WorkArea());
+    QList<std::pair<WorkView, QWidget*>> views{{WorkView::Research, research}, {WorkView::SitePop, sites}};
+    for (const auto& [view, note] : placeholders)
+        views.append({view, new CViewPlaceholder(app::CaptionOf(view), note, WorkArea())});
+    for (const auto& [view, widget] : views) {
         widget->setObjectName(QStringLiteral("view%1").arg(static_cast<int>(view)));
+        widget->setAccessibleName(app::CaptionOf(view));
         WorkArea()->addWidget(widget);
         m_views.insert(view, widget);
     }
+    for (QSplitter* splitter : {research, sites}) {
+        const QString state = m_profile.GetProfileString(kSplitterSection, splitter->objectName());
+        if (!state.isEmpty())
+            splitter->restoreState(QByteArray::fromBase64(state.toLatin1()));
+    }
+}
+
+template <class View> void CMainFrame::ConnectListSignals(View* view)
+{
+    // Every list copies through the frame's clipboard and opens addresses through its checks.
+    connect(view, &View::CopyText, this, [this](const QString& text) { m_ui.SetClipboardText(text); });
+    connect(view, &View::OpenUrlRequested, this, &CMainFrame::OpenWebPage);
 }
 
 void CMainFrame::ShowTaskEntry(const QString& entry)
@@ -373,7 +467,8 @@ FrameState CMainFrame::CurrentFrameState() const
         app::FrameStateOf(&m_kelpieDoc, m_queue, m_profile.Get(ProfileKeys::OpenGoogleKwtInBrowser) != 0);
     state.hasBaseSelection = m_taskPanel && m_taskPanel->SelectedRow() >= 0;
     state.hasSummaryReport = true;
-    state.hasSitePopView = false;
+    state.hasSitePopView = true;
+    state.hasKeywordListChooser = true;
     return state;
 }
 
@@ -384,6 +479,9 @@ bool CMainFrame::MayClose()
         return false;
     }
     m_taskPanel->KeywordBox()->SaveHistory();
+    for (const auto* splitter : WorkArea()->findChildren<QSplitter*>(Qt::FindDirectChildrenOnly))
+        m_profile.WriteProfileString(kSplitterSection, splitter->objectName(),
+                                     QString::fromLatin1(splitter->saveState().toBase64()));
     return true;
 }
 
@@ -416,16 +514,34 @@ void CMainFrame::WriteReport()
     const QString page = reports::BuildSummaryReport(
         reports::GatherReportInput(m_kelpieDoc.m_searchResults, m_profile), reports::ReportStyleSheet());
     const QString path = app::ShowFileDialog(m_ui, m_profile, FileDialogs::SaveHtml);
-    if (!path.isEmpty() && !reports::WriteSummaryReport(path, page))
+    if (path.isEmpty())
+        return;
+    if (!reports::WriteSummaryReport(path, page)) {
         m_ui.ShowMessage(QStringLiteral("Unable to write the file\n") + path);
+        return;
+    }
+    if (m_ui.Ask(kReportWrittenQuestion.arg(path)) == IFrameUi::Answer::Yes)
+        m_ui.OpenBrowser(QUrl::fromLocalFile(path).toString());
+}
+
+void CMainFrame::CopyToKeywordList(const QStringList& keywords)
+{
+    if (keywords.isEmpty())
+        return;
+    const std::optional<int> list =
+        m_ui.ChooseListEntry(app::kCopyToListTitle, app::kCopyToListPrompt, app::KeywordListNames());
+    if (list && app::AppendToKeywordList(m_kelpieDoc, *list, keywords))
+        m_kelpieDoc.UpdateAllViews(nullptr);
 }
 
 void CMainFrame::RequestSite()
 {
-    const QString site = m_siteBox->text().trimmed();
+    QString site = m_siteBox->text().trimmed();
     if (site.isEmpty())
         return;
     m_sitePop.RequestSitePopLookups(site);
+    text::NormaliseSiteUrl(site);
+    m_sitePopView->SelectUrl(site);
     UpdateBusy();
 }
 
@@ -490,6 +606,20 @@ bool CMainFrame::OnProductCommand(int command)
     case kCmdSiteBox:
         RequestSite();
         return true;
+    case kCmdCopySelectedKeywords:
+    case kCmdCopyAllKeywords: {
+        QList<int> rows = m_taskPanel->SelectedRows();
+        if (command == kCmdCopyAllKeywords) {
+            rows.clear();
+            for (int row = 0; row < m_kelpieDoc.m_searchResults.GetRowCount(); ++row)
+                rows.append(row);
+        }
+        QStringList keywords;
+        for (int row : rows)
+            keywords.append(m_kelpieDoc.m_searchResults.GetText(row, QStringLiteral("Keyword")));
+        CopyToKeywordList(keywords);
+        return true;
+    }
     case kCmdToggleTaskPanelTheme:
         m_taskPanel->ToggleTheme();
         return true;

@@ -7,6 +7,11 @@
 
 class CApplicationContext;
 class CKelpieDoc;
+class CKelpieView;
+class CMySitePopView;
+class COwnSitePageView;
+class CResearchFailures;
+class CSERankCmpView;
 class CSitePopLookups;
 class CTaskPanel;
 class QActionGroup;
@@ -32,6 +37,11 @@ public:
     WorkView CurrentView() const { return m_view; }
     QWidget* ViewWidget(WorkView view) const { return m_views.value(view); }
     const QString& FindText() const { return m_findText; }
+    CKelpieView* KelpieView() const { return m_kelpieView; }
+    CSERankCmpView* RankComparisonView() const { return m_rankView; }
+    CMySitePopView* SitePopView() const { return m_sitePopView; }
+    COwnSitePageView* OwnSitePageView() const { return m_ownSitePage; }
+    const CResearchFailures& Failures() const { return *m_failures; }
     int DbViewCommand() const { return m_dbViewCommand; }
 
     // The task panel's entries; any other text shows the research view.
@@ -59,12 +69,20 @@ private:
     void Find(bool again);
     void SearchIn(const QString& engine);
     void RequestSite();
+    // Copies keywords to the keyword list the user chooses.
+    void CopyToKeywordList(const QStringList& keywords);
+    template <class View> void ConnectListSignals(View* view);
     // The summary report of the current keyword, saved where the user says.
     void WriteReport();
 
     CKelpieDoc& m_kelpieDoc;
     CSitePopLookups& m_sitePop;
     CTaskPanel* m_taskPanel = nullptr;
+    CResearchFailures* m_failures = nullptr;
+    CKelpieView* m_kelpieView = nullptr;
+    CSERankCmpView* m_rankView = nullptr;
+    CMySitePopView* m_sitePopView = nullptr;
+    COwnSitePageView* m_ownSitePage = nullptr;
     QMap<WorkView, QWidget*> m_views;
     WorkView m_view = WorkView::Research;
     int m_dbViewCommand;

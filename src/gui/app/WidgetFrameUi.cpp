@@ -42,6 +42,16 @@ std::optional<QString> CWidgetFrameUi::AskText(const QString& title, const QStri
     return text;
 }
 
+std::optional<int> CWidgetFrameUi::ChooseListEntry(const QString& title, const QString& prompt,
+                                                   const QStringList& entries)
+{
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(m_parent, title, prompt, entries, 0, false, &ok);
+    if (!ok || !entries.contains(chosen))
+        return std::nullopt;
+    return int(entries.indexOf(chosen));
+}
+
 QString CWidgetFrameUi::ChooseOpenFile(const QString& title, const QString& filter, const QString& start)
 {
     return QFileDialog::getOpenFileName(m_parent, title, start, filter, nullptr, QFileDialog::ReadOnly);

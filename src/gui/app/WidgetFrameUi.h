@@ -23,6 +23,8 @@ public:
     QString ChooseFolder(const QString& title, const QString& start) override;
     std::optional<ProjectChoice> ChooseProjectToOpen(const QStringList& projects) override;
     std::optional<QString> ChooseProjectSaveName(const QStringList& projects) override;
+    std::optional<int> ChooseListEntry(const QString& title, const QString& prompt,
+                                       const QStringList& entries) override;
     void OpenBrowser(const QString& url) override;
     bool SetClipboardText(const QString& text) override;
     bool GetClipboardText(QString& text) override;

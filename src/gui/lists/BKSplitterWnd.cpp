@@ -68,11 +68,18 @@ void CBKSplitterWnd::RestoreLayout()
 void CBKSplitterWnd::ApplyFirstSize()
 {
     const int total = orientation() == Qt::Vertical ? height() : width();
-    if (m_pending < 0 || total <= 0)
+    // Before it is shown the splitter's size is not the one its window will give it.
+    if (m_pending < 0 || total <= 0 || !isVisible())
         return;
     const int first = qMin(m_pending, qMax(0, total - handleWidth()));
     setSizes({first, qMax(0, total - handleWidth() - first)});
     m_pending = -1;
+}
+
+void CBKSplitterWnd::showEvent(QShowEvent* event)
+{
+    QSplitter::showEvent(event);
+    ApplyFirstSize();
 }
 
 void CBKSplitterWnd::resizeEvent(QResizeEvent* event)

@@ -19,13 +19,14 @@ public:
     QString RowSection() const { return m_rowSection; }
     QString ColumnSection() const { return m_columnSection; }
     void SaveLayout();
-    // The stored size (default 250 for a row, 235 for a column), applied now and again once the
-    // splitter first has its size.
+    // The stored size (default 250 for a row, 235 for a column), applied once the splitter is
+    // shown.
     void RestoreLayout();
     int FirstPaneSize() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool HasTwoRows() const { return orientation() == Qt::Vertical && count() == 2; }

@@ -155,6 +155,7 @@ void CListCtrlVisualSetupDlg::Recolor()
         m_pickers[slot]->setIcon(Swatch(ColorOf(Slot(slot))));
     const QFont font = lists::FontFromRecord(m_font);
     m_preview->setFont(font);
+    m_preview->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
     for (int row = 0; row < kPreviewRows; ++row) {
         const bool specialRow = m_special && row >= kFirstSpecialRow && row <= kLastSpecialRow;
         const ColorPair& pair =

@@ -13,6 +13,8 @@ CXTListCtrlEx::CXTListCtrlEx(CProfile& profile, QWidget* parent)
     initial.setPixelSize(15);
     initial.setWeight(QFont::Weight(551));
     setFont(initial);
+    // The stored look replaces the first one at once.
+    LoadColorsAndFont(false);
 }
 
 CXTListCtrlEx::~CXTListCtrlEx()

@@ -45,6 +45,8 @@ CXTListViewEx::CXTListViewEx(CProfile& profile, QWidget* parent)
     initial.setPixelSize(14);
     initial.setWeight(QFont::Weight(600));
     setFont(initial);
+    // The stored look replaces the first one at once.
+    LoadColorsAndFont(false);
     AddCommand(kListCmdCopyAll, QStringLiteral("Copy All Rows"), &CXTListViewEx::CopyAllCommand);
     AddCommand(kListCmdCopySelected, QStringLiteral("Copy Selected Rows"),
                &CXTListViewEx::CopySelectedCommand)

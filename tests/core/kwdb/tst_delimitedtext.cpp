@@ -29,6 +29,10 @@ void DelimitedTextTest::split_data()
     QTest::newRow("quoted last field")
         << QStringLiteral("a,\"b\"") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("lone quote") << QStringLiteral("\"") << QStringList{QString()};
+    QTest::newRow("three quotes") << QStringLiteral("\"\"\"\"\"") << QStringList{QStringLiteral("\"\"")};
+    QTest::newRow("long field of doubled quotes")
+        << QString(u'"' + QStringLiteral("\"\"").repeated(300000) + u'"')
+        << QStringList{QStringLiteral("\"").repeated(300000)};
     QTest::newRow("empty line") << QString() << QStringList();
 }
 

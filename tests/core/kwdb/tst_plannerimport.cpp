@@ -121,6 +121,10 @@ void PlannerImportTest::splitImportLine_data()
                                            QStringLiteral("x")};
     QTest::newRow("leading tab only") << QStringLiteral("\tx") << QStringList{QStringLiteral("\tx")};
     QTest::newRow("blank") << QStringLiteral(" \r\n") << QStringList();
+    // Long blank runs are cut in one step (one by one they cost the square of their length).
+    QTest::newRow("long blank runs") << QString(QString(300000, u' ') + QStringLiteral("a,b") +
+                                                QString(300000, u'\r'))
+                                     << QStringList{QStringLiteral("a"), QStringLiteral("b")};
 }
 
 void PlannerImportTest::splitImportLine()

@@ -95,6 +95,13 @@ void QueryTemplateTest::datesAndRenames()
     QString ahead = QStringLiteral("[TODAY+3]");
     QVERIFY(kwdb::ExpandQueryTemplate(ahead, nullptr));
     QCOMPARE(ahead, Date(3));
+    // A negative count turns the direction; the smallest integer too, held to the largest span.
+    QString twice = QStringLiteral("[TODAY--3]");
+    QVERIFY(kwdb::ExpandQueryTemplate(twice, nullptr));
+    QCOMPARE(twice, Date(3));
+    QString smallest = QStringLiteral("[TODAY--2147483648]");
+    QVERIFY(kwdb::ExpandQueryTemplate(smallest, nullptr));
+    QCOMPARE(smallest, Date(1000000));
     QString odd = QStringLiteral("[TODAY*7]");
     QVERIFY(kwdb::ExpandQueryTemplate(odd, nullptr));
     QCOMPARE(odd, QStringLiteral("[TODAY*7]"));

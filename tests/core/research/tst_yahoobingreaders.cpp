@@ -41,6 +41,20 @@ private Q_SLOTS:
         QCOMPARE(results.at(3).snippet, QString());
     }
 
+    void rssUnclosedItemHoldsTheNextStart()
+    {
+        // A start marker inside an unclosed item belongs to it: items never overlap, so a feed of
+        // many unclosed items cannot cost the square of its size.
+        const QString page = S("<rss><item><title>Broken<ITEM><title>Inner</title><link>http://i.test/</link>"
+                               "</item><item><title>Last</title></item></rss>");
+        const SearchResults results = research::ParseBingRss(page);
+        QCOMPARE(results.size(), 2);
+        QCOMPARE(results.at(0).title, S("Broken<ITEM><title>Inner"));
+        QCOMPARE(results.at(0).url, S("http://i.test/"));
+        QCOMPARE(results.at(1).title, S("Last"));
+        QCOMPARE(research::ParseBingRss(S("<item>").repeated(10000) + S("</item>")).size(), 1);
+    }
+
     void htmlBingDropsTranslateLink()
     {
         const QString page =

@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "FixtureHttpServer.h"
 #include "TempProfile.h"
+#include "core/app/LookupSession.h"
 #include "core/web/LookupEntry.h"
 #include "core/web/LookupQueue.h"
 
@@ -188,12 +189,21 @@ void LookupQueueTest::hostWaitAfterFirstLookup()
     q.OnLookupTick();
     QCOMPARE(q.ActiveCount(), 0);
     QCOMPARE(rig.statuses.count(QStringLiteral("Http Connection Wait")), 4);
+    // The host waited for and the time left, as the status bar shows them.
+    QCOMPARE(q.CurrentHostWait().host, QStringLiteral("www.google.com"));
+    QCOMPARE(q.CurrentHostWait().secondsLeft, 12);
+    CLookupSession session(q);
+    QCOMPARE(session.StatusText(),
+             QStringLiteral("Look-ups: 0 running, 2 queued, waiting 12 s for www.google.com"));
     rig.clock.Advance(11);
     q.OnLookupTick();
     QCOMPARE(q.ActiveCount(), 0);
+    QCOMPARE(q.CurrentHostWait().secondsLeft, 1);
     rig.clock.Advance(1);
     q.OnLookupTick();
     QCOMPARE(q.ActiveCount(), 1);
+    QVERIFY(q.CurrentHostWait().host.isEmpty());
+    QCOMPARE(session.StatusText(), QStringLiteral("Look-ups: 1 running, 1 queued"));
     QTRY_COMPARE(rig.routed.size(), 2);
     QCOMPARE(rig.routed[1].hostWait, 12);
     QCOMPARE(rig.routed[1].term, QStringLiteral("k1"));

@@ -96,9 +96,7 @@ private Q_SLOTS:
 void ListDialogsTest::colorsDefaults()
 {
     TempProfile temp;
-    CXTListViewEx view(temp.profile());
-    view.SetProfileSection(kSection);
-    view.LoadColorsAndFont(false);
+    CXTListViewEx view(temp.profile()); // the stored look (here the defaults) from the start
     QCOMPARE(lists::ToQColor(view.Colors()[view.RowColorsFor(0)].back), QColor(235, 235, 255));
     QCOMPARE(lists::ToQColor(view.Colors()[view.RowColorsFor(1)].back), QColor(255, 255, 255));
     QCOMPARE(lists::ToQColor(view.Colors()[view.RowColorsFor(0)].text), QColor(0, 0, 0));

@@ -9,9 +9,11 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -102,6 +104,7 @@ private Q_SLOTS:
     void ownerCells();
     void selectByWords();
     void listControl();
+    void dragLimits();
 };
 
 void XTListsTest::bindWithDefaultSpec()
@@ -491,6 +494,51 @@ void XTListsTest::listControl()
     QCOMPARE(Column(control, 0), (Strings({"c.com", "a.com", "b.com"})));
     Q_EMIT control.Header()->sectionClicked(0); // another column keeps the direction
     QCOMPARE(Column(control, 0), (Strings({"c.com", "b.com", "a.com"})));
+}
+
+// Drags the right divider of a header section to x.
+void DragDivider(QHeaderView* header, int column, int x)
+{
+    const int divider = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const int y = header->height() / 2;
+    QWidget* target = header->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(divider, y), target->mapToGlobal(QPointF(divider, y)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), target->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x, y), target->mapToGlobal(QPointF(x, y)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+void XTListsTest::dragLimits()
+{
+    TempProfile temp;
+    CGenericTableData table;
+    Fill(table, {{"a.com", 1}});
+    CXTListCtrlEx control(temp.profile());
+    control.SetUp(&table, QStringLiteral("#:w30f,URL:w100,PR:w100,Title:w100"));
+    control.resize(600, 200);
+    control.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&control));
+    QCOMPARE(control.Header()->sectionSize(0), 30); // the program may set less than the minimum
+    DragDivider(control.Header(), 1, control.Header()->sectionViewportPosition(1) + 10);
+    QCOMPARE(control.Header()->sectionSize(1), 50); // a drag stops at the minimum
+    DragDivider(control.Header(), 2, control.Header()->sectionViewportPosition(2) + 150);
+    QVERIFY(control.Header()->sectionSize(2) > 100);
+    DragDivider(control.Header(), 0, 100); // a frozen column keeps its width
+    QCOMPARE(control.Header()->sectionSize(0), 30);
+
+    CXTListViewEx view(temp.profile());
+    view.SetDefaultColumnSpec(QStringLiteral("URL:w100,PR:w100,Title:w100"));
+    view.BindTable(&table);
+    view.resize(600, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    DragDivider(view.Header(), 0, 3);
+    QVERIFY(view.Header()->sectionSize(0) < 10); // a list view has no minimum
 }
 
 QTEST_MAIN(XTListsTest)

@@ -1,0 +1,81 @@
+#include "core/app/ResearchViews.h"
+
+#include "core/app/KelpieDoc.h"
+#include "core/app/SitePopStores.h"
+#include "core/text/UrlText.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+const QString kUrl = QStringLiteral("URL");
+
+} // namespace
+
+bool SelectSite(CKelpieDoc& document, const QString& url)
+{
+    CSitePopData& table = document.m_sitePopData;
+    if (table.GetPivot().compare(url, Qt::CaseInsensitive) == 0 &&
+        table.GetPivot().isEmpty() == url.isEmpty())
+        return false;
+    table.SetPivot(url);
+    return true;
+}
+
+bool SelectOwnSite(CKelpieDoc& document, const QString& url)
+{
+    if (!SelectSite(document, url))
+        return false;
+    AnalysePageLinks(document, url);
+    QStringList keywords;
+    if (!url.isEmpty()) {
+        const int row = document.m_sitePopData.FindRow(kUrl, url);
+        const QString stored =
+            row < 0 ? QString() : document.m_sitePopData.GetText(row, QStringLiteral("Keywords"));
+        keywords = stored.split(u'\n', Qt::SkipEmptyParts);
+        std::sort(keywords.begin(), keywords.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    }
+    document.m_ownSiteTexts = keywords;
+    return true;
+}
+
+QString PrepareSiteAddress(const QString& url)
+{
+    const QString trimmed = url.trimmed();
+    return trimmed.isEmpty() ? trimmed : text::WithScheme(trimmed);
+}
+
+bool AppendToKeywordList(CKelpieDoc& document, int list, const QStringList& keywords)
+{
+    if (keywords.isEmpty() || list < 0 || list >= int(document.m_keywordLists.size()))
+        return false;
+    CUndoStringArray& target = document.m_keywordLists.at(list);
+    // A list without a snapshot gets one of its old state first, so that undo can go back to it.
+    if (target.SnapshotCount() == 0)
+        target.SaveSnapshot();
+    target.Entries().append(keywords);
+    target.SaveSnapshot();
+    document.SetModifiedFlag(true);
+    return true;
+}
+
+QStringList KeywordListNames()
+{
+    QStringList names;
+    for (char letter = 'A'; letter <= 'E'; ++letter)
+        names.append(QStringLiteral("My Keyword List-%1").arg(QChar::fromLatin1(letter)));
+    return names;
+}
+
+QString SitePopDisplayText(const QString& column, const QString& text)
+{
+    if (text == QStringLiteral("-1") &&
+        column.compare(QStringLiteral("Bing Links"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("-");
+    return text;
+}
+
+} // namespace app
