@@ -23,6 +23,7 @@ struct LargeProject
     CArchiveReportList reports;
     QString path;
     QByteArray plainBytes; // all four files, one after the other
+    QStringList files;     // the project's files, as saved
     QString plainPath = data.filePath(QStringLiteral("plain.bin"));
 
     LargeProject()
@@ -41,7 +42,8 @@ struct LargeProject
         path = doc.GetPathName();
         const QDir dir(QFileInfo(path).absolutePath());
         for (const QString& name : dir.entryList(QDir::Files)) {
-            QFile file(dir.filePath(name));
+            files.append(dir.filePath(name));
+            QFile file(files.back());
             file.open(QIODevice::ReadOnly);
             plainBytes += file.readAll();
         }
@@ -54,16 +56,21 @@ LargeProject& Project()
     return project;
 }
 
+// The baseline of opening: the same files read whole into one buffer that is kept between runs,
+// as the heap keeps the memory of the pages an open reads. A fresh 200 MB buffer each time would
+// time the kernel's zeroing of new pages, not the reading.
 void BM_PlainRead(benchmark::State& state)
 {
     LargeProject& project = Project();
-    const QDir dir(QFileInfo(project.path).absolutePath());
+    QByteArray buffer(project.plainBytes.size(), Qt::Uninitialized);
     for (auto _ : state) {
-        for (const QString& name : dir.entryList(QDir::Files)) {
-            QFile file(dir.filePath(name));
+        qint64 at = 0;
+        for (const QString& path : std::as_const(project.files)) {
+            QFile file(path);
             file.open(QIODevice::ReadOnly);
-            benchmark::DoNotOptimize(file.readAll());
+            at += file.read(buffer.data() + at, file.size());
         }
+        benchmark::DoNotOptimize(at);
     }
     state.SetBytesProcessed(state.iterations() * project.plainBytes.size());
 }

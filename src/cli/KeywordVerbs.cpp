@@ -390,8 +390,19 @@ void PrintResult(CliContext& c, const KwRun& run)
         c.out << *run.printed;
         return;
     }
-    for (const QString& entry : run.list.Entries())
-        c.out << entry << '\n';
+    // Lines go to the stream in blocks: its work per call outweighs a short line's.
+    constexpr qsizetype kBlockSize = 1 << 16;
+    QString block;
+    block.reserve(kBlockSize + 256);
+    for (const QString& entry : run.list.Entries()) {
+        block += entry;
+        block += u'\n';
+        if (block.size() >= kBlockSize) {
+            c.out << block;
+            block.truncate(0);
+        }
+    }
+    c.out << block;
 }
 
 // Works on a stored list; a change is committed as the command does and the project saved.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 
 namespace keywords {
 
@@ -204,6 +205,22 @@ NoCaseSortKey MakeSortKey(const QString& entry, qsizetype index)
     return key;
 }
 
+// Large lists sort in two halves at once, merged after; the order is total, so the result is
+// the one a single sort gives.
+template <typename Less> void SortOnTwoCores(std::vector<NoCaseSortKey>& keys, Less less)
+{
+    constexpr size_t kParallelSize = 100000;
+    if (keys.size() < kParallelSize || std::thread::hardware_concurrency() < 2) {
+        std::sort(keys.begin(), keys.end(), less);
+        return;
+    }
+    const auto middle = keys.begin() + std::ptrdiff_t(keys.size() / 2);
+    std::thread firstHalf([&] { std::sort(keys.begin(), middle, less); });
+    std::sort(middle, keys.end(), less);
+    firstHalf.join();
+    std::inplace_merge(keys.begin(), middle, keys.end(), less);
+}
+
 } // namespace
 
 void SortNoCase(QStringList& entries, bool ascending)
@@ -228,17 +245,25 @@ void SortNoCase(QStringList& entries, bool ascending)
         return index < folded.size() && !folded[index].isNull() ? QStringView(folded[index])
                                                                 : QStringView(texts.at(index));
     };
+    // Equal texts order by their place in the list, so the order is total: the same on any number
+    // of threads, and the later of two case variants ends up last.
     auto less = [&textOf](const NoCaseSortKey& a, const NoCaseSortKey& b) {
         if (a.units != b.units)
             return a.units < b.units;
-        if (a.whole && b.whole)
+        if (!a.whole || !b.whole) {
+            const int order = text::CompareAsciiNoCase(textOf(a.index), textOf(b.index));
+            if (order != 0)
+                return order < 0;
+        } else if (a.size != b.size) {
             return a.size < b.size;
-        return text::CompareAsciiNoCase(textOf(a.index), textOf(b.index)) < 0;
+        }
+        return a.index < b.index;
     };
+    auto descending = [&less](const NoCaseSortKey& a, const NoCaseSortKey& b) { return less(b, a); };
     if (ascending)
-        std::sort(keys.begin(), keys.end(), less);
+        SortOnTwoCores(keys, less);
     else
-        std::sort(keys.begin(), keys.end(), [&less](const auto& a, const auto& b) { return less(b, a); });
+        SortOnTwoCores(keys, descending);
     QStringList sorted(entries.size());
     QString* out = sorted.data();
     for (const NoCaseSortKey& key : keys)

@@ -67,7 +67,8 @@ inline void PrefetchEntry(const QStringList& entries, qsizetype index)
 }
 inline constexpr qsizetype kPrefetchDistance = 8;
 
-// Sorts by CompareNoCase (not stable).
+// Sorts by CompareNoCase; texts equal by it keep their order in the list (ascending), so of each
+// group of case variants the last one in the list ends up last. Large lists use two threads.
 void SortNoCase(QStringList& entries, bool ascending = true);
 
 } // namespace keywords

@@ -4,6 +4,7 @@
 #include "core/research/ReaderText.h"
 #include "core/text/HtmlText.h"
 
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -75,6 +76,22 @@ void CollectPhrases(PhraseLists& lists, const QString& title, const QString& sni
     CollectTextPhrases(lists, snippet, false);
 }
 
+namespace {
+
+// The stop words, case-folded: a word is one when its folded form is in the set.
+const QSet<QString>& FoldedStopWords()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> folded;
+        for (const QString& word : kSuggestionStopWords.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            folded.insert(word.toCaseFolded());
+        return folded;
+    }();
+    return words;
+}
+
+} // namespace
+
 bool IsRejectedPhrase(const QString& phrase, const QString& keyword)
 {
     const QStringList words = phrase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -86,8 +103,7 @@ bool IsRejectedPhrase(const QString& phrase, const QString& keyword)
                         [&](const QString& k) { return k.compare(word, Qt::CaseInsensitive) == 0; });
         if (isKeywordWord)
             continue;
-        if (word.size() == 1 || kSuggestionStopWords.contains(
-                                    QString(QLatin1Char(' ') + word + QLatin1Char(' ')), Qt::CaseInsensitive))
+        if (word.size() == 1 || FoldedStopWords().contains(word.toCaseFolded()))
             return true;
     }
     return false;

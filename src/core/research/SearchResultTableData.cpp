@@ -272,7 +272,11 @@ void CSearchResultTableData::RebuildDerivedTables(const QString& keyword)
 void CSearchResultTableData::AddResultToTables(int index, int engine, bool recompute)
 {
     const QString& name = kEngineNames[engine];
-    const QString position = PositionColumn(name);
+    // Built once: this runs for every result of every rebuild.
+    static const std::array<QString, kEngineCount> kPositionColumns{PositionColumn(kEngineNames[kGoogle]),
+                                                                    PositionColumn(kEngineNames[kYahoo]),
+                                                                    PositionColumn(kEngineNames[kBing])};
+    const QString& position = kPositionColumns[size_t(engine)];
     const double weight = 1000000.0 / (double(index + 1) * double(index + 1));
     const quint8 place = quint8(qMin(index + 1, 255));
 

@@ -4,6 +4,7 @@
 #include "core/text/ReplaceRules.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace {
@@ -297,22 +298,40 @@ void HtmlToText(QString& text)
 
 bool HasRepeatedWord(QStringView text)
 {
+    // Phrases have a handful of words: comparing each with the earlier ones needs no allocation.
+    // Longer texts go through a set, so that a page is never compared word by word.
+    constexpr qsizetype kFewWords = 16;
+    QVarLengthArray<QStringView, kFewWords> few;
     QSet<QString> seen;
     qsizetype wordStart = -1;
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool separator = i == text.size() || QStringView(u"\r\n\t;, ").contains(text[i]);
+        const char16_t c = i == text.size() ? u' ' : text[i].unicode();
+        const bool separator = c == u' ' || c == u',' || c == u';' || c == u'\r' || c == u'\n' || c == u'\t';
         if (!separator) {
             if (wordStart < 0)
                 wordStart = i;
             continue;
         }
-        if (wordStart >= 0) {
-            const QString word = FoldAsciiText(text.mid(wordStart, i - wordStart));
-            if (seen.contains(word))
-                return true;
-            seen.insert(word);
-            wordStart = -1;
+        if (wordStart < 0)
+            continue;
+        const QStringView word = text.mid(wordStart, i - wordStart);
+        wordStart = -1;
+        if (few.size() < kFewWords) {
+            for (const QStringView earlier : few) {
+                if (EqualsAsciiNoCase(earlier, word))
+                    return true;
+            }
+            few.append(word);
+            if (few.size() == kFewWords) {
+                for (const QStringView earlier : few)
+                    seen.insert(FoldAsciiText(earlier));
+            }
+            continue;
         }
+        const QString folded = FoldAsciiText(word);
+        if (seen.contains(folded))
+            return true;
+        seen.insert(folded);
     }
     return false;
 }

@@ -1,7 +1,9 @@
 #include "ScriptedProgress.h"
 #include "core/keywords/ListOperations.h"
 
+#include <QHash>
 #include <QTest>
+#include <algorithm>
 
 Q_DECLARE_METATYPE(WordCountComparison)
 Q_DECLARE_METATYPE(TermPosition)
@@ -123,6 +125,42 @@ private Q_SLOTS:
         QCOMPARE(progress.texts, (QStringList{QStringLiteral("Trimming Entries..."),
                                               QStringLiteral("Removing Duplicate Spaces...")}));
         QCOMPARE(progress.waits, 1);
+    }
+
+    void removeDuplicatesKeepsTheLastVariant()
+    {
+        CUndoStringArray list = LoadedList(Lines("b|A|a |B|a|RED|Red|red|ReD"));
+        CNoProgress progress;
+        QCOMPARE(keywords::RemoveDuplicates(list, progress).removed, qsizetype(6));
+        QCOMPARE(list.Entries(), Lines("a|B|ReD"));
+    }
+
+    // A list large enough to be sorted on two threads gives the order of a small one: each group
+    // keeps its last variant.
+    void removeDuplicatesOfALargeListKeepsTheLastVariants()
+    {
+        QStringList entries;
+        for (int i = 0; i < 60000; ++i) {
+            const QString word = QStringLiteral("k%1 shoes").arg(59999 - i);
+            if (i % 3 == 0)
+                entries << word.toUpper() << word;
+            else
+                entries << word << word.toUpper();
+        }
+        for (int i = 0; i < 60000; i += 5)
+            entries.append(QStringLiteral("K%1 Shoes").arg(i));
+        QHash<QString, QString> lastVariant;
+        for (const QString& entry : std::as_const(entries))
+            lastVariant.insert(entry.toLower(), entry);
+        CUndoStringArray list = LoadedList(entries);
+        CNoProgress progress;
+        QCOMPARE(keywords::RemoveDuplicates(list, progress).removed, qsizetype(72000));
+        const QStringList& kept = list.Entries();
+        for (const QString& entry : kept)
+            QCOMPARE(entry, lastVariant.value(entry.toLower()));
+        QVERIFY(std::is_sorted(kept.begin(), kept.end(), [](const QString& a, const QString& b) {
+            return keywords::CompareNoCase(a, b) < 0;
+        }));
     }
 
     void removeDuplicatesFoldsEveryScript()
