@@ -8,7 +8,6 @@
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbViewRules.h"
 #include "gui/kwdb/GoogleCSVDbView.h"
-#include "gui/kwdb/KwDbModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -86,7 +86,7 @@ private Q_SLOTS:
         QTest::newRow("unknown sub-verb") << QStringList{S("project"), S("rename"), S("P")} << 2 << QString()
                                           << S("project: expected copy, list, new or show\n");
         QTest::newRow("unknown sitepop verb") << QStringList{S("sitepop"), S("remove")} << 2 << QString()
-                                              << S("sitepop: expected add, lookup or show\n");
+                                              << S("sitepop: expected add, import-ranks, lookup or show\n");
         QTest::newRow("unknown command")
             << QStringList{S("frobnicate")} << 2 << QString()
             << S("Unknown command: frobnicate (fernbrook-cli --help lists them)\n");

@@ -699,10 +699,7 @@ void KwManagerTest::baseKeywordsCopiedToAList()
     f.frame->ResearchKeyword(QStringLiteral("garden tools"), QStringLiteral("all"), false, true);
     f.frame->ResearchKeyword(QStringLiteral("garden shed"), QStringLiteral("all"), false, true);
     QVERIFY(f.action(kCmdCopyAllKeywords)->isEnabled());
-    WhenShown<CMenuListDlg>([](CMenuListDlg* dialog) {
-        dialog->List()->setCurrentRow(1);
-        dialog->accept();
-    });
+    f.ui.listChoices.enqueue(1);
     f.action(kCmdCopyAllKeywords)->trigger();
     QCOMPARE(f.list(1).GetSize(), 2);
     QCOMPARE(f.frame->KeywordLists()->ListView(1)->model()->rowCount(), 2);

@@ -294,6 +294,8 @@ void ResearchViewsTest::siteBoxAddsASiteAndItsFiguresArrive()
                FixtureAnswer::Page(FixtureBytes(S("realdata/alexa/alexa_2015-09_slocourts.net_ranked.xml")),
                                    "text/xml"));
     TempApplication application;
+    // The Alexa service no longer answers; its look-ups are off unless asked for.
+    application.profile().Write(ProfileKeys::DeadServiceLookups, 1);
     RouteHosts(application.profile(), server,
                {S("data.alexa.com"), S("toolbarqueries.google.com"), S("www.google.com"), S("www.bing.com"),
                 S("blekko.com"), S("www.altavista.com")});

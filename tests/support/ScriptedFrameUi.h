@@ -103,7 +103,6 @@ public:
     QQueue<int> listChoices;
     QQueue<ProjectChoice> projectsToOpen;
     QQueue<QString> saveNames;
-    QQueue<int> listChoices;
 
     QStringList messages;
     QStringList questions;

@@ -506,7 +506,6 @@ void CMainFrame::CreateViews()
 
     const QString later = QStringLiteral("This view arrives with a later part of the program.");
     const QList<std::pair<WorkView, QString>> placeholders{
-        {WorkView::KeywordDatabase, QStringLiteral("The keywords of the local keyword database. ") + later},
         {WorkView::KeywordPlanner,
          QStringLiteral("The Google keyword planner (set to open in the browser). ") + later},
     };
@@ -760,18 +759,7 @@ void CMainFrame::CopyBaseKeywordsToList(bool selectedOnly)
         for (int row = 0; row < table.GetRowCount(); ++row)
             keywords.append(table.GetText(row, QStringLiteral("Keyword")));
     }
-    if (keywords.isEmpty())
-        return;
-    CMenuListDlg dialog(m_profile, keywords::KeywordListNames(), QStringLiteral("Export to another list"),
-                        QStringLiteral("Please select the list to copy to."), 0, this);
-    if (dialog.exec() != QDialog::Accepted || dialog.Selection() < 0 ||
-        dialog.Selection() >= int(m_kelpieDoc.m_keywordLists.size()))
-        return;
-    CUndoStringArray& list = m_kelpieDoc.m_keywordLists[dialog.Selection()];
-    list.Entries().append(keywords);
-    list.SaveSnapshot();
-    m_kelpieDoc.SetModifiedFlag(true);
-    m_kelpieDoc.UpdateAllViews(this);
+    CopyToKeywordList(keywords);
 }
 
 void CMainFrame::RequestSite()
@@ -859,20 +847,6 @@ bool CMainFrame::OnProductCommand(int command)
     case kCmdSiteBox:
         RequestSite();
         return true;
-    case kCmdCopySelectedKeywords:
-    case kCmdCopyAllKeywords: {
-        QList<int> rows = m_taskPanel->SelectedRows();
-        if (command == kCmdCopyAllKeywords) {
-            rows.clear();
-            for (int row = 0; row < m_kelpieDoc.m_searchResults.GetRowCount(); ++row)
-                rows.append(row);
-        }
-        QStringList keywords;
-        for (int row : rows)
-            keywords.append(m_kelpieDoc.m_searchResults.GetText(row, QStringLiteral("Keyword")));
-        CopyToKeywordList(keywords);
-        return true;
-    }
     case kCmdDbRefresh:
         ApplyDatabaseFilter();
         return true;

@@ -50,11 +50,7 @@ std::optional<QString> CWidgetFrameUi::AskText(const QString& title, const QStri
 std::optional<int> CWidgetFrameUi::ChooseListEntry(const QString& title, const QString& prompt,
                                                    const QStringList& entries)
 {
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(m_parent, title, prompt, entries, 0, false, &ok);
-    if (!ok || !entries.contains(chosen))
-        return std::nullopt;
-    return int(entries.indexOf(chosen));
+    return ChooseFromList(title, prompt, entries);
 }
 
 QString CWidgetFrameUi::ChooseOpenFile(const QString& title, const QString& filter, const QString& start)

@@ -86,9 +86,10 @@ private Q_SLOTS:
         QCOMPARE(queue.HostPausedUntil(S("www.google.com")), m_now.addSecs(60 * 60));
 
         // The report and the reading of the stored page say so.
-        const SummaryReportInput input = GatherReportInput(results, temp.profile());
+        const SummaryReportInput input = reports::GatherReportInput(results, temp.profile());
         QCOMPARE(input.blockedEngines, QStringList{S("Google")});
-        QVERIFY(BuildSummaryReport(input, QString()).contains(S("<p class=\"blocked\">Google: blocked</p>")));
+        QVERIFY(reports::BuildSummaryReport(input, QString())
+                    .contains(S("<p class=\"blocked\">Google: blocked</p>")));
 
         // An answer with results ends the row: the next block pauses 30 minutes again.
         m_now = m_now.addSecs(61 * 60);

@@ -53,6 +53,8 @@ private Q_SLOTS:
         for (const QString& host : {S("www.google.com"), S("search.yahoo.com"), S("www.bing.com")})
             app.profile().WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
                                              server.ConnectToEntry(host));
+        // One page per engine: the fixture pages show fewer results than their counts.
+        app.profile().Write(ProfileKeys::ResultPageLimit, 1);
         CApplicationContext& context = app.context();
         CLookupQueue& queue = context.Queue();
         CSearchResultTableData& results = context.Document().m_searchResults;
