@@ -38,7 +38,7 @@ public:
     int FindColumn(const QString& name) const;
     // Columns whose values 1..100 show as bars of "|".
     void SetBarColumns(const QStringList& names);
-    // Alignment is not part of the specification: it lasts until the columns are rebuilt.
+    // Alignment is not part of the column spec: it lasts until the columns are rebuilt.
     void SetColumnAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment ColumnAlignment(int column) const;
     // Lets a view rewrite a text before display (not the row number).

@@ -43,7 +43,7 @@ public:
     // The stored "Columns" value of the profile section, else the fallback (the default
     // specification when the fallback is empty).
     QString ReadColumnSpec(const CProfile& profile, const QString& fallback = QString()) const;
-    // Writes the specification under "Columns" when the profile section is not empty.
+    // Writes the column spec under "Columns" when the profile section is not empty.
     void SaveColumnSpec(CProfile& profile, const QString& spec) const;
     // What applying without a text uses: the stored value, else the default; empty when neither
     // exists or the profile section is empty.

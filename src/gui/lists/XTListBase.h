@@ -60,7 +60,7 @@ public:
     virtual void SaveColumnSpec();
     // The header's columns in display order, with or without widths and frozen marks.
     QString BuildColumnSpec(bool withWidths) const;
-    // Rebuilds every column from the specification (none: the stored or default one); false when
+    // Rebuilds every column from the column spec (none: the stored or default one); false when
     // there was nothing to apply.
     virtual bool ApplyColumnSpec(const QString& spec = QString());
     int ColumnCount() const;

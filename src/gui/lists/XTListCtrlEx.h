@@ -12,7 +12,7 @@ public:
     explicit CXTListCtrlEx(CProfile& profile, QWidget* parent = nullptr);
     ~CXTListCtrlEx() override;
 
-    // Loads colours and font; with a table, binds it and applies the specification (none: the
+    // Loads colours and font; with a table, binds it and applies the column spec (none: the
     // stored one, else the default; with neither and no profile section, one column per heading).
     void SetUp(CGenericTableData* table, const QString& spec = QString());
     bool ApplyColumnSpec(const QString& spec = QString()) override;
