@@ -5,24 +5,32 @@
 #include "core/app/CommandId.h"
 #include "core/app/LookupSession.h"
 #include "core/app/ResearchFailures.h"
+#include "core/lists/ListCommands.h"
 #include "core/reports/SummaryReport.h"
 #include "core/settings/ProfileKeys.h"
 #include "gui/app/BaseKeywordModel.h"
 #include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
-#include "gui/views/BoundTableModel.h"
+#include "gui/lists/ListColSetupDlg.h"
+#include "gui/lists/ListCtrlVisualSetupDlg.h"
+#include "gui/lists/ListFonts.h"
 #include "gui/views/KelpieView.h"
 #include "gui/views/KwSuggestionView.h"
+#include "gui/views/MySitePopView.h"
 #include "gui/views/OwnSitePageView.h"
+#include "gui/views/PageKeywordsView.h"
+#include "gui/views/PageLinksView.h"
 #include "gui/views/SERankCmpView.h"
 #include "gui/views/SERankListCtrl.h"
-#include "gui/views/SitePopView.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #define S(text) QStringLiteral(text)
@@ -108,6 +116,29 @@ QString RunLookups(CLookupSession& session)
     return errors.join(u'\n');
 }
 
+// Runs the action on the next modal dialog once it is open.
+template <typename Dialog> void OnNextDialog(std::function<void(Dialog&)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        action(*dialog);
+    });
+}
+
+// The object names of a menu's actions and of its submenus' actions, in order.
+QStringList MenuCommands(const QMenu* menu)
+{
+    QStringList names;
+    for (const QAction* action : menu->actions()) {
+        if (action->menu())
+            names.append(MenuCommands(action->menu()));
+        else if (!action->isSeparator())
+            names.append(action->objectName());
+    }
+    return names;
+}
+
 } // namespace
 
 class ResearchViewsTest : public QObject
@@ -121,7 +152,11 @@ private Q_SLOTS:
     void siteBoxAddsASiteAndItsFiguresArrive();
     void ownSitePageShowsPhrasesAndLinks();
     void reportWritesThePageOfTheCore();
+    void failedLookupShowsOnItsRow_data();
     void failedLookupShowsOnItsRow();
+    void blockedLookupShowsOnItsRowAndList();
+    void lastSingleSelectionComesBack();
+    void chosenColumnsAndColours();
     void baseKeywordsToAKeywordList();
 };
 
@@ -234,41 +269,46 @@ void ResearchViewsTest::selectedHostIsMarkedInTheOtherLists()
     f.frame->show();
     FillRedShoes(f.document);
     CSERankCmpView* view = f.frame->RankComparisonView();
-    CSERankModel* google = view->List(0)->RankModel();
-    CSERankModel* yahoo = view->List(1)->RankModel();
-    CSERankModel* bing = view->List(2)->RankModel();
-    Tester tester(google, kQtTest);
+    CSERankListCtrl* google = view->List(0);
+    CSERankListCtrl* yahoo = view->List(1);
+    CSERankListCtrl* bing = view->List(2);
+    Tester tester(google->model(), kQtTest);
     // Special colours: the hosts found by another engine.
-    QVERIFY(google->index(0, 1).data(CSERankModel::SharedHostRole).toBool());
-    QVERIFY(google->index(2, 1).data(CSERankModel::SharedHostRole).toBool());
-    QVERIFY(!yahoo->index(0, 1).data(CSERankModel::SharedHostRole).toBool());
-    QVERIFY(google->index(0, 1).data(Qt::BackgroundRole).isValid());
-    QVERIFY(!yahoo->index(0, 1).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(google->RowColorsFor(0), RowColors::Special);
+    QCOMPARE(google->RowColorsFor(2), RowColors::Special);
+    QVERIFY(google->IsSharedRow(1));
+    QVERIFY(yahoo->RowColorsFor(0) != RowColors::Special);
 
     // www.shoes.test picked in Google: Bing holds it (row 1, marked), Yahoo does not.
-    view->List(0)->selectRow(1);
+    google->selectRow(1);
     QCOMPARE(view->CaptionMark(0), 1);
     QCOMPARE(view->CaptionMark(1), 0);
     QCOMPARE(view->CaptionMark(2), 1);
-    QVERIFY(bing->index(1, 0).data(CSERankModel::MarkedHostRole).toBool());
-    QVERIFY(!bing->index(0, 0).data(CSERankModel::MarkedHostRole).toBool());
-    QVERIFY(!google->index(0, 0).data(CSERankModel::MarkedHostRole).toBool());
-    QVERIFY(view->List(2)->selectionModel()->selectedRows().isEmpty()); // marked, not selected
+    QVERIFY(bing->IsMarkedRow(1));
+    QVERIFY(!bing->IsMarkedRow(0));
+    QVERIFY(!google->IsMarkedRow(0));
+    QVERIFY(bing->selectionModel()->selectedRows().isEmpty()); // marked, not selected
     QVERIFY(view->Caption(2)->text().endsWith(S("Bing")));
 
     // Picking the Bing row of www.boots.test marks Google's row 3.
-    view->List(2)->selectRow(0);
-    QVERIFY(google->index(2, 0).data(CSERankModel::MarkedHostRole).toBool());
-    QVERIFY(!google->index(0, 0).data(CSERankModel::MarkedHostRole).toBool());
+    bing->selectRow(0);
+    QVERIFY(google->IsMarkedRow(2));
+    QVERIFY(!google->IsMarkedRow(0));
     QCOMPARE(view->CaptionMark(1), 0);
 
     // "Open in Browser" of a comparison row.
-    view->List(1)->selectRow(0);
-    view->List(1)->Command(1453)->trigger();
+    yahoo->selectRow(0);
+    yahoo->Command(kListCmdOpenInBrowser)->trigger();
     QCOMPARE(f.ui.openedUrls, QStringList{S("http://www.kids.test/red-shoes")});
-    view->List(0)->selectAll();
-    view->List(0)->Command(1455)->trigger();
-    QVERIFY(f.ui.clipboard.startsWith(S("#\tHost Name\r\n1.\twww.shoes.test\r\n")));
+    // The copies of a list control: the shown columns, "," between them, no heading.
+    google->selectAll();
+    google->Command(kListCmdCopySelected)->trigger();
+    QCOMPARE(f.ui.clipboard, S("1.,www.shoes.test\r\n2.,www.shoes.test\r\n3.,www.boots.test\r\n"));
+    // The list's menu, as the comparison lists show it.
+    std::unique_ptr<QMenu> menu(google->BuildContextMenu());
+    QCOMPARE(MenuCommands(menu.get()),
+             (QStringList{S("command1455"), S("command1454"), S("command1456"), S("command1457"),
+                          S("command1458"), S("command1452"), S("command1421"), S("command1453")}));
 }
 
 void ResearchViewsTest::sortingAComparisonList()
@@ -276,12 +316,15 @@ void ResearchViewsTest::sortingAComparisonList()
     FrameFixture f;
     FillRedShoes(f.document);
     CSERankListCtrl* google = f.frame->RankComparisonView()->List(0);
+    Tester tester(google->model(), kQtTest);
     google->SortBy(S("Host Name"), true);
     QCOMPARE(ListTexts(google->model(), 0), (QStringList{S("1"), S("2"), S("3")}));
     QCOMPARE(ListTexts(google->model(), 1),
              (QStringList{S("www.boots.test"), S("www.shoes.test"), S("www.shoes.test")}));
     // Rows stay together: the boots row keeps its title.
-    QCOMPARE(google->RankModel()->List().titles.first(), S("Red Boots And Shoes"));
+    QCOMPARE(google->List().titles.first(), S("Red Boots And Shoes"));
+    google->SortBy(S("Host Name"), false);
+    QCOMPARE(ListTexts(google->model(), 1).first(), S("www.shoes.test"));
     google->SortBy(S("#"), true);
     QCOMPARE(ListTexts(google->model(), 0), (QStringList{S("1."), S("2."), S("3.")}));
     QCOMPARE(ListTexts(google->model(), 1).first(), S("www.shoes.test"));
@@ -308,11 +351,11 @@ void ResearchViewsTest::siteBoxAddsASiteAndItsFiguresArrive()
     frame.SiteBox()->setText(S("  slocourts.net "));
     QTest::keyClick(frame.SiteBox(), Qt::Key_Return);
     QCOMPARE(view->model()->rowCount(), 1);
-    QCOMPARE(view->SingleSelectedRow(), 0);
-    QCOMPARE(view->Model()->Text(0, S("URL")), S("http://slocourts.net"));
+    QCOMPARE(view->SelectedRows(), QList<int>{0});
+    QCOMPARE(view->SelectedUrl(), S("http://slocourts.net"));
     QVERIFY(!application.context().Queue().Queue().isEmpty());
     application.context().Session().RunUntilIdle(); // the other figures' hosts answer 404
-    const int rank = view->Model()->FindColumn(S("Alexa Rank"));
+    const int rank = view->FindColumn(S("Alexa Rank"));
     QCOMPARE(view->model()->index(0, rank).data().toString(), S("832124"));
     QCOMPARE(view->model()->index(0, 0).data().toString(), S("1"));
     // The same site again adds no row.
@@ -342,15 +385,17 @@ void ResearchViewsTest::ownSitePageShowsPhrasesAndLinks()
     QCOMPARE(sites.GetPivot(), S("http://www.shoes.test"));
     QCOMPARE(ListTexts(page->KeywordList()->model(), 1), (QStringList{S("Red Shoes"), S("Shoes")}));
     QCOMPARE(ListTexts(page->KeywordList()->model(), 0), (QStringList{S("1"), S("2")}));
-    CBoundTableModel* links = page->LinkList()->Model();
-    QCOMPARE(links->rowCount(), 3);
-    QCOMPARE(links->Text(0, S("Checked?")), S("U"));
-    QCOMPARE(links->Text(1, S("Checked?")), S("Y [Ext]"));
-    QCOMPARE(links->Text(2, S("Checked?")), S("N"));
+    CPageLinksView* links = page->LinkList();
+    const int checked = links->FindColumn(S("Checked?"));
+    QCOMPARE(ListTexts(links->model(), checked), (QStringList{S("U"), S("Y [Ext]"), S("N")}));
+    // The link's resolved address opens.
+    links->SelectRow(1);
+    links->Action(kListCmdOpenInBrowser)->trigger();
+    QCOMPARE(f.ui.openedUrls, QStringList{S("http://www.kids.test")});
     // No single selection: the page view empties.
     view->clearSelection();
     QCOMPARE(page->KeywordList()->model()->rowCount(), 0);
-    QCOMPARE(links->rowCount(), 0);
+    QCOMPARE(links->RowCount(), 0);
 
     // "Only Web Page URL" asks for the page of each selected site.
     view->SelectRow(1);
@@ -387,10 +432,19 @@ void ResearchViewsTest::reportWritesThePageOfTheCore()
     QCOMPARE(f.ui.openedUrls, QStringList{QUrl::fromLocalFile(path).toString()});
 }
 
+void ResearchViewsTest::failedLookupShowsOnItsRow_data()
+{
+    QTest::addColumn<int>("status"); // 0: the connection is reset
+    QTest::newRow("connection reset") << 0;
+    QTest::newRow("server error") << 500;
+}
+
 void ResearchViewsTest::failedLookupShowsOnItsRow()
 {
+    QFETCH(int, status);
     CFixtureHttpServer server;
-    server.Set(GooglePath(S("red+shoes")), FixtureAnswer::OfKind(FixtureAnswer::Kind::Reset));
+    server.Set(GooglePath(S("red+shoes")), status == 0 ? FixtureAnswer::OfKind(FixtureAnswer::Kind::Reset)
+                                                       : FixtureAnswer::Status(status));
     server.Set(YahooPath(S("red+shoes")), FixtureAnswer::Page(kYahooPage));
     server.Set(BingPath(S("red+shoes")), FixtureAnswer::Page(kBingRss, "application/rss+xml; charset=utf-8"));
     TempApplication application;
@@ -406,10 +460,16 @@ void ResearchViewsTest::failedLookupShowsOnItsRow()
     QVERIFY(!row.data(Qt::DecorationRole).isNull());
     QVERIFY(row.data(Qt::ToolTipRole).toString().contains(S("Google: ")));
     QVERIFY(frame.Failures().HasFailure(S("Red Shoes")));
-    QVERIFY(frame.RankComparisonView()->Caption(0)->text().contains(S("look-up failed")));
-    QVERIFY(!frame.RankComparisonView()->Caption(1)->text().contains(S("failed")));
-    // The lists wait for all three engines' pages.
-    QCOMPARE(frame.RankComparisonView()->List(1)->model()->rowCount(), 0);
+    CSERankCmpView* comparison = frame.RankComparisonView();
+    QVERIFY(comparison->Caption(0)->text().contains(S("look-up failed")));
+    QVERIFY(!comparison->Caption(1)->text().contains(S("failed")));
+    // The engines that answered fill their lists and the suggestions; the failed one says so.
+    QCOMPARE(comparison->List(0)->RowCount(), 0);
+    QVERIFY(comparison->List(0)->EmptyText().contains(S("failed")));
+    QCOMPARE(ListTexts(comparison->List(1)->model(), 1), QStringList{S("www.kids.test")});
+    QCOMPARE(comparison->List(2)->RowCount(), 2);
+    QCOMPARE(comparison->List(2)->RowColorsFor(0), RowColors::Odd); // no other list holds it
+    QVERIFY(ListTexts(frame.KelpieView()->SuggestionView()->model(), 1).contains(S("Red Shoes")));
 
     // Looked up again with an answer: the mark goes.
     server.Set(GooglePath(S("red+shoes")), FixtureAnswer::Page(kGooglePage));
@@ -417,7 +477,102 @@ void ResearchViewsTest::failedLookupShowsOnItsRow()
     frame.RunCommand(kCmdLookupBaseKeywordAgain);
     QCOMPARE(RunLookups(application.context().Session()), QString());
     QVERIFY(frame.TaskPanel()->BaseKeywordModel()->index(0).data(Qt::DecorationRole).isNull());
-    QCOMPARE(frame.RankComparisonView()->Caption(0)->text(), S("Google"));
+    QCOMPARE(comparison->Caption(0)->text(), S("Google"));
+    QCOMPARE(comparison->List(0)->RowCount(), 3);
+    QCOMPARE(comparison->List(2)->RowColorsFor(0), RowColors::Special);
+}
+
+void ResearchViewsTest::blockedLookupShowsOnItsRowAndList()
+{
+    CFixtureHttpServer server;
+    server.Set(GooglePath(S("red+shoes")),
+               FixtureAnswer::Page("<html><body>Our systems have detected unusual traffic from your computer "
+                                   "network.</body></html>"));
+    server.Set(YahooPath(S("red+shoes")), FixtureAnswer::Page(kYahooPage));
+    server.Set(BingPath(S("red+shoes")), FixtureAnswer::Page(kBingRss, "application/rss+xml; charset=utf-8"));
+    TempApplication application;
+    RouteHosts(application.profile(), server, kSearchHosts);
+    ScriptedFrameUi ui;
+    CMainFrame frame(application.context(), ui);
+    frame.show();
+    frame.TaskPanel()->KeywordBox()->setEditText(S("red shoes"));
+    frame.Analyze();
+    application.context().Session().RunUntilIdle();
+    QVERIFY(application.context().Document().m_searchResults.IsLookupBlocked(S("red shoes"), S("Google")));
+    const QModelIndex row = frame.TaskPanel()->BaseKeywordModel()->index(0);
+    QCOMPARE(row.data().toString(), S("red shoes"));
+    QVERIFY(!row.data(Qt::DecorationRole).isNull());
+    QVERIFY(row.data(Qt::ToolTipRole).toString().contains(S("Google: blocked")));
+    CSERankCmpView* comparison = frame.RankComparisonView();
+    QVERIFY(comparison->Caption(0)->text().contains(S("blocked")));
+    QVERIFY(!comparison->Caption(2)->text().contains(S("blocked")));
+    QVERIFY(comparison->List(0)->EmptyText().contains(S("blocked")));
+    QCOMPARE(comparison->List(2)->RowCount(), 2);
+}
+
+void ResearchViewsTest::lastSingleSelectionComesBack()
+{
+    TempApplication application;
+    CKelpieDoc& document = application.context().Document();
+    FillRedShoes(document);
+    for (const QString& site : {S("http://www.shoes.test"), S("http://www.kids.test")})
+        document.m_sitePopData.FindOrAddSite(site);
+    CProfile& profile = application.profile();
+    const QString key = S("Last Single Selection");
+    profile.WriteProfileInt(S("Keyword Suggestion View"), key, 2);
+    profile.WriteProfileInt(S("Site Pop View"), key, 1);
+    ScriptedFrameUi ui;
+    CMainFrame frame(application.context(), ui);
+    CKwSuggestionView* suggestions = frame.KelpieView()->SuggestionView();
+    QCOMPARE(suggestions->SelectedRows(), QList<int>{2});
+    QCOMPARE(frame.TaskPanel()->KeywordBox()->currentText(), suggestions->Keywords(true).constFirst());
+    // The own-site view's selection made its site current.
+    QCOMPARE(frame.SitePopView()->SelectedRows(), QList<int>{1});
+    QCOMPARE(document.m_sitePopData.GetPivot(), S("http://www.kids.test"));
+    // A single row picked is the one remembered.
+    suggestions->UnselectAllRows();
+    suggestions->SelectRow(1);
+    QCOMPARE(profile.GetProfileInt(S("Keyword Suggestion View"), key, -1), 1);
+}
+
+void ResearchViewsTest::chosenColumnsAndColours()
+{
+    FrameFixture f;
+    f.frame->show();
+    FillRedShoes(f.document);
+    CKwSuggestionView* view = f.frame->KelpieView()->SuggestionView();
+    std::unique_ptr<QMenu> menu(view->BuildContextMenu());
+    const QStringList commands = MenuCommands(menu.get());
+    QCOMPARE(commands.mid(0, 6), (QStringList{S("command1455"), S("command1454"), S("command2240"),
+                                              S("command2241"), S("command1466"), S("command1465")}));
+    QVERIFY(commands.contains(S("command1421")));
+    QVERIFY(commands.contains(S("command1452")));
+
+    // "Select Columns & Selected Rows...": only the keyword column is kept.
+    OnNextDialog<CListColSetupDlg>([](CListColSetupDlg& dialog) {
+        QCOMPARE(dialog.windowTitle(), S("Select Columns To Copy [Keyword Suggestion View]"));
+        dialog.List()->item(0)->setCheckState(Qt::Unchecked); // "Rank"
+        dialog.accept();
+    });
+    view->UnselectAllRows();
+    view->SelectRow(1);
+    view->Command(kListCmdChooseAndCopySelected)->trigger();
+    QCOMPARE(f.ui.clipboard, view->Keywords(true).constFirst() + S("\r\n"));
+    // Cancelled: nothing copied.
+    f.ui.clipboard.clear();
+    OnNextDialog<CListColSetupDlg>([](CListColSetupDlg& dialog) { dialog.reject(); });
+    view->Command(kListCmdChooseAndCopyAll)->trigger();
+    QVERIFY(f.ui.clipboard.isEmpty());
+
+    // The comparison list's colours are those of its engine's section, special pair included.
+    OnNextDialog<CListCtrlVisualSetupDlg>([](CListCtrlVisualSetupDlg& dialog) {
+        QCOMPARE(dialog.windowTitle(), S("Colors & Fonts (Yahoo)"));
+        dialog.SetColor(CListCtrlVisualSetupDlg::BackOdd, QColor(10, 20, 30));
+        dialog.accept();
+    });
+    CSERankListCtrl* yahoo = f.frame->RankComparisonView()->List(1);
+    yahoo->Command(kListCmdColorsAndFonts)->trigger();
+    QCOMPARE(lists::ToQColor(yahoo->Colors()[RowColors::Odd].back), QColor(10, 20, 30));
 }
 
 void ResearchViewsTest::baseKeywordsToAKeywordList()

@@ -30,9 +30,9 @@
 #include "gui/lists/ListColSetupDlg.h"
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
 #include "gui/lists/XTListViewEx.h"
+#include "gui/views/MySitePopView.h"
 #include "gui/views/SERankCmpView.h"
 #include "gui/views/SERankListCtrl.h"
-#include "gui/views/SitePopView.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -218,10 +218,15 @@ void TourTest::researchViewsWithRealPages()
         frame.SitePopView()->SelectRow(0);
         frame.SitePopView()->SelectRow(2);
         Shot(&frame, QStringLiteral("view-site-pop-real"));
-        QMenu* menu = frame.SitePopView()->ContextMenu();
+        std::unique_ptr<QMenu> menu(frame.SitePopView()->BuildContextMenu());
         menu->popup(frame.mapToGlobal(QPoint(400, 300)));
-        Shot(menu, QStringLiteral("menu-site-pop"));
+        Shot(menu.get(), QStringLiteral("menu-site-pop"));
         menu->hide();
+        frame.ShowView(WorkView::Research);
+        std::unique_ptr<QMenu> rankMenu(frame.RankComparisonView()->List(1)->BuildContextMenu());
+        rankMenu->popup(frame.mapToGlobal(QPoint(700, 300)));
+        Shot(rankMenu.get(), QStringLiteral("menu-rank-list"));
+        rankMenu->hide();
     }
     frame.RunCommand(kCmdThemeSilver);
 }

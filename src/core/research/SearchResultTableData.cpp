@@ -182,9 +182,13 @@ bool CSearchResultTableData::StoreBlockedLookup(const QString& keyword, const QS
 
 bool CSearchResultTableData::IsLookupBlocked(const QString& keyword, const QString& engine) const
 {
+    return IsLookupBlockedAt(FindRow(kKeyword, keyword), engine);
+}
+
+bool CSearchResultTableData::IsLookupBlockedAt(int row, const QString& engine) const
+{
     const int e = EngineIndex(engine);
-    const int row = e < 0 ? -1 : FindRow(kKeyword, keyword);
-    if (row < 0 || !HasValidDate(row, BlockedAtColumn(kEngineNames[e])))
+    if (e < 0 || row < 0 || row >= GetRowCount() || !HasValidDate(row, BlockedAtColumn(kEngineNames[e])))
         return false;
     const QString lookupAt = LookupAtColumn(kEngineNames[e]);
     return !HasValidDate(row, lookupAt) ||
@@ -238,8 +242,9 @@ void CSearchResultTableData::RebuildDerivedTables(const QString& keyword)
     ClearDerivedTables();
     for (SearchResults& results : m_results)
         results.clear();
+    // Built from the pages present: an engine whose look-up failed leaves only its own list empty.
     const int row = FindRow(kKeyword, keyword);
-    if (row < 0 || !HasAllLookups(keyword))
+    if (row < 0)
         return;
 
     for (int e = 0; e < kEngineCount; ++e)

@@ -53,12 +53,16 @@ public:
     // True when the engine's last look-up of the keyword was blocked (its "Blocked At" is later than
     // its "Lookup At", or it has only the former).
     bool IsLookupBlocked(const QString& keyword, const QString& engine) const;
+    // The same for the keyword of a row of the table.
+    bool IsLookupBlockedAt(int row, const QString& engine) const;
     // True when all three engines' pages of the keyword are present.
     bool HasAllLookups(const QString& keyword) const;
 
     // Makes the keyword current (inserting its row at the top when new) and rebuilds the derived
     // tables; -1 when it was current already. Returns the keyword's row.
     int SetCurrentKeyword(const QString& keyword);
+    // The URL, site, title and suggestion tables from the keyword's stored pages, as many engines
+    // as have one.
     void RebuildDerivedTables(const QString& keyword);
     void AddResultToTables(int index, int engine, bool recompute);
     static void ComputeStrength(CGenericTableData& table);

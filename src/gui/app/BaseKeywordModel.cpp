@@ -1,7 +1,7 @@
 #include "gui/app/BaseKeywordModel.h"
 
 #include "core/app/ResearchFailures.h"
-#include "core/tables/GenericTableData.h"
+#include "core/research/SearchResultTableData.h"
 #include "gui/app/CommandIcons.h"
 
 #include <QColor>
@@ -10,7 +10,7 @@ namespace {
 const QString kKeyword = QStringLiteral("Keyword");
 }
 
-CBaseKeywordModel::CBaseKeywordModel(const CGenericTableData& table, QObject* parent)
+CBaseKeywordModel::CBaseKeywordModel(const CSearchResultTableData& table, QObject* parent)
     : QAbstractListModel(parent), m_table(table), m_rows(table.GetRowCount())
 {
 }
@@ -25,17 +25,23 @@ QVariant CBaseKeywordModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const QString keyword = m_table.GetText(index.row(), kKeyword);
-    const bool failed = m_failures && m_failures->HasFailure(keyword);
     switch (role) {
     case Qt::DisplayRole:
         return keyword;
-    case Qt::ToolTipRole:
-        return failed ? keyword + QStringLiteral("\nLook-up failed:\n") + m_failures->FailureText(keyword)
-                      : keyword;
-    case Qt::DecorationRole:
-        return failed ? QVariant(BadgeIcon(QStringLiteral("!"), QColor(200, 60, 50))) : QVariant();
+    case Qt::ToolTipRole: {
+        const QString problems = ProblemText(index.row());
+        return problems.isEmpty() ? keyword : keyword + QStringLiteral("\n") + problems;
+    }
+    case Qt::DecorationRole: {
+        const QString problems = ProblemText(index.row());
+        if (problems.isEmpty())
+            return {};
+        return m_failures && m_failures->HasFailure(keyword)
+                   ? BadgeIcon(QStringLiteral("!"), QColor(200, 60, 50))
+                   : BadgeIcon(QStringLiteral("B"), QColor(192, 112, 0));
+    }
     case Qt::ForegroundRole:
-        return failed ? QVariant(QColor(200, 60, 50)) : QVariant();
+        return ProblemText(index.row()).isEmpty() ? QVariant() : QVariant(QColor(200, 60, 50));
     default:
         return {};
     }
@@ -65,4 +71,17 @@ void CBaseKeywordModel::RedrawKeyword(const QString& keyword)
     const int row = FindKeyword(keyword);
     if (row >= 0 && row < m_rows)
         Q_EMIT dataChanged(index(row), index(row));
+}
+
+QString CBaseKeywordModel::ProblemText(int row) const
+{
+    const QString keyword = m_table.GetText(row, kKeyword);
+    QStringList lines;
+    if (m_failures && m_failures->HasFailure(keyword))
+        lines.append(QStringLiteral("Look-up failed:\n") + m_failures->FailureText(keyword));
+    for (const QString& engine : CSearchResultTableData::kEngineNames) {
+        if (m_table.IsLookupBlockedAt(row, engine))
+            lines.append(engine + QStringLiteral(": blocked"));
+    }
+    return lines.join(u'\n');
 }

@@ -2,7 +2,7 @@
 
 #include <QAbstractListModel>
 
-class CGenericTableData;
+class CSearchResultTableData;
 class CResearchFailures;
 
 // The base keyword list: the "Keyword" column of the competition table, one row per researched
@@ -11,21 +11,25 @@ class CBaseKeywordModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    explicit CBaseKeywordModel(const CGenericTableData& table, QObject* parent = nullptr);
+    explicit CBaseKeywordModel(const CSearchResultTableData& table, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void Reload();
-    // Failed look-ups show on their keyword's row: a mark, the colour and the errors as tooltip.
+    // Failed and blocked look-ups show on their keyword's row: a mark, the colour and the errors
+    // as tooltip.
     void SetFailures(const CResearchFailures* failures) { m_failures = failures; }
     void RedrawKeyword(const QString& keyword);
     // The row of a keyword (case ignored), or -1.
     int FindKeyword(const QString& keyword) const;
+    // The failed ("Google: error") and blocked ("Yahoo: blocked") look-ups of a row's keyword;
+    // empty when all went well.
+    QString ProblemText(int row) const;
 
 private:
-    const CGenericTableData& m_table;
+    const CSearchResultTableData& m_table;
     int m_rows = 0;
     const CResearchFailures* m_failures = nullptr; // the count the views know, until the next Reload
 };

@@ -34,9 +34,11 @@
 #include "gui/kwdb/WidgetKwDbUi.h"
 #include "gui/views/KelpieView.h"
 #include "gui/views/KwSuggestionView.h"
+#include "gui/views/MySitePopView.h"
 #include "gui/views/OwnSitePageView.h"
+#include "gui/views/PageKeywordsView.h"
+#include "gui/views/PageLinksView.h"
 #include "gui/views/SERankCmpView.h"
-#include "gui/views/SitePopView.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -119,6 +121,12 @@ CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& qu
     SetTaskPanel(m_taskPanel);
     connect(m_failures, &CResearchFailures::Changed, m_taskPanel->BaseKeywordModel(),
             &CBaseKeywordModel::RedrawKeyword);
+    // A blocked look-up marks its keyword's row as well, current keyword or not.
+    connect(&queue, &CLookupQueue::LookupRouted, m_taskPanel->BaseKeywordModel(),
+            [model = m_taskPanel->BaseKeywordModel()](const LookupResult& result) {
+                if (CSearchResultTableData::EngineIndex(result.type) >= 0)
+                    model->RedrawKeyword(result.term);
+            });
     connect(&sitePop, &CSitePopLookups::PageKeywordsStored, this, [this](const QString& site) {
         // The phrases of the shown site arrived: load them again.
         if (m_kelpieDoc.m_sitePopData.GetPivot() == site) {
@@ -490,19 +498,20 @@ void CMainFrame::CreateViews()
                 }
                 UpdateBusy();
             });
-    ConnectListSignals(suggestions);
-    ConnectListSignals(m_rankView);
-    ConnectListSignals(m_sitePopView);
-    ConnectListSignals(m_ownSitePage);
-    for (CResultListView* list :
-         {static_cast<CResultListView*>(suggestions), static_cast<CResultListView*>(m_sitePopView)}) {
-        connect(list, &CResultListView::SaveCsv, this,
-                [this](const QString& text) { app::SaveCsvFile(m_ui, m_profile, text); });
-        connect(list, &CResultListView::TableChanged, this, [this, list] {
+    // Every list copies through the frame's clipboard and opens addresses through its checks.
+    for (CXTListViewEx* list : std::initializer_list<CXTListViewEx*>{
+             suggestions, m_sitePopView, m_ownSitePage->KeywordList(), m_ownSitePage->LinkList()})
+        list->SetFrameUi(&m_ui);
+    m_rankView->SetFrameUi(&m_ui);
+    for (CXTListViewEx* list : std::initializer_list<CXTListViewEx*>{suggestions, m_sitePopView}) {
+        connect(list, &CXTListViewEx::rowsDeleted, this, [this, list] {
             m_kelpieDoc.SetModifiedFlag(true);
             m_kelpieDoc.UpdateAllViews(list);
         });
     }
+    // Their first update: the row selected last is selected again.
+    suggestions->InitialUpdate();
+    m_sitePopView->InitialUpdate();
 
     const QString later = QStringLiteral("This view arrives with a later part of the program.");
     const QList<std::pair<WorkView, QString>> placeholders{
@@ -541,13 +550,6 @@ void CMainFrame::CreateViews()
         if (!state.isEmpty())
             splitter->restoreState(QByteArray::fromBase64(state.toLatin1()));
     }
-}
-
-template <class View> void CMainFrame::ConnectListSignals(View* view)
-{
-    // Every list copies through the frame's clipboard and opens addresses through its checks.
-    connect(view, &View::CopyText, this, [this](const QString& text) { m_ui.SetClipboardText(text); });
-    connect(view, &View::OpenUrlRequested, this, &CMainFrame::OpenWebPage);
 }
 
 void CMainFrame::ShowTaskEntry(const QString& entry)

@@ -92,7 +92,6 @@ private:
     void RequestSite();
     // Copies keywords to the keyword list the user chooses.
     void CopyToKeywordList(const QStringList& keywords);
-    template <class View> void ConnectListSignals(View* view);
     // The summary report of the current keyword, saved where the user says.
     void WriteReport();
 

@@ -29,7 +29,7 @@ QIcon EntryIcon(const QString& entry)
 
 } // namespace
 
-CTaskPanel::CTaskPanel(CProfile& profile, const CGenericTableData& competition, QWidget* parent)
+CTaskPanel::CTaskPanel(CProfile& profile, const CSearchResultTableData& competition, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("taskPanel"));

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class CBaseKeywordModel;
-class CGenericTableData;
+class CSearchResultTableData;
 class CPersistentComboBox;
 class CProfile;
 class QListView;
@@ -16,7 +16,7 @@ class CTaskPanel : public QWidget
 {
     Q_OBJECT
 public:
-    CTaskPanel(CProfile& profile, const CGenericTableData& competition, QWidget* parent = nullptr);
+    CTaskPanel(CProfile& profile, const CSearchResultTableData& competition, QWidget* parent = nullptr);
 
     QListWidget* Entries() const { return m_entries; }
     CPersistentComboBox* KeywordBox() const { return m_keywordBox; }

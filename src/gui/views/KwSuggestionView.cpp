@@ -1,112 +1,133 @@
 #include "gui/views/KwSuggestionView.h"
 
 #include "core/app/KelpieDoc.h"
-#include "core/app/ResearchKeyword.h"
-#include "core/research/SearchUrls.h"
-#include "gui/views/BoundTableModel.h"
+#include "core/lists/ListCommands.h"
+#include "gui/views/ViewMenus.h"
 
 #include <QAction>
 #include <QMenu>
 
 namespace {
 const QString kKeyword = QStringLiteral("Keyword");
-}
+const QString kSpec = QStringLiteral("Rank:w80f,Keyword:w250");
+} // namespace
 
 CKwSuggestionView::CKwSuggestionView(CProfile& profile, CKelpieDoc& document, QWidget* parent)
-    : CResultListView(profile, QStringLiteral("Keyword Suggestion View"),
-                      QStringLiteral("Rank:w80f,Keyword:w250"), parent),
-      m_document(document)
+    : CXTListViewEx(profile, parent), m_document(document)
 {
     setObjectName(QStringLiteral("keywordSuggestionView"));
+    SetProfileSection(QStringLiteral("Keyword Suggestion View"));
+    SetDefaultColumnSpec(kSpec);
+    SetAvailableColumnSpec(kSpec);
+    views::NameListCommands(*this);
     AddCommand(2240, QStringLiteral("Selected Keywords"));
     AddCommand(2241, QStringLiteral("All Keywords"));
     AddCommand(32776, QStringLiteral("Copy Selected Keywords"));
     AddCommand(32777, QStringLiteral("Copy All Keywords"));
     AddCommand(1460, QStringLiteral("&Lookup Selected"), QKeySequence(Qt::Key_Return));
+    AddCommand(32775, QStringLiteral("Lookup Selected"));
     AddCommand(32801, QStringLiteral("&Queue For Lookup"), QKeySequence(Qt::Key_Insert));
-    const auto copy = [this](bool selected) {
-        Q_EMIT CopyText(ColumnTexts(kKeyword, selected).join(QStringLiteral("\r\n")) +
-                        QStringLiteral("\r\n"));
-    };
-    connect(Command(2240), &QAction::triggered, this, [copy] { copy(true); });
-    connect(Command(2241), &QAction::triggered, this, [copy] { copy(false); });
+    connect(Command(2240), &QAction::triggered, this, [this] { CopySelectedRows(kKeyword); });
+    connect(Command(2241), &QAction::triggered, this, [this] { CopyAllRows(kKeyword); });
     const auto toList = [this](bool selected) {
-        const QStringList keywords = ColumnTexts(kKeyword, selected);
+        const QStringList keywords = Keywords(selected);
         if (!keywords.isEmpty())
             Q_EMIT CopyToKeywordList(keywords);
     };
     connect(Command(32776), &QAction::triggered, this, [toList] { toList(true); });
     connect(Command(32777), &QAction::triggered, this, [toList] { toList(false); });
-    connect(Command(1460), &QAction::triggered, this, [this] {
-        const int row = SingleSelectedRow();
-        if (row >= 0)
-            Q_EMIT LookupRequested(Model()->Text(row, kKeyword), true);
-    });
+    connect(Command(1460), &QAction::triggered, this, &CKwSuggestionView::LookupSelected);
+    connect(Command(32775), &QAction::triggered, this, &CKwSuggestionView::LookupSelected);
+    connect(this, &CXTListBase::rowDoubleClicked, this, &CKwSuggestionView::LookupSelected);
     connect(Command(32801), &QAction::triggered, this, [this] {
-        for (const QString& keyword : ColumnTexts(kKeyword, true))
+        for (const QString& keyword : Keywords(true))
             Q_EMIT LookupRequested(keyword, false);
     });
+    connect(this, &CXTListBase::selectionNotice, this, &CKwSuggestionView::UpdateCommands);
+
+    QMenu* copy = views::CopyMenu(*this, {Command(2240), Command(2241)});
+    auto* lists = new QMenu(QStringLiteral("Copy To My Keywords"), this);
+    lists->addActions({Command(32776), Command(32777)});
+    SetContextMenuActions({copy->menuAction(), lists->menuAction(), views::Separator(this), Command(1460),
+                           Command(32801), views::Separator(this), Action(kListCmdDeleteSelected),
+                           views::Separator(this), Action(kListCmdSelectAll), Action(kListCmdUnselectAll),
+                           Action(kListCmdInvertSelection), views::Separator(this),
+                           Action(kListCmdOpenInBrowser)});
+
+    // The table is the document's member for the program's life: bound once, counted again on
+    // every change.
+    BindTable(&m_document.m_searchResults.m_suggestionTable);
     connect(&document, &CBrickyardDoc::Updated, this, [this](QObject* sender) {
         if (sender != this)
-            Rebind();
+            RefreshFromDocument();
     });
-    Rebind();
+    connect(&document, &CBrickyardDoc::ProjectRead, this, &CXTListViewEx::InitialUpdate);
+    UpdateCommands();
 }
 
-void CKwSuggestionView::Rebind()
+QAction* CKwSuggestionView::AddCommand(int id, const QString& text, const QKeySequence& shortcut)
 {
-    Model()->Bind(&m_document.m_searchResults.m_suggestionTable);
+    auto* action = new QAction(text, this);
+    action->setObjectName(lists::CommandObjectName(id));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        addAction(action);
+    }
+    m_commands.insert(id, action);
+    return action;
 }
 
-void CKwSuggestionView::FillMenu(QMenu* menu)
+QAction* CKwSuggestionView::Command(int id) const
 {
-    QMenu* copy = menu->addMenu(QStringLiteral("&Copy To Clipboard"));
-    copy->addAction(Command(1455));
-    copy->addAction(Command(1454));
-    copy->addSeparator();
-    copy->addAction(Command(2240));
-    copy->addAction(Command(2241));
-    QMenu* lists = menu->addMenu(QStringLiteral("Copy To My Keywords"));
-    lists->addAction(Command(32776));
-    lists->addAction(Command(32777));
-    menu->addSeparator();
-    menu->addAction(Command(1460));
-    menu->addAction(Command(32801));
-    menu->addSeparator();
-    menu->addAction(Command(1459));
-    menu->addSeparator();
-    menu->addAction(Command(1456));
-    menu->addAction(Command(1457));
-    menu->addAction(Command(1458));
-    menu->addSeparator();
-    menu->addAction(Command(1453));
+    QAction* own = m_commands.value(id);
+    return own ? own : Action(id);
 }
 
-QString CKwSuggestionView::RowAddress(int row) const
+void CKwSuggestionView::RefreshFromDocument()
 {
-    // A suggestion has no address of its own: its Google search opens instead.
-    const QString keyword = Model()->Text(row, kKeyword);
-    if (keyword.isEmpty())
-        return {};
-    return research::BuildBrowserSearchUrl(QStringLiteral("Google"), keyword,
-                                           app::EffectiveRegion(m_document));
+    UpdateFromDocument();
+    UpdateCommands();
+}
+
+QStringList CKwSuggestionView::Keywords(bool selectedOnly) const
+{
+    const CGenericTableData& table = m_document.m_searchResults.m_suggestionTable;
+    QStringList keywords;
+    if (selectedOnly) {
+        for (int row : SelectedRows())
+            keywords.append(table.GetText(row, kKeyword));
+    } else {
+        for (int row = 0; row < RowCount(); ++row)
+            keywords.append(table.GetText(row, kKeyword));
+    }
+    return keywords;
+}
+
+void CKwSuggestionView::LookupSelected()
+{
+    if (SelectedCount() == 1)
+        Q_EMIT LookupRequested(Keywords(true).constFirst(), true);
 }
 
 void CKwSuggestionView::UpdateCommands()
 {
-    CResultListView::UpdateCommands();
-    const int selected = int(SelectedRows().size());
-    Command(1460)->setEnabled(selected > 0);
-    Command(32801)->setEnabled(selected > 0);
-    Command(2240)->setEnabled(selected > 0);
-    Command(32776)->setEnabled(selected > 0);
-    Command(2241)->setEnabled(Model()->rowCount() > 0);
-    Command(32777)->setEnabled(Model()->rowCount() > 0);
+    const bool selected = SelectedCount() > 0;
+    const bool rows = RowCount() > 0;
+    for (int id : {1460, 32775, 32801, 2240, 32776})
+        Command(id)->setEnabled(selected);
+    Command(2241)->setEnabled(rows);
+    Command(32777)->setEnabled(rows);
 }
 
-void CKwSuggestionView::OnSelectionChanged()
+void CKwSuggestionView::OnSelectionChanged(int firstSelectedRow)
 {
-    const int row = SingleSelectedRow();
-    if (row >= 0)
-        Q_EMIT QueryTextChosen(Model()->Text(row, kKeyword));
+    if (firstSelectedRow >= 0 && SelectedCount() == 1)
+        Q_EMIT QueryTextChosen(Keywords(true).constFirst());
+}
+
+void CKwSuggestionView::ResetRowCount()
+{
+    CXTListViewEx::ResetRowCount();
+    UpdateCommands();
 }

@@ -1,16 +1,25 @@
 #pragma once
 
-#include "gui/views/ResultListView.h"
+#include "gui/lists/XTListViewEx.h"
+
+#include <QHash>
 
 class CKelpieDoc;
 
 // The keyword suggestions of the current keyword (its "Rank" and "Keyword"). Picking one puts it
 // into the base keyword box; looking it up makes it the current keyword.
-class CKwSuggestionView : public CResultListView
+class CKwSuggestionView : public CXTListViewEx
 {
     Q_OBJECT
 public:
     CKwSuggestionView(CProfile& profile, CKelpieDoc& document, QWidget* parent = nullptr);
+
+    // The view's own commands (look-ups, keyword copies); the list's are under Action.
+    QAction* Command(int id) const;
+    // The keywords of the selected rows (increasing row order) or of all rows.
+    QStringList Keywords(bool selectedOnly) const;
+    void RefreshFromDocument() override;
+    void ResetRowCount() override;
 
 Q_SIGNALS:
     void QueryTextChosen(const QString& keyword);
@@ -19,13 +28,13 @@ Q_SIGNALS:
     void CopyToKeywordList(const QStringList& keywords);
 
 protected:
-    void FillMenu(QMenu* menu) override;
-    QString RowAddress(int row) const override;
-    void UpdateCommands() override;
-    void OnSelectionChanged() override;
+    void OnSelectionChanged(int firstSelectedRow) override;
 
 private:
-    void Rebind();
+    QAction* AddCommand(int id, const QString& text, const QKeySequence& shortcut = {});
+    void UpdateCommands();
+    void LookupSelected();
 
     CKelpieDoc& m_document;
+    QHash<int, QAction*> m_commands;
 };

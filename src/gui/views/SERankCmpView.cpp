@@ -4,12 +4,10 @@
 #include "core/app/ResearchFailures.h"
 #include "core/app/SitePopStores.h"
 #include "core/web/LookupQueue.h"
-#include "gui/app/CommandIcons.h"
 #include "gui/views/SERankListCtrl.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,11 +43,7 @@ CSERankCmpView::CSERankCmpView(CProfile& profile, CKelpieDoc& document, const CR
         columns->addLayout(column, 1);
         m_captions.at(engine) = caption;
         m_lists.at(engine) = list;
-        connect(list, &CSERankListCtrl::SingleRowSelected, this,
-                [this, engine](int row) { Synchronise(engine, row); });
-        connect(list, &CSERankListCtrl::CopyText, this, &CSERankCmpView::CopyText);
-        connect(list, &CSERankListCtrl::OpenUrlRequested, this, &CSERankCmpView::OpenUrlRequested);
-        connect(list->RankModel(), &QAbstractItemModel::modelReset, this, &CSERankCmpView::UpdateColours);
+        connect(list, &CXTListCtrlEx::selectionChangeCommand, this, [this, engine] { Synchronise(engine); });
     }
     connect(&document, &CBrickyardDoc::Updated, this, [this](QObject* sender, qint64, QObject* hint) {
         // Site popularity rows redrawn one by one do not concern the comparison.
@@ -57,10 +51,7 @@ CSERankCmpView::CSERankCmpView(CProfile& profile, CKelpieDoc& document, const CR
             Reload();
     });
     if (m_failures)
-        connect(m_failures, &CResearchFailures::Changed, this, [this] {
-            for (int engine = 0; engine < 3; ++engine)
-                SetCaption(engine, m_marks.at(engine));
-        });
+        connect(m_failures, &CResearchFailures::Changed, this, &CSERankCmpView::RefreshCaptions);
     Reload();
 }
 
@@ -69,72 +60,106 @@ void CSERankCmpView::SetQueue(const CLookupQueue* queue)
     m_queue = queue;
     if (!m_queue)
         return;
-    const auto refresh = [this] {
-        for (int engine = 0; engine < 3; ++engine)
-            SetCaption(engine, m_marks.at(engine));
-    };
-    connect(m_queue, &CLookupQueue::LookupTicked, this, refresh);
-    connect(m_queue, &CLookupQueue::LookupRouted, this, refresh);
-    refresh();
+    connect(m_queue, &CLookupQueue::LookupTicked, this, &CSERankCmpView::RefreshCaptions);
+    connect(m_queue, &CLookupQueue::LookupRouted, this, &CSERankCmpView::RefreshCaptions);
+    RefreshCaptions();
+}
+
+void CSERankCmpView::SetFrameUi(IFrameUi* ui)
+{
+    for (CSERankListCtrl* list : m_lists)
+        list->SetFrameUi(ui);
 }
 
 void CSERankCmpView::Reload()
 {
-    for (int engine = 0; engine < 3; ++engine) {
-        m_lists.at(engine)->Load();
-        m_lists.at(engine)->RankModel()->SetMarkedHost(QString());
-        SetCaption(engine, -1);
-    }
+    for (int engine = 0; engine < 3; ++engine)
+        ReloadList(engine);
+}
+
+void CSERankCmpView::ReloadList(int engine)
+{
+    m_lists.at(engine)->Load();
+    for (CSERankListCtrl* list : m_lists)
+        list->SetMarkedHost(QString());
+    for (int i = 0; i < 3; ++i)
+        SetCaption(i, -1);
+    UpdateColours();
 }
 
 void CSERankCmpView::UpdateColours()
 {
     std::array<QSet<QString>, 3> hosts;
     for (int engine = 0; engine < 3; ++engine)
-        hosts.at(engine) = research::HostSet(m_lists.at(engine)->RankModel()->List());
+        hosts.at(engine) = research::HostSet(m_lists.at(engine)->List());
     for (int engine = 0; engine < 3; ++engine) {
         QSet<QString> others = hosts.at((engine + 1) % 3);
         others.unite(hosts.at((engine + 2) % 3));
-        m_lists.at(engine)->RankModel()->SetOtherHosts(std::move(others));
+        m_lists.at(engine)->SetOtherHosts(std::move(others));
     }
+}
+
+void CSERankCmpView::RefreshCaptions()
+{
+    for (int engine = 0; engine < 3; ++engine)
+        SetCaption(engine, m_marks.at(engine));
 }
 
 void CSERankCmpView::SetCaption(int engine, int mark)
 {
     m_marks.at(engine) = mark;
     const QString& name = CSearchResultTableData::kEngineNames.at(engine);
-    QString text = name.toHtmlEscaped();
-    const QString keyword = m_document.m_searchResults.GetPivot();
+    const CSearchResultTableData& results = m_document.m_searchResults;
+    const QString keyword = results.GetPivot();
     const QString failure = m_failures ? m_failures->Failure(keyword, name) : QString();
+    const bool blocked = !keyword.isEmpty() && results.IsLookupBlocked(keyword, name);
     bool queued = false;
     if (m_queue && !keyword.isEmpty()) {
         for (const LookupRequest& request : m_queue->Queue())
-            queued = queued || (request.term == keyword && request.type == name);
+            queued =
+                queued || (request.type == name && request.term.compare(keyword, Qt::CaseInsensitive) == 0);
     }
-    if (queued)
+    QString text = name.toHtmlEscaped();
+    QString state;
+    if (queued) {
         text += QStringLiteral(" <span style='font-weight:normal'>- waiting in the queue</span>");
-    if (!failure.isEmpty())
+        state = QStringLiteral("Waiting in the queue for %1.").arg(name);
+    }
+    if (blocked) {
+        text += QStringLiteral(" <span style='color:#c07000'>- blocked</span>");
+        state = QStringLiteral("%1 blocked the look-up of \"%2\" (a captcha or consent page instead of "
+                               "results). The results shown are the ones stored before.")
+                    .arg(name, keyword);
+    }
+    if (!failure.isEmpty()) {
         text += QStringLiteral(" <span style='color:#d04040'>- look-up failed: %1</span>")
                     .arg(failure.toHtmlEscaped());
+        state = QStringLiteral("The %1 look-up of \"%2\" failed:\n%3").arg(name, keyword, failure);
+    }
     if (mark == 1)
         text = QStringLiteral("<span style='color:#2e9e4e'>&#10004;</span> ") + text;
     else if (mark == 0)
         text = QStringLiteral("<span style='color:#d04040'>&#10008;</span> ") + text;
     m_captions.at(engine)->setText(text);
-    m_captions.at(engine)->setToolTip(failure.isEmpty() ? name : name + QStringLiteral(": ") + failure);
+    m_captions.at(engine)->setToolTip(state.isEmpty() ? name : state);
+    if (state.isEmpty() && !keyword.isEmpty())
+        state = QStringLiteral("No %1 results for \"%2\".").arg(name, keyword);
+    m_lists.at(engine)->SetEmptyText(state);
 }
 
-void CSERankCmpView::Synchronise(int engine, int row)
+void CSERankCmpView::Synchronise(int engine)
 {
-    const research::RankList& list = m_lists.at(engine)->RankModel()->List();
-    const QString host = list.hosts.value(row);
-    m_lists.at(engine)->RankModel()->SetMarkedHost(QString());
+    CSERankListCtrl* picked = m_lists.at(engine);
+    if (picked->SelectedCount() != 1)
+        return;
+    const QString host = picked->List().hosts.value(picked->FirstSelectedRow());
+    picked->SetMarkedHost(QString());
     for (int other = 0; other < 3; ++other) {
         if (other == engine)
             continue;
         CSERankListCtrl* target = m_lists.at(other);
-        target->RankModel()->SetMarkedHost(host);
-        const int found = research::FirstRowOfHost(target->RankModel()->List(), host);
+        target->SetMarkedHost(host);
+        const int found = research::FirstRowOfHost(target->List(), host);
         if (found >= 0) {
             target->scrollTo(target->model()->index(found, 0), QAbstractItemView::PositionAtTop);
             SetCaption(other, 1);

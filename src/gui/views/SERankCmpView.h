@@ -8,12 +8,14 @@ class CLookupQueue;
 class CProfile;
 class CResearchFailures;
 class CSERankListCtrl;
+class IFrameUi;
 class QLabel;
 
 // The Google, Yahoo and Bing results of the current keyword side by side, each under a caption.
 // Rows whose host is in another engine's list are drawn in the special colours; the host selected
 // in one list is found, marked and scrolled to the top in the other two, whose captions then
-// show whether they hold it.
+// show whether they hold it. A caption also tells when its engine's look-up waits, failed or was
+// blocked.
 class CSERankCmpView : public QWidget
 {
     Q_OBJECT
@@ -27,18 +29,19 @@ public:
     int CaptionMark(int engine) const { return m_marks.at(engine); }
     // The queue whose entries for the current keyword the captions tell ("queued").
     void SetQueue(const CLookupQueue* queue);
+    // Clipboard, messages and browser of the three lists.
+    void SetFrameUi(IFrameUi* ui);
     // The three lists again from the current keyword's results.
     void Reload();
+    // One engine's list again (its caption keeps the engine name).
+    void ReloadList(int engine);
     // The list that has the keyboard focus, or null.
     CSERankListCtrl* FocusedList() const;
 
-Q_SIGNALS:
-    void CopyText(const QString& text);
-    void OpenUrlRequested(const QString& url);
-
 private:
-    void Synchronise(int engine, int row);
+    void Synchronise(int engine);
     void SetCaption(int engine, int mark);
+    void RefreshCaptions();
     void UpdateColours();
 
     CKelpieDoc& m_document;

@@ -1,315 +1,203 @@
 #include "gui/views/SERankListCtrl.h"
 
+#include "core/app/FrameUi.h"
+#include "core/lists/ListCommands.h"
+#include "core/lists/ListModel.h"
 #include "core/research/SearchResultTableData.h"
-#include "core/settings/Profile.h"
-#include "gui/views/BoundTableModel.h"
+#include "core/text/OpenUrl.h"
+#include "gui/lists/XTHeaderCtrlEx.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QHeaderView>
 #include <QMenu>
-#include <QPalette>
-#include <algorithm>
+#include <QPainter>
 
 namespace {
 
 const QString kDefaultSpec = QStringLiteral("#:w30f,Host Name:w250");
 const QString kAvailableSpec = QStringLiteral("#:w30f,Host Name:w250,URL:w250,Title:w250,Snippet:w250");
-const QString kColumnsKey = QStringLiteral("Columns");
-
-bool IsDark(const QPalette& palette)
-{
-    return palette.color(QPalette::Base).lightness() < 128;
-}
+// The selection-change commands of the Google, Yahoo and Bing lists.
+constexpr int kFirstSelectionCommand = 32785;
 
 } // namespace
 
-CSERankModel::CSERankModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-const QStringList& CSERankModel::ColumnNames()
-{
-    static const QStringList names{QStringLiteral("#"), QStringLiteral("Host Name"), QStringLiteral("URL"),
-                                   QStringLiteral("Title"), QStringLiteral("Snippet")};
-    return names;
-}
-
-void CSERankModel::SetList(research::RankList list)
-{
-    beginResetModel();
-    m_list = std::move(list);
-    endResetModel();
-}
-
-void CSERankModel::SetOtherHosts(QSet<QString> hosts)
-{
-    m_otherHosts = std::move(hosts);
-    if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
-void CSERankModel::SetMarkedHost(const QString& foldedHost)
-{
-    if (m_markedHost == foldedHost)
-        return;
-    m_markedHost = foldedHost;
-    if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
-int CSERankModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_list.RowCount();
-}
-
-int CSERankModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(ColumnNames().size());
-}
-
-QVariant CSERankModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const int row = index.row();
-    const bool shared = research::IsSharedHost(m_list, row, m_otherHosts);
-    const bool marked = !m_markedHost.isEmpty() && m_list.hosts.value(row) == m_markedHost;
-    switch (role) {
-    case Qt::DisplayRole:
-        return research::RankCellText(m_list, row, ColumnNames().at(index.column()));
-    case Qt::ToolTipRole:
-        return QString(m_list.titles.value(row) + u'\n' + m_list.urls.value(row) + u'\n' +
-                       m_list.snippets.value(row));
-    case SharedHostRole:
-        return shared;
-    case MarkedHostRole:
-        return marked;
-    case Qt::BackgroundRole: {
-        const bool dark = IsDark(QApplication::palette());
-        if (marked)
-            return dark ? QColor(30, 90, 60) : QColor(190, 235, 200);
-        if (shared)
-            return dark ? QColor(92, 76, 24) : QColor(255, 240, 185);
-        return {};
-    }
-    case Qt::FontRole:
-        if (marked) {
-            QFont font;
-            font.setBold(true);
-            return font;
-        }
-        return {};
-    default:
-        return {};
-    }
-}
-
-QVariant CSERankModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < ColumnNames().size())
-        return ColumnNames().at(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
 CSERankListCtrl::CSERankListCtrl(CProfile& profile, const CSearchResultTableData& results, int engine,
                                  QWidget* parent)
-    : QTableView(parent), m_profile(profile), m_results(results), m_model(new CSERankModel(this))
+    : CXTListCtrlEx(profile, parent), m_results(results)
 {
-    m_model->List().engine = engine;
+    m_list.engine = qBound(0, engine, CSearchResultTableData::kEngineCount - 1);
     setObjectName(QStringLiteral("rankList") + EngineName());
-    setModel(m_model);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setAlternatingRowColors(true);
-    setShowGrid(false);
-    setWordWrap(false);
-    verticalHeader()->setVisible(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    horizontalHeader()->setStretchLastSection(true);
-    horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setSortIndicatorShown(false);
-    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
-            [this](const QPoint& at) { ColumnMenu()->popup(horizontalHeader()->mapToGlobal(at)); });
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        const bool ascending = !(horizontalHeader()->isSortIndicatorShown() &&
-                                 horizontalHeader()->sortIndicatorSection() == section &&
-                                 horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder);
-        SortBy(CSERankModel::ColumnNames().at(section), ascending);
-        horizontalHeader()->setSortIndicatorShown(section != 0);
-        horizontalHeader()->setSortIndicator(section, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    });
-    ApplyColumnSpec(m_profile.GetProfileString(EngineName(), kColumnsKey, kDefaultSpec));
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const int row = SingleSelectedRow();
-        if (row >= 0)
-            Q_EMIT SingleRowSelected(row);
-    });
+    SetProfileSection(EngineName());
+    SetDefaultColumnSpec(kDefaultSpec);
+    SetAvailableColumnSpec(kAvailableSpec);
+    SetSelectionChangeCommand(kFirstSelectionCommand + m_list.engine);
+    LoadColorsAndFont(false);
+    ApplyColumnSpec();
 
-    AddCommand(1455, QStringLiteral("Selected Rows"));
-    AddCommand(1454, QStringLiteral("All Rows"));
-    AddCommand(1456, QStringLiteral("&Select All"));
-    AddCommand(1457, QStringLiteral("&Unselect All"));
-    AddCommand(1458, QStringLiteral("&Invert Selection"));
-    AddCommand(1452, QStringLiteral("Setup Columns..."));
-    AddCommand(1453, QStringLiteral("Open in Browser"));
-    connect(Command(1455), &QAction::triggered, this, [this] { Q_EMIT CopyText(CopyRows(true)); });
-    connect(Command(1454), &QAction::triggered, this, [this] { Q_EMIT CopyText(CopyRows(false)); });
-    connect(Command(1456), &QAction::triggered, this, [this] { selectAll(); });
-    connect(Command(1457), &QAction::triggered, this, [this] { clearSelection(); });
-    connect(Command(1458), &QAction::triggered, this, [this] {
-        if (m_model->rowCount() == 0)
-            return;
-        const QItemSelection all(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, 0));
-        selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
-    });
-    connect(Command(1452), &QAction::triggered, this,
-            [this] { ColumnMenu()->popup(mapToGlobal(QPoint(20, 20))); });
-    connect(Command(1453), &QAction::triggered, this, [this] {
-        const int row = SingleSelectedRow();
-        if (row >= 0 && row < m_model->List().urls.size())
-            Q_EMIT OpenUrlRequested(m_model->List().urls.at(row));
-    });
-    connect(this, &QAbstractItemView::doubleClicked, Command(1453), &QAction::trigger);
-}
-
-CSERankListCtrl::~CSERankListCtrl()
-{
-    m_profile.WriteProfileString(EngineName(), kColumnsKey, ColumnSpec());
+    AddCommand(kListCmdCopySelected, QStringLiteral("Selected Rows"));
+    AddCommand(kListCmdCopyAll, QStringLiteral("All Rows"));
+    AddCommand(kListCmdSelectAll, QStringLiteral("&Select All"));
+    AddCommand(kListCmdUnselectAll, QStringLiteral("&Unselect All"));
+    AddCommand(kListCmdInvertSelection, QStringLiteral("&Invert Selection"));
+    AddCommand(kListCmdColumnSetup, QStringLiteral("Setup Columns..."));
+    AddCommand(kListCmdColorsAndFonts, QStringLiteral("Setup Colors && Font..."));
+    AddCommand(kListCmdOpenInBrowser, QStringLiteral("Open in Browser"));
+    // The copies use the names of the columns shown now.
+    connect(Command(kListCmdCopySelected), &QAction::triggered, this,
+            [this] { CopySelectedRows(BuildColumnSpec(false)); });
+    connect(Command(kListCmdCopyAll), &QAction::triggered, this,
+            [this] { CopyAllRows(BuildColumnSpec(false)); });
+    connect(Command(kListCmdSelectAll), &QAction::triggered, this, [this] { SelectAllRows(); });
+    connect(Command(kListCmdUnselectAll), &QAction::triggered, this, [this] { UnselectAllRows(); });
+    connect(Command(kListCmdInvertSelection), &QAction::triggered, this, [this] { InvertSelection(); });
+    connect(Command(kListCmdColumnSetup), &QAction::triggered, this, [this] { ShowColumnSetup(); });
+    connect(Command(kListCmdColorsAndFonts), &QAction::triggered, this, [this] { ShowColorsDialog(true); });
+    connect(Command(kListCmdOpenInBrowser), &QAction::triggered, this, &CSERankListCtrl::OpenSelected);
+    connect(this, &CXTListBase::rowDoubleClicked, this, &CSERankListCtrl::OpenSelected);
+    connect(this, &CXTListBase::selectionNotice, this, &CSERankListCtrl::UpdateCommands);
+    UpdateCommands();
 }
 
 QString CSERankListCtrl::EngineName() const
 {
-    return CSearchResultTableData::kEngineNames.at(qBound(0, m_model->List().engine, 2));
+    return CSearchResultTableData::kEngineNames.at(m_list.engine);
 }
 
 QAction* CSERankListCtrl::AddCommand(int id, const QString& text)
 {
     auto* action = new QAction(text, this);
-    action->setObjectName(QStringLiteral("command%1").arg(id));
+    action->setObjectName(lists::CommandObjectName(id));
     m_commands.insert(id, action);
     return action;
 }
 
 void CSERankListCtrl::Load()
 {
-    m_model->SetList(research::LoadRankList(m_results, m_model->List().engine));
-    horizontalHeader()->setSortIndicatorShown(false);
+    m_list = research::LoadRankList(m_results, m_list.engine);
+    m_markedHost.clear();
+    Presentation().ClearSort();
+    Header()->ClearSortMark();
+    SetRowCount(m_list.RowCount());
+    UpdateCommands();
 }
 
 void CSERankListCtrl::SortBy(const QString& column, bool ascending)
 {
-    research::RankList list = m_model->List();
-    if (research::SortRankList(list, column, ascending, m_results))
-        m_model->SetList(std::move(list));
+    SortByColumn(FindColumn(column), ascending);
 }
 
-QString CSERankListCtrl::ColumnSpec() const
+bool CSERankListCtrl::SortRows(int, const QString& columnName, bool ascending)
 {
-    QStringList parts;
-    for (int i = 0; i < m_model->columnCount(); ++i) {
-        if (!isColumnHidden(i))
-            parts.append(QStringLiteral("%1:w%2").arg(CSERankModel::ColumnNames().at(i)).arg(columnWidth(i)));
-    }
-    return parts.join(u',');
+    return research::SortRankList(m_list, columnName, ascending, m_results);
 }
 
-void CSERankListCtrl::ApplyColumnSpec(const QString& spec)
+QString CSERankListCtrl::GetCellText(int row, int, const QString& columnName) const
 {
-    QList<ShownColumn> shown = ParseColumnSpec(spec);
-    if (shown.isEmpty())
-        shown = ParseColumnSpec(kDefaultSpec);
-    const QList<ShownColumn> available = ParseColumnSpec(kAvailableSpec);
-    for (int i = 0; i < available.size(); ++i) {
-        const auto found = std::find_if(shown.begin(), shown.end(), [&](const ShownColumn& column) {
-            return column.name.compare(available.at(i).name, Qt::CaseInsensitive) == 0;
-        });
-        setColumnHidden(i, found == shown.end());
-        setColumnWidth(i, found == shown.end() ? available.at(i).width : found->width);
-    }
+    return research::RankCellText(m_list, row, columnName);
 }
 
-int CSERankListCtrl::SingleSelectedRow() const
+void CSERankListCtrl::SetOtherHosts(QSet<QString> hosts)
 {
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.size() == 1 ? rows.first().row() : -1;
+    m_otherHosts = std::move(hosts);
+    Redraw();
 }
 
-QString CSERankListCtrl::CopyRows(bool selectedOnly) const
+void CSERankListCtrl::SetMarkedHost(const QString& foldedHost)
 {
-    QList<int> columns;
-    QStringList names;
-    for (int i = 0; i < m_model->columnCount(); ++i) {
-        if (!isColumnHidden(i)) {
-            columns.append(i);
-            names.append(CSERankModel::ColumnNames().at(i));
+    if (m_markedHost == foldedHost)
+        return;
+    m_markedHost = foldedHost;
+    viewport()->update();
+}
+
+bool CSERankListCtrl::IsSharedRow(int row) const
+{
+    return research::IsSharedHost(m_list, row, m_otherHosts);
+}
+
+bool CSERankListCtrl::IsMarkedRow(int row) const
+{
+    return !m_markedHost.isEmpty() && m_list.hosts.value(row) == m_markedHost;
+}
+
+RowColors CSERankListCtrl::RowColorsFor(int row) const
+{
+    return IsSharedRow(row) ? RowColors::Special : CXTListCtrlEx::RowColorsFor(row);
+}
+
+void CSERankListCtrl::SetEmptyText(const QString& text)
+{
+    if (m_emptyText == text)
+        return;
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void CSERankListCtrl::UpdateCommands()
+{
+    const bool rows = RowCount() > 0;
+    const int selected = SelectedCount();
+    Command(kListCmdCopySelected)->setEnabled(selected > 0);
+    Command(kListCmdCopyAll)->setEnabled(rows);
+    Command(kListCmdSelectAll)->setEnabled(rows);
+    Command(kListCmdUnselectAll)->setEnabled(selected > 0);
+    Command(kListCmdInvertSelection)->setEnabled(rows);
+    Command(kListCmdOpenInBrowser)->setEnabled(selected == 1 && FirstSelectedRow() < m_list.urls.size());
+}
+
+void CSERankListCtrl::OpenSelected()
+{
+    if (SelectedCount() != 1 || FirstSelectedRow() >= m_list.urls.size())
+        return;
+    const PreparedUrl url = text::PrepareUrl(m_list.urls.at(FirstSelectedRow()));
+    if (url.m_url.isEmpty())
+        FrameUi().ShowMessage(url.m_message);
+    else
+        FrameUi().OpenBrowser(url.m_url);
+}
+
+QMenu* CSERankListCtrl::BuildContextMenu()
+{
+    UpdateCommands();
+    auto* menu = new QMenu(this);
+    QMenu* copy = menu->addMenu(QStringLiteral("&Copy To Clipboard"));
+    copy->addAction(Command(kListCmdCopySelected));
+    copy->addAction(Command(kListCmdCopyAll));
+    menu->addSeparator();
+    menu->addActions(
+        {Command(kListCmdSelectAll), Command(kListCmdUnselectAll), Command(kListCmdInvertSelection)});
+    menu->addSeparator();
+    menu->addActions({Command(kListCmdColumnSetup), Command(kListCmdColorsAndFonts)});
+    menu->addSeparator();
+    menu->addAction(Command(kListCmdOpenInBrowser));
+    return menu;
+}
+
+void CSERankListCtrl::paintEvent(QPaintEvent* event)
+{
+    CXTListCtrlEx::paintEvent(event);
+    QPainter painter(viewport());
+    if (RowCount() == 0) {
+        if (!m_emptyText.isEmpty()) {
+            painter.setPen(palette().color(QPalette::PlaceholderText));
+            painter.drawText(viewport()->rect().adjusted(8, 12, -8, -8),
+                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_emptyText);
         }
+        return;
     }
-    QList<int> rows;
-    if (selectedOnly) {
-        for (const QModelIndex& index : selectionModel()->selectedRows())
-            rows.append(index.row());
-        std::sort(rows.begin(), rows.end());
-    } else {
-        for (int row = 0; row < m_model->rowCount(); ++row)
-            rows.append(row);
+    if (m_markedHost.isEmpty())
+        return;
+    // Only the rows on screen are looked at.
+    const int first = qMax(0, rowAt(0));
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0)
+        last = RowCount() - 1;
+    QPen pen(palette().color(QPalette::Highlight));
+    pen.setWidth(2);
+    painter.setPen(pen);
+    for (int row = first; row <= last; ++row) {
+        if (IsMarkedRow(row))
+            painter.drawRect(
+                QRect(1, rowViewportPosition(row) + 1, viewport()->width() - 3, rowHeight(row) - 2));
     }
-    QString text = names.join(u'\t') + QStringLiteral("\r\n");
-    for (int row : rows) {
-        QStringList cells;
-        for (int column : columns)
-            cells.append(m_model->index(row, column).data().toString());
-        text += cells.join(u'\t') + QStringLiteral("\r\n");
-    }
-    return text;
-}
-
-QMenu* CSERankListCtrl::ContextMenu()
-{
-    if (!m_menu) {
-        m_menu = new QMenu(this);
-        m_menu->setObjectName(QStringLiteral("contextMenu"));
-        QMenu* copy = m_menu->addMenu(QStringLiteral("&Copy To Clipboard"));
-        copy->addAction(Command(1455));
-        copy->addAction(Command(1454));
-        m_menu->addSeparator();
-        m_menu->addAction(Command(1456));
-        m_menu->addAction(Command(1457));
-        m_menu->addAction(Command(1458));
-        m_menu->addSeparator();
-        m_menu->addAction(Command(1452));
-        m_menu->addSeparator();
-        m_menu->addAction(Command(1453));
-    }
-    const bool selected = selectionModel()->hasSelection();
-    Command(1455)->setEnabled(selected);
-    Command(1457)->setEnabled(selected);
-    Command(1453)->setEnabled(SingleSelectedRow() >= 0);
-    return m_menu;
-}
-
-QMenu* CSERankListCtrl::ColumnMenu()
-{
-    if (!m_columnMenu) {
-        m_columnMenu = new QMenu(this);
-        m_columnMenu->setObjectName(QStringLiteral("columnMenu"));
-        for (int i = 0; i < m_model->columnCount(); ++i) {
-            QAction* action = m_columnMenu->addAction(CSERankModel::ColumnNames().at(i));
-            action->setCheckable(true);
-            action->setEnabled(i != 0);
-            connect(action, &QAction::toggled, this, [this, i](bool on) { setColumnHidden(i, !on); });
-        }
-    }
-    for (int i = 0; i < m_columnMenu->actions().size(); ++i) {
-        const QSignalBlocker block(m_columnMenu->actions().at(i));
-        m_columnMenu->actions().at(i)->setChecked(!isColumnHidden(i));
-    }
-    return m_columnMenu;
-}
-
-void CSERankListCtrl::contextMenuEvent(QContextMenuEvent* event)
-{
-    ContextMenu()->popup(event->globalPos());
 }

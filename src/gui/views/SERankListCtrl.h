@@ -1,90 +1,61 @@
 #pragma once
 
 #include "core/research/RankComparison.h"
+#include "gui/lists/XTListCtrlEx.h"
 
-#include <QAbstractTableModel>
 #include <QHash>
-#include <QTableView>
+#include <QSet>
 
-class CProfile;
 class CSearchResultTableData;
-class QMenu;
-
-// The rows of one engine's comparison list: every column of the list's available specification;
-// the list hides the ones its specification does not show.
-class CSERankModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    // Rows whose host is also in another engine's list, and rows of the host selected in another list.
-    enum Roles
-    {
-        SharedHostRole = Qt::UserRole + 1,
-        MarkedHostRole,
-    };
-
-    explicit CSERankModel(QObject* parent = nullptr);
-
-    void SetList(research::RankList list);
-    const research::RankList& List() const { return m_list; }
-    research::RankList& List() { return m_list; }
-    void SetOtherHosts(QSet<QString> hosts);
-    // The host (case folded) marked in this list because it was selected in another; empty: none.
-    void SetMarkedHost(const QString& foldedHost);
-    const QString& MarkedHost() const { return m_markedHost; }
-    static const QStringList& ColumnNames();
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-private:
-    research::RankList m_list;
-    QSet<QString> m_otherHosts;
-    QString m_markedHost;
-};
+class QAction;
 
 // One engine's list of the side-by-side comparison ("Google", "Yahoo" or "Bing"): rank, host and,
-// as the user chooses through the header menu, URL, title and snippet.
-class CSERankListCtrl : public QTableView
+// as the user sets up the columns, URL, title and snippet of the current keyword's results. Rows
+// whose host another engine found are drawn in the special colours; rows of the host picked in
+// another list are framed. An empty list tells why it is empty.
+class CSERankListCtrl : public CXTListCtrlEx
 {
     Q_OBJECT
 public:
     CSERankListCtrl(CProfile& profile, const CSearchResultTableData& results, int engine,
                     QWidget* parent = nullptr);
-    ~CSERankListCtrl() override;
 
-    CSERankModel* RankModel() const { return m_model; }
     QString EngineName() const;
+    const research::RankList& List() const { return m_list; }
+    // The list's commands (copy, select, columns, colours, open), named "command" + number.
     QAction* Command(int id) const { return m_commands.value(id); }
     // The current keyword's results of the engine again, in page order.
     void Load();
-    // Sorts by a column name; "#" restores the page order.
+    // Sorts by a column name as a header click does; "#" restores the page order.
     void SortBy(const QString& column, bool ascending);
-    // The columns shown now, as a specification with widths ("#:w30,Host Name:w250").
-    QString ColumnSpec() const;
-    void ApplyColumnSpec(const QString& spec);
-    int SingleSelectedRow() const;
-    QString CopyRows(bool selectedOnly) const;
-    QMenu* ContextMenu();
-    QMenu* ColumnMenu();
+    // The hosts (case folded) of the other engines' lists.
+    void SetOtherHosts(QSet<QString> hosts);
+    // The host (case folded) picked in another list; empty: none.
+    void SetMarkedHost(const QString& foldedHost);
+    bool IsSharedRow(int row) const;
+    bool IsMarkedRow(int row) const;
+    // What the list shows while it has no rows ("waiting", "failed", ...).
+    void SetEmptyText(const QString& text);
+    const QString& EmptyText() const { return m_emptyText; }
+    // Enables the commands for the selection and rows.
+    void UpdateCommands();
 
-Q_SIGNALS:
-    void CopyText(const QString& text);
-    void OpenUrlRequested(const QString& url);
-    void SingleRowSelected(int row);
+    QString GetCellText(int row, int column, const QString& columnName) const override;
+    bool SortRows(int column, const QString& columnName, bool ascending) override;
+    RowColors RowColorsFor(int row) const override;
+    QMenu* BuildContextMenu() override;
 
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QAction* AddCommand(int id, const QString& text);
+    void OpenSelected();
 
-    CProfile& m_profile;
     const CSearchResultTableData& m_results;
-    CSERankModel* m_model;
+    research::RankList m_list;
+    QSet<QString> m_otherHosts;
+    QString m_markedHost;
+    QString m_emptyText;
     QHash<int, QAction*> m_commands;
-    QMenu* m_menu = nullptr;
-    QMenu* m_columnMenu = nullptr;
 };

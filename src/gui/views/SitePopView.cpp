@@ -3,35 +3,33 @@
 #include "core/app/KelpieDoc.h"
 #include "core/app/ResearchViews.h"
 #include "core/app/SitePopStores.h"
-#include "gui/views/BoundTableModel.h"
+#include "core/lists/ListCommands.h"
+#include "gui/views/ViewMenus.h"
 
 #include <QAction>
-#include <QHeaderView>
 #include <QMenu>
 
 namespace {
 const QString kUrl = QStringLiteral("URL");
-}
+const QString kSpec =
+    QStringLiteral("#:w70f,URL:w285,PR:w50,Google Links:w100,Alexa Rank:w80,Alexa Links:w100f");
+} // namespace
 
 CSitePopView::CSitePopView(CProfile& profile, CKelpieDoc& document, QWidget* parent)
-    : CResultListView(
-          profile, QStringLiteral("Site Pop View"),
-          QStringLiteral("#:w70f,URL:w285,PR:w50,Google Links:w100,Alexa Rank:w80,Alexa Links:w100f"),
-          parent),
-      m_document(document)
+    : CXTListViewEx(profile, parent), m_document(document)
 {
     setObjectName(QStringLiteral("sitePopView"));
-    Model()->SetDisplayRule(&app::SitePopDisplayText);
+    SetProfileSection(QStringLiteral("Site Pop View"));
+    SetDefaultColumnSpec(kSpec);
+    SetAvailableColumnSpec(kSpec);
+    views::NameListCommands(*this);
     AddCommand(2240, QStringLiteral("Selected URLs"));
     AddCommand(2241, QStringLiteral("All URLs"));
     AddCommand(1460, QStringLiteral("All &Lookups"), QKeySequence(Qt::Key_Return));
     AddCommand(2246, QStringLiteral("Only Site Visibility"));
     AddCommand(2245, QStringLiteral("Only Web Page URL"));
-    const auto copy = [this](bool selected) {
-        Q_EMIT CopyText(ColumnTexts(kUrl, selected).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    };
-    connect(Command(2240), &QAction::triggered, this, [copy] { copy(true); });
-    connect(Command(2241), &QAction::triggered, this, [copy] { copy(false); });
+    connect(Command(2240), &QAction::triggered, this, [this] { CopySelectedRows(kUrl); });
+    connect(Command(2241), &QAction::triggered, this, [this] { CopyAllRows(kUrl); });
     connect(Command(1460), &QAction::triggered, this, [this] {
         const QStringList urls = SelectedAddresses();
         if (!urls.isEmpty())
@@ -49,101 +47,132 @@ CSitePopView::CSitePopView(CProfile& profile, CKelpieDoc& document, QWidget* par
         if (!urls.isEmpty())
             Q_EMIT SiteKindsRequested(urls, {QStringLiteral("html")});
     });
+    connect(this, &CXTListBase::selectionNotice, this, &CSitePopView::UpdateCommands);
+
+    auto* exports = new QMenu(QStringLiteral("Export"), this);
+    exports->addActions({Action(kListCmdExportSelected), Action(kListCmdExportAll)});
+    auto* lookups = new QMenu(QStringLiteral("Lookup Selected"), this);
+    lookups->addAction(Command(1460));
+    lookups->addSeparator();
+    lookups->addActions({Command(2246), Command(2245)});
+    QMenu* copy = views::CopyMenu(*this, {Command(2240), Command(2241)});
+    SetContextMenuActions({copy->menuAction(), views::Separator(this), exports->menuAction(),
+                           views::Separator(this), lookups->menuAction(), views::Separator(this),
+                           Action(kListCmdDeleteSelected), views::Separator(this), Action(kListCmdSelectAll),
+                           Action(kListCmdUnselectAll), Action(kListCmdInvertSelection),
+                           views::Separator(this), Action(kListCmdOpenInBrowser)});
+
+    BindTable(&m_document.m_sitePopData);
     connect(&document, &CBrickyardDoc::Updated, this, &CSitePopView::OnDocumentUpdated);
-    Model()->Bind(&m_document.m_sitePopData);
+    connect(&document, &CBrickyardDoc::ProjectRead, this, &CXTListViewEx::InitialUpdate);
+    UpdateCommands();
+}
+
+QAction* CSitePopView::AddCommand(int id, const QString& text, const QKeySequence& shortcut)
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(lists::CommandObjectName(id));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        addAction(action);
+    }
+    m_commands.insert(id, action);
+    return action;
+}
+
+QAction* CSitePopView::Command(int id) const
+{
+    QAction* own = m_commands.value(id);
+    return own ? own : Action(id);
+}
+
+QString CSitePopView::AdjustCellText(const QString& columnName, const QString& text) const
+{
+    return app::SitePopDisplayText(columnName, text);
 }
 
 void CSitePopView::OnDocumentUpdated(QObject* sender, qint64 hint, QObject* hintObject)
 {
-    if (hintObject == app::SitePopRowHint() && hint >= 0 && hint < Model()->rowCount()) {
-        Model()->RedrawRow(int(hint));
+    if (hintObject == app::SitePopRowHint() && hint >= 0 && hint < RowCount()) {
+        Redraw();
         return;
     }
-    if (sender == this)
-        return;
-    const QString current = Model()->Text(SingleSelectedRow(), kUrl);
-    const QSignalBlocker block(selectionModel());
-    Model()->Reload();
-    horizontalHeader()->setSortIndicatorShown(false);
+    if (sender != this)
+        RefreshFromDocument();
+}
+
+void CSitePopView::RefreshFromDocument()
+{
+    // Rows may have come or gone: the selected site stays selected by its address.
+    const QString current = SelectedUrl();
+    SetSuppressNotices(true);
+    UpdateFromDocument();
     const int row = current.isEmpty() ? -1 : m_document.m_sitePopData.FindRow(kUrl, current);
-    if (row >= 0)
+    if (row >= 0 && SelectedUrl() != current) {
+        selectionModel()->clearSelection();
         SelectRow(row);
+    }
+    SetSuppressNotices(false);
+    UpdateActions();
     UpdateCommands();
+}
+
+QString CSitePopView::SelectedUrl() const
+{
+    if (SelectedCount() != 1)
+        return QString();
+    return m_document.m_sitePopData.GetText(FirstSelectedRow(), kUrl);
+}
+
+void CSitePopView::SelectOnly(int row)
+{
+    SetSuppressNotices(true);
+    selectionModel()->clearSelection();
+    SetSuppressNotices(false);
+    SelectRow(row);
+    setCurrentIndex(ListModel()->index(row, 0));
+    scrollTo(ListModel()->index(row, 0));
 }
 
 bool CSitePopView::SelectUrl(const QString& url)
 {
-    if (Model()->rowCount() != m_document.m_sitePopData.GetRowCount())
-        Model()->Reload();
+    if (RowCount() != m_document.m_sitePopData.GetRowCount())
+        ResetRowCount();
     const int row = m_document.m_sitePopData.FindUrlRow(kUrl, url);
     if (row < 0)
         return false;
-    SelectRow(row);
+    SelectOnly(row);
     return true;
 }
 
 QStringList CSitePopView::SelectedAddresses() const
 {
     QStringList urls;
-    for (const QString& url : ColumnTexts(kUrl, true)) {
-        const QString prepared = app::PrepareSiteAddress(url);
+    for (int row : SelectedRows()) {
+        const QString prepared = app::PrepareSiteAddress(m_document.m_sitePopData.GetText(row, kUrl));
         if (!prepared.isEmpty())
             urls.append(prepared);
     }
     return urls;
 }
 
-void CSitePopView::FillMenu(QMenu* menu)
-{
-    QMenu* copy = menu->addMenu(QStringLiteral("&Copy To Clipboard"));
-    copy->addAction(Command(1455));
-    copy->addAction(Command(1454));
-    copy->addSeparator();
-    copy->addAction(Command(2240));
-    copy->addAction(Command(2241));
-    menu->addSeparator();
-    QMenu* exports = menu->addMenu(QStringLiteral("Export"));
-    exports->addAction(Command(2163));
-    exports->addAction(Command(2159));
-    menu->addSeparator();
-    QMenu* lookups = menu->addMenu(QStringLiteral("Lookup Selected"));
-    lookups->addAction(Command(1460));
-    lookups->addSeparator();
-    lookups->addAction(Command(2246));
-    lookups->addAction(Command(2245));
-    menu->addSeparator();
-    menu->addAction(Command(1459));
-    menu->addSeparator();
-    menu->addAction(Command(1456));
-    menu->addAction(Command(1457));
-    menu->addAction(Command(1458));
-    menu->addSeparator();
-    menu->addAction(Command(1453));
-}
-
 void CSitePopView::UpdateCommands()
 {
-    CResultListView::UpdateCommands();
-    const bool selected = !SelectedRows().isEmpty();
+    const bool selected = SelectedCount() > 0;
     for (int id : {1460, 2246, 2245, 2240})
         Command(id)->setEnabled(selected);
-    Command(2241)->setEnabled(Model()->rowCount() > 0);
+    Command(2241)->setEnabled(RowCount() > 0);
 }
 
-void CSitePopView::OnSelectionChanged()
+void CSitePopView::OnSelectionChanged(int)
 {
-    if (app::SelectSite(m_document, Model()->Text(SingleSelectedRow(), kUrl)))
+    if (app::SelectSite(m_document, SelectedUrl()))
         m_document.UpdateAllViews(this);
 }
 
-CMySitePopView::CMySitePopView(CProfile& profile, CKelpieDoc& document, QWidget* parent)
-    : CSitePopView(profile, document, parent)
+void CSitePopView::ResetRowCount()
 {
-    setObjectName(QStringLiteral("mySitePopView"));
-}
-
-void CMySitePopView::OnSelectionChanged()
-{
-    if (app::SelectOwnSite(m_document, Model()->Text(SingleSelectedRow(), kUrl)))
-        m_document.UpdateAllViews(this);
+    CXTListViewEx::ResetRowCount();
+    UpdateCommands();
 }

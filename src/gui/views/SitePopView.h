@@ -1,18 +1,27 @@
 #pragma once
 
-#include "gui/views/ResultListView.h"
+#include "gui/lists/XTListViewEx.h"
+
+#include <QHash>
 
 class CKelpieDoc;
 
 // The tracked sites with their popularity figures. Selecting one makes it the table's current
 // URL; the look-up commands hand the selected addresses to the frame's site look-ups.
-class CSitePopView : public CResultListView
+class CSitePopView : public CXTListViewEx
 {
     Q_OBJECT
 public:
     CSitePopView(CProfile& profile, CKelpieDoc& document, QWidget* parent = nullptr);
-    // The row of an address (exact text, then without one trailing "/"), selected and shown.
+
+    // The view's own commands (URL copies, look-ups); the list's are under Action.
+    QAction* Command(int id) const;
+    // The row of an address (exact text, then without one trailing "/"), selected alone and shown.
     bool SelectUrl(const QString& url);
+    // The URL of the single selected row; empty when not exactly one row is selected.
+    QString SelectedUrl() const;
+    void RefreshFromDocument() override;
+    void ResetRowCount() override;
 
 Q_SIGNALS:
     // All site look-ups of each address (the site is added when missing).
@@ -21,25 +30,17 @@ Q_SIGNALS:
     void SiteKindsRequested(const QStringList& urls, const QStringList& kinds);
 
 protected:
-    void FillMenu(QMenu* menu) override;
-    void UpdateCommands() override;
-    void OnSelectionChanged() override;
+    void OnSelectionChanged(int firstSelectedRow) override;
+    QString AdjustCellText(const QString& columnName, const QString& text) const override;
     QStringList SelectedAddresses() const;
 
     CKelpieDoc& m_document;
 
 private:
+    QAction* AddCommand(int id, const QString& text, const QKeySequence& shortcut = {});
+    void UpdateCommands();
     void OnDocumentUpdated(QObject* sender, qint64 hint, QObject* hintObject);
-};
+    void SelectOnly(int row);
 
-// The site popularity view of the "Site/Link Pop" page: selecting a site also loads its own page's
-// phrases and link marks into the document for the page view below.
-class CMySitePopView : public CSitePopView
-{
-    Q_OBJECT
-public:
-    CMySitePopView(CProfile& profile, CKelpieDoc& document, QWidget* parent = nullptr);
-
-protected:
-    void OnSelectionChanged() override;
+    QHash<int, QAction*> m_commands;
 };

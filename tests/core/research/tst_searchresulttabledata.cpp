@@ -142,14 +142,27 @@ private Q_SLOTS:
         QCOMPARE(strengths, QList<int>({100, 85, 85, 71}));
     }
 
-    void incompleteKeywordHasEmptyTables()
+    void incompleteKeywordBuildsFromPresentPages()
     {
         CSearchResultTableData data;
         data.SetCurrentKeyword(S("k"));
-        data.StoreSearchPage(S("k"), S("Google"), GooglePage({{S("http://a.test/"), S("A"), S("")}}));
+        data.StoreSearchPage(
+            S("k"), S("Google"),
+            GooglePage({{S("http://a.test/"), S("Green Garden Tools"), S("Garden tools.")}}));
         data.StoreSearchPage(S("k"), S("Yahoo"), YahooPage({}));
         QVERIFY(!data.HasAllLookups(S("k")));
-        QCOMPARE(data.m_urlTable.GetRowCount(), 0);
+        // Bing failed: the pages present still give their tables and suggestions.
+        QCOMPARE(data.m_urlTable.GetRowCount(), 1);
+        QCOMPARE(data.m_urlTable.GetText(0, S("URL")), S("http://a.test"));
+        QCOMPARE(data.m_siteTable.GetRowCount(), 1);
+        QVERIFY(data.m_suggestionTable.FindRow(S("Keyword"), S("Garden Tools")) >= 0);
+        QVERIFY(data.m_results[CSearchResultTableData::kBing].isEmpty());
+        // Its page arrives later: the tables and suggestions are built again with it.
+        data.StoreSearchPage(S("k"), S("Bing"),
+                             BingRss({{S("http://b.test/x"), S("Blue Water Pumps"), S("Water pumps.")}}));
+        QCOMPARE(data.m_urlTable.GetRowCount(), 2);
+        QVERIFY(data.m_suggestionTable.FindRow(S("Keyword"), S("Water Pumps")) >= 0);
+        QVERIFY(data.m_suggestionTable.FindRow(S("Keyword"), S("Garden Tools")) >= 0);
         // An older project's Bing page counts as well.
         data.SetDate(0, S("Live Lookup At"), 46000.5);
         QVERIFY(data.HasAllLookups(S("k")));
