@@ -508,6 +508,19 @@ void ResearchViewsTest::blockedLookupShowsOnItsRowAndList()
     QVERIFY(!comparison->Caption(2)->text().contains(S("blocked")));
     QVERIFY(comparison->List(0)->EmptyText().contains(S("blocked")));
     QCOMPARE(comparison->List(2)->RowCount(), 2);
+
+    // A site's link count whose last look-up was blocked reads "blocked"; the other engines' stay.
+    CSitePopData& sites = application.context().Document().m_sitePopData;
+    const QString site = S("http://www.shoes.test");
+    sites.StoreLinkCount(site, S("Google"), 120);
+    sites.StoreLinkCount(site, S("Bing"), 80);
+    sites.StoreBlockedLookup(site, S("Google"));
+    application.context().Document().UpdateAllViews(nullptr);
+    CMySitePopView* view = frame.SitePopView();
+    const int row = sites.FindRow(S("URL"), site);
+    QCOMPARE(view->CellDisplayText(row, view->FindColumn(S("Google Links"))), S("blocked"));
+    view->ApplyColumnSpec(S("URL:w200,Bing Links:w80"));
+    QCOMPARE(view->CellDisplayText(row, view->FindColumn(S("Bing Links"))), S("80"));
 }
 
 void ResearchViewsTest::lastSingleSelectionComesBack()

@@ -70,7 +70,7 @@ Qt::Alignment CListModel::ColumnAlignment(int column) const
     return m_alignments.value(column, Qt::AlignLeft);
 }
 
-void CListModel::SetTextAdjuster(std::function<QString(const QString&, const QString&)> adjuster)
+void CListModel::SetTextAdjuster(std::function<QString(int, const QString&, const QString&)> adjuster)
 {
     m_adjuster = std::move(adjuster);
 }
@@ -110,7 +110,7 @@ QString CListModel::DisplayText(int row, int column) const
         return text;
     }
     if (m_adjuster && AdjustsText() && m_columns[column] != lists::kRowNumberColumn)
-        text = m_adjuster(m_columns[column], text);
+        text = m_adjuster(row, m_columns[column], text);
     return text;
 }
 

@@ -42,7 +42,8 @@ public:
     void SetColumnAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment ColumnAlignment(int column) const;
     // Lets a view rewrite a text before display (not the row number).
-    void SetTextAdjuster(std::function<QString(const QString& column, const QString& text)> adjuster);
+    void
+    SetTextAdjuster(std::function<QString(int row, const QString& column, const QString& text)> adjuster);
 
     // Takes the source's row count; rows keep their indices, so the selection stays by index.
     void ResetRowCount();
@@ -73,6 +74,6 @@ private:
     QList<bool> m_isBar;
     QList<Qt::Alignment> m_alignments;
     QStringList m_barNames;
-    std::function<QString(const QString&, const QString&)> m_adjuster;
+    std::function<QString(int, const QString&, const QString&)> m_adjuster;
     int m_rows = 0;
 };

@@ -93,8 +93,12 @@ int CSitePopData::StoreBlockedLookup(const QString& site, const QString& engine)
 
 bool CSitePopData::IsLookupBlocked(const QString& site, const QString& engine) const
 {
-    const int row = FindRow(QStringLiteral("URL"), site);
-    if (row < 0)
+    return IsLookupBlockedAt(FindRow(QStringLiteral("URL"), site), engine);
+}
+
+bool CSitePopData::IsLookupBlockedAt(int row, const QString& engine) const
+{
+    if (row < 0 || row >= GetRowCount())
         return false;
     const CGenericData blocked = GetValue(row, QString(engine + QStringLiteral(" Blocked At")));
     if (blocked.GetKind() != CGenericData::Date || !text::IsValidDate(text::FromOleDate(blocked.GetReal())))

@@ -34,6 +34,8 @@ public:
     int StoreBlockedLookup(const QString& site, const QString& engine);
     // True when the engine's " Blocked At" of the site is later than its " Checked At" (or alone).
     bool IsLookupBlocked(const QString& site, const QString& engine) const;
+    // The same for the site of a row.
+    bool IsLookupBlockedAt(int row, const QString& engine) const;
     // The open visibility figures of the site from the local rank lists: "Tranco Rank" with
     // "Tranco List Date", "CC Harmonic Rank" and "CC PageRank Rank" with "CC List Date"; -1 for a
     // site the list does not hold. A list never imported (invalid date) writes nothing.

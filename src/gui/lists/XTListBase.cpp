@@ -58,8 +58,9 @@ CXTListBase::CXTListBase(ListKind kind, CProfile& profile, QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->hide();
     setItemDelegate(new CListItemDelegate(*this));
-    m_tableModel->SetTextAdjuster(
-        [this](const QString& column, const QString& text) { return AdjustCellText(column, text); });
+    m_tableModel->SetTextAdjuster([this](int row, const QString& column, const QString& text) {
+        return AdjustCellText(row, column, text);
+    });
     SetListModel(m_ownModel.get());
     connect(m_header, &QHeaderView::sectionClicked, this, &CXTListBase::OnHeaderClicked);
     connect(m_header, &CXTHeaderCtrlEx::sortRequested, this, &CXTListBase::SortByColumn);
@@ -514,7 +515,7 @@ void CXTListBase::OnItemChanged()
         NotifySelection();
 }
 
-QString CXTListBase::AdjustCellText(const QString&, const QString& text) const
+QString CXTListBase::AdjustCellText(int, const QString&, const QString& text) const
 {
     return text;
 }

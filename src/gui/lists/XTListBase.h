@@ -141,7 +141,7 @@ protected:
     virtual void NotifySelection();
     virtual void OnItemChanged();
     // Lets a subclass rewrite a cell text of a bound table before display.
-    virtual QString AdjustCellText(const QString& columnName, const QString& text) const;
+    virtual QString AdjustCellText(int row, const QString& columnName, const QString& text) const;
     // Lists of a kind differ in how they match containing text in FindAndSelect.
     virtual bool FindContainsIgnoresCase() const = 0;
     // How copies of a list without a table are written, and their progress window (none: no

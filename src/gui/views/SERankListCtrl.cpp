@@ -8,8 +8,10 @@
 #include "gui/lists/XTHeaderCtrlEx.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -200,4 +202,19 @@ void CSERankListCtrl::paintEvent(QPaintEvent* event)
             painter.drawRect(
                 QRect(1, rowViewportPosition(row) + 1, viewport()->width() - 3, rowHeight(row) - 2));
     }
+}
+
+bool CSERankListCtrl::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return CXTListCtrlEx::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int row = rowAt(help->pos().y());
+    if (row < 0 || row >= m_list.urls.size()) {
+        QToolTip::hideText();
+        return true;
+    }
+    const QStringList lines{m_list.titles.value(row), m_list.urls.at(row), m_list.snippets.value(row)};
+    QToolTip::showText(help->globalPos(), lines.join(u'\n'), viewport());
+    return true;
 }

@@ -47,6 +47,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A row's title, address and snippet as its tooltip, whichever columns are shown.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     QAction* AddCommand(int id, const QString& text);

@@ -87,8 +87,12 @@ QAction* CSitePopView::Command(int id) const
     return own ? own : Action(id);
 }
 
-QString CSitePopView::AdjustCellText(const QString& columnName, const QString& text) const
+QString CSitePopView::AdjustCellText(int row, const QString& columnName, const QString& text) const
 {
+    static const QString kLinks = QStringLiteral(" Links");
+    if (columnName.endsWith(kLinks, Qt::CaseInsensitive) &&
+        m_document.m_sitePopData.IsLookupBlockedAt(row, columnName.chopped(kLinks.size())))
+        return QStringLiteral("blocked");
     return app::SitePopDisplayText(columnName, text);
 }
 

@@ -31,7 +31,9 @@ Q_SIGNALS:
 
 protected:
     void OnSelectionChanged(int firstSelectedRow) override;
-    QString AdjustCellText(const QString& columnName, const QString& text) const override;
+    // "-1" in "Bing Links" reads "-"; an engine's links whose last look-up was blocked read
+    // "blocked".
+    QString AdjustCellText(int row, const QString& columnName, const QString& text) const override;
     QStringList SelectedAddresses() const;
 
     CKelpieDoc& m_document;

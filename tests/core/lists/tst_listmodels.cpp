@@ -121,7 +121,7 @@ void ListModelsTest::tableCells()
     QCOMPARE(model.FindColumn(QStringLiteral("url")), 1);
 
     model.SetTextAdjuster(
-        [](const QString& column, const QString& text) -> QString { return column + u'=' + text; });
+        [](int, const QString& column, const QString& text) -> QString { return column + u'=' + text; });
     QCOMPARE(model.DisplayText(0, 1), QStringLiteral("URL=a.com"));
     QCOMPARE(model.DisplayText(0, 0), QStringLiteral("1")); // the row number is never adjusted
     model.SetColumnAlignment(2, Qt::AlignRight);
