@@ -514,10 +514,11 @@ void ResearchViewsTest::blockedLookupShowsOnItsRowAndList()
     const QString site = S("http://www.shoes.test");
     sites.StoreLinkCount(site, S("Google"), 120);
     sites.StoreLinkCount(site, S("Bing"), 80);
+    const int row = sites.FindRow(S("URL"), site);
+    sites.SetDate(row, S("Google Checked At"), 46000.5); // counted a while ago
     sites.StoreBlockedLookup(site, S("Google"));
     application.context().Document().UpdateAllViews(nullptr);
     CMySitePopView* view = frame.SitePopView();
-    const int row = sites.FindRow(S("URL"), site);
     QCOMPARE(view->CellDisplayText(row, view->FindColumn(S("Google Links"))), S("blocked"));
     view->ApplyColumnSpec(S("URL:w200,Bing Links:w80"));
     QCOMPARE(view->CellDisplayText(row, view->FindColumn(S("Bing Links"))), S("80"));
