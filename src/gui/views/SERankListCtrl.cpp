@@ -77,6 +77,8 @@ void CSERankListCtrl::Load()
 {
     m_list = research::LoadRankList(m_results, m_list.engine);
     m_markedHost.clear();
+    // The rows may show another keyword now: no row stays picked.
+    UnselectAllRows();
     Presentation().ClearSort();
     Header()->ClearSortMark();
     SetRowCount(m_list.RowCount());
