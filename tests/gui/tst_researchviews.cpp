@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -514,14 +515,14 @@ void ResearchViewsTest::blockedLookupShowsOnItsRowAndList()
     const QString site = S("http://www.shoes.test");
     sites.StoreLinkCount(site, S("Google"), 120);
     sites.StoreLinkCount(site, S("Bing"), 80);
-    const int row = sites.FindRow(S("URL"), site);
-    sites.SetDate(row, S("Google Checked At"), 46000.5); // counted a while ago
+    const int siteRow = sites.FindRow(S("URL"), site);
+    sites.SetDate(siteRow, S("Google Checked At"), 46000.5); // counted a while ago
     sites.StoreBlockedLookup(site, S("Google"));
     application.context().Document().UpdateAllViews(nullptr);
     CMySitePopView* view = frame.SitePopView();
-    QCOMPARE(view->CellDisplayText(row, view->FindColumn(S("Google Links"))), S("blocked"));
+    QCOMPARE(view->CellDisplayText(siteRow, view->FindColumn(S("Google Links"))), S("blocked"));
     view->ApplyColumnSpec(S("URL:w200,Bing Links:w80"));
-    QCOMPARE(view->CellDisplayText(row, view->FindColumn(S("Bing Links"))), S("80"));
+    QCOMPARE(view->CellDisplayText(siteRow, view->FindColumn(S("Bing Links"))), S("80"));
 }
 
 void ResearchViewsTest::lastSingleSelectionComesBack()

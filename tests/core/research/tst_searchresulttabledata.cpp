@@ -159,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(data.m_results[CSearchResultTableData::kBing].isEmpty());
         // Its page arrives later: the tables and suggestions are built again with it.
         data.StoreSearchPage(S("k"), S("Bing"),
-                             BingRss({{S("http://b.test/x"), S("Blue Water Pumps"), S("Water pumps.")}}));
+                             BingRss({{S("http://b.test/x"), S("Blue Water Pumps"), S("Water pumps here")}}));
         QCOMPARE(data.m_urlTable.GetRowCount(), 2);
         QVERIFY(data.m_suggestionTable.FindRow(S("Keyword"), S("Water Pumps")) >= 0);
         QVERIFY(data.m_suggestionTable.FindRow(S("Keyword"), S("Garden Tools")) >= 0);
