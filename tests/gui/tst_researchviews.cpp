@@ -27,8 +27,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -481,6 +481,15 @@ void ResearchViewsTest::failedLookupShowsOnItsRow()
     QCOMPARE(comparison->Caption(0)->text(), S("Google"));
     QCOMPARE(comparison->List(0)->RowCount(), 3);
     QCOMPARE(comparison->List(2)->RowColorsFor(0), RowColors::Special);
+
+    // Failing again, the page read before stays: the list is marked as not up to date.
+    server.Set(GooglePath(S("red+shoes")), FixtureAnswer::OfKind(FixtureAnswer::Kind::Reset));
+    application.context().Session().ResetCounts();
+    frame.RunCommand(kCmdLookupBaseKeywordAgain);
+    QVERIFY(!application.context().Session().RunUntilIdle());
+    QCOMPARE(comparison->List(0)->RowCount(), 3);
+    QVERIFY(comparison->Caption(0)->text().contains(S("incomplete")));
+    QVERIFY(comparison->Caption(0)->toolTip().contains(S("failed")));
 }
 
 void ResearchViewsTest::blockedLookupShowsOnItsRowAndList()

@@ -31,6 +31,8 @@
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
 #include "gui/lists/XTListViewEx.h"
 #include "gui/views/MySitePopView.h"
+#include "gui/views/OwnSitePageView.h"
+#include "gui/views/PageLinksView.h"
 #include "gui/views/SERankCmpView.h"
 #include "gui/views/SERankListCtrl.h"
 
@@ -183,6 +185,8 @@ void TourTest::researchViewsWithRealPages()
     server.Set(QStringLiteral("/"),
                FixtureAnswer::Page(real("other/naver_2000-11_ko_wayback_meta-euc-kr.html"), "text/html"));
     TempApplication application;
+    // The Alexa figures come from its recorded answers.
+    application.profile().Write(ProfileKeys::DeadServiceLookups, 1);
     int key = 0;
     for (const char* host : {"www.google.com", "search.yahoo.com", "www.bing.com", "data.alexa.com",
                              "toolbarqueries.google.com", "blekko.com", "www.altavista.com", "www.naver.com"})
@@ -200,6 +204,7 @@ void TourTest::researchViewsWithRealPages()
     }
     CLookupSession& session = application.context().Session();
     session.RunUntilIdle();
+    frame.SitePopView()->UnselectAllRows();
     frame.SitePopView()->SelectRow(2);
     frame.SitePopView()->Command(2245)->trigger();
     session.RunUntilIdle();
@@ -215,8 +220,9 @@ void TourTest::researchViewsWithRealPages()
         frame.RankComparisonView()->List(0)->selectRow(8);
         Shot(&frame, QStringLiteral("view-research-real"));
         frame.ShowView(WorkView::SitePop);
-        frame.SitePopView()->SelectRow(0);
+        frame.SitePopView()->UnselectAllRows();
         frame.SitePopView()->SelectRow(2);
+        QVERIFY(frame.OwnSitePageView()->LinkList()->RowCount() > 0);
         Shot(&frame, QStringLiteral("view-site-pop-real"));
         std::unique_ptr<QMenu> menu(frame.SitePopView()->BuildContextMenu());
         menu->popup(frame.mapToGlobal(QPoint(400, 300)));

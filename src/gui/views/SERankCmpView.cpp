@@ -131,7 +131,13 @@ void CSERankCmpView::SetCaption(int engine, int mark)
                                "results). The results shown are the ones stored before.")
                     .arg(name, keyword);
     }
-    if (!failure.isEmpty()) {
+    if (!failure.isEmpty() && m_lists.at(engine)->RowCount() > 0) {
+        // A later page failed, or a new look-up did: the rows shown are partial or older.
+        text += QStringLiteral(" <span style='color:#c07000'>- incomplete</span>");
+        state = QStringLiteral("The last %1 look-up of \"%2\" failed (%3); the results shown were read "
+                               "before.")
+                    .arg(name, keyword, failure);
+    } else if (!failure.isEmpty()) {
         text += QStringLiteral(" <span style='color:#d04040'>- look-up failed: %1</span>")
                     .arg(failure.toHtmlEscaped());
         state = QStringLiteral("The %1 look-up of \"%2\" failed:\n%3").arg(name, keyword, failure);
