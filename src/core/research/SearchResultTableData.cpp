@@ -364,8 +364,10 @@ void CSearchResultTableData::BuildSuggestions(const QString& keyword, bool recom
     const int row = FindRow(kKeyword, keyword);
     if (recompute) {
         suggestions = research::CountSuggestions(m_phraseLists, keyword);
-        if (row >= 0)
-            SetText(row, kSuggestions, research::FormatStoredSuggestions(suggestions));
+        // Only a change is written: reading a project leaves its table as it was stored.
+        const QString stored = research::FormatStoredSuggestions(suggestions);
+        if (row >= 0 && stored != GetText(row, kSuggestions))
+            SetText(row, kSuggestions, stored);
     } else if (row >= 0) {
         suggestions = research::ParseStoredSuggestions(GetText(row, kSuggestions));
     }
