@@ -40,30 +40,6 @@ QString WithPrefixRange(const QString& tail)
            tail.mid(tail.indexOf(QStringLiteral("WHERE"), 0, Qt::CaseInsensitive) + 5);
 }
 
-// True when the tail orders the rows itself: an ORDER BY outside quoted texts and names.
-bool HasOrderBy(const QString& tail)
-{
-    QString bare;
-    bare.reserve(tail.size());
-    QChar close;
-    for (const QChar c : tail) {
-        if (!close.isNull()) {
-            if (c == close)
-                close = QChar();
-            bare += u' ';
-            continue;
-        }
-        if (c == u'\'' || c == u'"' || c == u'`')
-            close = c;
-        else if (c == u'[')
-            close = u']';
-        bare += close.isNull() ? c : QChar(u' ');
-    }
-    static const QRegularExpression kOrderBy(QStringLiteral("\\bORDER\\s+BY\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    return kOrderBy.match(bare).hasMatch();
-}
-
 // Row ids into ascending order; they are unique, so a bitmap over their span sorts them in
 // linear time when the span is not much wider than their number.
 void SortRowIds(std::vector<qint64>& keys)
@@ -188,7 +164,7 @@ bool CDbQuery::OpenKeyed(const QString& table, const QString& tail)
             return false;
         // Without an order of its own the result keeps the table's order, whichever index SQLite
         // scanned to find it.
-        if (!HasOrderBy(tail))
+        if (kwdb::FindOrderBy(tail) < 0)
             SortRowIds(keys);
         keyCount = qint64(keys.size());
     }
@@ -293,3 +269,32 @@ int CDbQuery::Read(int column, qint64 row, QVariant& value)
     value = cells[column];
     return 0;
 }
+
+namespace kwdb {
+
+qsizetype FindOrderBy(const QString& sql)
+{
+    // Quoted parts are blanked, so a filter text such as "order by" is not taken for the clause.
+    QString bare;
+    bare.reserve(sql.size());
+    QChar close;
+    for (const QChar c : sql) {
+        if (!close.isNull()) {
+            if (c == close)
+                close = QChar();
+            bare += u' ';
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`')
+            close = c;
+        else if (c == u'[')
+            close = u']';
+        bare += close.isNull() ? c : QChar(u' ');
+    }
+    static const QRegularExpression kOrderBy(QStringLiteral("\\bORDER\\s+BY\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = kOrderBy.match(bare);
+    return match.hasMatch() ? match.capturedStart() : -1;
+}
+
+} // namespace kwdb

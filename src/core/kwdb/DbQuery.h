@@ -69,3 +69,10 @@ private:
     std::unique_ptr<QSqlQuery> m_blockQuery;
     qint64 m_blocksRead = 0;
 };
+
+namespace kwdb {
+
+// Where the statement's own ORDER BY starts (outside quoted texts and names), or -1.
+qsizetype FindOrderBy(const QString& sql);
+
+} // namespace kwdb

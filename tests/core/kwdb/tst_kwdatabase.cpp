@@ -47,6 +47,7 @@ private Q_SLOTS:
     void nullReadsAsUnconverted();
     void deleteShowsProgressAboveHundred();
     void sqlFilterKeepsOrderOutOfCondition();
+    void filterTextLikeAnOrderClause();
     void viewFilters_data();
     void viewFilters();
     void badUserConditionShowsNothing();
@@ -298,6 +299,27 @@ void KwDatabaseTest::sqlFilterKeepsOrderOutOfCondition()
     db.SortQuery(QStringLiteral("Keyword"), true);
     QCOMPARE(db.GetQueryCellText(0, QStringLiteral("Keyword")), QStringLiteral("apple"));
     QCOMPARE(db.DisplayedCount(), 2);
+}
+
+// Words of the filter text are the user's, not a clause of the statement.
+void KwDatabaseTest::filterTextLikeAnOrderClause()
+{
+    TempProfile temp;
+    TempDataDir data;
+    CKwDatabase db(temp.profile());
+    QVERIFY(db.CreateDatabase(data.filePath(QStringLiteral("k.sqlite"))));
+    for (const QString& k :
+         {QStringLiteral("order by phone"), QStringLiteral("shoes"), QStringLiteral("pizza order by mail")})
+        QVERIFY(db.StoreKeywordRow(k, {}));
+    db.CountKeywords();
+    QVERIFY(
+        db.SetFilter(kwdb::BuildDisplayFilter(QStringLiteral("order by"), QStringLiteral("None"), false)));
+    QCOMPARE(db.Condition(), QStringLiteral("[Keyword] Like '%order by%'"));
+    QCOMPARE(db.DisplayedCount(), 2);
+    QCOMPARE(db.GetQueryCellText(0, QStringLiteral("Keyword")), QStringLiteral("order by phone"));
+    db.SortQuery(QStringLiteral("Keyword"), false);
+    QCOMPARE(db.GetQueryCellText(0, QStringLiteral("Keyword")), QStringLiteral("pizza order by mail"));
+    QCOMPARE(db.GetQueryCellText(1, QStringLiteral("Keyword")), QStringLiteral("order by phone"));
 }
 
 void KwDatabaseTest::viewFilters_data()
