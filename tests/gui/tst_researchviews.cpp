@@ -329,6 +329,13 @@ void ResearchViewsTest::sortingAComparisonList()
     google->SortBy(S("#"), true);
     QCOMPARE(ListTexts(google->model(), 0), (QStringList{S("1."), S("2."), S("3.")}));
     QCOMPARE(ListTexts(google->model(), 1).first(), S("www.shoes.test"));
+    // The engine's reload command brings back the rank order too.
+    google->SortBy(S("Host Name"), true);
+    auto* reload = f.frame->RankComparisonView()->findChild<QAction*>(S("command32794"));
+    QVERIFY(reload);
+    reload->trigger();
+    QCOMPARE(ListTexts(google->model(), 0), (QStringList{S("1."), S("2."), S("3.")}));
+    QCOMPARE(ListTexts(google->model(), 1).first(), S("www.shoes.test"));
 }
 
 void ResearchViewsTest::siteBoxAddsASiteAndItsFiguresArrive()

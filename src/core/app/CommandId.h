@@ -67,6 +67,10 @@ enum CommandId : int
     kCmdSummaryReportPdf = 32791,
     kCmdTopSitesPdf = 32792,
     kCmdTopUrlsPdf = 32793,
+    // Reload one comparison list in rank order.
+    kCmdReloadGoogleList = 32794,
+    kCmdReloadYahooList = 32795,
+    kCmdReloadBingList = 32796,
     kCmdMarketRegion = 32798,
     kCmdFindAgain = 32799,
     kCmdCustomize = 35001,

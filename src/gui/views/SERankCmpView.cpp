@@ -1,11 +1,13 @@
 #include "gui/views/SERankCmpView.h"
 
+#include "core/app/CommandId.h"
 #include "core/app/KelpieDoc.h"
 #include "core/app/ResearchFailures.h"
 #include "core/app/SitePopStores.h"
 #include "core/web/LookupQueue.h"
 #include "gui/views/SERankListCtrl.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -44,6 +46,12 @@ CSERankCmpView::CSERankCmpView(CProfile& profile, CKelpieDoc& document, const CR
         m_captions.at(engine) = caption;
         m_lists.at(engine) = list;
         connect(list, &CXTListCtrlEx::selectionChangeCommand, this, [this, engine] { Synchronise(engine); });
+        // Reloading restores the rank order after a sort by another column.
+        auto* reload = new QAction(
+            QStringLiteral("Reload %1 List").arg(CSearchResultTableData::kEngineNames.at(engine)), this);
+        reload->setObjectName(QStringLiteral("command%1").arg(kCmdReloadGoogleList + engine));
+        connect(reload, &QAction::triggered, this, [this, engine] { ReloadList(engine); });
+        addAction(reload);
     }
     connect(&document, &CBrickyardDoc::Updated, this, [this](QObject* sender, qint64, QObject* hint) {
         // Site popularity rows redrawn one by one do not concern the comparison.
