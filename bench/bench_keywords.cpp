@@ -141,6 +141,24 @@ void BM_Recombine(benchmark::State& state)
 }
 BENCHMARK(BM_Recombine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// The same phrases written as lines in blocks, as the command line does, instead of held in a list.
+void BM_WriteRecombinedLines(benchmark::State& state)
+{
+    QRandomGenerator random(11);
+    QStringList phrases;
+    for (int i = 0; i < 1000; ++i)
+        phrases.append(Phrase(random, 6, quint32(i)));
+    for (auto _ : state) {
+        CNoProgress progress;
+        qint64 bytes = 0;
+        const qsizetype lines = keywords::WriteRecombinedLines(
+            phrases, progress, [&bytes](QByteArrayView block) { bytes += block.size(); });
+        state.counters["entries"] = double(lines);
+        state.counters["output_MB"] = double(bytes) / (1024 * 1024);
+    }
+}
+BENCHMARK(BM_WriteRecombinedLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 void BM_AddMisspellings(benchmark::State& state)
 {
     QRandomGenerator random(13);
