@@ -10,7 +10,7 @@
 #include <malloc.h>
 #include <memory>
 
-// Removing duplicates is compared with GNU sort -f -u (C locale: it folds ASCII letters only; the
+// Removing duplicates is compared with GNU sort -f -u (C.UTF-8: it folds ASCII letters only; the
 // list folds every script, which on these ASCII lines comes to the same) on the same lines in the
 // same run. Recombining and misspelling report their time
 // and the heap memory the grown list holds.
@@ -104,7 +104,7 @@ void BM_GnuSortFoldUnique(benchmark::State& state)
     file.write(QString(DuplicateInput().join(u'\n') + u'\n').toUtf8());
     file.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (auto _ : state) {
         QProcess sort;
         sort.setProcessEnvironment(environment);

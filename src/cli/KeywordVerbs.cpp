@@ -423,7 +423,7 @@ void PrintResult(CliContext& c, const KwRun& run)
     constexpr qsizetype kBlockSize = 1 << 16;
     QString block;
     block.reserve(kBlockSize + 256);
-    for (const QString& entry : run.list.Entries()) {
+    for (const QString& entry : std::as_const(run.list).Entries()) {
         block += entry;
         block += u'\n';
         if (block.size() >= kBlockSize) {
@@ -473,12 +473,14 @@ int KwVerb(CliContext& c)
         return RunOnProject(c, name, *operation, args, project, listIndex);
     }
 
-    CUndoStringArray list;
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return c.Fail(QStringLiteral("Cannot read the standard input"));
+    // The entries refer to the text read: declared first, it outlives the list.
+    const QString text = QString::fromUtf8(input.readAll());
+    CUndoStringArray list;
     CNoProgress quiet;
-    keywords::AddEntriesFromText(list, QString::fromUtf8(input.readAll()), quiet);
+    keywords::AddEntriesReferringTo(list, text, quiet);
     KwRun run(c, name, list, args);
     run.toStdout = true;
     if (const auto status = Run(run, name, *operation))
