@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <vector>
 
 // Opening and saving a project whose "seresults.bin" is 200 MB, compared with reading and writing
@@ -20,6 +21,22 @@ namespace {
 constexpr int kKeywords = 2000;
 constexpr qsizetype kPageChars = 50 * 1000; // 100 KB of UTF-16 per stored page
 
+// Saves the project "Large" in the data directory; returns the path of its main file.
+QString WriteLargeProject(CProfile& profile, CArchiveReportList& reports, const QString& dataDirectory)
+{
+    CKelpieDoc doc(profile, reports, CKelpieDoc::Lifecycle::Manual, dataDirectory);
+    for (int row = 0; row < kKeywords; ++row) {
+        doc.m_searchResults.SetText(row, QStringLiteral("Keyword"), QStringLiteral("keyword %1").arg(row));
+        doc.m_searchResults.SetText(row, QStringLiteral("Google Data"),
+                                    QString(kPageChars, QChar(u'a' + row % 26)));
+        doc.m_searchResults.SetDate(row, QStringLiteral("Google Lookup At"), 45000.25);
+    }
+    for (int i = 0; i < 1000; ++i)
+        doc.m_keywordLists[0].Add(QStringLiteral("keyword %1").arg(i));
+    doc.SaveProjectAs(QStringLiteral("Large"));
+    return doc.GetPathName();
+}
+
 struct LargeProject
 {
     TempProfile profile;
@@ -30,20 +47,8 @@ struct LargeProject
     QStringList files;     // the project's files, as saved
     QString plainPath = data.filePath(QStringLiteral("plain.bin"));
 
-    LargeProject()
+    LargeProject() : path(WriteLargeProject(profile.profile(), reports, data.path()))
     {
-        CKelpieDoc doc(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual, data.path());
-        for (int row = 0; row < kKeywords; ++row) {
-            doc.m_searchResults.SetText(row, QStringLiteral("Keyword"),
-                                        QStringLiteral("keyword %1").arg(row));
-            doc.m_searchResults.SetText(row, QStringLiteral("Google Data"),
-                                        QString(kPageChars, QChar(u'a' + row % 26)));
-            doc.m_searchResults.SetDate(row, QStringLiteral("Google Lookup At"), 45000.25);
-        }
-        for (int i = 0; i < 1000; ++i)
-            doc.m_keywordLists[0].Add(QStringLiteral("keyword %1").arg(i));
-        doc.SaveProjectAs(QStringLiteral("Large"));
-        path = doc.GetPathName();
         const QDir dir(QFileInfo(path).absolutePath());
         for (const QString& name : dir.entryList(QDir::Files)) {
             files.append(dir.filePath(name));
@@ -195,4 +200,19 @@ BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 BENCHMARK(BM_PlainWriteSafely)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
 BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
-BENCHMARK_MAIN();
+// "--write-project DIR" only saves the project in DIR, for measuring whole processes on it
+// (bench/measure_processes.sh).
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--write-project") == 0) {
+        TempProfile profile;
+        CArchiveReportList reports;
+        const QString path = WriteLargeProject(profile.profile(), reports, QString::fromLocal8Bit(argv[2]));
+        std::printf("%s\n", qPrintable(path));
+        return path.isEmpty() ? 1 : 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

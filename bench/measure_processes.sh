@@ -3,6 +3,7 @@
 # command line against the tools users compare it with, on the same files, runs alternating.
 # Prints medians, the ratio to the baseline and input+output sizes.
 # Usage: bench/measure_processes.sh PATH/TO/fernbrook-cli [RUNS]
+# (the build's bench/bench_project, next to the command line, writes the project measured)
 set -euo pipefail
 cli=$(realpath "${1:?usage: $0 PATH/TO/fernbrook-cli [RUNS]}")
 runs=${2:-5}
@@ -50,10 +51,13 @@ median() { # column of NAME.runs
 
 mb() { echo "scale=1; $1 / 1048576" | bc; }
 
-# compare TITLE INPUT -- OURS... -- BASE...: alternating runs, then the medians.
+# compare TITLE INPUT [IN_BYTES OUT_BYTES] -- OURS... -- BASE...: alternating runs with INPUT on
+# stdin, then the medians. The sizes default to INPUT's and to what ours wrote to stdout.
 compare() {
-    local title=$1 input=$2
-    shift 3
+    local title=$1 input=$2 in_bytes out_bytes
+    shift 2
+    if [ "$1" != "--" ]; then in_bytes=$1 out_bytes=$2; shift 2; fi
+    shift
     local ours=() base=()
     while [ "$1" != "--" ]; do ours+=("$1"); shift; done
     shift
@@ -63,12 +67,12 @@ compare() {
         run ours ours.out "${ours[@]}" <"$input"
         run base base.out "${base[@]}" <"$input"
     done
-    local ow bw orss
-    ow=$(median ours 1); bw=$(median base 1); orss=$(median ours 2)
-    local in_mb out_mb
-    in_mb=$(mb "$(stat -c %s "$input")"); out_mb=$(mb "$(stat -c %s ours.out)")
+    local ow bw orss brss
+    ow=$(median ours 1); bw=$(median base 1); orss=$(median ours 2); brss=$(median base 2)
+    in_bytes=${in_bytes:-$(stat -c %s "$input")}; out_bytes=${out_bytes:-$(stat -c %s ours.out)}
     echo "$title: ours ${ow}s, baseline ${bw}s, ratio $(echo "scale=2; $ow / $bw" | bc)," \
-        "peak RSS ours $((orss / 1024)) MB (input ${in_mb} MB + output ${out_mb} MB)"
+        "peak RSS ours $((orss / 1024)) MB, baseline $((brss / 1024)) MB" \
+        "(input $(mb "$in_bytes") MB + output $(mb "$out_bytes") MB)"
 }
 
 # alone TITLE INPUT COMMAND...: a command with a fixed target instead of a baseline.
@@ -84,7 +88,28 @@ alone() {
     unset ours_wall
 }
 
+# A project of 2,000 stored pages (200 MB), written by the project benchmark.
+mkdir -p data
+"$(dirname "$cli")/bench/bench_project" --write-project "$work/data" >/dev/null
+project_bytes=$(cat data/Large/* | wc -c)
+echo newword >word.txt
+
 echo "load: $(uptime)"
+# The project's baselines read its files plainly into memory that is kept (as an open keeps
+# its data), then write them plainly, or safely: synced and renamed into place as a save does.
+read_py='import sys; data = [open(f, "rb").read() for f in sys.argv[1:]]'
+write_py="$read_py"'
+out = open("plain.tmp", "wb")
+for d in data: out.write(d)
+out.flush()'
+safe_py="$write_py"'
+import os; os.fsync(out.fileno()); out.close(); os.replace("plain.tmp", "plain.out")'
+compare "project open (vs a plain read into memory)" /dev/null "$project_bytes" 0 -- \
+    "$cli" --data-dir data project show Large -- python3 -c "$read_py" data/Large/*
+compare "project open and save (vs read and plain write)" word.txt "$project_bytes" "$project_bytes" -- \
+    "$cli" --data-dir data list add Large A -- python3 -c "$write_py" data/Large/*
+compare "project open and save (vs read and safe write)" word.txt "$project_bytes" "$project_bytes" -- \
+    "$cli" --data-dir data list add Large A -- python3 -c "$safe_py" data/Large/*
 compare "kw dedupe, upper-case copies (vs LC_ALL=C.UTF-8 sort -f -u)" cases.txt -- \
     "$cli" kw dedupe -- env LC_ALL=C.UTF-8 sort -f -u
 compare "kw dedupe, random words (vs LC_ALL=C.UTF-8 sort -f -u)" random.txt -- \
