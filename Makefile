@@ -27,11 +27,12 @@ bench: build
 # libFuzzer targets under AddressSanitizer and UndefinedBehaviorSanitizer, built by clang in
 # build/fuzz; each runs FUZZ_SECONDS, crashing inputs land in build/fuzz/crashes.
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
 fuzz: deps
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang: apt-get install clang-14 libclang-rt-14-dev" >&2; exit 1; }
 	@test -f build/fuzz/build.ninja || cmake --preset fuzz
 	cmake --build build/fuzz -j $(JOBS) --target fuzz-targets
-	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run-fuzzers build/fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) fuzz/run-fuzzers build/fuzz
 
 format-check: deps
 	@files=$$(git ls-files '*.cpp' '*.h'); \

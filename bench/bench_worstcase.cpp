@@ -1,33 +1,26 @@
 // Hand-made worst cases for every reader of outside input: repeated and unclosed item markers, one
-// item form repeated to a megabyte. Each case runs at a quarter megabyte and at a megabyte; a
-// linear reader takes about 4x the time for 4x the input. The "peak/input" counter is the growth
-// of the peak resident memory during one read, per input character.
+// item form repeated to a megabyte. Each case reads a quarter-megabyte and a megabyte input; a
+// linear reader takes about 4x the time for 4x the input ("4x/1x"). The time shown is the
+// megabyte's. "peak/input" is the growth of the peak resident memory during one read, per input byte.
 #include "core/kwdb/PlannerImport.h"
 #include "core/research/GoogleReader.h"
+#include "core/research/SearchResultTableData.h"
 #include "core/research/YahooBingReaders.h"
 #include "core/sitepop/PageKeywords.h"
 #include "core/sitepop/SitePopReaders.h"
+#include "core/tables/ArchiveReporter.h"
 #include "core/text/Charset.h"
 #include "core/text/HtmlEntities.h"
 #include "core/text/HtmlText.h"
 #include "core/text/Links.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <functional>
-
-namespace text {
-}
-namespace kwdb {
-}
-namespace research {
-}
-namespace sitepop {
-}
-using namespace text;
-using namespace kwdb;
-using namespace research;
-using namespace sitepop;
+#include <vector>
 
 namespace {
 
@@ -67,6 +60,24 @@ qint64 PeakGrowth(const std::function<void()>& run)
     return qMax<qint64>(0, StatusKilobytes("VmHWM:") - before) * 1024;
 }
 
+// A project whose three stored pages are the given page: saved, read back and its tables rebuilt,
+// as when such a project is opened.
+void SaveLoadAndRebuild(const QString& page)
+{
+    const QString keyword = QStringLiteral("red shoes");
+    CSearchResultTableData data;
+    data.SetCurrentKeyword(keyword);
+    for (const char* engine : {"Google", "Yahoo", "Bing"})
+        data.StoreSearchPage(keyword, QString::fromLatin1(engine), page);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("seresults.bin"));
+    data.SaveToFile(path);
+    CSearchResultTableData back;
+    CArchiveReportList reports;
+    back.LoadFromFile(path, reports);
+    back.RebuildDerivedTables(keyword);
+}
+
 struct WorstCase
 {
     const char* name;
@@ -81,61 +92,61 @@ const std::vector<WorstCase>& Cases()
          [](qsizetype n) {
              return Repeated(QString(), QStringLiteral("<h3 class=r><a href=\"http://x\">t</a>"), n);
          },
-         [](const QString& page) { ParseGoogleResults(page); }},
+         [](const QString& page) { research::ParseGoogleResults(page); }},
         {"GoogleAttributesWithoutTags",
          [](qsizetype n) {
              return Repeated(QString(), QStringLiteral("class=g "), n, QStringLiteral("<h3 class=r>"));
          },
-         [](const QString& page) { ParseGoogleResults(page); }},
+         [](const QString& page) { research::ParseGoogleResults(page); }},
         {"GoogleUnclosedLists",
          [](qsizetype n) { return Repeated(QStringLiteral("<h3 class=r>"), QStringLiteral("<ol><olx"), n); },
-         [](const QString& page) { ParseGoogleResults(page); }},
+         [](const QString& page) { research::ParseGoogleResults(page); }},
         {"GoogleUnclosedScripts",
          [](qsizetype n) { return Repeated(QStringLiteral("<h3 class=r>"), QStringLiteral("<script "), n); },
-         [](const QString& page) { ParseGoogleResults(page); }},
+         [](const QString& page) { research::ParseGoogleResults(page); }},
         {"GoogleBasicItems",
          [](qsizetype n) {
              return Repeated(QString(), QStringLiteral("<p><a href=\"/url?q=http://x\">t</a>s<br></p>"), n);
          },
-         [](const QString& page) { ParseGoogleBasicResults(page); }},
+         [](const QString& page) { research::ParseGoogleBasicResults(page); }},
         {"GoogleCount",
          [](qsizetype n) { return Repeated(QString(), QStringLiteral("<div>About of about <b>1"), n); },
-         [](const QString& page) { ParseGoogleResultCount(page); }},
+         [](const QString& page) { research::ParseGoogleResultCount(page); }},
         {"YahooSecondItemForm",
          [](qsizetype n) {
              return Repeated(QStringLiteral("<h2>Web Results</h2>"),
                              QStringLiteral("<li><div class=\"res\"><h3>t</h3></li>"), n);
          },
-         [](const QString& page) { ParseYahooResults(page); }},
+         [](const QString& page) { research::ParseYahooResults(page); }},
         {"YahooTitleItems",
          [](qsizetype n) {
              return Repeated(QString(), QStringLiteral("<h3 class=\"title\">t</h3>a.com</span>s</p>"), n);
          },
-         [](const QString& page) { ParseYahooResults(page); }},
+         [](const QString& page) { research::ParseYahooResults(page); }},
         {"BingRssUnclosedItems",
          [](qsizetype n) {
              return Repeated(QString(), QStringLiteral("<item><title>t"), n, QStringLiteral("</item>"));
          },
-         [](const QString& page) { ParseBingRss(page); }},
+         [](const QString& page) { research::ParseBingRss(page); }},
         {"BingSecondItemForm",
          [](qsizetype n) {
              return Repeated(QStringLiteral("<ul class=\"sb_results\"><h3>"),
                              QStringLiteral("<div class=\"sb_tlst\"><h3>t</h3>"), n);
          },
-         [](const QString& page) { ParseBingResults(page); }},
+         [](const QString& page) { research::ParseBingResults(page); }},
         {"BingCount", [](qsizetype n) { return Repeated(QString(), QStringLiteral(" 1 results</span>"), n); },
-         [](const QString& page) { ParseBingLinkCount(page); }},
+         [](const QString& page) { research::ParseBingLinkCount(page); }},
         {"HtmlToTextUnclosedMarkers",
          [](qsizetype n) { return Repeated(QString(), QStringLiteral("<script<!--<style<&amp;&#"), n); },
          [](const QString& page) {
              QString text = page;
-             HtmlToText(text);
+             text::HtmlToText(text);
          }},
         {"DecodeEntitiesNestedAmpersands",
          [](qsizetype n) { return Repeated(QString(), QStringLiteral("&amp;amp;&#x&#9999999999;&lt"), n); },
          [](const QString& page) {
              QString text = page;
-             DecodeEntities(text, true);
+             text::DecodeEntities(text, true);
          }},
         {"ExtractLinksAnchorsWithoutTargets",
          [](qsizetype n) {
@@ -143,44 +154,74 @@ const std::vector<WorstCase>& Cases()
          },
          [](const QString& page) {
              QStringList texts, targets;
-             ExtractLinks(page, texts, targets);
+             text::ExtractLinks(page, texts, targets);
          }},
         {"CharsetManyMetaTags",
          [](qsizetype n) { return Repeated(QString(), QStringLiteral("<meta charset="), n); },
          [](const QString& page) {
              QString decoded;
-             DecodePage(page.toLatin1(), decoded);
+             text::DecodePage(page.toLatin1(), decoded);
          }},
         {"SitePopReaders",
          [](qsizetype n) { return Repeated(QString(), QStringLiteral(" of  of 12 resul"), n); },
          [](const QString& page) {
-             ParseBlekkoLinkCount(page);
-             ParseAltaVistaLinkCount(page);
+             sitepop::ParseBlekkoLinkCount(page);
+             sitepop::ParseAltaVistaLinkCount(page);
              qint64 l;
              int r;
-             ParseAlexaData(page, l, r);
+             sitepop::ParseAlexaData(page, l, r);
          }},
         {"PageKeywords",
          [](qsizetype n) { return Repeated(QString(), QStringLiteral("<p>red shoes, blue shoes. </p>"), n); },
-         [](const QString& page) { ExtractPageKeywords(page); }},
+         [](const QString& page) { sitepop::ExtractPageKeywords(page); }},
+        {"StoredProjectOfWorstPages",
+         [](qsizetype n) {
+             return Repeated(QString(), QStringLiteral("<h3 class=r><a href=\"http://x\">t</a>"), n);
+         },
+         [](const QString& page) { SaveLoadAndRebuild(page); }},
         {"PlannerLineLeadingSpaces",
          [](qsizetype n) { return QString(QString(n, u' ') + QStringLiteral("x,1")); },
-         [](const QString& line) { SplitImportLine(line); }},
+         [](const QString& line) { kwdb::SplitImportLine(line); }},
         {"PlannerLineQuotes",
          [](qsizetype n) { return Repeated(QString(), QStringLiteral("\"a\"\",\""), n); },
-         [](const QString& line) { SplitImportLine(line); }},
+         [](const QString& line) { kwdb::SplitImportLine(line); }},
     };
     return cases;
 }
 
+// CPU time of this thread, which a busy machine disturbs far less than wall time.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double SecondsOf(const WorstCase& worst, const QString& input)
+{
+    const double start = ThreadSeconds();
+    worst.read(input);
+    return ThreadSeconds() - start;
+}
+
+// Each iteration reads the quarter and the whole input one after the other, so that both see the
+// same machine; "4x/1x" is the median of the per-iteration ratios (linear: about 4).
 void RunCase(benchmark::State& state, const WorstCase& worst)
 {
-    const QString input = worst.input(state.range(0));
-    const qint64 peak = PeakGrowth([&] { worst.read(input); });
-    for (auto _ : state)
-        worst.read(input);
-    state.counters["peak/input"] = double(peak) / double(input.size() * sizeof(QChar));
-    state.SetBytesProcessed(state.iterations() * input.size() * qint64(sizeof(QChar)));
+    const QString quarter = worst.input(kQuarter);
+    const QString whole = worst.input(4 * kQuarter);
+    const qint64 peak = PeakGrowth([&] { worst.read(whole); });
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double small = SecondsOf(worst, quarter);
+        const double large = SecondsOf(worst, whole);
+        state.SetIterationTime(large);
+        ratios.push_back(large / qMax(small, 1e-9));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["4x/1x"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    state.counters["peak/input"] = double(peak) / double(whole.size() * sizeof(QChar));
+    state.SetBytesProcessed(state.iterations() * whole.size() * qint64(sizeof(QChar)));
 }
 
 } // namespace
@@ -189,8 +230,8 @@ int main(int argc, char** argv)
 {
     for (const WorstCase& worst : Cases()) {
         benchmark::RegisterBenchmark(worst.name, [&worst](benchmark::State& state) { RunCase(state, worst); })
-            ->Arg(kQuarter)
-            ->Arg(4 * kQuarter)
+            ->UseManualTime()
+            ->MinTime(1.0)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -66,21 +66,52 @@ QList<SettingItem> ParseSettingsDescription(const QStringList& texts)
 
 QStringList AppSettingsDescription()
 {
-    return {QStringLiteral("Settings"),
-            QStringLiteral("CATEGORY"),
-            QString(),
-            QString(),
-            QStringLiteral("Open Google KWT in Browser"),
-            QStringLiteral("bool"),
-            QStringLiteral("1"),
-            QStringLiteral("Open the Google Keyword Tool in an external browser."),
-            QStringLiteral("Web Visibility Refresh (Minutes)"),
-            QStringLiteral("number"),
-            QStringLiteral("1440"),
-            QStringLiteral(
-                "Specify the time in minutes before any web visibility data is refreshed. Lookups will "
-                "not occur if the existing data is not older than the number of minutes specified "
-                "here.")};
+    QStringList texts{
+        QStringLiteral("Settings"),
+        QStringLiteral("CATEGORY"),
+        QString(),
+        QString(),
+        QStringLiteral("Open Google KWT in Browser"),
+        QStringLiteral("bool"),
+        QStringLiteral("1"),
+        QStringLiteral("Open the Google Keyword Tool in an external browser."),
+        QStringLiteral("Web Visibility Refresh (Minutes)"),
+        QStringLiteral("number"),
+        QStringLiteral("1440"),
+        QStringLiteral(
+            "Specify the time in minutes before any web visibility data is refreshed. Lookups will "
+            "not occur if the existing data is not older than the number of minutes specified "
+            "here."),
+        QStringLiteral("Result Page Limit"),
+        QStringLiteral("number"),
+        QStringLiteral("10:1:100"),
+        QStringLiteral("The most pages one look-up fetches when an engine gives fewer results per page than "
+                       "asked for."),
+        QStringLiteral("Blocked Pause (Minutes)"),
+        QStringLiteral("number"),
+        QStringLiteral("30:1:1440"),
+        QStringLiteral("How long an engine is left alone after it answered with a block, captcha or consent "
+                       "page. The pause doubles for each further block in a row."),
+        QStringLiteral("Dead Service Lookups"),
+        QStringLiteral("bool"),
+        QStringLiteral("0"),
+        QStringLiteral("Also look up the site figures of services that no longer answer (PR, Alexa, Blekko, "
+                       "AltaVista)."),
+        QStringLiteral("Multiply Limit"),
+        QStringLiteral("number"),
+        QStringLiteral("50000000:1000:2000000000"),
+        QStringLiteral("The most entries a keyword list may grow to by misspellings, match forms, appending "
+                       "or recombining. Larger results are refused before they start."),
+    };
+    // Each engine's section: where its look-ups go.
+    for (const char* engine : {"Google", "Yahoo", "Bing"}) {
+        texts << QString::fromLatin1(engine) << QStringLiteral("CATEGORY") << QString() << QString()
+              << QStringLiteral("Search Source") << QStringLiteral("text") << QStringLiteral("direct")
+              << QStringLiteral(
+                     "\"direct\" asks the engine itself; the address of a SearXNG instance that you run "
+                     "asks it for the engine's results instead.");
+    }
+    return texts;
 }
 
 } // namespace app

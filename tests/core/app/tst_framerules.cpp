@@ -10,10 +10,12 @@
 #include "core/app/SettingsDescription.h"
 #include "core/app/WebLinks.h"
 #include "core/app/WorkViews.h"
+#include "core/settings/ProfileKeys.h"
 #include "core/tables/ArchiveReporter.h"
 #include "core/web/LookupQueue.h"
 
 #include <QtTest>
+#include <algorithm>
 
 // The main window's decisions, taken without a window.
 class FrameRulesTest : public QObject
@@ -230,26 +232,26 @@ void FrameRulesTest::views()
 void FrameRulesTest::settingsDescription()
 {
     const QList<SettingItem> items = app::ParseSettingsDescription(
-        app::AppSettingsDescription() + QStringList{QStringLiteral("<b>Other</b> &amp; more"),
-                                                    QStringLiteral("Category"),
-                                                    QString(),
-                                                    QString(),
-                                                    QStringLiteral("Limit"),
-                                                    QStringLiteral("NUMBER"),
-                                                    QStringLiteral("5:1:9"),
-                                                    QString(),
-                                                    QStringLiteral("Name"),
-                                                    QStringLiteral("text"),
-                                                    QStringLiteral("x"),
-                                                    QString(),
-                                                    QStringLiteral("Off"),
-                                                    QStringLiteral("bool"),
-                                                    QStringLiteral("0"),
-                                                    QString(),
-                                                    QStringLiteral("Odd"),
-                                                    QStringLiteral("number"),
-                                                    QStringLiteral("abc"),
-                                                    QString()});
+        app::AppSettingsDescription().mid(0, 12) + QStringList{QStringLiteral("<b>Other</b> &amp; more"),
+                                                               QStringLiteral("Category"),
+                                                               QString(),
+                                                               QString(),
+                                                               QStringLiteral("Limit"),
+                                                               QStringLiteral("NUMBER"),
+                                                               QStringLiteral("5:1:9"),
+                                                               QString(),
+                                                               QStringLiteral("Name"),
+                                                               QStringLiteral("text"),
+                                                               QStringLiteral("x"),
+                                                               QString(),
+                                                               QStringLiteral("Off"),
+                                                               QStringLiteral("bool"),
+                                                               QStringLiteral("0"),
+                                                               QString(),
+                                                               QStringLiteral("Odd"),
+                                                               QStringLiteral("number"),
+                                                               QStringLiteral("abc"),
+                                                               QString()});
     QCOMPARE(items.size(), 8);
     QCOMPARE(items.at(1).kind, SettingItem::Kind::Bool);
     QCOMPARE(items.at(1).section, QStringLiteral("Settings"));
@@ -263,6 +265,25 @@ void FrameRulesTest::settingsDescription()
     QCOMPARE(items.at(5).kind, SettingItem::Kind::Text);
     QCOMPARE(items.at(6).defaultValue, 0);
     QCOMPARE(items.at(7).defaultValue, 0);
+
+    // The dialog's items write the keys the program reads, with the same defaults.
+    const QList<SettingItem> app = app::ParseSettingsDescription(app::AppSettingsDescription());
+    const auto find = [&app](const QString& section, const QString& key) {
+        const auto it = std::find_if(app.cbegin(), app.cend(), [&](const SettingItem& item) {
+            return item.section == section && item.key == key;
+        });
+        return it == app.cend() ? SettingItem{} : *it;
+    };
+    for (const ProfileIntKey& key :
+         {ProfileKeys::ResultPageLimit, ProfileKeys::BlockedPauseMinutes, ProfileKeys::DeadServiceLookups,
+          ProfileKeys::KwMultiplyLimit, ProfileKeys::WebVisibilityRefreshMinutes}) {
+        QCOMPARE(find(key.section, key.key).defaultValue, key.defaultValue);
+    }
+    for (const QString engine : {QStringLiteral("Google"), QStringLiteral("Yahoo"), QStringLiteral("Bing")}) {
+        const SettingItem source = find(engine, QStringLiteral("Search Source"));
+        QCOMPARE(source.kind, SettingItem::Kind::Text);
+        QCOMPARE(source.defaultText, QStringLiteral("direct"));
+    }
 }
 
 void FrameRulesTest::projectSaveName_data()
