@@ -82,11 +82,25 @@ void CollectTextPhrases(PhraseLists& lists, const QString& text, bool isTitle)
             phrase += QLatin1Char(' ');
         }
         phrase += w;
+        // Words cut at space and comma only: each phrase repeats a word when the shorter one did
+        // or its first word is among the others. Other separators leave it to HasRepeatedWord.
+        const bool plainWords = !std::any_of(phrase.cbegin(), phrase.cend(), [](QChar c) {
+            return c == u';' || c == u'\r' || c == u'\n' || c == u'\t';
+        });
+        bool repeated = false;
         qsizetype length = w.size();
         for (qsizetype k = 1; k < longest; ++k) {
-            length += words[d - k].size() + 1;
+            const QStringView first = words[d - k];
+            length += first.size() + 1;
             const QStringView tail = QStringView(phrase).last(length);
-            if (!text::HasRepeatedWord(tail))
+            if (plainWords) {
+                for (qsizetype j = k - 1; j >= 1 && !repeated; --j)
+                    repeated = text::EqualsAsciiNoCase(first, words[d - j]);
+                repeated = repeated || (!w.isEmpty() && text::EqualsAsciiNoCase(first, w));
+            } else {
+                repeated = text::HasRepeatedWord(tail);
+            }
+            if (!repeated)
                 lists[size_t(k)].append(tail.toString());
         }
     }
