@@ -1,3 +1,4 @@
+#include "MillionKeywords.h"
 #include "TempDataDir.h"
 #include "TempProfile.h"
 #include "core/kwdb/KwDatabase.h"
@@ -131,72 +132,19 @@ void BM_ImportExport20000(benchmark::State& state)
 }
 BENCHMARK(BM_ImportExport20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One million keywords built once straight through SQLite.
-class MillionKeywords
+// The shared million keywords, opened once.
+CKwDatabase& MillionDb()
 {
-public:
-    static MillionKeywords& Get()
-    {
-        static MillionKeywords instance;
-        return instance;
-    }
-    CKwDatabase& Db() { return *m_db; }
-    QString Path() const { return m_data.filePath(QStringLiteral("million.sqlite")); }
-
-private:
-    MillionKeywords()
-    {
-        const QString path = m_data.filePath(QStringLiteral("million.sqlite"));
-        {
-            CKwDatabase create(m_temp.profile());
-            create.CreateDatabase(path);
-        }
-        static const char* const adjectives[] = {"cheap",   "best",   "athletic", "used",
-                                                 "kids",    "mens",   "womens",   "leather",
-                                                 "running", "summer", "winter",   "vintage"};
-        static const char* const colours[] = {"red",   "blue",  "green", "black",
-                                              "white", "brown", "pink",  "grey"};
-        static const char* const items[] = {"shoes",   "boots", "hat",   "jacket", "bag",  "dress", "shirt",
-                                            "sandals", "socks", "scarf", "watch",  "belt", "coat"};
-        sqlite3* handle = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &handle);
-        sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(
-            handle,
-            "INSERT INTO Keywords (Keyword, \"Avg Search Volume\", \"Advertiser Competition\") "
-            "VALUES (?, ?, ?)",
-            -1, &stmt, nullptr);
-        std::mt19937 random(11);
-        for (int i = 0; i < 1000000; ++i) {
-            const QByteArray keyword = QStringLiteral("%1 %2 %3 %4")
-                                           .arg(QString::fromLatin1(adjectives[random() % 12]),
-                                                QString::fromLatin1(colours[random() % 8]),
-                                                QString::fromLatin1(items[random() % 13]))
-                                           .arg(i)
-                                           .toUtf8();
-            sqlite3_bind_text(stmt, 1, keyword.constData(), int(keyword.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(stmt, 2, int(random() % 100000));
-            sqlite3_bind_double(stmt, 3, (random() % 100) / 100.0);
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(handle);
-        m_db = std::make_unique<CKwDatabase>(m_temp.profile());
-        m_db->OpenDatabase(path);
-    }
-
-    TempProfile m_temp;
-    TempDataDir m_data;
-    std::unique_ptr<CKwDatabase> m_db;
-};
+    static CKwDatabase db(MillionKeywords::Get().Profile());
+    if (!db.IsConnected())
+        db.OpenDatabase(MillionKeywords::Get().Path());
+    return db;
+}
 
 // The view's first screen after a refresh: the count and the first 50 rows, every column.
 void FirstScreen(benchmark::State& state, const QString& text, const QString& sort)
 {
-    CKwDatabase& db = MillionKeywords::Get().Db();
+    CKwDatabase& db = MillionDb();
     const QStringList columns = db.ColumnNames();
     for (auto _ : state) {
         db.SetFilter(kwdb::BuildDisplayFilter(text, sort, false));
@@ -258,7 +206,7 @@ BENCHMARK(BM_BaselineBuiltinLikeShoe)->Unit(benchmark::kMillisecond);
 // Scrolling: a block of 100 rows at a random place of all keywords in volume order.
 void BM_ReadBlockAnywhere(benchmark::State& state)
 {
-    CKwDatabase& db = MillionKeywords::Get().Db();
+    CKwDatabase& db = MillionDb();
     db.SetFilter(kwdb::BuildDisplayFilter(QString(), QStringLiteral("Avg Search Volume"), true));
     const QStringList columns = db.ColumnNames();
     std::mt19937 random(3);

@@ -1,9 +1,8 @@
 // The keyword database view over a million keywords, against the sqlite3 shell running the same
 // count and first rows in the same run: opening the view, each filter of the query group, and
 // scrolling anywhere.
+#include "MillionKeywords.h"
 #include "ScriptedFrameUi.h"
-#include "TempDataDir.h"
-#include "TempProfile.h"
 #include "core/kwdb/DbQuery.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbViewRules.h"
@@ -11,96 +10,29 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QProcess>
 #include <QScrollBar>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <random>
-#include <sqlite3.h>
+#include <vector>
 
 namespace {
 
-constexpr int kKeywords = 1000000;
 constexpr int kFirstRows = 50;
 
-// One million keywords with volumes, competition and twelve month columns, built once.
-class MillionKeywords
-{
-public:
-    static MillionKeywords& Get()
-    {
-        static MillionKeywords instance;
-        return instance;
-    }
-    QString Path() const { return m_data.filePath(QStringLiteral("million.sqlite")); }
-    CProfile& Profile() { return m_temp.profile(); }
-
-private:
-    MillionKeywords()
-    {
-        {
-            CKwDatabase create(m_temp.profile());
-            create.CreateDatabase(Path());
-            create.StoreKeywordRow(QStringLiteral("x"), {});
-            for (int month = 1; month <= 12; ++month)
-                create.SetKeywordNumber(QStringLiteral("x"),
-                                        QLocale::c().monthName(month) + QStringLiteral(" 2025"), 0);
-            create.DeleteAllKeywords();
-        }
-        static const char* const adjectives[] = {"cheap",   "best",   "athletic", "used",
-                                                 "kids",    "mens",   "womens",   "leather",
-                                                 "running", "summer", "winter",   "vintage"};
-        static const char* const colours[] = {"red",   "blue",  "green", "black",
-                                              "white", "brown", "pink",  "grey"};
-        static const char* const items[] = {"shoes",   "boots", "hat",   "jacket", "bag",  "dress", "shirt",
-                                            "sandals", "socks", "scarf", "watch",  "belt", "coat"};
-        sqlite3* handle = nullptr;
-        sqlite3_open(Path().toUtf8().constData(), &handle);
-        sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
-        QString columns = QStringLiteral("Keyword, \"Avg Search Volume\", \"Advertiser Competition\"");
-        QString marks = QStringLiteral("?, ?, ?");
-        for (int month = 1; month <= 12; ++month) {
-            columns += QStringLiteral(", \"%1 2025\"").arg(QLocale::c().monthName(month));
-            marks += QStringLiteral(", ?");
-        }
-        const QByteArray sql =
-            (QStringLiteral("INSERT INTO Keywords (") + columns + QStringLiteral(") VALUES (") + marks + u')')
-                .toUtf8();
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(handle, sql.constData(), -1, &stmt, nullptr);
-        std::mt19937 random(11);
-        for (int i = 0; i < kKeywords; ++i) {
-            const QByteArray keyword = QStringLiteral("%1 %2 %3 %4")
-                                           .arg(QString::fromLatin1(adjectives[random() % 12]),
-                                                QString::fromLatin1(colours[random() % 8]),
-                                                QString::fromLatin1(items[random() % 13]))
-                                           .arg(i)
-                                           .toUtf8();
-            sqlite3_bind_text(stmt, 1, keyword.constData(), int(keyword.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(stmt, 2, int(random() % 100000));
-            sqlite3_bind_double(stmt, 3, (random() % 100) / 100.0);
-            for (int month = 0; month < 12; ++month)
-                sqlite3_bind_int(stmt, 4 + month, int(random() % 100000));
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(handle);
-    }
-
-    TempProfile m_temp;
-    TempDataDir m_data;
-};
-
-// The same count and first screen of rows through the sqlite3 shell; seconds, or -1 on failure.
-double ShellSeconds(const QString& condition)
+// The count and the first screen of rows for the sqlite3 shell.
+QString CountAndFirstRows(const QString& condition)
 {
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
-    const QString script =
-        QStringLiteral("SELECT count(*) FROM [Keywords]%1;\nSELECT * FROM [Keywords]%1 LIMIT %2;\n")
-            .arg(where)
-            .arg(kFirstRows);
+    return QStringLiteral("SELECT count(*) FROM [Keywords]%1;\nSELECT * FROM [Keywords]%1 LIMIT %2;\n")
+        .arg(where)
+        .arg(kFirstRows);
+}
+
+// One run of the sqlite3 shell on the database, from start to exit; seconds, or -1 on failure.
+double ShellSeconds(const QString& script)
+{
     QProcess shell;
     QElapsedTimer timer;
     timer.start();
@@ -112,20 +44,43 @@ double ShellSeconds(const QString& condition)
     return shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0 ? seconds : -1;
 }
 
-void Report(benchmark::State& state, double ours, double shell, int rows)
+double Median(std::vector<double> values)
 {
-    state.counters["rows"] = rows;
-    state.counters["shell_ms"] = benchmark::Counter(shell * 1000 / double(state.iterations()));
-    state.counters["ratio_to_shell"] = benchmark::Counter(ours / shell);
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
+
+// Our time and the shell's, alternating round by round, so both see the same load.
+struct Rounds
+{
+    std::vector<double> ours;
+    std::vector<double> shell;
+
+    void Report(benchmark::State& state, int rows) const
+    {
+        // Starting the shell and opening the file, with no statement: what of its time is overhead.
+        std::vector<double> start;
+        for (size_t i = 0; i < shell.size(); ++i)
+            start.push_back(ShellSeconds(QStringLiteral("SELECT 1;\n")));
+        const double oursMedian = Median(ours);
+        const double shellMedian = Median(shell);
+        state.counters["rows"] = rows;
+        state.counters["ours_med_ms"] = oursMedian * 1000;
+        state.counters["shell_med_ms"] = shellMedian * 1000;
+        state.counters["shell_start_med_ms"] = Median(start) * 1000;
+        state.counters["ratio_to_shell"] = oursMedian / shellMedian;
+    }
+};
 
 // Opening: the database is opened, the view takes its rows and paints its first screen.
 void BM_OpenViewFirstScreen(benchmark::State& state)
 {
     MillionKeywords& million = MillionKeywords::Get();
     ScriptedFrameUi ui;
-    double ours = 0;
-    double shell = 0;
+    Rounds rounds;
     int rows = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -137,14 +92,14 @@ void BM_OpenViewFirstScreen(benchmark::State& state)
         view.InitialUpdate();
         benchmark::DoNotOptimize(view.grab());
         rows = db.DisplayedCount();
-        ours += timer.nsecsElapsed() / 1e9;
+        rounds.ours.push_back(timer.nsecsElapsed() / 1e9);
         state.PauseTiming();
-        shell += ShellSeconds(QString());
+        rounds.shell.push_back(ShellSeconds(CountAndFirstRows(QString())));
         state.ResumeTiming();
     }
-    Report(state, ours, shell, rows);
+    rounds.Report(state, rows);
 }
-BENCHMARK(BM_OpenViewFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenViewFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 // A filter of the query group: the refresh sets it, the view shows the totals and first screen.
 void Filter(benchmark::State& state, const QString& text)
@@ -160,19 +115,19 @@ void Filter(benchmark::State& state, const QString& text)
     // The shell runs the condition the filter makes, with SQLite's own LIKE.
     QString condition = kwdb::BuildDisplayFilter(text, QStringLiteral("None"), false);
     condition.remove(QStringLiteral("SQL:"));
-    double ours = 0;
-    double shell = 0;
+    const QString script = CountAndFirstRows(condition);
+    Rounds rounds;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         view.ApplyFilter(text, QStringLiteral("None"), false);
         benchmark::DoNotOptimize(view.grab());
-        ours += timer.nsecsElapsed() / 1e9;
+        rounds.ours.push_back(timer.nsecsElapsed() / 1e9);
         state.PauseTiming();
-        shell += ShellSeconds(condition);
+        rounds.shell.push_back(ShellSeconds(script));
         state.ResumeTiming();
     }
-    Report(state, ours, shell, db.DisplayedCount());
+    rounds.Report(state, db.DisplayedCount());
 }
 void BM_FilterShoe(benchmark::State& state)
 {
@@ -190,10 +145,10 @@ void BM_FilterAnd(benchmark::State& state)
 {
     Filter(state, QStringLiteral("red+shoes"));
 }
-BENCHMARK(BM_FilterShoe)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_FilterPrefix)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_FilterOr)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_FilterAnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FilterShoe)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_FilterPrefix)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_FilterOr)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_FilterAnd)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 // Scrolling to any place of a million rows: the blocks read per screen.
 void BM_ScrollAnywhere(benchmark::State& state)

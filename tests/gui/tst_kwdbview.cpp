@@ -78,9 +78,9 @@ struct CoreDb
             kwdb::ImportCsvFile(db, file, errors, year);
         }
     }
-    QStringList Keywords(const QString& filterText)
+    QStringList Keywords(const QString& filterText, const QString& sort = QStringLiteral("None"))
     {
-        db.SetFilter(kwdb::BuildDisplayFilter(filterText, QStringLiteral("None"), false));
+        db.SetFilter(kwdb::BuildDisplayFilter(filterText, sort, false));
         QStringList keywords;
         for (int row = 0; row < db.DisplayedCount(); ++row)
             keywords.append(db.GetQueryCellText(row, QStringLiteral("Keyword")));
@@ -102,6 +102,7 @@ private Q_SLOTS:
     void importOfManyFilesAndErrors();
     void filterShowsTheCoreQuery_data();
     void filterShowsTheCoreQuery();
+    void unfilteredRowsInImportOrder();
     void promptOfAQueryTemplate();
     void sortByHeaderAndSortList();
     void copyToKeywordList();
@@ -189,6 +190,20 @@ void KwDbViewTest::filterShowsTheCoreQuery()
     QCOMPARE(f.pane(kPaneTotal), QStringLiteral("Total: %1").arg(core.db.KeywordCount()));
     if (!text.isEmpty())
         QCOMPARE(f.frame->FilterBox()->itemText(0), text.trimmed()); // the box's history
+}
+
+void KwDbViewTest::unfilteredRowsInImportOrder()
+{
+    const QString file = FixturePath(kBigExport);
+    CoreDb core({file});
+    const QStringList imported = core.Keywords(QString(), QStringLiteral("Original Order"));
+    QVERIFY(imported.size() > 1000);
+    QVERIFY(!std::is_sorted(imported.begin(), imported.end()));
+    DbFrame f;
+    QVERIFY(f.Import({file}));
+    QCOMPARE(f.ShownKeywords(), imported);
+    f.Filter(QString());
+    QCOMPARE(f.ShownKeywords(), imported);
 }
 
 void KwDbViewTest::promptOfAQueryTemplate()

@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <bit>
 #include <sqlite3.h>
 
 namespace {
@@ -36,6 +38,56 @@ QString WithPrefixRange(const QString& tail)
     return QStringLiteral(" WHERE [Keyword] >= '") + prefix + QStringLiteral("' AND [Keyword] < '") + bound +
            QStringLiteral("' AND") +
            tail.mid(tail.indexOf(QStringLiteral("WHERE"), 0, Qt::CaseInsensitive) + 5);
+}
+
+// Row ids into ascending order; they are unique, so a bitmap over their span sorts them in
+// linear time when the span is not much wider than their number.
+void SortRowIds(std::vector<qint64>& keys)
+{
+    if (keys.empty() || std::is_sorted(keys.begin(), keys.end()))
+        return;
+    const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
+    const qint64 first = *low;
+    const quint64 span = quint64(*high) - quint64(first);
+    if (span / 64 > keys.size()) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::vector<quint64> bits(size_t(span / 64 + 1));
+    for (const qint64 key : keys) {
+        const quint64 offset = quint64(key) - quint64(first);
+        bits[size_t(offset / 64)] |= quint64(1) << (offset % 64);
+    }
+    size_t next = 0;
+    for (size_t word = 0; word < bits.size(); ++word) {
+        for (quint64 rest = bits[word]; rest; rest &= rest - 1)
+            keys[next++] = qint64(quint64(first) + word * 64 + quint64(std::countr_zero(rest)));
+    }
+}
+
+// One integer the statement gives; false when it fails. NULL reads as 0.
+bool ReadInteger(sqlite3* handle, const QByteArray& sql, qint64& value)
+{
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK &&
+              sqlite3_step(stmt) == SQLITE_ROW;
+    if (ok)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+// A whole table whose row ids run without gaps from first: counting it (as fast as SQLite counts)
+// and its two ends replace reading every id.
+bool DenseRowIds(sqlite3* handle, const QString& table, qint64& first, qint64& count)
+{
+    const QByteArray from = QString(QStringLiteral(" FROM ") + table).toUtf8();
+    qint64 last = 0;
+    if (!ReadInteger(handle, "SELECT count(*)" + from, count) ||
+        !ReadInteger(handle, "SELECT min(rowid)" + from, first) ||
+        !ReadInteger(handle, "SELECT max(rowid)" + from, last))
+        return false;
+    return count == 0 || last - first + 1 == count;
 }
 
 } // namespace
@@ -69,6 +121,9 @@ void CDbQuery::Close()
     m_table.clear();
     m_columns.clear();
     m_keys.clear();
+    m_dense = false;
+    m_firstKey = 0;
+    m_keyCount = 0;
     m_rows.clear();
     m_blocks.clear();
     m_blockQuery.reset();
@@ -88,21 +143,31 @@ bool CDbQuery::OpenKeyed(const QString& table, const QString& tail)
     for (int i = 0; i < record.count(); ++i)
         names.append(record.fieldName(i));
 
-    // The key set is read through SQLite itself: a million row ids cost one fast scan.
-    const QByteArray sql =
-        QString(QStringLiteral("SELECT rowid FROM ") + table + WithPrefixRange(tail)).toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return false;
-    }
     std::vector<qint64> keys;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        keys.push_back(sqlite3_column_int64(stmt, 0));
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        return false;
+    qint64 firstKey = 0;
+    qint64 keyCount = 0;
+    const bool dense = tail.trimmed().isEmpty() && DenseRowIds(handle, table, firstKey, keyCount);
+    if (!dense) {
+        // The key set is read through SQLite itself: a million row ids cost one fast scan.
+        const QByteArray sql =
+            QString(QStringLiteral("SELECT rowid FROM ") + table + WithPrefixRange(tail)).toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            keys.push_back(sqlite3_column_int64(stmt, 0));
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            return false;
+        // Without an order of its own the result keeps the table's order, whichever index SQLite
+        // scanned to find it.
+        if (kwdb::FindOrderBy(tail) < 0)
+            SortRowIds(keys);
+        keyCount = qint64(keys.size());
+    }
 
     QString placeholders;
     for (int i = 0; i < kBlockRows; ++i)
@@ -117,6 +182,9 @@ bool CDbQuery::OpenKeyed(const QString& table, const QString& tail)
     m_table = table;
     m_columns = names;
     m_keys = std::move(keys);
+    m_dense = dense;
+    m_firstKey = firstKey;
+    m_keyCount = keyCount;
     return true;
 }
 
@@ -153,12 +221,12 @@ const CDbQuery::Block* CDbQuery::FetchBlock(qint64 index)
         }
     }
     const qint64 first = index * kBlockRows;
-    const qint64 count = qMin<qint64>(kBlockRows, qint64(m_keys.size()) - first);
+    const qint64 count = qMin<qint64>(kBlockRows, m_keyCount - first);
     QHash<qint64, int> position;
     for (int i = 0; i < kBlockRows; ++i) {
         if (i < count) {
-            m_blockQuery->bindValue(i, m_keys[first + i]);
-            position.insert(m_keys[first + i], i);
+            m_blockQuery->bindValue(i, KeyAt(first + i));
+            position.insert(KeyAt(first + i), i);
         } else {
             m_blockQuery->bindValue(i, QVariant());
         }
@@ -201,3 +269,32 @@ int CDbQuery::Read(int column, qint64 row, QVariant& value)
     value = cells[column];
     return 0;
 }
+
+namespace kwdb {
+
+qsizetype FindOrderBy(const QString& sql)
+{
+    // Quoted parts are blanked, so a filter text such as "order by" is not taken for the clause.
+    QString bare;
+    bare.reserve(sql.size());
+    QChar close;
+    for (const QChar c : sql) {
+        if (!close.isNull()) {
+            if (c == close)
+                close = QChar();
+            bare += u' ';
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`')
+            close = c;
+        else if (c == u'[')
+            close = u']';
+        bare += close.isNull() ? c : QChar(u' ');
+    }
+    static const QRegularExpression kOrderBy(QStringLiteral("\\bORDER\\s+BY\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = kOrderBy.match(bare);
+    return match.hasMatch() ? match.capturedStart() : -1;
+}
+
+} // namespace kwdb

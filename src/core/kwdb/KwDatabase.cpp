@@ -385,10 +385,10 @@ bool CKwDatabase::RefreshQuery()
                                         : QStringLiteral("SELECT * FROM [Keywords] WHERE ") + m_condition;
     if (kwdb::OpenQuery(m_statement, m_query.get()) != DbStatus::kOk)
         return false;
-    const qsizetype conditionOrder = m_condition.toUpper().indexOf(QStringLiteral("ORDER BY"));
+    const qsizetype conditionOrder = kwdb::FindOrderBy(m_condition);
     if (conditionOrder >= 0)
         m_condition = m_condition.left(conditionOrder).trimmed();
-    const qsizetype statementOrder = m_statement.toUpper().indexOf(QStringLiteral(" ORDER BY"));
+    const qsizetype statementOrder = kwdb::FindOrderBy(m_statement);
     if (statementOrder >= 0)
         m_statement = m_statement.left(statementOrder).trimmed();
     m_displayedCount = kwdb::CountMatching(kTable, m_condition, m_query.get());

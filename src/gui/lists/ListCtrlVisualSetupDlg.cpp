@@ -77,6 +77,8 @@ CListCtrlVisualSetupDlg::CListCtrlVisualSetupDlg(CProfile& profile, const QStrin
     m_preview->setShowGrid(false);
     m_preview->horizontalHeader()->setStretchLastSection(true);
     m_preview->setColumnWidth(0, 50);
+    // The preview shows the rows as the list paints them.
+    const ListColors shown = lists::ThemedColors(m_colors, palette());
     for (int row = 0; row < kPreviewRows; ++row) {
         const bool specialRow = m_special && row >= kFirstSpecialRow && row <= kLastSpecialRow;
         const QString kind = specialRow ? QStringLiteral("Special")
@@ -118,12 +120,14 @@ quint32& CListCtrlVisualSetupDlg::ValueOf(Slot slot)
 
 QColor CListCtrlVisualSetupDlg::ColorOf(Slot slot) const
 {
-    const ColorPair& pair = m_colors[RowColors(int(slot) / 2)];
+    const ColorPair pair = lists::ThemedColors(m_colors, palette())[RowColors(int(slot) / 2)];
     return lists::ToQColor(int(slot) % 2 == 0 ? pair.back : pair.text);
 }
 
 void CListCtrlVisualSetupDlg::SetColor(Slot slot, const QColor& color)
 {
+    // A change starts from the colours shown, so the other five stay as the user sees them.
+    m_colors = lists::ThemedColors(m_colors, palette());
     ValueOf(slot) = lists::FromQColor(color);
     Recolor();
 }
@@ -156,10 +160,12 @@ void CListCtrlVisualSetupDlg::Recolor()
     const QFont font = lists::FontFromRecord(m_font);
     m_preview->setFont(font);
     m_preview->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+    // The preview shows the rows as the list paints them.
+    const ListColors shown = lists::ThemedColors(m_colors, palette());
     for (int row = 0; row < kPreviewRows; ++row) {
         const bool specialRow = m_special && row >= kFirstSpecialRow && row <= kLastSpecialRow;
-        const ColorPair& pair =
-            m_colors[specialRow ? RowColors::Special : (row % 2 == 0 ? RowColors::Odd : RowColors::Even)];
+        const ColorPair pair =
+            shown[specialRow ? RowColors::Special : (row % 2 == 0 ? RowColors::Odd : RowColors::Even)];
         for (int column = 0; column < 2; ++column) {
             QTableWidgetItem* item = m_preview->item(row, column);
             item->setBackground(lists::ToQColor(pair.back));

@@ -2,6 +2,8 @@
 
 #include "core/lists/ListColors.h"
 
+#include <QPalette>
+
 namespace lists {
 
 QFont FontFromRecord(const FontRecord& record)
@@ -37,6 +39,24 @@ QColor ToQColor(quint32 colorValue)
 quint32 FromQColor(const QColor& color)
 {
     return RgbToColorValue(color.red(), color.green(), color.blue());
+}
+
+ListColors ThemedColors(const ListColors& colors, const QPalette& palette)
+{
+    const QColor base = palette.color(QPalette::Base);
+    if (!(colors == ListColors{}) || base.lightness() >= 128)
+        return colors;
+    const auto tinted = [&base](const QColor& tint, int percent) {
+        return RgbToColorValue((base.red() * (100 - percent) + tint.red() * percent) / 100,
+                               (base.green() * (100 - percent) + tint.green() * percent) / 100,
+                               (base.blue() * (100 - percent) + tint.blue() * percent) / 100);
+    };
+    const quint32 text = FromQColor(palette.color(QPalette::Text));
+    ListColors dark;
+    dark[RowColors::Odd] = {tinted(palette.color(QPalette::Highlight), 14), text};
+    dark[RowColors::Even] = {FromQColor(base), text};
+    dark[RowColors::Special] = {tinted(QColor(220, 70, 70), 22), text};
+    return dark;
 }
 
 } // namespace lists

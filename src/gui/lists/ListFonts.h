@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/lists/ListColors.h"
 #include "core/settings/FontRecord.h"
 
 #include <QColor>
 #include <QFont>
+
+class QPalette;
 
 namespace lists {
 
@@ -15,5 +18,8 @@ FontRecord RecordFromFont(const QFont& font, quint32 color);
 
 QColor ToQColor(quint32 colorValue);
 quint32 FromQColor(const QColor& color);
+// The colours rows are painted with: the default colours are light, so under a dark palette
+// they give way to shades of the palette; colours of the user's own choice are kept.
+ListColors ThemedColors(const ListColors& colors, const QPalette& palette);
 
 } // namespace lists

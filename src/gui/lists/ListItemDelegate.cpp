@@ -12,7 +12,8 @@ CListItemDelegate::CListItemDelegate(CXTListBase& list) : QStyledItemDelegate(&l
 void CListItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    const ColorPair pair = m_list.Colors()[m_list.RowColorsFor(index.row())];
+    const ColorPair pair =
+        lists::ThemedColors(m_list.Colors(), option->palette)[m_list.RowColorsFor(index.row())];
     option->backgroundBrush = lists::ToQColor(pair.back);
     option->palette.setColor(QPalette::Text, lists::ToQColor(pair.text));
     option->font = m_list.font();

@@ -47,10 +47,14 @@ private Q_SLOTS:
     void nullReadsAsUnconverted();
     void deleteShowsProgressAboveHundred();
     void sqlFilterKeepsOrderOutOfCondition();
+    void filterTextLikeAnOrderClause();
     void viewFilters_data();
     void viewFilters();
     void badUserConditionShowsNothing();
     void blocksFollowSortOrder();
+    void unsortedRowsKeepTableOrder_data();
+    void unsortedRowsKeepTableOrder();
+    void manyUnsortedRowsKeepTableOrder();
     void twoDatabasesSideBySide();
     void notADatabase();
     void createInMissingFolderReports();
@@ -297,6 +301,27 @@ void KwDatabaseTest::sqlFilterKeepsOrderOutOfCondition()
     QCOMPARE(db.DisplayedCount(), 2);
 }
 
+// Words of the filter text are the user's, not a clause of the statement.
+void KwDatabaseTest::filterTextLikeAnOrderClause()
+{
+    TempProfile temp;
+    TempDataDir data;
+    CKwDatabase db(temp.profile());
+    QVERIFY(db.CreateDatabase(data.filePath(QStringLiteral("k.sqlite"))));
+    for (const QString& k :
+         {QStringLiteral("order by phone"), QStringLiteral("shoes"), QStringLiteral("pizza order by mail")})
+        QVERIFY(db.StoreKeywordRow(k, {}));
+    db.CountKeywords();
+    QVERIFY(
+        db.SetFilter(kwdb::BuildDisplayFilter(QStringLiteral("order by"), QStringLiteral("None"), false)));
+    QCOMPARE(db.Condition(), QStringLiteral("[Keyword] Like '%order by%'"));
+    QCOMPARE(db.DisplayedCount(), 2);
+    QCOMPARE(db.GetQueryCellText(0, QStringLiteral("Keyword")), QStringLiteral("order by phone"));
+    db.SortQuery(QStringLiteral("Keyword"), false);
+    QCOMPARE(db.GetQueryCellText(0, QStringLiteral("Keyword")), QStringLiteral("pizza order by mail"));
+    QCOMPARE(db.GetQueryCellText(1, QStringLiteral("Keyword")), QStringLiteral("order by phone"));
+}
+
 void KwDatabaseTest::viewFilters_data()
 {
     QTest::addColumn<QString>("text");
@@ -377,6 +402,79 @@ void KwDatabaseTest::blocksFollowSortOrder()
     QCOMPARE(db.GetQueryCellText(150, QStringLiteral("Avg Search Volume")), QStringLiteral("99"));
     QCOMPARE(db.GetQueryCellText(250, QStringLiteral("Keyword")), QString());
     QCOMPARE(db.GetQueryCellText(0, QStringLiteral("No Column")), QString());
+}
+
+void KwDatabaseTest::unsortedRowsKeepTableOrder_data()
+{
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList all = {QStringLiteral("zebra shoes"), QStringLiteral("apple shoes"),
+                             QStringLiteral("Mango hat"), QStringLiteral("banana shoes"),
+                             QStringLiteral("apricot hat")};
+    QTest::newRow("all") << QString() << QString() << all;
+    QTest::newRow("all after a delete")
+        << QStringLiteral("Mango hat") << QString() << QStringList{all[0], all[1], all[3], all[4]};
+    QTest::newRow("all after the first is deleted")
+        << QStringLiteral("zebra shoes") << QString() << all.mid(1);
+    QTest::newRow("contains") << QString() << QStringLiteral("shoes") << QStringList{all[0], all[1], all[3]};
+    QTest::newRow("prefix") << QString() << QStringLiteral("a%") << QStringList{all[1], all[4]};
+    QTest::newRow("or") << QString() << QStringLiteral("hat|zebra") << QStringList{all[0], all[2], all[4]};
+}
+
+// With no sort chosen the rows come in the order they were stored, not in keyword order.
+void KwDatabaseTest::unsortedRowsKeepTableOrder()
+{
+    QFETCH(QString, deleted);
+    QFETCH(QString, text);
+    QFETCH(QStringList, shown);
+    TempProfile temp;
+    TempDataDir data;
+    CKwDatabase db(temp.profile());
+    QVERIFY(db.CreateDatabase(data.filePath(QStringLiteral("k.sqlite"))));
+    for (const QString& k :
+         {QStringLiteral("zebra shoes"), QStringLiteral("apple shoes"), QStringLiteral("Mango hat"),
+          QStringLiteral("banana shoes"), QStringLiteral("apricot hat")})
+        QVERIFY(db.StoreKeywordRow(k, {}));
+    if (!deleted.isEmpty())
+        QCOMPARE(db.DeleteKeywords({deleted}), 1);
+    db.CountKeywords();
+    QVERIFY(db.SetFilter(kwdb::BuildDisplayFilter(text, QStringLiteral("None"), false)));
+    QStringList got;
+    for (int row = 0; row < db.DisplayedCount(); ++row)
+        got.append(db.GetQueryCellText(row, QStringLiteral("Keyword")));
+    QCOMPARE(got, shown);
+    // Opening the file again shows every keyword the same way.
+    if (text.isEmpty()) {
+        CKwDatabase again(temp.profile());
+        QVERIFY(again.OpenDatabase(db.FilePath()));
+        got.clear();
+        for (int row = 0; row < again.DisplayedCount(); ++row)
+            got.append(again.GetQueryCellText(row, QStringLiteral("Keyword")));
+        QCOMPARE(got, shown);
+    }
+}
+
+// Several blocks of rows stored against keyword order, with a gap in their ids.
+void KwDatabaseTest::manyUnsortedRowsKeepTableOrder()
+{
+    TempProfile temp;
+    TempDataDir data;
+    CKwDatabase db(temp.profile());
+    QVERIFY(db.CreateDatabase(data.filePath(QStringLiteral("k.sqlite"))));
+    db.BeginBatch();
+    for (int i = 299; i >= 0; --i)
+        db.StoreKeywordRow(QStringLiteral("kw %1").arg(i, 3, 10, QChar(u'0')), {});
+    db.CommitBatch();
+    QCOMPARE(db.DeleteKeywords({QStringLiteral("kw 150")}), 1);
+    db.CountKeywords();
+    QVERIFY(db.SetFilter(QStringLiteral("All Keywords")));
+    QCOMPARE(db.DisplayedCount(), 299);
+    for (const int row : {0, 99, 148, 149, 200, 298}) {
+        const int number = row < 149 ? 299 - row : 298 - row;
+        QCOMPARE(db.GetQueryCellText(row, QStringLiteral("Keyword")),
+                 QStringLiteral("kw %1").arg(number, 3, 10, QChar(u'0')));
+    }
 }
 
 void KwDatabaseTest::twoDatabasesSideBySide()

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void colorsDefaults();
     void colorsCancelAndOk();
     void colorsPreviewRows();
+    void colorsFollowADarkPalette_data();
+    void colorsFollowADarkPalette();
     void columnSetupFromView();
     void columnSetupDialogControls();
     void chooseColumnsToCopy();
@@ -155,6 +157,56 @@ void ListDialogsTest::colorsPreviewRows()
     QCOMPARE(PreviewColumn(special).first(), QStringLiteral("Odd Row"));
     QCOMPARE(special.Preview()->item(8, 1)->background().color(), QColor(255, 235, 235));
     QVERIFY(special.SpecialGroup()->isEnabled());
+}
+
+void ListDialogsTest::colorsFollowADarkPalette_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("ownOddBack"); // -1: the default colours
+    QTest::addColumn<bool>("darkRows");
+    QTest::newRow("light, defaults") << false << -1 << false;
+    QTest::newRow("dark, defaults") << true << -1 << true;
+    QTest::newRow("dark, own colours") << true << int(lists::RgbToColorValue(250, 250, 200)) << false;
+}
+
+// The default row colours are light; under a dark palette the rows are painted dark, without
+// changing what is stored.
+void ListDialogsTest::colorsFollowADarkPalette()
+{
+    QFETCH(bool, dark);
+    QFETCH(int, ownOddBack);
+    QFETCH(bool, darkRows);
+    TempProfile temp;
+    if (ownOddBack >= 0)
+        temp.profile().WriteProfileInt(kSection, QStringLiteral("Row Back Odd"), ownOddBack);
+    const QPalette before = QApplication::palette();
+    if (dark) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Base, QColor(30, 30, 30));
+        palette.setColor(QPalette::Text, QColor(230, 230, 230));
+        QApplication::setPalette(palette);
+    }
+    {
+        CListCtrlVisualSetupDlg dialog(temp.profile(), kSection, true);
+        for (const int row : {0, 1, 8}) {
+            const QTableWidgetItem* item = dialog.Preview()->item(row, 1);
+            QCOMPARE(item->background().color().lightness() < 128, darkRows);
+            QCOMPARE(item->foreground().color().lightness() >= 128, darkRows);
+        }
+        dialog.accept();
+    }
+    {
+        // One colour changed: the other rows keep the colours they were shown in.
+        CListCtrlVisualSetupDlg dialog(temp.profile(), kSection, false);
+        dialog.SetColor(CListCtrlVisualSetupDlg::BackOdd, QColor(40, 40, 90));
+        QCOMPARE(dialog.Preview()->item(1, 1)->background().color().lightness() < 128, darkRows);
+        dialog.reject();
+    }
+    QApplication::setPalette(before);
+    const ListColors stored = lists::ReadListColors(temp.profile(), kSection);
+    QCOMPARE(stored[RowColors::Odd].back,
+             ownOddBack >= 0 ? quint32(ownOddBack) : ListColors{}[RowColors::Odd].back);
+    QCOMPARE(stored[RowColors::Even], ListColors{}[RowColors::Even]);
 }
 
 void ListDialogsTest::columnSetupFromView()
