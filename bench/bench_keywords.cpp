@@ -10,7 +10,7 @@
 #include <malloc.h>
 #include <memory>
 
-// Removing duplicates is compared with GNU sort -f -u (C locale: it folds ASCII letters only; the
+// Removing duplicates is compared with GNU sort -f -u (C.UTF-8: it folds ASCII letters only; the
 // list folds every script, which on these ASCII lines comes to the same) on the same lines in the
 // same run. Recombining and misspelling report their time
 // and the heap memory the grown list holds.
@@ -104,7 +104,7 @@ void BM_GnuSortFoldUnique(benchmark::State& state)
     file.write(QString(DuplicateInput().join(u'\n') + u'\n').toUtf8());
     file.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (auto _ : state) {
         QProcess sort;
         sort.setProcessEnvironment(environment);
@@ -140,6 +140,24 @@ void BM_Recombine(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Recombine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The same phrases written as lines in blocks, as the command line does, instead of held in a list.
+void BM_WriteRecombinedLines(benchmark::State& state)
+{
+    QRandomGenerator random(11);
+    QStringList phrases;
+    for (int i = 0; i < 1000; ++i)
+        phrases.append(Phrase(random, 6, quint32(i)));
+    for (auto _ : state) {
+        CNoProgress progress;
+        qint64 bytes = 0;
+        const qsizetype lines = keywords::WriteRecombinedLines(
+            phrases, progress, [&bytes](QByteArrayView block) { bytes += block.size(); });
+        state.counters["entries"] = double(lines);
+        state.counters["output_MB"] = double(bytes) / (1024 * 1024);
+    }
+}
+BENCHMARK(BM_WriteRecombinedLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_AddMisspellings(benchmark::State& state)
 {

@@ -1,5 +1,7 @@
 #include "Fixtures.h"
 #include "core/research/GoogleReader.h"
+#include "core/research/KeywordSuggestions.h"
+#include "core/research/ReaderChain.h"
 #include "core/research/SearchResultTableData.h"
 #include "core/research/YahooBingReaders.h"
 
@@ -100,6 +102,37 @@ static void BM_ReadThreePages(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadThreePages)->Unit(benchmark::kMillisecond);
+
+// The parts of the rebuild: reading as the rebuild reads (every reader that knows the page), and
+// the suggestions from the phrases of the top results.
+static void BM_RebuildReadingPart(benchmark::State& state)
+{
+    const QString google = GooglePage();
+    const QString yahoo = YahooPage();
+    const QString bing = BingRss();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(research::ReadResults(QStringLiteral("Google"), google).size());
+        benchmark::DoNotOptimize(research::ReadResults(QStringLiteral("Yahoo"), yahoo).size());
+        benchmark::DoNotOptimize(research::ReadResults(QStringLiteral("Bing"), bing).size());
+    }
+}
+BENCHMARK(BM_RebuildReadingPart)->Unit(benchmark::kMillisecond);
+
+static void BM_RebuildSuggestionsPart(benchmark::State& state)
+{
+    const std::array<SearchResults, 3> pages{research::ParseGoogleResults(GooglePage()),
+                                             research::ParseYahooResults(YahooPage()),
+                                             research::ParseBingResults(BingRss())};
+    for (auto _ : state) {
+        PhraseLists lists;
+        for (const SearchResults& results : pages) {
+            for (qsizetype i = 0; i < qMin(results.size(), qsizetype(50)); ++i)
+                research::CollectPhrases(lists, results.at(i).title, results.at(i).snippet);
+        }
+        benchmark::DoNotOptimize(research::CountSuggestions(lists, QStringLiteral("red shoes")).size());
+    }
+}
+BENCHMARK(BM_RebuildSuggestionsPart)->Unit(benchmark::kMillisecond);
 
 // Reading stored pages, per engine: items_per_second is pages per second.
 static void ReadPages(benchmark::State& state, const QString& page, SearchResults (*reader)(const QString&))

@@ -47,7 +47,19 @@ struct KwRun
     std::optional<QString> printed; // set by operations that print instead of changing the list
     std::optional<QString> refusal; // set by operations that refuse their arguments
     bool committed = false;
+    bool toStdout = false;            // the result goes to stdout, not back into a project
+    std::optional<qsizetype> written; // lines an operation wrote to stdout itself
 };
+
+// Text already in UTF-8 goes to the stream's device unchanged.
+void WriteUtf8(QTextStream& out, QByteArrayView bytes)
+{
+    out.flush();
+    if (QIODevice* device = out.device())
+        device->write(bytes.data(), bytes.size());
+    else
+        out << QString::fromUtf8(bytes);
+}
 
 // An operation returns false when its arguments do not fit.
 using KwOperation = std::function<bool(KwRun&)>;
@@ -290,7 +302,20 @@ bool RecombineOp(KwRun& run)
 {
     if (!run.args.isEmpty())
         return false;
-    run.committed = keywords::Recombine(run.list, run.progress, run.multiplyLimit);
+    if (!run.toStdout) {
+        run.committed = keywords::Recombine(run.list, run.progress, run.multiplyLimit);
+        return true;
+    }
+    // Millions of orders go to stdout as they are made instead of into a list first.
+    const QString refusal =
+        keywords::MultiplyRefusal(keywords::RecombinedSize(run.list.Entries()), run.multiplyLimit);
+    if (!refusal.isEmpty()) {
+        run.refusal = refusal;
+        return true;
+    }
+    run.written =
+        keywords::WriteRecombinedLines(run.list.Entries(), run.progress,
+                                       [&run](QByteArrayView bytes) { WriteUtf8(run.context.out, bytes); });
     return true;
 }
 
@@ -379,13 +404,17 @@ std::optional<int> Run(KwRun& run, const QString& name, const KwOperation& opera
         run.printer.Finish(QStringLiteral("kw %1: %2 entries in, %3 out")
                                .arg(name)
                                .arg(before)
-                               .arg(run.printed ? before : run.list.GetSize()));
+                               .arg(run.written   ? *run.written
+                                    : run.printed ? before
+                                                  : run.list.GetSize()));
     return std::nullopt;
 }
 
 // Prints what the operation printed, or the list it changed.
 void PrintResult(CliContext& c, const KwRun& run)
 {
+    if (run.written)
+        return;
     if (run.printed) {
         c.out << *run.printed;
         return;
@@ -394,7 +423,7 @@ void PrintResult(CliContext& c, const KwRun& run)
     constexpr qsizetype kBlockSize = 1 << 16;
     QString block;
     block.reserve(kBlockSize + 256);
-    for (const QString& entry : run.list.Entries()) {
+    for (const QString& entry : std::as_const(run.list).Entries()) {
         block += entry;
         block += u'\n';
         if (block.size() >= kBlockSize) {
@@ -444,13 +473,16 @@ int KwVerb(CliContext& c)
         return RunOnProject(c, name, *operation, args, project, listIndex);
     }
 
-    CUndoStringArray list;
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return c.Fail(QStringLiteral("Cannot read the standard input"));
+    // The entries refer to the text read: declared first, it outlives the list.
+    const QString text = QString::fromUtf8(input.readAll());
+    CUndoStringArray list;
     CNoProgress quiet;
-    keywords::AddEntriesFromText(list, QString::fromUtf8(input.readAll()), quiet);
+    keywords::AddEntriesReferringTo(list, text, quiet);
     KwRun run(c, name, list, args);
+    run.toStdout = true;
     if (const auto status = Run(run, name, *operation))
         return *status;
     PrintResult(c, run);

@@ -205,6 +205,16 @@ NoCaseSortKey MakeSortKey(const QString& entry, qsizetype index)
     return key;
 }
 
+// -1, 0 or 1 as the keys' units compare.
+int CompareUnits(const NoCaseSortKey& a, const NoCaseSortKey& b)
+{
+    for (size_t k = 0; k < a.units.size(); ++k) {
+        if (a.units[k] != b.units[k])
+            return a.units[k] < b.units[k] ? -1 : 1;
+    }
+    return 0;
+}
+
 // Large lists sort in two halves at once, merged after; the order is total, so the result is
 // the one a single sort gives.
 template <typename Less> void SortOnTwoCores(std::vector<NoCaseSortKey>& keys, Less less)
@@ -221,54 +231,108 @@ template <typename Less> void SortOnTwoCores(std::vector<NoCaseSortKey>& keys, L
     std::inplace_merge(keys.begin(), middle, keys.end(), less);
 }
 
-} // namespace
-
-void SortNoCase(QStringList& entries, bool ascending)
+// The entries' sort keys in CompareNoCase order, with what comparing them needs.
+struct NoCaseOrder
 {
-    Q_ASSERT(entries.size() < (qsizetype(1) << 31));
-    std::vector<NoCaseSortKey> keys;
-    keys.reserve(entries.size());
-    // Entries beyond ASCII are folded once here, not in every comparison that reaches their text;
-    // A-Z of the others fold as they are compared. Folded texts compare by their units.
-    std::vector<QString> folded;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        PrefetchEntry(entries, i + kPrefetchDistance);
-        const QString& entry = std::as_const(entries).at(i);
-        keys.push_back(MakeSortKey(entry, i));
-        if (HasNonAscii(entry)) {
-            folded.resize(entries.size());
-            folded[i] = FoldEachCharacter(entry);
+    explicit NoCaseOrder(const QStringList& entries) : texts(entries)
+    {
+        Q_ASSERT(entries.size() < (qsizetype(1) << 31));
+        keys.reserve(size_t(entries.size()));
+        // Entries beyond ASCII are folded once here, not in every comparison that reaches their
+        // text; A-Z of the others fold as they are compared. Folded texts compare by their units.
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            PrefetchEntry(entries, i + kPrefetchDistance);
+            const QString& entry = entries.at(i);
+            keys.push_back(MakeSortKey(entry, i));
+            if (HasNonAscii(entry)) {
+                folded.resize(size_t(entries.size()));
+                folded[size_t(i)] = FoldEachCharacter(entry);
+            }
         }
     }
-    const QStringList& texts = entries;
-    auto textOf = [&texts, &folded](quint32 index) -> QStringView {
+
+    QStringView TextOf(quint32 index) const
+    {
         return index < folded.size() && !folded[index].isNull() ? QStringView(folded[index])
                                                                 : QStringView(texts.at(index));
-    };
+    }
+
     // Equal texts order by their place in the list, so the order is total: the same on any number
     // of threads, and the later of two case variants ends up last.
-    auto less = [&textOf](const NoCaseSortKey& a, const NoCaseSortKey& b) {
-        if (a.units != b.units)
-            return a.units < b.units;
+    bool Less(const NoCaseSortKey& a, const NoCaseSortKey& b) const
+    {
+        if (const int units = CompareUnits(a, b); units != 0)
+            return units < 0;
         if (!a.whole || !b.whole) {
-            const int order = text::CompareAsciiNoCase(textOf(a.index), textOf(b.index));
+            const int order = text::CompareAsciiNoCase(TextOf(a.index), TextOf(b.index));
             if (order != 0)
                 return order < 0;
         } else if (a.size != b.size) {
             return a.size < b.size;
         }
         return a.index < b.index;
-    };
-    auto descending = [&less](const NoCaseSortKey& a, const NoCaseSortKey& b) { return less(b, a); };
-    if (ascending)
-        SortOnTwoCores(keys, less);
-    else
-        SortOnTwoCores(keys, descending);
+    }
+
+    // EqualsNoCase of the two entries, settled by their keys where they hold the whole text.
+    bool Same(const NoCaseSortKey& a, const NoCaseSortKey& b) const
+    {
+        if (a.size != b.size || CompareUnits(a, b) != 0)
+            return false;
+        return (a.whole && b.whole) || EqualsNoCase(texts.at(a.index), texts.at(b.index));
+    }
+
+    void Sort(bool ascending)
+    {
+        if (ascending)
+            SortOnTwoCores(keys,
+                           [this](const NoCaseSortKey& a, const NoCaseSortKey& b) { return Less(a, b); });
+        else
+            SortOnTwoCores(keys,
+                           [this](const NoCaseSortKey& a, const NoCaseSortKey& b) { return Less(b, a); });
+    }
+
+    const QStringList& texts;
+    std::vector<NoCaseSortKey> keys;
+    std::vector<QString> folded;
+};
+
+} // namespace
+
+void SortNoCase(QStringList& entries, bool ascending)
+{
+    NoCaseOrder order(entries);
+    order.Sort(ascending);
     QStringList sorted(entries.size());
     QString* out = sorted.data();
-    for (const NoCaseSortKey& key : keys)
+    for (const NoCaseSortKey& key : order.keys)
         *out++ = std::move(entries[key.index]);
     entries = std::move(sorted);
+}
+
+qsizetype SortAndRemoveCaseDuplicates(QStringList& entries)
+{
+    NoCaseOrder order(entries);
+    order.Sort(true);
+    // Of each group the entry that the sort placed last stays; the others are never moved.
+    const std::vector<NoCaseSortKey>& keys = order.keys;
+    std::vector<bool> dropped(keys.size(), false);
+    qsizetype removed = 0;
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        if (order.Same(keys[i], keys[i + 1])) {
+            dropped[i] = true;
+            ++removed;
+        }
+    }
+    // Copied, not moved: the entries may be shared with an undo snapshot, and moving would copy
+    // the whole list first.
+    QStringList kept;
+    kept.reserve(entries.size() - removed);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!dropped[i])
+            kept.append(std::as_const(entries).at(keys[i].index));
+    }
+    entries = std::move(kept);
+    return removed;
 }
 
 } // namespace keywords

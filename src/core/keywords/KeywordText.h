@@ -70,6 +70,10 @@ inline constexpr qsizetype kPrefetchDistance = 8;
 // Sorts by CompareNoCase; texts equal by it keep their order in the list (ascending), so of each
 // group of case variants the last one in the list ends up last. Large lists use two threads.
 void SortNoCase(QStringList& entries, bool ascending = true);
+// The sort and walk of duplicate removal on its own: leaves the entries in ascending order
+// ignoring case with one entry of each group, the one the sort placed last; returns how many
+// were removed.
+qsizetype SortAndRemoveCaseDuplicates(QStringList& entries);
 
 } // namespace keywords
 

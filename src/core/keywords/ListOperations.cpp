@@ -27,11 +27,20 @@ qsizetype RemoveMarkedEntries(QStringList& entries, const std::vector<bool>& mar
     return removed;
 }
 
-bool AddEntriesFromText(CUndoStringArray& list, QStringView text, CKeywordProgress& progress)
+namespace {
+
+// Appends entry(start, length) for each piece of text between CR and LF.
+template <typename Entry>
+bool AddPieces(CUndoStringArray& list, QStringView text, CKeywordProgress& progress, Entry entry)
 {
     {
         CProgressScope scope(progress, QStringLiteral("Extracting Data..."));
         const CCharacterSet cuts(kEntryDelimiters);
+        // Counted first: a list of a million entries would otherwise be copied as it grows.
+        qsizetype pieces = 0;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            pieces += !cuts.Contains(text[i]) && (i == 0 || cuts.Contains(text[i - 1]));
+        list.Entries().reserve(list.GetSize() + pieces);
         qsizetype start = -1;
         for (qsizetype i = 0; i <= text.size(); ++i) {
             const bool cut = i == text.size() || cuts.Contains(text[i]);
@@ -42,7 +51,7 @@ bool AddEntriesFromText(CUndoStringArray& list, QStringView text, CKeywordProgre
             }
             if (start < 0)
                 continue;
-            list.Add(text.mid(start, i - start).toString());
+            list.Add(entry(start, i - start));
             const bool goOn = progress.Step(PercentOf(start, text.size()));
             start = -1;
             if (!goOn)
@@ -53,6 +62,22 @@ bool AddEntriesFromText(CUndoStringArray& list, QStringView text, CKeywordProgre
         return false;
     CommitChange(list, true);
     return true;
+}
+
+} // namespace
+
+bool AddEntriesFromText(CUndoStringArray& list, QStringView text, CKeywordProgress& progress)
+{
+    return AddPieces(list, text, progress, [text](qsizetype start, qsizetype length) {
+        return text.mid(start, length).toString();
+    });
+}
+
+bool AddEntriesReferringTo(CUndoStringArray& list, const QString& text, CKeywordProgress& progress)
+{
+    return AddPieces(list, text, progress, [&text](qsizetype start, qsizetype length) {
+        return QString::fromRawData(text.constData() + start, length);
+    });
 }
 
 namespace {
@@ -104,16 +129,6 @@ bool RemoveContaining(CUndoStringArray& list, QStringView termText, TermPosition
         return std::any_of(terms.cbegin(), terms.cend(),
                            [&](const QString& term) { return MatchesAtPosition(entry, term, position); });
     });
-}
-
-qsizetype SortAndRemoveCaseDuplicates(QStringList& entries)
-{
-    SortNoCase(entries);
-    // Of each group the entry that the sort placed last stays.
-    std::vector<bool> marked(entries.size(), false);
-    for (qsizetype i = entries.size() - 2; i >= 0; --i)
-        marked[i] = EqualsNoCase(entries.at(i), entries.at(i + 1));
-    return RemoveMarkedEntries(entries, marked);
 }
 
 DuplicateRemoval RemoveDuplicates(CUndoStringArray& list, CKeywordProgress& progress)

@@ -23,6 +23,10 @@ qsizetype RemoveMarkedEntries(QStringList& entries, const std::vector<bool>& mar
 
 // Appends the pieces of text split at CR and LF; commits when the list is then not empty.
 bool AddEntriesFromText(CUndoStringArray& list, QStringView text, CKeywordProgress& progress);
+// The same with entries that refer to the characters of text instead of copying them
+// (QString::fromRawData): no allocation per entry, for a list of millions read once. The text
+// must stay unchanged and outlive the list and its snapshots.
+bool AddEntriesReferringTo(CUndoStringArray& list, const QString& text, CKeywordProgress& progress);
 
 // Deletes entries whose trimmed word count compares with number as asked.
 bool RemoveByWordCount(CUndoStringArray& list, WordCountComparison comparison, int number,
@@ -48,10 +52,6 @@ namespace keywords {
 DuplicateRemoval RemoveDuplicates(CUndoStringArray& list, CKeywordProgress& progress);
 // "No duplicates found" or "%d duplicate entries removed."
 QString DuplicateRemovalMessage(qsizetype removed);
-
-// The sort and walk of duplicate removal on its own: leaves the entries in ascending order
-// ignoring case with one entry of each group; returns how many were removed.
-qsizetype SortAndRemoveCaseDuplicates(QStringList& entries);
 
 // Deletes the entries at the given indices (any order; indices outside the list are skipped)
 // and commits, also when there were none.

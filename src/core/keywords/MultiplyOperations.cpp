@@ -43,6 +43,17 @@ int CountRecombineWords(QStringView entry)
     return words;
 }
 
+// Calls visit with each order of the positions 0..n-1 in lexicographic order: the same sequence as
+// taking each word in turn and recursing on the others, without temporary lists.
+template <typename Visit> void ForEachOrder(int n, Visit visit)
+{
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    do {
+        visit(order);
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
 qsizetype Factorial(int n)
 {
     qsizetype f = 1;
@@ -275,12 +286,8 @@ qsizetype Permutations(const QStringList& words, QStringList& output)
     qsizetype length = n - 1;
     for (const QString& word : words)
         length += word.size();
-    // Stepping the positions through their lexicographic orders gives the same sequence as taking
-    // each word in turn and recursing on the others, without temporary lists.
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
     qsizetype added = 0;
-    do {
+    ForEachOrder(n, [&](const std::vector<int>& order) {
         // One allocation per phrase, written in place.
         QString phrase(length, Qt::Uninitialized);
         QChar* out = phrase.data();
@@ -292,19 +299,78 @@ qsizetype Permutations(const QStringList& words, QStringList& output)
         }
         output.append(std::move(phrase));
         ++added;
-    } while (std::next_permutation(order.begin(), order.end()));
+    });
     return added;
+}
+
+MultiplyOutput RecombinedSize(const QStringList& entries)
+{
+    return KeptAndAdded(entries, [](const QString& entry) {
+        const int words = CountRecombineWords(entry);
+        const qint64 orders = words <= kMaxRecombinedWords ? Factorial(words) : 0;
+        return MultiplyOutput{orders, orders * entry.size()};
+    });
+}
+
+qsizetype WriteRecombinedLines(const QStringList& entries, CKeywordProgress& progress,
+                               const std::function<void(QByteArrayView)>& sink)
+{
+    constexpr qsizetype kBlockSize = 1 << 20;
+    QByteArray block;
+    block.reserve(kBlockSize);
+    const auto passBlockWhenFull = [&] {
+        if (block.size() >= kBlockSize) {
+            sink(block);
+            block.truncate(0);
+        }
+    };
+    qsizetype lines = 0;
+    for (const QString& entry : entries) {
+        if (CountRecombineWords(entry) > kMaxRecombinedWords) {
+            block += entry.toUtf8();
+            block += '\n';
+            ++lines;
+            passBlockWhenFull();
+        }
+    }
+    CProgressScope scope(progress, QStringLiteral("Combining Words..."));
+    const qsizetype count = entries.size();
+    std::vector<QByteArray> words;
+    for (qsizetype i = count - 1; i >= 0; --i) {
+        const QStringList texts = RecombineWords(entries.at(i));
+        const int n = int(texts.size());
+        if (n > 0 && n <= kMaxRecombinedWords) {
+            words.clear();
+            qsizetype length = n; // the spaces between the words and the line feed
+            for (const QString& text : texts) {
+                words.push_back(text.toUtf8());
+                length += words.back().size();
+            }
+            ForEachOrder(n, [&](const std::vector<int>& order) {
+                const qsizetype at = block.size();
+                block.resize(at + length);
+                char* out = block.data() + at;
+                for (int k = 0; k < n; ++k) {
+                    const QByteArray& word = words[size_t(order[k])];
+                    out = std::copy(word.cbegin(), word.cend(), out);
+                    *out++ = k + 1 < n ? ' ' : '\n';
+                }
+                ++lines;
+                passBlockWhenFull();
+            });
+        }
+        progress.Step(PercentOf(count - i, count));
+    }
+    if (!block.isEmpty())
+        sink(block);
+    return lines;
 }
 
 bool Recombine(CUndoStringArray& list, CKeywordProgress& progress, qint64 maxEntries)
 {
     if (list.IsEmpty())
         return false;
-    const MultiplyOutput output = KeptAndAdded(list.Entries(), [](const QString& entry) {
-        const int words = CountRecombineWords(entry);
-        const qint64 orders = words <= kMaxRecombinedWords ? Factorial(words) : 0;
-        return MultiplyOutput{orders, orders * entry.size()};
-    });
+    const MultiplyOutput output = RecombinedSize(list.Entries());
     if (!FitsLimit(output, maxEntries, progress))
         return false;
     QStringList& entries = list.Entries();

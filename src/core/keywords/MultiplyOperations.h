@@ -4,8 +4,10 @@
 #include "core/keywords/KeywordText.h"
 #include "core/keywords/UndoStringArray.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Operations that grow a list from its own phrases. New entries are appended at the end; each
 // operation commits with a snapshot when it ran and returns true then (false: nothing happened).
@@ -77,6 +79,13 @@ bool AppendWords(CUndoStringArray& list, QStringView wordText, TermPosition posi
 
 // Replaces each phrase of at most seven words by all orders of its words.
 bool Recombine(CUndoStringArray& list, CKeywordProgress& progress, qint64 maxEntries = kDefaultMultiplyLimit);
+// The size of the list Recombine would leave, as the limit counts it.
+MultiplyOutput RecombinedSize(const QStringList& entries);
+// Writes the list Recombine would leave as UTF-8 lines, each ended by a line feed, to sink in
+// blocks, without holding it: the entries left alone, then every order of each phrase, the last
+// phrase first. Checks no limit; returns how many lines were written.
+qsizetype WriteRecombinedLines(const QStringList& entries, CKeywordProgress& progress,
+                               const std::function<void(QByteArrayView)>& sink);
 // The words of a phrase for recombining: trimmed, split at runs of space, ".", ":" and ";".
 QStringList RecombineWords(const QString& entry);
 // Appends every order of the words, joined by single spaces, in lexicographic order of the word

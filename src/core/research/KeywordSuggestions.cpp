@@ -2,9 +2,12 @@
 
 #include "core/keywords/KeywordText.h"
 #include "core/research/ReaderText.h"
+#include "core/text/AsciiText.h"
 #include "core/text/HtmlText.h"
 
+#include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <vector>
 
@@ -23,16 +26,21 @@ const QString kSuggestionStopWords = QStringLiteral(
 QString ToTitleCase(const QString& text)
 {
     QString result = text;
+    QChar* const data = result.data(); // one copy, then written in place
     for (qsizetype i = 0; i < result.size(); ++i) {
-        const bool wordStart = i == 0 || result.at(i - 1) == QLatin1Char(' ');
-        result[i] = wordStart ? result.at(i).toUpper() : result.at(i).toLower();
+        const bool wordStart = i == 0 || data[i - 1] == QLatin1Char(' ');
+        const char16_t c = data[i].unicode();
+        if (c < 0x80) // ASCII, nearly every character of a result page, without the tables
+            data[i] = QChar(wordStart ? (c >= u'a' && c <= u'z' ? c - 32 : c) : text::FoldAscii(c));
+        else
+            data[i] = wordStart ? data[i].toUpper() : data[i].toLower();
     }
     return result;
 }
 
 namespace {
 
-QString WithoutOuterApostrophes(const QString& word)
+QStringView WithoutOuterApostrophes(QStringView word)
 {
     qsizetype begin = 0;
     qsizetype end = word.size();
@@ -40,31 +48,61 @@ QString WithoutOuterApostrophes(const QString& word)
         ++begin;
     while (end > begin && word.at(end - 1) == QLatin1Char('\''))
         --end;
-    return word.mid(begin, end - begin);
+    return word.sliced(begin, end - begin);
 }
 
 void CollectTextPhrases(PhraseLists& lists, const QString& text, bool isTitle)
 {
-    const QStringList words = keywords::SplitText(ToTitleCase(text), u" ,");
+    const QString titled = ToTitleCase(text);
+    // The words are views of the title-cased text: only the phrases kept are allocated.
+    QVarLengthArray<QStringView, 64> words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= titled.size(); ++i) {
+        const bool cut = i == titled.size() || titled[i] == QLatin1Char(' ') || titled[i] == QLatin1Char(',');
+        if (!cut) {
+            if (start < 0)
+                start = i;
+        } else if (start >= 0) {
+            words.append(QStringView(titled).sliced(start, i - start));
+            start = -1;
+        }
+    }
+    // The longest phrase that ends at a word, written once; the shorter ones are its tails.
+    QString phrase;
     for (qsizetype d = 0; d < words.size(); ++d) {
-        const QString w = WithoutOuterApostrophes(words.at(d));
+        const QStringView w = WithoutOuterApostrophes(words[d]);
         if (!w.isEmpty())
-            lists[0].append(w);
+            lists[0].append(w.toString());
         if (d < 1)
             continue;
-        const QString p2 = QString(words.at(d - 1) + QLatin1Char(' ') + w);
-        if (!text::HasRepeatedWord(p2))
-            lists[1].append(p2);
-        if (d < 2)
-            continue;
-        const QString p3 = QString(words.at(d - 2) + QLatin1Char(' ') + p2);
-        if (!text::HasRepeatedWord(p3))
-            lists[2].append(p3);
-        if (d < 3 || !isTitle)
-            continue;
-        const QString p4 = QString(words.at(d - 3) + QLatin1Char(' ') + p3);
-        if (!text::HasRepeatedWord(p4))
-            lists[3].append(p4);
+        const qsizetype longest = qMin(d + 1, qsizetype(isTitle ? 4 : 3));
+        phrase.resize(0);
+        for (qsizetype k = longest - 1; k >= 1; --k) {
+            phrase += words[d - k];
+            phrase += QLatin1Char(' ');
+        }
+        phrase += w;
+        // Words cut at space and comma only: each phrase repeats a word when the shorter one did
+        // or its first word is among the others. Other separators leave it to HasRepeatedWord.
+        const bool plainWords = !std::any_of(phrase.cbegin(), phrase.cend(), [](QChar c) {
+            return c == u';' || c == u'\r' || c == u'\n' || c == u'\t';
+        });
+        bool repeated = false;
+        qsizetype length = w.size();
+        for (qsizetype k = 1; k < longest; ++k) {
+            const QStringView first = words[d - k];
+            length += first.size() + 1;
+            const QStringView tail = QStringView(phrase).last(length);
+            if (plainWords) {
+                for (qsizetype j = k - 1; j >= 1 && !repeated; --j)
+                    repeated = text::EqualsAsciiNoCase(first, words[d - j]);
+                repeated = repeated || (!w.isEmpty() && text::EqualsAsciiNoCase(first, w));
+            } else {
+                repeated = text::HasRepeatedWord(tail);
+            }
+            if (!repeated)
+                lists[size_t(k)].append(tail.toString());
+        }
     }
 }
 
@@ -92,53 +130,129 @@ const QSet<QString>& FoldedStopWords()
 
 } // namespace
 
-bool IsRejectedPhrase(const QString& phrase, const QString& keyword)
+namespace {
+
+QList<QStringView> WordsOf(QStringView text)
 {
-    const QStringList words = phrase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QStringList keywordWords = keyword.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (qsizetype i = words.size() - 1; i >= 0; --i) {
-        const QString& word = words.at(i);
-        const bool isKeywordWord =
-            std::any_of(keywordWords.begin(), keywordWords.end(),
-                        [&](const QString& k) { return k.compare(word, Qt::CaseInsensitive) == 0; });
+    QList<QStringView> words;
+    for (const QStringView word : text.tokenize(QLatin1Char(' '), Qt::SkipEmptyParts))
+        words.append(word);
+    return words;
+}
+
+// The test of IsRejectedPhrase with the keyword split once; folded is room for a folded word.
+bool IsRejected(QStringView phrase, const QList<QStringView>& keywordWords, QString& folded)
+{
+    for (const QStringView word : phrase.tokenize(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const bool isKeywordWord = std::any_of(keywordWords.begin(), keywordWords.end(), [&](QStringView k) {
+            return k.compare(word, Qt::CaseInsensitive) == 0;
+        });
         if (isKeywordWord)
             continue;
-        if (word.size() == 1 || FoldedStopWords().contains(word.toCaseFolded()))
+        if (word.size() == 1)
+            return true;
+        folded.resize(0);
+        if (std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            for (const QChar c : word)
+                folded += QChar(text::FoldAscii(c.unicode()));
+        } else {
+            folded = word.toString().toCaseFolded();
+        }
+        if (FoldedStopWords().contains(folded))
             return true;
     }
     return false;
 }
 
+} // namespace
+
+bool IsRejectedPhrase(const QString& phrase, const QString& keyword)
+{
+    QString folded;
+    return IsRejected(phrase, WordsOf(keyword), folded);
+}
+
+namespace {
+
+// Appends the case-folded text; ASCII, the common case, without a temporary string.
+void AppendFolded(QString& folded, const QString& text)
+{
+    const qsizetype at = folded.size();
+    folded.resize(at + text.size());
+    char16_t seen = 0;
+    QChar* out = folded.data() + at;
+    for (const QChar c : text) {
+        seen |= c.unicode();
+        *out++ = QChar(text::FoldAscii(c.unicode()));
+    }
+    if (seen >= 0x80) {
+        folded.resize(at);
+        folded += text.toCaseFolded();
+    }
+}
+
+// A case-folded form and the phrases of a list that have it, in the order found.
+struct FoldedGroup
+{
+    QStringView form;
+    qsizetype first;
+    qsizetype last;
+    int count;
+};
+
+} // namespace
+
 QList<Suggestion> CountSuggestions(PhraseLists& lists, const QString& keyword)
 {
     QList<Suggestion> suggestions;
     const int keywordWords = keywords::CountWords(keyword);
+    const QList<QStringView> keywordParts = WordsOf(keyword);
+    QString foldedWord;
     for (int k = 0; k < int(lists.size()); ++k) {
         if (keywordWords > k + 1)
             continue; // phrases shorter than the keyword
         QStringList& list = lists[k];
-        // Sorted and counted on case-folded copies, folded once per phrase.
-        std::vector<std::pair<QString, qsizetype>> folded;
-        folded.reserve(size_t(list.size()));
-        for (qsizetype i = 0; i < list.size(); ++i)
-            folded.emplace_back(list.at(i).toCaseFolded(), i);
-        std::stable_sort(folded.begin(), folded.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        QStringList sorted;
-        sorted.reserve(list.size());
-        for (const auto& entry : folded)
-            sorted.append(list.at(entry.second));
-        list = sorted;
-        for (size_t start = 0; start < folded.size();) {
-            size_t end = start + 1;
-            while (end < folded.size() && folded[end].first == folded[start].first)
-                ++end;
-            const int count = int(end - start);
-            const QString& phrase = list.at(qsizetype(start));
-            if (count >= 2 && (k > 0 || count > 100) && !IsRejectedPhrase(phrase, keyword))
-                suggestions.append({phrase, count});
-            start = end;
+        const qsizetype n = list.size();
+        // Every phrase folded once into one buffer; its views stay valid once it is full.
+        QString folded;
+        std::vector<qsizetype> ends(static_cast<size_t>(n), 0);
+        for (qsizetype i = 0; i < n; ++i) {
+            AppendFolded(folded, list.at(i));
+            ends[size_t(i)] = folded.size();
         }
+        // Equal forms are grouped by a hash and only the distinct forms are sorted: phrases recur
+        // on a result page. The sorted list is then what a stable sort on the forms gives.
+        std::vector<FoldedGroup> groups;
+        std::vector<qsizetype> next(size_t(n), -1); // the next phrase of the same group
+        QHash<QStringView, qsizetype> groupOf;
+        groupOf.reserve(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const qsizetype begin = i == 0 ? 0 : ends[size_t(i - 1)];
+            const QStringView form = QStringView(folded).sliced(begin, ends[size_t(i)] - begin);
+            const auto found = groupOf.constFind(form);
+            if (found == groupOf.constEnd()) {
+                groupOf.insert(form, qsizetype(groups.size()));
+                groups.push_back({form, i, i, 1});
+                continue;
+            }
+            FoldedGroup& group = groups[size_t(*found)];
+            next[size_t(group.last)] = i;
+            group.last = i;
+            ++group.count;
+        }
+        std::sort(groups.begin(), groups.end(),
+                  [](const FoldedGroup& a, const FoldedGroup& b) { return a.form < b.form; });
+        QStringList sorted;
+        sorted.reserve(n);
+        for (const FoldedGroup& group : groups) {
+            const QString& phrase = list.at(group.first);
+            if (group.count >= 2 && (k > 0 || group.count > 100) &&
+                !IsRejected(phrase, keywordParts, foldedWord))
+                suggestions.append({phrase, group.count});
+            for (qsizetype i = group.first; i >= 0; i = next[size_t(i)])
+                sorted.append(std::move(list[i]));
+        }
+        list = std::move(sorted);
     }
     return suggestions;
 }

@@ -259,8 +259,14 @@ void CSearchResultTableData::RebuildDerivedTables(const QString& keyword)
             list.clear();
     }
     qsizetype n = 0;
-    for (const SearchResults& results : m_results)
+    qsizetype total = 0;
+    for (const SearchResults& results : m_results) {
         n = qMax(n, results.size());
+        total += results.size();
+    }
+    m_urlRows.reserve(total);
+    m_siteRows.reserve(total);
+    m_titleRows.reserve(total);
     for (int i = 0; i < n; ++i) {
         for (int e = 0; e < kEngineCount; ++e)
             AddResultToTables(i, e, recompute);

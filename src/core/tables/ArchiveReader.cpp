@@ -169,7 +169,8 @@ QString CArchiveReader::ReadUtf16(quint64 units)
     RequireAvailable(units * 2);
     QString text;
     if (!m_device.isSequential()) {
-        text.resize(qsizetype(units));
+        // Exactly the size: resizing an empty text would round its allocation up to a power of two.
+        text = QString(qsizetype(units), Qt::Uninitialized);
         ReadRaw(reinterpret_cast<char*>(text.data()), qint64(units) * 2);
     } else {
         const qint64 chunkUnits = kChunkBytes / 2;

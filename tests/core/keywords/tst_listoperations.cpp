@@ -26,6 +26,20 @@ private Q_SLOTS:
         QVERIFY(list.CanUndo());
     }
 
+    // Entries that refer to the text read are the same pieces, and changing one leaves the text.
+    void addedEntriesReferringToTheTextMatchCopies()
+    {
+        const QString text = QStringLiteral("a\r\n\r\nb\n \nc");
+        CUndoStringArray list = LoadedList({QStringLiteral("old")});
+        CNoProgress progress;
+        QVERIFY(keywords::AddEntriesReferringTo(list, text, progress));
+        QCOMPARE(list.Entries(), Lines("old|a|b| |c"));
+        QVERIFY(list.CanUndo());
+        list.Entries()[1].append(u'x');
+        QCOMPARE(list.GetAt(1), QStringLiteral("ax"));
+        QCOMPARE(text, QStringLiteral("a\r\n\r\nb\n \nc"));
+    }
+
     void addNothingToEmptyListDoesNotCommit()
     {
         CUndoStringArray list;
@@ -173,6 +187,19 @@ private Q_SLOTS:
         QVERIFY(keywords::EqualsNoCase(list.GetAt(1), QStringLiteral("école")));
         QVERIFY(keywords::EqualsNoCase(list.GetAt(2), QStringLiteral("αθηνα")));
         QVERIFY(keywords::EqualsNoCase(list.GetAt(3), QStringLiteral("москва")));
+    }
+
+    // Texts longer than what a sort key holds, or beyond the basic plane, compare in full.
+    void removeDuplicatesComparesLongAndSupplementaryTexts()
+    {
+        const QString prefix = QStringLiteral("a long keyword phrase that goes on ");
+        CUndoStringArray list = LoadedList({prefix + u'B', prefix.toUpper() + u'b', prefix + u'a',
+                                            prefix + QStringLiteral("a extra"),
+                                            QStringLiteral("\U0001F600 x"), QStringLiteral("\U0001F600 X")});
+        CNoProgress progress;
+        QCOMPARE(keywords::RemoveDuplicates(list, progress).removed, qsizetype(2));
+        QCOMPARE(list.Entries(), (QStringList{prefix + u'a', prefix + QStringLiteral("a extra"),
+                                              prefix.toUpper() + u'b', QStringLiteral("\U0001F600 X")}));
     }
 
     void removeDuplicatesTrimsAndCollapses()

@@ -168,6 +168,38 @@ private Q_SLOTS:
         QCOMPARE(progress.texts, QStringList{QStringLiteral("Combining Words...")});
     }
 
+    // Written as lines, recombining gives the list it leaves in memory, byte for byte.
+    void writtenLinesMatchTheList_data()
+    {
+        recombine_data();
+        const QString longWord = QString(u'w').repeated(30);
+        QStringList mixed = Lines("Äpfel grün.rot|a b c d e f g h|| |x y z");
+        mixed.insert(
+            1,
+            QStringList{longWord, longWord, longWord, longWord, longWord, longWord, QStringLiteral("é")}.join(
+                u' '));
+        mixed.append(QStringList(7, longWord).join(u';'));
+        CUndoStringArray list = LoadedList(mixed);
+        ScriptedProgress progress;
+        keywords::Recombine(list, progress);
+        // More than one block of output, with non-ASCII words and kept entries among them.
+        QTest::newRow("several blocks") << mixed << list.Entries();
+    }
+    void writtenLinesMatchTheList()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, expected);
+        QByteArray written;
+        ScriptedProgress progress;
+        const qsizetype lines = keywords::WriteRecombinedLines(
+            entries, progress, [&written](QByteArrayView bytes) { written += bytes; });
+        QCOMPARE(lines, expected.size());
+        QByteArray wanted;
+        for (const QString& entry : expected)
+            wanted += entry.toUtf8() + '\n';
+        QVERIFY(written == wanted);
+    }
+
     void sevenWordsGive5040()
     {
         QStringList output;

@@ -97,6 +97,19 @@ private Q_SLOTS:
         QCOMPARE(suggestions.at(1).frequency, 2);
     }
 
+    // Case variants count together; the list ends sorted on the folded form, variants in the order
+    // found, and each suggestion is the variant found first.
+    void variantsSortInTheOrderFound()
+    {
+        PhraseLists lists;
+        lists[1] =
+            QStringList{S("Bb Xx"), S("Aa Yy"), S("BB XX"), S("aa yy"), S("Ää Zz"), S("ää ZZ"), S("Cc Ww")};
+        const QList<Suggestion> suggestions = research::CountSuggestions(lists, QString());
+        QCOMPARE(lists[1], QStringList({S("Aa Yy"), S("aa yy"), S("Bb Xx"), S("BB XX"), S("Cc Ww"),
+                                        S("Ää Zz"), S("ää ZZ")}));
+        QCOMPARE(research::FormatStoredSuggestions(suggestions), S("Aa Yy|2*Bb Xx|2*Ää Zz|2*"));
+    }
+
     void shorterListsThanTheKeywordAreSkipped()
     {
         PhraseLists lists;

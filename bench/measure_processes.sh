@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Whole-process wall time and peak memory (maximum resident set, from /usr/bin/time -v) of the
+# command line against the tools users compare it with, on the same files, runs alternating.
+# Prints medians, the ratio to the baseline and input+output sizes.
+# Usage: bench/measure_processes.sh PATH/TO/fernbrook-cli [RUNS]
+# (the build's bench/bench_project, next to the command line, writes the project measured)
+set -euo pipefail
+cli=$(realpath "${1:?usage: $0 PATH/TO/fernbrook-cli [RUNS]}")
+runs=${2:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export FERNBROOK_PROFILE="$work/profile.ini"
+cd "$work"
+
+python3 - <<'PY'
+import random
+words = ("red shoes cheap running buy online best women leather boots sale blue kids trail winter "
+         "summer review store black white brand light walking hiking sport outdoor comfort").split()
+r = random.Random(11)
+with open("phrases.txt", "w") as f:  # 1,000 seven-word phrases: 5,040,000 orders
+    for i in range(1000):
+        f.write(" ".join(r.choice(words) for _ in range(6)) + " keyword%04d\n" % i)
+r = random.Random(7)
+distinct = [" ".join(r.choice(words) for _ in range(2)) + " %d" % r.randrange(100000)
+            for _ in range(700000)]
+lines = distinct + [d.upper() for d in (r.choice(distinct) for _ in range(300000))]
+r.shuffle(lines)
+with open("cases.txt", "w") as f:  # 1,000,000 keywords, 300,000 upper-case copies
+    f.write("\n".join(lines) + "\n")
+letters = "abcdefghijklmnopqrstuvwxyz"
+with open("random.txt", "w") as f:  # 1,000,000 random multi-word keywords
+    for _ in range(1000000):
+        f.write(" ".join("".join(r.choice(letters) for _ in range(r.randint(3, 9)))
+                         for _ in range(r.randint(2, 4))) + "\n")
+PY
+
+# run NAME OUTPUT COMMAND...: one timed run; appends "seconds kilobytes" to NAME.runs.
+run() {
+    local name=$1 output=$2
+    shift 2
+    /usr/bin/time -v -o "$name.time" "$@" >"$output" 2>/dev/null
+    local wall rss
+    wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s}' "$name.time")
+    rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$name.time")
+    echo "$wall $rss" >>"$name.runs"
+}
+
+median() { # column of NAME.runs
+    sort -n -k"$2" "$1.runs" | awk -v c="$2" '{v[NR] = $c} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+
+mb() { echo "scale=1; $1 / 1048576" | bc; }
+
+# compare TITLE INPUT [IN_BYTES OUT_BYTES] -- OURS... -- BASE...: alternating runs with INPUT on
+# stdin, then the medians. The sizes default to INPUT's and to what ours wrote to stdout.
+compare() {
+    local title=$1 input=$2 in_bytes out_bytes
+    shift 2
+    if [ "$1" != "--" ]; then in_bytes=$1 out_bytes=$2; shift 2; fi
+    shift
+    local ours=() base=()
+    while [ "$1" != "--" ]; do ours+=("$1"); shift; done
+    shift
+    base=("$@")
+    rm -f ours.runs base.runs
+    for ((i = 0; i < runs; i++)); do
+        run ours ours.out "${ours[@]}" <"$input"
+        run base base.out "${base[@]}" <"$input"
+    done
+    local ow bw orss brss
+    ow=$(median ours 1); bw=$(median base 1); orss=$(median ours 2); brss=$(median base 2)
+    in_bytes=${in_bytes:-$(stat -c %s "$input")}; out_bytes=${out_bytes:-$(stat -c %s ours.out)}
+    echo "$title: ours ${ow}s, baseline ${bw}s, ratio $(echo "scale=2; $ow / $bw" | bc)," \
+        "peak RSS ours $((orss / 1024)) MB, baseline $((brss / 1024)) MB" \
+        "(input $(mb "$in_bytes") MB + output $(mb "$out_bytes") MB)"
+}
+
+# alone TITLE INPUT COMMAND...: a command with a fixed target instead of a baseline.
+alone() {
+    local title=$1 input=$2
+    shift 2
+    rm -f ours.runs
+    for ((i = 0; i < runs; i++)); do
+        run ours ours.out "$@" <"$input"
+    done
+    echo "$title: ${ours_wall:=$(median ours 1)}s, peak RSS $(($(median ours 2) / 1024)) MB" \
+        "(input $(mb "$(stat -c %s "$input")") MB + output $(mb "$(stat -c %s ours.out)") MB)"
+    unset ours_wall
+}
+
+# A project of 2,000 stored pages (200 MB), written by the project benchmark.
+mkdir -p data
+"$(dirname "$cli")/bench/bench_project" --write-project "$work/data" >/dev/null
+project_bytes=$(cat data/Large/* | wc -c)
+echo newword >word.txt
+
+echo "load: $(uptime)"
+# The project's baselines read its files plainly into memory that is kept (as an open keeps
+# its data), then write them plainly, or safely: synced and renamed into place as a save does.
+read_py='import sys; data = [open(f, "rb").read() for f in sys.argv[1:]]'
+write_py="$read_py"'
+out = open("plain.tmp", "wb")
+for d in data: out.write(d)
+out.flush()'
+safe_py="$write_py"'
+import os; os.fsync(out.fileno()); out.close(); os.replace("plain.tmp", "plain.out")'
+compare "project open (vs a plain read into memory)" /dev/null "$project_bytes" 0 -- \
+    "$cli" --data-dir data project show Large -- python3 -c "$read_py" data/Large/*
+compare "project open and save (vs read and plain write)" word.txt "$project_bytes" "$project_bytes" -- \
+    "$cli" --data-dir data list add Large A -- python3 -c "$write_py" data/Large/*
+compare "project open and save (vs read and safe write)" word.txt "$project_bytes" "$project_bytes" -- \
+    "$cli" --data-dir data list add Large A -- python3 -c "$safe_py" data/Large/*
+compare "kw dedupe, upper-case copies (vs LC_ALL=C.UTF-8 sort -f -u)" cases.txt -- \
+    "$cli" kw dedupe -- env LC_ALL=C.UTF-8 sort -f -u
+compare "kw dedupe, random words (vs LC_ALL=C.UTF-8 sort -f -u)" random.txt -- \
+    "$cli" kw dedupe -- env LC_ALL=C.UTF-8 sort -f -u
+alone "kw recombine, 5,040,000 entries (target: under 1.5 s and 500 MB)" phrases.txt "$cli" kw recombine
+echo "load: $(uptime)"
