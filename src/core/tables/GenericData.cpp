@@ -64,10 +64,15 @@ QString DateFormat()
     return format;
 }
 
-// Date only at midnight, time only on day 0 (30 December 1899), else both.
+// The days from 1 January 100 to 31 December 9999, the range a date value can name.
+constexpr double kFirstDateDay = -657434.0;
+constexpr double kLastDateDay = 2958466.0;
+
+// Date only at midnight, time only on day 0 (30 December 1899), else both; nothing for a value out
+// of the date range (a damaged file may hold any number).
 QString DateText(double oleDate)
 {
-    if (!std::isfinite(oleDate))
+    if (!std::isfinite(oleDate) || oleDate < kFirstDateDay || oleDate >= kLastDateDay)
         return QString();
     double days = std::trunc(oleDate);
     qint64 seconds = std::llround(std::fabs(oleDate - days) * 86400.0);

@@ -284,6 +284,11 @@ void GenericTableDataTest::getText_data()
                                    << QStringLiteral("1/1/2011 6:00:00 PM");
     QTest::newRow("time only") << CGenericData::FromDate(0.5) << QStringLiteral("12:00:00 PM");
     QTest::newRow("before 1899") << CGenericData::FromDate(-1.25) << QStringLiteral("12/29/1899 6:00:00 AM");
+    // Out of the date range, as a damaged file may hold: no text rather than an overflowing day.
+    QTest::newRow("date far before year 100") << CGenericData::FromDate(-7.66586e168) << QString();
+    QTest::newRow("date after 9999") << CGenericData::FromDate(1e20) << QString();
+    QTest::newRow("date 31 December 9999")
+        << CGenericData::FromDate(2958465.0) << QStringLiteral("12/31/9999");
     QTest::newRow("text") << CGenericData::FromText(QStringLiteral("x y")) << QStringLiteral("x y");
 }
 
