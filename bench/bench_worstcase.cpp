@@ -231,7 +231,7 @@ int main(int argc, char** argv)
     for (const WorstCase& worst : Cases()) {
         benchmark::RegisterBenchmark(worst.name, [&worst](benchmark::State& state) { RunCase(state, worst); })
             ->UseManualTime()
-            ->MinTime(1.0)
+            ->MinTime(4.0)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -4,8 +4,10 @@
 #include "core/research/KeywordSuggestions.h"
 #include "core/text/HtmlText.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -54,18 +56,36 @@ QString PagePhraseLines(const QString& plainText)
     QStringList phrases;
     for (const QString& line : keywords::SplitText(plainText, u"\r\n"))
         CollectLinePhrases(line, phrases);
-    std::stable_sort(phrases.begin(), phrases.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
+    // Equal phrases (case ignored) are counted in a hash and only the distinct forms are sorted,
+    // since a page repeats its phrases. Each line names the last form met, as a stable sort of all
+    // phrases would leave it.
+    struct Group
+    {
+        qsizetype last;
+        qsizetype count;
+    };
+    std::vector<Group> groups;
+    QHash<QString, qsizetype> groupOf;
+    for (qsizetype i = 0; i < phrases.size(); ++i) {
+        const QString folded = phrases.at(i).toCaseFolded();
+        const auto found = groupOf.constFind(folded);
+        if (found == groupOf.constEnd()) {
+            groupOf.insert(folded, qsizetype(groups.size()));
+            groups.push_back({i, 1});
+        } else {
+            Group& group = groups[size_t(*found)];
+            group.last = i;
+            ++group.count;
+        }
+    }
+    std::sort(groups.begin(), groups.end(), [&phrases](const Group& a, const Group& b) {
+        return phrases.at(a.last).compare(phrases.at(b.last), Qt::CaseInsensitive) < 0;
     });
 
     QString lines;
-    for (qsizetype start = 0; start < phrases.size();) {
-        qsizetype end = start + 1;
-        while (end < phrases.size() && phrases.at(end).compare(phrases.at(start), Qt::CaseInsensitive) == 0)
-            ++end;
-        lines += QStringLiteral("%1*%2\n").arg(end - start, 3, 10, QLatin1Char('0')).arg(phrases.at(end - 1));
-        start = end;
-    }
+    for (const Group& group : groups)
+        lines +=
+            QStringLiteral("%1*%2\n").arg(group.count, 3, 10, QLatin1Char('0')).arg(phrases.at(group.last));
     return lines;
 }
 
