@@ -214,6 +214,9 @@ SearchResults ParseGoogleResults(const QString& source)
     const QList<qsizetype> resultStarts = ResultElementStarts(page);
     auto nextResult = resultStarts.cbegin();
     SearchResults results;
+    // At most one result per item: reserved once, so that a page of many items is not copied
+    // again and again as the list grows.
+    results.reserve(page.count(marker));
     qsizetype p = page.indexOf(marker);
     while (p >= 0) {
         const qsizetype begin = p + marker.size();
