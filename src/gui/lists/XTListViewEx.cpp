@@ -95,6 +95,25 @@ QAction* CXTListViewEx::AddCommand(int command, const QString& text, void (CXTLi
     return action;
 }
 
+QAction* CXTListViewEx::AddViewCommand(int command, const QString& text, const QKeySequence& shortcut)
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(lists::CommandObjectName(command));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        addAction(action);
+    }
+    m_viewCommands.insert(command, action);
+    return action;
+}
+
+QAction* CXTListViewEx::Command(int command) const
+{
+    QAction* own = m_viewCommands.value(command);
+    return own ? own : Action(command);
+}
+
 void CXTListViewEx::BindTable(CGenericTableData* table)
 {
     UseTableModel(table);

@@ -3,6 +3,7 @@
 #include "gui/lists/XTListBase.h"
 
 #include <QHash>
+#include <QKeySequence>
 
 class QAction;
 
@@ -34,6 +35,8 @@ public:
     QMenu* BuildContextMenu() override;
 
     QAction* Action(int command) const { return m_actions.value(command); }
+    // A command the view added itself, else the list's own action of that number.
+    QAction* Command(int command) const;
     // Enables the actions by the rules of their commands.
     void UpdateActions();
 
@@ -71,6 +74,9 @@ Q_SIGNALS:
     void rowsDeleted(int count);
 
 protected:
+    // A command of the view beside the list's own (enabled by the view, not by the list's rules);
+    // with a shortcut it works while the list has the focus.
+    QAction* AddViewCommand(int command, const QString& text, const QKeySequence& shortcut = {});
     void OnItemChanged() override;
     bool FindContainsIgnoresCase() const override { return true; }
     lists::RowsTextStyle CopyStyle() const override { return lists::RowsTextStyle::Quoted; }
@@ -98,6 +104,7 @@ private:
     void PrintPreviewCommand() { PrintPreview(); }
 
     QHash<int, QAction*> m_actions;
+    QHash<int, QAction*> m_viewCommands;
     std::unique_ptr<IListProgress> m_progress;
     QString m_region = QStringLiteral("us:United States");
     QString m_printTitle;

@@ -20,13 +20,13 @@ CKwSuggestionView::CKwSuggestionView(CProfile& profile, CKelpieDoc& document, QW
     SetDefaultColumnSpec(kSpec);
     SetAvailableColumnSpec(kSpec);
     views::NameListCommands(*this);
-    AddCommand(2240, QStringLiteral("Selected Keywords"));
-    AddCommand(2241, QStringLiteral("All Keywords"));
-    AddCommand(32776, QStringLiteral("Copy Selected Keywords"));
-    AddCommand(32777, QStringLiteral("Copy All Keywords"));
-    AddCommand(1460, QStringLiteral("&Lookup Selected"), QKeySequence(Qt::Key_Return));
-    AddCommand(32775, QStringLiteral("Lookup Selected"));
-    AddCommand(32801, QStringLiteral("&Queue For Lookup"), QKeySequence(Qt::Key_Insert));
+    AddViewCommand(2240, QStringLiteral("Selected Keywords"));
+    AddViewCommand(2241, QStringLiteral("All Keywords"));
+    AddViewCommand(32776, QStringLiteral("Copy Selected Keywords"));
+    AddViewCommand(32777, QStringLiteral("Copy All Keywords"));
+    AddViewCommand(1460, QStringLiteral("&Lookup Selected"), QKeySequence(Qt::Key_Return));
+    AddViewCommand(32775, QStringLiteral("Lookup Selected"));
+    AddViewCommand(32801, QStringLiteral("&Queue For Lookup"), QKeySequence(Qt::Key_Insert));
     connect(Command(2240), &QAction::triggered, this, [this] { CopySelectedRows(kKeyword); });
     connect(Command(2241), &QAction::triggered, this, [this] { CopyAllRows(kKeyword); });
     const auto toList = [this](bool selected) {
@@ -63,25 +63,6 @@ CKwSuggestionView::CKwSuggestionView(CProfile& profile, CKelpieDoc& document, QW
     });
     connect(&document, &CBrickyardDoc::ProjectRead, this, &CXTListViewEx::InitialUpdate);
     UpdateCommands();
-}
-
-QAction* CKwSuggestionView::AddCommand(int id, const QString& text, const QKeySequence& shortcut)
-{
-    auto* action = new QAction(text, this);
-    action->setObjectName(lists::CommandObjectName(id));
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        addAction(action);
-    }
-    m_commands.insert(id, action);
-    return action;
-}
-
-QAction* CKwSuggestionView::Command(int id) const
-{
-    QAction* own = m_commands.value(id);
-    return own ? own : Action(id);
 }
 
 void CKwSuggestionView::RefreshFromDocument()

@@ -2,8 +2,6 @@
 
 #include "gui/lists/XTListViewEx.h"
 
-#include <QHash>
-
 class CKelpieDoc;
 
 // The keyword suggestions of the current keyword (its "Rank" and "Keyword"). Picking one puts it
@@ -15,7 +13,6 @@ public:
     CKwSuggestionView(CProfile& profile, CKelpieDoc& document, QWidget* parent = nullptr);
 
     // The view's own commands (look-ups, keyword copies); the list's are under Action.
-    QAction* Command(int id) const;
     // The keywords of the selected rows (increasing row order) or of all rows.
     QStringList Keywords(bool selectedOnly) const;
     void RefreshFromDocument() override;
@@ -31,10 +28,8 @@ protected:
     void OnSelectionChanged(int firstSelectedRow) override;
 
 private:
-    QAction* AddCommand(int id, const QString& text, const QKeySequence& shortcut = {});
     void UpdateCommands();
     void LookupSelected();
 
     CKelpieDoc& m_document;
-    QHash<int, QAction*> m_commands;
 };

@@ -23,11 +23,11 @@ CSitePopView::CSitePopView(CProfile& profile, CKelpieDoc& document, QWidget* par
     SetDefaultColumnSpec(kSpec);
     SetAvailableColumnSpec(kSpec);
     views::NameListCommands(*this);
-    AddCommand(2240, QStringLiteral("Selected URLs"));
-    AddCommand(2241, QStringLiteral("All URLs"));
-    AddCommand(1460, QStringLiteral("All &Lookups"), QKeySequence(Qt::Key_Return));
-    AddCommand(2246, QStringLiteral("Only Site Visibility"));
-    AddCommand(2245, QStringLiteral("Only Web Page URL"));
+    AddViewCommand(2240, QStringLiteral("Selected URLs"));
+    AddViewCommand(2241, QStringLiteral("All URLs"));
+    AddViewCommand(1460, QStringLiteral("All &Lookups"), QKeySequence(Qt::Key_Return));
+    AddViewCommand(2246, QStringLiteral("Only Site Visibility"));
+    AddViewCommand(2245, QStringLiteral("Only Web Page URL"));
     connect(Command(2240), &QAction::triggered, this, [this] { CopySelectedRows(kUrl); });
     connect(Command(2241), &QAction::triggered, this, [this] { CopyAllRows(kUrl); });
     connect(Command(1460), &QAction::triggered, this, [this] {
@@ -66,25 +66,6 @@ CSitePopView::CSitePopView(CProfile& profile, CKelpieDoc& document, QWidget* par
     connect(&document, &CBrickyardDoc::Updated, this, &CSitePopView::OnDocumentUpdated);
     connect(&document, &CBrickyardDoc::ProjectRead, this, &CXTListViewEx::InitialUpdate);
     UpdateCommands();
-}
-
-QAction* CSitePopView::AddCommand(int id, const QString& text, const QKeySequence& shortcut)
-{
-    auto* action = new QAction(text, this);
-    action->setObjectName(lists::CommandObjectName(id));
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        addAction(action);
-    }
-    m_commands.insert(id, action);
-    return action;
-}
-
-QAction* CSitePopView::Command(int id) const
-{
-    QAction* own = m_commands.value(id);
-    return own ? own : Action(id);
 }
 
 QString CSitePopView::AdjustCellText(int row, const QString& columnName, const QString& text) const

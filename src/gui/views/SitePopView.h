@@ -2,8 +2,6 @@
 
 #include "gui/lists/XTListViewEx.h"
 
-#include <QHash>
-
 class CKelpieDoc;
 
 // The tracked sites with their popularity figures. Selecting one makes it the table's current
@@ -15,7 +13,6 @@ public:
     CSitePopView(CProfile& profile, CKelpieDoc& document, QWidget* parent = nullptr);
 
     // The view's own commands (URL copies, look-ups); the list's are under Action.
-    QAction* Command(int id) const;
     // The row of an address (exact text, then without one trailing "/"), selected alone and shown.
     bool SelectUrl(const QString& url);
     // The URL of the single selected row; empty when not exactly one row is selected.
@@ -39,10 +36,7 @@ protected:
     CKelpieDoc& m_document;
 
 private:
-    QAction* AddCommand(int id, const QString& text, const QKeySequence& shortcut = {});
     void UpdateCommands();
     void OnDocumentUpdated(QObject* sender, qint64 hint, QObject* hintObject);
     void SelectOnly(int row);
-
-    QHash<int, QAction*> m_commands;
 };
