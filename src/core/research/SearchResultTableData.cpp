@@ -75,6 +75,17 @@ int IntegerDigits(double value)
     return digits;
 }
 
+// The keyword's row, appended when the keyword has none yet.
+int RowOfKeyword(CGenericTableData& table, const QString& keyword)
+{
+    int row = table.FindRow(kKeyword, keyword);
+    if (row < 0) {
+        row = table.GetRowCount();
+        table.SetText(row, kKeyword, keyword);
+    }
+    return row;
+}
+
 } // namespace
 
 const std::array<QString, CSearchResultTableData::kEngineCount> CSearchResultTableData::kEngineNames{
@@ -152,11 +163,7 @@ bool CSearchResultTableData::StoreSearchPage(const QString& keyword, const QStri
     const int e = EngineIndex(engine);
     if (keyword.isEmpty() || e < 0)
         return false;
-    int row = FindRow(kKeyword, keyword);
-    if (row < 0) {
-        row = GetRowCount();
-        SetText(row, kKeyword, keyword);
-    }
+    const int row = RowOfKeyword(*this, keyword);
     SetText(row, DataColumn(kEngineNames[e]), page);
     SetDate(row, LookupAtColumn(kEngineNames[e]), text::ToOleDate(m_now()));
     SetText(row, kSuggestions, QString());
@@ -171,11 +178,7 @@ bool CSearchResultTableData::StoreBlockedLookup(const QString& keyword, const QS
     const int e = EngineIndex(engine);
     if (keyword.isEmpty() || e < 0)
         return false;
-    int row = FindRow(kKeyword, keyword);
-    if (row < 0) {
-        row = GetRowCount();
-        SetText(row, kKeyword, keyword);
-    }
+    const int row = RowOfKeyword(*this, keyword);
     SetDate(row, BlockedAtColumn(kEngineNames[e]), text::ToOleDate(m_now()));
     return keyword.compare(m_pivot, Qt::CaseInsensitive) == 0;
 }
