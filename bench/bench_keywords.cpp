@@ -1,3 +1,4 @@
+#include "core/keywords/DuplicateLines.h"
 #include "core/keywords/ListOperations.h"
 #include "core/keywords/MultiplyOperations.h"
 
@@ -91,6 +92,26 @@ void BM_RemoveDuplicates(benchmark::State& state)
     state.counters["removed"] = double(removed);
 }
 BENCHMARK(BM_RemoveDuplicates)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same lines as UTF-8 text, as the command line removes duplicates from stdin.
+void BM_WriteWithoutDuplicates(benchmark::State& state)
+{
+    const QByteArray input = QString(DuplicateInput().join(u'\n') + u'\n').toUtf8();
+    qsizetype written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QByteArray text = input;
+        text.detach();
+        state.ResumeTiming();
+        CNoProgress progress;
+        written = 0;
+        keywords::WriteWithoutDuplicates(text, progress,
+                                         [&written](QByteArrayView block) { written += block.size(); });
+        benchmark::DoNotOptimize(written);
+    }
+    state.counters["bytes_written"] = double(written);
+}
+BENCHMARK(BM_WriteWithoutDuplicates)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GnuSortFoldUnique(benchmark::State& state)
 {
