@@ -618,7 +618,7 @@ void ResearchViewsTest::baseKeywordsToAKeywordList()
     QVERIFY(f.action(kCmdCopySelectedKeywords)->isEnabled());
     f.ui.listChoices.enqueue(2);
     f.action(kCmdCopyAllKeywords)->trigger();
-    QCOMPARE(f.ui.listPrompts, QStringList{S("Export to another list: Please select the list to copy to.")});
+    QCOMPARE(f.ui.listDialogs, QStringList{S("Export to another list: Please select the list to copy to.")});
     QCOMPARE(f.document.m_keywordLists.at(2).Entries(),
              (QStringList{S("red shoes"), S("green hats"), S("blue boots"), S("red shoes")}));
     QVERIFY(f.document.m_keywordLists.at(2).Undo());

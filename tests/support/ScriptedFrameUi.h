@@ -73,14 +73,6 @@ public:
             return std::nullopt;
         return saveNames.dequeue();
     }
-    std::optional<int> ChooseListEntry(const QString& title, const QString& prompt,
-                                       const QStringList&) override
-    {
-        listPrompts.append(title + QStringLiteral(": ") + prompt);
-        if (listChoices.isEmpty())
-            return std::nullopt;
-        return listChoices.dequeue();
-    }
     void OpenBrowser(const QString& url) override { openedUrls.append(url); }
     bool SetClipboardText(const QString& text) override
     {
@@ -107,7 +99,6 @@ public:
     QStringList messages;
     QStringList questions;
     QStringList textPrompts;
-    QStringList listPrompts; // title: prompt
     QStringList openedUrls;
     QStringList listedProjects;
     QStringList fileDialogs; // title @ start folder

@@ -39,10 +39,7 @@ public:
     }
     // The list choice dialog: the index of the chosen entry, none when cancelled.
     virtual std::optional<int> ChooseFromList(const QString& title, const QString& prompt,
-                                              const QStringList& entries)
-    {
-        return std::nullopt;
-    }
+                                              const QStringList& entries) = 0;
     // A long text to read and copy, not to change (the read-only multi-row dialog).
     virtual void ShowTextList(const QString& title, const QString& prompt, const QString& text)
     {
@@ -58,10 +55,6 @@ public:
     };
     virtual std::optional<ProjectChoice> ChooseProjectToOpen(const QStringList& projects) = 0;
     virtual std::optional<QString> ChooseProjectSaveName(const QStringList& projects) = 0;
-
-    // One entry of a list chosen (its index), or none when cancelled.
-    virtual std::optional<int> ChooseListEntry(const QString& title, const QString& prompt,
-                                               const QStringList& entries) = 0;
 
     // Hands an address (already prepared) to the desktop's browser.
     virtual void OpenBrowser(const QString& url) = 0;

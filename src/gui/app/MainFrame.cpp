@@ -745,7 +745,7 @@ void CMainFrame::CopyToKeywordList(const QStringList& keywords)
     if (keywords.isEmpty())
         return;
     const std::optional<int> list =
-        m_ui.ChooseListEntry(app::kCopyToListTitle, app::kCopyToListPrompt, app::KeywordListNames());
+        m_ui.ChooseFromList(app::kCopyToListTitle, app::kCopyToListPrompt, app::KeywordListNames());
     if (list && app::AppendToKeywordList(m_kelpieDoc, *list, keywords))
         m_kelpieDoc.UpdateAllViews(nullptr);
 }

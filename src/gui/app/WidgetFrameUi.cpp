@@ -47,12 +47,6 @@ std::optional<QString> CWidgetFrameUi::AskText(const QString& title, const QStri
     return text;
 }
 
-std::optional<int> CWidgetFrameUi::ChooseListEntry(const QString& title, const QString& prompt,
-                                                   const QStringList& entries)
-{
-    return ChooseFromList(title, prompt, entries);
-}
-
 QString CWidgetFrameUi::ChooseOpenFile(const QString& title, const QString& filter, const QString& start)
 {
     return QFileDialog::getOpenFileName(m_parent, title, start, filter, nullptr, QFileDialog::ReadOnly);

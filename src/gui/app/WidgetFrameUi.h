@@ -27,8 +27,6 @@ public:
     void ShowTextList(const QString& title, const QString& prompt, const QString& text) override;
     std::optional<ProjectChoice> ChooseProjectToOpen(const QStringList& projects) override;
     std::optional<QString> ChooseProjectSaveName(const QStringList& projects) override;
-    std::optional<int> ChooseListEntry(const QString& title, const QString& prompt,
-                                       const QStringList& entries) override;
     void OpenBrowser(const QString& url) override;
     bool SetClipboardText(const QString& text) override;
     bool GetClipboardText(QString& text) override;
