@@ -474,17 +474,34 @@ void CStringListView::RemoveByWords(int comparisonPreset)
     });
 }
 
-void CStringListView::RemoveWithTerms(int positionPreset)
+std::optional<CStringListView::TypedTerms>
+CStringListView::AskTerms(const QString& title, const QString& prompt, int positionPreset)
 {
     CMultiRowEntryDlg dialog(m_profile, this);
-    dialog.Settings().title = QStringLiteral("Delete keywords containing...");
+    dialog.Settings().title = title;
+    if (!prompt.isEmpty())
+        dialog.Settings().prompt = prompt;
     dialog.Settings().positionPreset = positionPreset;
     if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return TypedTerms{dialog.Text(), dialog.Position()};
+}
+
+std::optional<std::pair<QString, QString>> CStringListView::AskFindAndReplace()
+{
+    CFindAndReplaceDlg dialog(m_profile, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return std::pair(dialog.Find(), dialog.Replacement());
+}
+
+void CStringListView::RemoveWithTerms(int positionPreset)
+{
+    const auto terms = AskTerms(QStringLiteral("Delete keywords containing..."), QString(), positionPreset);
+    if (!terms)
         return;
-    const QString terms = dialog.Text();
-    const TermPosition position = dialog.Position();
-    RunOnList([terms, position](CUndoStringArray& list, CKeywordProgress& progress) {
-        return keywords::RemoveContaining(list, terms, position, progress);
+    RunOnList([terms = *terms](CUndoStringArray& list, CKeywordProgress& progress) {
+        return keywords::RemoveContaining(list, terms.text, terms.position, progress);
     });
 }
 
@@ -504,16 +521,13 @@ void CStringListView::RemoveCharactersCommand(int positionPreset)
 
 void CStringListView::RemoveSubstringsCommand(int positionPreset)
 {
-    CMultiRowEntryDlg dialog(m_profile, this);
-    dialog.Settings().title = QStringLiteral("Remove substrings from keywords...");
-    dialog.Settings().prompt = QStringLiteral("Please type in the substrings to remove (one entry per line)");
-    dialog.Settings().positionPreset = positionPreset;
-    if (dialog.exec() != QDialog::Accepted)
+    const auto substrings = AskTerms(
+        QStringLiteral("Remove substrings from keywords..."),
+        QStringLiteral("Please type in the substrings to remove (one entry per line)"), positionPreset);
+    if (!substrings)
         return;
-    const QString substrings = dialog.Text();
-    const TermPosition position = dialog.Position();
-    RunOnList([substrings, position](CUndoStringArray& list, CKeywordProgress& progress) {
-        return keywords::RemoveSubstrings(list, substrings, position, progress);
+    RunOnList([substrings = *substrings](CUndoStringArray& list, CKeywordProgress& progress) {
+        return keywords::RemoveSubstrings(list, substrings.text, substrings.position, progress);
     });
 }
 
@@ -528,26 +542,20 @@ void CStringListView::CollapseRepeated()
 
 void CStringListView::FindAndReplace()
 {
-    CFindAndReplaceDlg dialog(m_profile, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString find = dialog.Find();
-    const QString replacement = dialog.Replacement();
-    RunOnList([find, replacement](CUndoStringArray& list, CKeywordProgress& progress) {
-        return keywords::ReplaceInEntries(list, find, replacement, progress);
-    });
+    if (const auto texts = AskFindAndReplace()) {
+        RunOnList([texts = *texts](CUndoStringArray& list, CKeywordProgress& progress) {
+            return keywords::ReplaceInEntries(list, texts.first, texts.second, progress);
+        });
+    }
 }
 
 void CStringListView::MultiplyReplace()
 {
-    CFindAndReplaceDlg dialog(m_profile, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString find = dialog.Find();
-    const QString replacement = dialog.Replacement();
-    RunOnList([find, replacement](CUndoStringArray& list, CKeywordProgress& progress) {
-        return keywords::MultiplyByReplace(list, find, replacement, progress);
-    });
+    if (const auto texts = AskFindAndReplace()) {
+        RunOnList([texts = *texts](CUndoStringArray& list, CKeywordProgress& progress) {
+            return keywords::MultiplyByReplace(list, texts.first, texts.second, progress);
+        });
+    }
 }
 
 void CStringListView::Misspell()
@@ -564,17 +572,14 @@ void CStringListView::Misspell()
 
 void CStringListView::Append(int positionPreset, bool replacePhrase)
 {
-    CMultiRowEntryDlg dialog(m_profile, this);
-    dialog.Settings().title = QStringLiteral("Append the following to keywords...");
-    dialog.Settings().prompt = QStringLiteral("Please type in the words to append (one entry per line)");
-    dialog.Settings().positionPreset = positionPreset;
-    if (dialog.exec() != QDialog::Accepted)
+    const auto words =
+        AskTerms(QStringLiteral("Append the following to keywords..."),
+                 QStringLiteral("Please type in the words to append (one entry per line)"), positionPreset);
+    if (!words)
         return;
-    const QString words = dialog.Text();
-    const TermPosition position = dialog.Position();
     const qint64 limit = MultiplyLimit();
-    RunOnList([=](CUndoStringArray& list, CKeywordProgress& progress) {
-        return keywords::AppendWords(list, words, position, replacePhrase, progress, limit);
+    RunOnList([words = *words, replacePhrase, limit](CUndoStringArray& list, CKeywordProgress& progress) {
+        return keywords::AppendWords(list, words.text, words.position, replacePhrase, progress, limit);
     });
 }
 
@@ -593,14 +598,13 @@ void CStringListView::SelectByWords(int comparisonPreset)
 
 void CStringListView::SelectWithTerms(TermPosition position)
 {
-    CMultiRowEntryDlg dialog(m_profile, this);
-    dialog.Settings().title = QStringLiteral("Select keywords containing...");
-    dialog.Settings().prompt = QStringLiteral("Please type in the words to look for (one entry per line)");
-    dialog.Settings().positionPreset = int(position);
-    if (dialog.exec() != QDialog::Accepted)
+    const auto terms =
+        AskTerms(QStringLiteral("Select keywords containing..."),
+                 QStringLiteral("Please type in the words to look for (one entry per line)"), int(position));
+    if (!terms)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SelectIndices(keywords::SelectContaining(*GetList(), dialog.Text(), dialog.Position()));
+    SelectIndices(keywords::SelectContaining(*GetList(), terms->text, terms->position));
     QApplication::restoreOverrideCursor();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QList>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class CKeywordProgress;
 class CKeywordTaskRunner;
@@ -67,6 +69,17 @@ private:
     // true when the operation changed (and committed) the list.
     bool RunOnList(const ListOperation& operation);
     qint64 MultiplyLimit() const;
+
+    // The lines typed in the multi-row entry dialog and where they apply; none when cancelled.
+    // An empty prompt keeps the dialog's own.
+    struct TypedTerms
+    {
+        QString text;
+        TermPosition position;
+    };
+    std::optional<TypedTerms> AskTerms(const QString& title, const QString& prompt, int positionPreset);
+    // The texts of the search and replace dialog; none when cancelled.
+    std::optional<std::pair<QString, QString>> AskFindAndReplace();
 
     void AddTyped();
     void AddText(const QString& text);
