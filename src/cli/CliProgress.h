@@ -34,13 +34,20 @@ private:
     qsizetype m_shownWidth = 0;
 };
 
-// The keyword operations report percentages; over a list of known size they become entries.
+// The keyword operations report percentages; over a list of known size they become entries,
+// otherwise they stay percentages.
 class CCliKeywordProgress final : public CKeywordProgress
 {
 public:
     CCliKeywordProgress(CCliProgress& progress, qint64 entries) : m_progress(progress), m_entries(entries) {}
     void Begin(const QString&) override {}
-    void SetPercent(int percent) override { m_progress.Update(m_entries * percent / 100, m_entries); }
+    void SetPercent(int percent) override
+    {
+        if (m_entries > 0)
+            m_progress.Update(m_entries * percent / 100, m_entries);
+        else
+            m_progress.UpdatePercent(percent);
+    }
     bool IsCancelled() const override { return false; }
     void End() override {}
     // Why the operation refused to start; empty when it ran.

@@ -3,6 +3,7 @@
 #include "cli/CliVerbs.h"
 #include "core/app/ApplicationContext.h"
 #include "core/keywords/CleanOperations.h"
+#include "core/keywords/DuplicateLines.h"
 #include "core/keywords/ListOperations.h"
 #include "core/keywords/MultiplyOperations.h"
 #include "core/keywords/SortAndExport.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -452,6 +454,25 @@ int RunOnProject(CliContext& c, const QString& name, const KwOperation& operatio
     return kExitOk;
 }
 
+// Duplicates of a list on stdin are removed on its UTF-8 lines, without making the list, which
+// would take several times the text's size. Nothing when the text needs the list's way.
+std::optional<int> DedupeLines(CliContext& c, QByteArray& bytes)
+{
+    CCliProgress printer(c.err, QStringLiteral("kw dedupe"));
+    CCliKeywordProgress progress(printer, 0);
+    const auto result = keywords::WriteWithoutDuplicates(
+        bytes, progress, [&c](QByteArrayView lines) { WriteUtf8(c.out, lines); });
+    if (!result)
+        return std::nullopt;
+    if (!result->cancelled)
+        c.err << keywords::DuplicateRemovalMessage(result->removed) << "\n";
+    if (printer.IsTerminal())
+        printer.Finish(QStringLiteral("kw dedupe: %1 entries in, %2 out")
+                           .arg(result->entries)
+                           .arg(result->entries - result->removed));
+    return kExitOk;
+}
+
 int KwVerb(CliContext& c)
 {
     const QString project = TakeProjectName(c, false);
@@ -476,8 +497,13 @@ int KwVerb(CliContext& c)
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return c.Fail(QStringLiteral("Cannot read the standard input"));
+    QByteArray bytes = input.readAll();
+    if (name == QStringLiteral("dedupe") && args.isEmpty()) {
+        if (const auto status = DedupeLines(c, bytes))
+            return *status;
+    }
     // The entries refer to the text read: declared first, it outlives the list.
-    const QString text = QString::fromUtf8(input.readAll());
+    const QString text = QString::fromUtf8(std::exchange(bytes, QByteArray()));
     CUndoStringArray list;
     CNoProgress quiet;
     keywords::AddEntriesReferringTo(list, text, quiet);

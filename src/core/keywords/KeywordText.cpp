@@ -1,8 +1,9 @@
 #include "core/keywords/KeywordText.h"
 
+#include "core/keywords/TwoCoreSort.h"
+
 #include <algorithm>
 #include <array>
-#include <thread>
 
 namespace keywords {
 
@@ -161,6 +162,44 @@ bool HasNonAscii(QStringView text)
 
 } // namespace
 
+char32_t NextFoldedUtf8(const uchar*& p)
+{
+    const uchar lead = *p++;
+    if (lead < 0x80)
+        return text::FoldAscii(lead);
+    const int more = lead >= 0xF0 ? 3 : (lead >= 0xE0 ? 2 : 1);
+    char32_t c = lead & (0x3F >> more);
+    for (int k = 0; k < more; ++k)
+        c = (c << 6) | (*p++ & 0x3F);
+    return QChar::toCaseFolded(c);
+}
+
+int CompareNoCaseUtf8(QByteArrayView a, QByteArrayView b)
+{
+    const auto* pa = reinterpret_cast<const uchar*>(a.data());
+    const auto* pb = reinterpret_cast<const uchar*>(b.data());
+    const uchar* const endA = pa + a.size();
+    const uchar* const endB = pb + b.size();
+    // The ASCII stretch first, as CompareNoCase does.
+    for (; pa < endA && pb < endB && (*pa | *pb) < 0x80; ++pa, ++pb) {
+        if (*pa != *pb) {
+            const char16_t ca = text::FoldAscii(*pa);
+            const char16_t cb = text::FoldAscii(*pb);
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+    }
+    while (pa < endA && pb < endB) {
+        const char32_t ca = UnitRank(NextFoldedUtf8(pa));
+        const char32_t cb = UnitRank(NextFoldedUtf8(pb));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    const bool aDone = pa == endA;
+    const bool bDone = pb == endB;
+    return aDone == bDone ? 0 : (aDone ? -1 : 1);
+}
+
 bool EqualsNoCase(QStringView a, QStringView b)
 {
     // Folding keeps each character within its plane, so equal texts have equal lengths.
@@ -213,22 +252,6 @@ int CompareUnits(const NoCaseSortKey& a, const NoCaseSortKey& b)
             return a.units[k] < b.units[k] ? -1 : 1;
     }
     return 0;
-}
-
-// Large lists sort in two halves at once, merged after; the order is total, so the result is
-// the one a single sort gives.
-template <typename Less> void SortOnTwoCores(std::vector<NoCaseSortKey>& keys, Less less)
-{
-    constexpr size_t kParallelSize = 100000;
-    if (keys.size() < kParallelSize || std::thread::hardware_concurrency() < 2) {
-        std::sort(keys.begin(), keys.end(), less);
-        return;
-    }
-    const auto middle = keys.begin() + std::ptrdiff_t(keys.size() / 2);
-    std::thread firstHalf([&] { std::sort(keys.begin(), middle, less); });
-    std::sort(middle, keys.end(), less);
-    firstHalf.join();
-    std::inplace_merge(keys.begin(), middle, keys.end(), less);
 }
 
 // The entries' sort keys in CompareNoCase order, with what comparing them needs.

@@ -2,6 +2,7 @@
 
 #include "core/text/AsciiText.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -58,6 +59,10 @@ QString FoldEachCharacter(QStringView text);
 // comes first. On A-Z texts the same order as folding A-Z alone.
 int CompareNoCase(QStringView a, QStringView b);
 bool EqualsNoCase(QStringView a, QStringView b);
+// The case-folded code point of valid UTF-8 at p, which moves past it.
+char32_t NextFoldedUtf8(const uchar*& p);
+// CompareNoCase of two texts in valid UTF-8, without decoding them into strings.
+int CompareNoCaseUtf8(QByteArrayView a, QByteArrayView b);
 // Asks the processor to fetch the text of an entry a few places ahead of a walk: the texts of a
 // large list lie scattered over the heap, and waiting for each one dominates a simple walk.
 inline void PrefetchEntry(const QStringList& entries, qsizetype index)

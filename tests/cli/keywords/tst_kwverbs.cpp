@@ -17,6 +17,9 @@ private Q_SLOTS:
         auto args = [](const char* text) { return QString::fromUtf8(text).split(u' '); };
         QTest::newRow("dedupe") << args("kw dedupe") << QByteArray("b\r\nb\n\nA \na\n")
                                 << QStringLiteral("a\nb\n");
+        // Bytes that are not UTF-8 become U+FFFD, as in every other operation.
+        QTest::newRow("dedupe, not UTF-8")
+            << args("kw dedupe") << QByteArray("b\xFF\nB\xFF\na\n") << QStringLiteral("a\nB\uFFFD\n");
         QTest::newRow("remove-words")
             << args("kw remove-words equal 1") << QByteArray("a b\nc\n  d  \n") << QStringLiteral("a b\n");
         QTest::newRow("remove-containing") << args("kw remove-containing end ab zz")
