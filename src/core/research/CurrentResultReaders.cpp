@@ -4,6 +4,7 @@
 #include "core/text/HtmlText.h"
 
 #include <QUrl>
+#include <algorithm>
 
 namespace research {
 
@@ -92,14 +93,28 @@ bool IsResultAddress(const QString& address)
            address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
 }
 
-void Append(QString address, QString title, QString snippet, SearchResults& results)
+// The target of a result link, or empty when the link leads to no result page. Tested before the
+// title and snippet are cleaned: the engines' own links would only be thrown away.
+QString ResultAddress(const QString& link)
 {
-    address = TargetAddress(address);
-    if (!IsResultAddress(address))
-        return;
+    QString address = TargetAddress(link);
+    return IsResultAddress(address) ? address : QString();
+}
+
+void Append(const QString& address, QString title, QString snippet, SearchResults& results)
+{
     text::PunctuationToSpaces(title);
     text::PunctuationToSpaces(snippet);
     results.append(SearchResult{address, title, snippet});
+}
+
+// False when none of the markers is on the page. The markers hold no space, so they are found on
+// the page as it came: taking out its scripts and styles leaves one space per section and cannot
+// make a marker up. A reader skips a page of other markup without searching it through.
+bool HasAnyMarker(const QString& page, std::initializer_list<QStringView> markers)
+{
+    return std::any_of(markers.begin(), markers.end(),
+                       [&](QStringView marker) { return page.contains(marker); });
 }
 
 QString WithoutScriptsAndStyles(const QString& source)
@@ -170,6 +185,8 @@ QString YahooTitle(QString anchor)
 
 SearchResults ReadGoogleCurrentResults(const QString& source)
 {
+    if (!HasAnyMarker(source, {u"LC20lb", u"zBAuLc"}))
+        return {};
     const QString page = WithoutScriptsAndStyles(source);
     const QList<qsizetype> titles =
         Starts(page, {u"<h3 class=\"LC20lb", u"<h3 class=LC20lb", u"<h3 class=\"zBAuLc"});
@@ -187,7 +204,9 @@ SearchResults ReadGoogleCurrentResults(const QString& source)
         previousEnd = titleEnd;
         if (!inLink)
             continue;
-        const QString address = AttributeValue(StartTag(page, anchor), QStringLiteral("href"));
+        const QString address = ResultAddress(AttributeValue(StartTag(page, anchor), QStringLiteral("href")));
+        if (address.isEmpty())
+            continue;
         const QString title = CleanHtmlFragment(ElementContent(page, at, QStringLiteral("</h3>")));
         const QString snippet = GoogleSnippet(page.mid(titleEnd, qMin(next, titleEnd + 20000) - titleEnd));
         Append(address, title, snippet, results);
@@ -197,6 +216,8 @@ SearchResults ReadGoogleCurrentResults(const QString& source)
 
 SearchResults ReadBingCurrentResults(const QString& source)
 {
+    if (!HasAnyMarker(source, {u"b_algo", u"sb_tlst"}))
+        return {};
     const QString page = WithoutScriptsAndStyles(source);
     // "b_algo" items since 2015; before, the title blocks of the "sb_results" list, whose last item
     // the described reader leaves out.
@@ -218,9 +239,12 @@ SearchResults ReadBingCurrentResults(const QString& source)
         const qsizetype anchor = head.indexOf(QStringLiteral("<a "));
         if (anchor < 0)
             continue;
-        const QString address = AttributeValue(StartTag(head, anchor), QStringLiteral("href"));
+        const QString link = AttributeValue(StartTag(head, anchor), QStringLiteral("href"));
         // Advertisements go through Bing's ad click counter.
-        if (address.contains(QStringLiteral(".r.msn.com/")))
+        if (link.contains(QStringLiteral(".r.msn.com/")))
+            continue;
+        const QString address = ResultAddress(link);
+        if (address.isEmpty())
             continue;
         const QString title = CleanHtmlFragment(ElementContent(head, anchor, QStringLiteral("</a>")));
         qsizetype paragraph = item.indexOf(QStringLiteral("<p>"), headEnd);
@@ -234,6 +258,8 @@ SearchResults ReadBingCurrentResults(const QString& source)
 
 SearchResults ReadYahooCurrentResults(const QString& source)
 {
+    if (!HasAnyMarker(source, {u"class=\"dd", u"class=\"res", u"<li><p>"}))
+        return {};
     const QString page = WithoutScriptsAndStyles(source);
     const QList<qsizetype> items =
         Starts(page, {u"<div class=\"dd algo", u"<div class=\"res\"", u"<div class=\"res ", u"<li><p>"});
@@ -250,7 +276,13 @@ SearchResults ReadYahooCurrentResults(const QString& source)
             anchor = item.indexOf(QStringLiteral("<a "));
         if (anchor < 0)
             continue;
-        const QString address = AttributeValue(StartTag(item, anchor), QStringLiteral("href"));
+        const QString link = AttributeValue(StartTag(item, anchor), QStringLiteral("href"));
+        // Advertisements go through Yahoo's ad click counter.
+        if (link.contains(QStringLiteral("/cbclk")) || link.contains(QStringLiteral("/aclick")))
+            continue;
+        const QString address = ResultAddress(link);
+        if (address.isEmpty())
+            continue;
         const QString title = YahooTitle(ElementContent(item, anchor, QStringLiteral("</a>")));
 
         QString snippet;
@@ -262,9 +294,6 @@ SearchResults ReadYahooCurrentResults(const QString& source)
         else if (const qsizetype big = item.indexOf(QStringLiteral("</big>")); big >= 0)
             snippet = item.mid(big + 6, item.indexOf(QStringLiteral("<br>"), big) - big - 6)
                           .remove(QStringLiteral("&nbsp;-"));
-        // Advertisements go through Yahoo's ad click counter.
-        if (address.contains(QStringLiteral("/cbclk")) || address.contains(QStringLiteral("/aclick")))
-            continue;
         if (title.isEmpty())
             continue;
         Append(address, title, CleanHtmlFragment(snippet), results);

@@ -72,7 +72,7 @@ void CollectTextPhrases(PhraseLists& lists, const QString& text, bool isTitle)
     for (qsizetype d = 0; d < words.size(); ++d) {
         const QStringView w = WithoutOuterApostrophes(words[d]);
         if (!w.isEmpty())
-            lists[0].append(w.toString());
+            lists[0].append(w);
         if (d < 1)
             continue;
         const qsizetype longest = qMin(d + 1, qsizetype(isTitle ? 4 : 3));
@@ -101,7 +101,7 @@ void CollectTextPhrases(PhraseLists& lists, const QString& text, bool isTitle)
                 repeated = text::HasRepeatedWord(tail);
             }
             if (!repeated)
-                lists[size_t(k)].append(tail.toString());
+                lists[size_t(k)].append(tail);
         }
     }
 }
@@ -175,7 +175,7 @@ bool IsRejectedPhrase(const QString& phrase, const QString& keyword)
 namespace {
 
 // Appends the case-folded text; ASCII, the common case, without a temporary string.
-void AppendFolded(QString& folded, const QString& text)
+void AppendFolded(QString& folded, QStringView text)
 {
     const qsizetype at = folded.size();
     folded.resize(at + text.size());
@@ -187,7 +187,7 @@ void AppendFolded(QString& folded, const QString& text)
     }
     if (seen >= 0x80) {
         folded.resize(at);
-        folded += text.toCaseFolded();
+        folded += text.toString().toCaseFolded();
     }
 }
 
@@ -208,13 +208,14 @@ QList<Suggestion> CountSuggestions(PhraseLists& lists, const QString& keyword)
     const int keywordWords = keywords::CountWords(keyword);
     const QList<QStringView> keywordParts = WordsOf(keyword);
     QString foldedWord;
+    QString folded; // the room of the longest list serves the others
     for (int k = 0; k < int(lists.size()); ++k) {
         if (keywordWords > k + 1)
             continue; // phrases shorter than the keyword
-        QStringList& list = lists[k];
+        CPhraseList& list = lists[k];
         const qsizetype n = list.size();
         // Every phrase folded once into one buffer; its views stay valid once it is full.
-        QString folded;
+        folded.resize(0);
         std::vector<qsizetype> ends(static_cast<size_t>(n), 0);
         for (qsizetype i = 0; i < n; ++i) {
             AppendFolded(folded, list.at(i));
@@ -242,17 +243,17 @@ QList<Suggestion> CountSuggestions(PhraseLists& lists, const QString& keyword)
         }
         std::sort(groups.begin(), groups.end(),
                   [](const FoldedGroup& a, const FoldedGroup& b) { return a.form < b.form; });
-        QStringList sorted;
-        sorted.reserve(n);
+        std::vector<qsizetype> sorted;
+        sorted.reserve(size_t(n));
         for (const FoldedGroup& group : groups) {
-            const QString& phrase = list.at(group.first);
+            const QStringView phrase = list.at(group.first);
             if (group.count >= 2 && (k > 0 || group.count > 100) &&
                 !IsRejected(phrase, keywordParts, foldedWord))
-                suggestions.append({phrase, group.count});
+                suggestions.append({phrase.toString(), group.count});
             for (qsizetype i = group.first; i >= 0; i = next[size_t(i)])
-                sorted.append(std::move(list[i]));
+                sorted.push_back(i);
         }
-        list = std::move(sorted);
+        list.reorder(sorted);
     }
     return suggestions;
 }

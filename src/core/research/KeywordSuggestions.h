@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/research/PhraseList.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,7 @@
 // top results and contain no stop word.
 
 // List k collects phrases of k + 1 words, one entry per occurrence.
-using PhraseLists = std::array<QStringList, 4>;
+using PhraseLists = std::array<CPhraseList, 4>;
 
 struct Suggestion
 {

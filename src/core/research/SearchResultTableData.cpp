@@ -256,9 +256,8 @@ void CSearchResultTableData::RebuildDerivedTables(const QString& keyword)
         m_results[kBing] = research::ReadResults(kEngineNames[kBing], GetText(row, kLiveData));
 
     const bool recompute = GetText(row, kSuggestions).isEmpty();
-    ClearDerivedTables();
     if (recompute) {
-        for (QStringList& list : m_phraseLists)
+        for (CPhraseList& list : m_phraseLists)
             list.clear();
     }
     qsizetype n = 0;

@@ -265,6 +265,34 @@ private Q_SLOTS:
         QVERIFY(!research::IsBlockedPage(engine, page));
     }
 
+    // The readers of current markup read the page with its scripts and styles taken out, each
+    // replaced by a space: a result whose markup a script section cuts in two is still read.
+    void markupAroundAScript_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("google") << S("Google")
+                                << S("<div><a href=\"https://example.com/a\"><h3<script>var h;</script>"
+                                     "class=\"LC20lb\">Result A</h3></a></div>");
+        QTest::newRow("bing") << S("Bing")
+                              << S("<ol><li<SCRIPT>var b;</SCRIPT>class=\"b_algo\"><h2><a "
+                                   "href=\"https://example.com/a\">Result A</a></h2><p>Text</p></li></ol>");
+        QTest::newRow("yahoo")
+            << S("Yahoo")
+            << S("<div<style>p{}</style>class=\"res\"><h3><a href=\"https://example.com/a\">"
+                 "Result A</a></h3><div class=\"abstr\">Text</div></div>");
+    }
+
+    void markupAroundAScript()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, page);
+        const SearchResults read = research::ReadResults(engine, page);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.first().url, S("https://example.com/a"));
+        QCOMPARE(read.first().title, S("Result A"));
+    }
+
     void blockedPages_data()
     {
         QTest::addColumn<QString>("file");
