@@ -82,9 +82,11 @@ qsizetype CleanLine(char* line, qsizetype size, const CCharacterSet& trimmed)
 // The lines' keys in CompareNoCase order; lines in the list's order come in their order.
 struct LineOrder
 {
-    QByteArrayView Line(const LineKey& key) const
+    QByteArrayView Line(const LineKey& key) const { return LineFrom(text + key.Start()); }
+
+    // The text from start to the end of its line.
+    QByteArrayView LineFrom(const char* start) const
     {
-        const char* start = text + key.Start();
         const auto* end = static_cast<const char*>(std::memchr(start, '\n', size_t(textEnd - start)));
         return QByteArrayView(start, end);
     }
@@ -92,11 +94,35 @@ struct LineOrder
     // 0 for lines EqualsNoCase takes as one.
     int Compare(const LineKey& a, const LineKey& b) const
     {
-        if (a.units != b.units)
-            return a.units < b.units ? -1 : 1;
+        for (size_t i = 0; i < a.units.size(); ++i) {
+            if (a.units[i] != b.units[i])
+                return a.units[i] < b.units[i] ? -1 : 1;
+        }
         if (a.Whole() && b.Whole())
             return 0;
-        return CompareNoCaseUtf8(Line(a), Line(b));
+        return CompareLines(text + a.Start(), text + b.Start());
+    }
+
+    // CompareNoCaseUtf8 of the lines at a and b. Their ASCII stretch is compared up to the line
+    // feeds, without first looking for where the lines end.
+    int CompareLines(const char* a, const char* b) const
+    {
+        for (;; ++a, ++b) {
+            const auto ca = uchar(*a);
+            const auto cb = uchar(*b);
+            if ((ca | cb) >= 0x80)
+                break;
+            if (ca == '\n' || cb == '\n')
+                return ca == cb ? 0 : (ca == '\n' ? -1 : 1);
+            if (ca != cb) {
+                const char16_t fa = text::FoldAscii(ca);
+                const char16_t fb = text::FoldAscii(cb);
+                if (fa != fb)
+                    return fa < fb ? -1 : 1;
+            }
+        }
+        // The stretch so far was equal: the rest decides.
+        return CompareNoCaseUtf8(LineFrom(a), LineFrom(b));
     }
 
     bool Less(const LineKey& a, const LineKey& b) const
