@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "PeakMemory.h"
 #include "core/research/GoogleReader.h"
 #include "core/research/KeywordSuggestions.h"
 #include "core/research/ReaderChain.h"
@@ -76,16 +77,21 @@ QString RealPage(const char* name)
 } // namespace
 
 // The whole rebuild of one keyword: reading three pages of 100 results, the tables, strengths
-// and the suggestions (computed afresh each time, as for a newly fetched keyword).
+// and the suggestions (computed afresh each time, as for a newly fetched keyword). "peak_kb" is
+// the growth of the peak resident memory during the first rebuild, "pages_kb" the pages in UTF-8.
 static void BM_RebuildDerivedTables(benchmark::State& state)
 {
     CSearchResultTableData data;
     StorePages(data);
+    const qint64 peak = PeakGrowth([&data] { data.RebuildDerivedTables(QStringLiteral("red shoes")); });
     for (auto _ : state) {
         data.SetText(0, QStringLiteral("Keyword Suggestions"), QString());
         data.RebuildDerivedTables(QStringLiteral("red shoes"));
         benchmark::DoNotOptimize(data.m_urlTable.GetRowCount());
     }
+    state.counters["peak_kb"] = double(peak) / 1024;
+    state.counters["pages_kb"] =
+        double(GooglePage().toUtf8().size() + YahooPage().toUtf8().size() + BingRss().toUtf8().size()) / 1024;
 }
 BENCHMARK(BM_RebuildDerivedTables)->Unit(benchmark::kMillisecond);
 

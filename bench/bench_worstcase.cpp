@@ -2,6 +2,7 @@
 // item form repeated to a megabyte. Each case reads a quarter-megabyte and a megabyte input; a
 // linear reader takes about 4x the time for 4x the input ("4x/1x"). The time shown is the
 // megabyte's. "peak/input" is the growth of the peak resident memory during one read, per input byte.
+#include "PeakMemory.h"
 #include "core/kwdb/PlannerImport.h"
 #include "core/research/GoogleReader.h"
 #include "core/research/SearchResultTableData.h"
@@ -34,30 +35,6 @@ QString Repeated(const QString& head, const QString& form, qsizetype size, const
     while (page.size() + form.size() <= size)
         page += form;
     return page + tail;
-}
-
-qint64 StatusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-// The peak resident memory one run adds, in bytes (0 where the peak cannot be reset).
-qint64 PeakGrowth(const std::function<void()>& run)
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-        return 0;
-    clear.close();
-    const qint64 before = StatusKilobytes("VmRSS:");
-    run();
-    return qMax<qint64>(0, StatusKilobytes("VmHWM:") - before) * 1024;
 }
 
 // A project whose three stored pages are the given page: saved, read back and its tables rebuilt,
