@@ -97,6 +97,14 @@ void FillRedShoes(CKelpieDoc& document)
     document.UpdateAllViews(nullptr);
 }
 
+// The server answers the look-ups of "red shoes": Google as given, Yahoo and Bing with their pages.
+void ServeRedShoes(CFixtureHttpServer& server, const FixtureAnswer& google)
+{
+    server.Set(GooglePath(S("red+shoes")), google);
+    server.Set(YahooPath(S("red+shoes")), FixtureAnswer::Page(kYahooPage));
+    server.Set(BingPath(S("red+shoes")), FixtureAnswer::Page(kBingRss, "application/rss+xml; charset=utf-8"));
+}
+
 QStringList ListTexts(const QAbstractItemModel* model, int column)
 {
     QStringList texts;
@@ -164,9 +172,7 @@ private Q_SLOTS:
 void ResearchViewsTest::analyzeFillsTheListsAndSwitchesWithTheBaseKeyword()
 {
     CFixtureHttpServer server;
-    server.Set(GooglePath(S("red+shoes")), FixtureAnswer::Page(kGooglePage));
-    server.Set(YahooPath(S("red+shoes")), FixtureAnswer::Page(kYahooPage));
-    server.Set(BingPath(S("red+shoes")), FixtureAnswer::Page(kBingRss, "application/rss+xml; charset=utf-8"));
+    ServeRedShoes(server, FixtureAnswer::Page(kGooglePage));
     server.Set(GooglePath(S("blue+boots")),
                FixtureAnswer::Page("<html><body><h3 class=\"r\"><a href=\"http://www.blue.test/\">Blue "
                                    "Boots</a></h3><div class=\"s\">Blue boots.</div></body></html>"));
@@ -451,10 +457,8 @@ void ResearchViewsTest::failedLookupShowsOnItsRow()
 {
     QFETCH(int, status);
     CFixtureHttpServer server;
-    server.Set(GooglePath(S("red+shoes")), status == 0 ? FixtureAnswer::OfKind(FixtureAnswer::Kind::Reset)
-                                                       : FixtureAnswer::Status(status));
-    server.Set(YahooPath(S("red+shoes")), FixtureAnswer::Page(kYahooPage));
-    server.Set(BingPath(S("red+shoes")), FixtureAnswer::Page(kBingRss, "application/rss+xml; charset=utf-8"));
+    ServeRedShoes(server, status == 0 ? FixtureAnswer::OfKind(FixtureAnswer::Kind::Reset)
+                                      : FixtureAnswer::Status(status));
     TempApplication application;
     RouteHosts(application.profile(), server, kSearchHosts);
     ScriptedFrameUi ui;
@@ -502,11 +506,8 @@ void ResearchViewsTest::failedLookupShowsOnItsRow()
 void ResearchViewsTest::blockedLookupShowsOnItsRowAndList()
 {
     CFixtureHttpServer server;
-    server.Set(GooglePath(S("red+shoes")),
-               FixtureAnswer::Page("<html><body>Our systems have detected unusual traffic from your computer "
-                                   "network.</body></html>"));
-    server.Set(YahooPath(S("red+shoes")), FixtureAnswer::Page(kYahooPage));
-    server.Set(BingPath(S("red+shoes")), FixtureAnswer::Page(kBingRss, "application/rss+xml; charset=utf-8"));
+    ServeRedShoes(server, FixtureAnswer::Page("<html><body>Our systems have detected unusual traffic from "
+                                              "your computer network.</body></html>"));
     TempApplication application;
     RouteHosts(application.profile(), server, kSearchHosts);
     ScriptedFrameUi ui;

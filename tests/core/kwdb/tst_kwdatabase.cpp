@@ -21,6 +21,15 @@ public:
     bool SetProgress(int) override { return cancelAfter < 0 || ++steps < cancelAfter; }
 };
 
+// The keywords the database shows, in their shown order.
+QStringList ShownKeywords(CKwDatabase& db)
+{
+    QStringList shown;
+    for (int row = 0; row < db.DisplayedCount(); ++row)
+        shown.append(db.GetQueryCellText(row, QStringLiteral("Keyword")));
+    return shown;
+}
+
 QStringList Numbered(int n)
 {
     QStringList list;
@@ -359,10 +368,7 @@ void KwDatabaseTest::viewFilters()
         QVERIFY(db.StoreKeywordRow(k, {}));
     db.CountKeywords();
     QVERIFY(db.SetFilter(kwdb::BuildDisplayFilter(text, QStringLiteral("Original Order"), false)));
-    QStringList got;
-    for (int row = 0; row < db.DisplayedCount(); ++row)
-        got.append(db.GetQueryCellText(row, QStringLiteral("Keyword")));
-    QCOMPARE(got, shown);
+    QCOMPARE(ShownKeywords(db), shown);
 }
 
 void KwDatabaseTest::badUserConditionShowsNothing()
@@ -440,18 +446,12 @@ void KwDatabaseTest::unsortedRowsKeepTableOrder()
         QCOMPARE(db.DeleteKeywords({deleted}), 1);
     db.CountKeywords();
     QVERIFY(db.SetFilter(kwdb::BuildDisplayFilter(text, QStringLiteral("None"), false)));
-    QStringList got;
-    for (int row = 0; row < db.DisplayedCount(); ++row)
-        got.append(db.GetQueryCellText(row, QStringLiteral("Keyword")));
-    QCOMPARE(got, shown);
+    QCOMPARE(ShownKeywords(db), shown);
     // Opening the file again shows every keyword the same way.
     if (text.isEmpty()) {
         CKwDatabase again(temp.profile());
         QVERIFY(again.OpenDatabase(db.FilePath()));
-        got.clear();
-        for (int row = 0; row < again.DisplayedCount(); ++row)
-            got.append(again.GetQueryCellText(row, QStringLiteral("Keyword")));
-        QCOMPARE(got, shown);
+        QCOMPARE(ShownKeywords(again), shown);
     }
 }
 
