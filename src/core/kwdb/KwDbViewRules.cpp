@@ -1,6 +1,7 @@
 #include "core/kwdb/KwDbViewRules.h"
 
 #include "core/kwdb/DbAccess.h"
+#include "core/text/CheckedNumbers.h"
 
 #include <cmath>
 
@@ -71,10 +72,10 @@ QString SortOrderClause(const QString& sortText, bool descending)
 
 QString CompetitionBarText(const QString& value)
 {
-    const double n = std::trunc(value.toDouble() * 20.0);
-    if (n < 0 || n > 20)
+    const std::optional<int> n = text::CheckedInteger<int>(value.toDouble() * 20.0);
+    if (!n || *n < 0 || *n > 20)
         return QString();
-    return QString(int(n), u'|');
+    return QString(*n, u'|');
 }
 
 QString KwDbCellDisplayText(const QString& heading, const QString& text)

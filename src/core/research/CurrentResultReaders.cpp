@@ -1,5 +1,6 @@
 #include "core/research/CurrentResultReaders.h"
 
+#include "core/research/MarkerSearch.h"
 #include "core/research/ReaderText.h"
 #include "core/text/HtmlText.h"
 
@@ -38,15 +39,17 @@ QString AttributeValue(const QString& tag, const QString& name)
     return value.trimmed();
 }
 
-// The start tag at `at` (up to its ">").
-QString StartTag(const QString& page, qsizetype at)
+// The start tag at `at` (up to its ">"); empty when it does not end before `limit`.
+QString StartTag(QStringView page, qsizetype at, qsizetype limit = -1)
 {
     const qsizetype end = page.indexOf(QLatin1Char('>'), at);
-    return end < 0 ? QString() : page.mid(at, end + 1 - at);
+    if (end < 0 || (limit >= 0 && end >= limit))
+        return QString();
+    return page.mid(at, end + 1 - at).toString();
 }
 
 // The text of the element whose start tag begins at `at`, up to `end`; empty when either is missing.
-QString ElementContent(const QString& text, qsizetype at, const QString& end)
+QString ElementContent(QStringView text, qsizetype at, QStringView end)
 {
     if (at < 0)
         return QString();
@@ -54,13 +57,22 @@ QString ElementContent(const QString& text, qsizetype at, const QString& end)
     if (open < 0)
         return QString();
     const qsizetype close = text.indexOf(end, open);
-    return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
+    return close < 0 ? QString() : text.mid(open + 1, close - open - 1).toString();
 }
 
 // Addresses through the engines' redirects become their targets; the engines' own relative links
 // stay relative and are dropped by the caller.
 QString TargetAddress(QString address)
 {
+    // Bing's click counter: "https://www.bing.com/ck/a?...&u=a1<target in base64url>&...".
+    if (address.contains(QStringLiteral("bing.com/ck/a?"))) {
+        const QString query = address.mid(address.indexOf(QLatin1Char('?')) + 1);
+        for (const QString& pair : query.split(QLatin1Char('&'))) {
+            if (pair.startsWith(QStringLiteral("u=a1")))
+                return QString::fromUtf8(
+                    QByteArray::fromBase64(pair.mid(4).toLatin1(), QByteArray::Base64UrlEncoding));
+        }
+    }
     if (address.startsWith(QStringLiteral("/url?"))) {
         const QString query = address.mid(5);
         for (const QString& pair : query.split(QLatin1Char('&'))) {
@@ -137,6 +149,41 @@ QList<qsizetype> Starts(const QString& page, std::initializer_list<QStringView> 
     return starts;
 }
 
+// The places of the "People also ask" pairs: from the start of each pair's element to the end of
+// its divisions. The source that an opened answer shows is no result of the search. Each pair is
+// followed no further than the next one (nor past a bound), so that a page of pairs costs one pass.
+QList<std::pair<qsizetype, qsizetype>> QuestionPairs(const QString& page)
+{
+    constexpr qsizetype kLongestPair = 50000;
+    const QString marker = QStringLiteral("related-question-pair");
+    QList<std::pair<qsizetype, qsizetype>> pairs;
+    qsizetype looked = 0;
+    for (qsizetype at = page.indexOf(marker); at >= 0;) {
+        const qsizetype next = page.indexOf(marker, at + marker.size());
+        // The pair's start tag: the last "<" before the marker, looked for back to the marker before.
+        const qsizetype lt = QStringView(page).mid(looked, at - looked).lastIndexOf(u'<');
+        const qsizetype start = lt < 0 ? -1 : looked + lt;
+        looked = at;
+        const qsizetype limit = qMin(next < 0 ? page.size() : next, at + kLongestPair);
+        if (start >= 0 && QStringView(page).mid(start).startsWith(u"<div")) {
+            int depth = 0;
+            for (qsizetype i = start; i < limit; ++i) {
+                if (page.at(i) != u'<')
+                    continue;
+                const QStringView tag = QStringView(page).mid(i, 6);
+                if (tag.startsWith(u"<div")) {
+                    ++depth;
+                } else if (tag.startsWith(u"</div>") && --depth == 0) {
+                    pairs.append({start, i});
+                    break;
+                }
+            }
+        }
+        at = next;
+    }
+    return pairs;
+}
+
 // The first snippet element of a Google result, in any of the forms used since 2018.
 QString GoogleSnippet(const QString& region)
 {
@@ -146,10 +193,32 @@ QString GoogleSnippet(const QString& region)
         const qsizetype at = region.indexOf(marker);
         if (at < 0)
             continue;
-        const qsizetype tag = region.lastIndexOf(QLatin1Char('<'), at);
-        return CleanHtmlFragment(ElementContent(region, tag, QStringLiteral("</div>")));
+        // A snippet that the page's end cuts (inside a script, say) runs to the end of its result.
+        const qsizetype open = region.indexOf(QLatin1Char('>'), at);
+        if (open < 0)
+            return QString();
+        const qsizetype close = region.indexOf(QStringLiteral("</div>"), open);
+        return CleanHtmlFragment(region.mid(open + 1, close < 0 ? -1 : close - open - 1));
     }
     return QString();
+}
+
+// A Bing snippet without the labels that today's pages put in front of it ("WEB"): spans of
+// class "algoSlug_icon", found in one pass.
+QString WithoutBingLabels(const QString& snippet)
+{
+    const QString label = QStringLiteral("<span class=\"algoSlug_icon\"");
+    const QString end = QStringLiteral("</span>");
+    QString kept;
+    qsizetype done = 0;
+    for (qsizetype at = snippet.indexOf(label); at >= 0; at = snippet.indexOf(label, done)) {
+        const qsizetype close = snippet.indexOf(end, at);
+        if (close < 0)
+            break;
+        kept += QStringView(snippet).mid(done, at - done);
+        done = close + end.size();
+    }
+    return done == 0 ? snippet : kept + QStringView(snippet).mid(done);
 }
 
 // The content of an anchor, without the shown address that later Yahoo pages put in front of the
@@ -158,11 +227,13 @@ QString YahooTitle(QString anchor)
 {
     anchor = anchor.trimmed();
     if (anchor.startsWith(QStringLiteral("<span"))) {
+        CMarkerSearch opens(anchor, QStringLiteral("<span"));
+        CMarkerSearch closes(anchor, QStringLiteral("</span>"));
         int depth = 0;
         qsizetype at = 0;
         while (at >= 0 && at < anchor.size()) {
-            const qsizetype open = anchor.indexOf(QStringLiteral("<span"), at);
-            const qsizetype close = anchor.indexOf(QStringLiteral("</span>"), at);
+            const qsizetype open = opens.From(at);
+            const qsizetype close = closes.From(at);
             if (close < 0)
                 break;
             if (open >= 0 && open < close) {
@@ -178,7 +249,7 @@ QString YahooTitle(QString anchor)
             }
         }
     }
-    return CleanHtmlFragment(anchor);
+    return CleanHtmlFragment(std::move(anchor));
 }
 
 } // namespace
@@ -190,24 +261,45 @@ SearchResults ReadGoogleCurrentResults(const QString& source)
     const QString page = WithoutScriptsAndStyles(source);
     const QList<qsizetype> titles =
         Starts(page, {u"<h3 class=\"LC20lb", u"<h3 class=LC20lb", u"<h3 class=\"zBAuLc"});
+    const QList<std::pair<qsizetype, qsizetype>> pairs = QuestionPairs(page);
+    auto pair = pairs.cbegin();
+    // Every marker search goes forward only, remembering where it got to, so that a page of titles
+    // without links or ends costs one pass.
+    CMarkerSearch titleEnds(page, QStringLiteral("</h3>"));
+    CMarkerSearch anchors(page, QStringLiteral("<a "));
+    CMarkerSearch anchorEnds(page, QStringLiteral("</a>"));
     SearchResults results;
     qsizetype previousEnd = 0;
+    qsizetype anchor = -1; // the last "<a " before the title
     for (qsizetype i = 0; i < titles.size(); ++i) {
         const qsizetype at = titles.at(i);
         const qsizetype next = i + 1 < titles.size() ? titles.at(i + 1) : page.size();
-        const qsizetype titleEnd = page.indexOf(QStringLiteral("</h3>"), at);
+        const qsizetype titleEnd = titleEnds.From(at);
         if (titleEnd < 0)
             break;
+        for (qsizetype a = anchors.From(anchor + 1); a >= 0 && a < at; a = anchors.From(anchor + 1))
+            anchor = a;
+        // A heading that the next title opens in is unfinished.
+        if (titleEnd > next)
+            continue;
+        while (pair != pairs.cend() && pair->second < at)
+            ++pair;
+        if (pair != pairs.cend() && pair->first < at)
+            continue;
         // The title stands inside the link to the result.
-        const qsizetype anchor = page.lastIndexOf(QStringLiteral("<a "), at);
-        const bool inLink = anchor >= previousEnd && page.indexOf(QStringLiteral("</a>"), anchor) > at;
+        const qsizetype anchorEnd = anchor >= 0 ? anchorEnds.From(anchor) : -1;
+        const bool inLink = anchor >= previousEnd && anchorEnd > at;
         previousEnd = titleEnd;
         if (!inLink)
             continue;
-        const QString address = ResultAddress(AttributeValue(StartTag(page, anchor), QStringLiteral("href")));
+        const QString address =
+            ResultAddress(AttributeValue(StartTag(page, anchor, at), QStringLiteral("href")));
         if (address.isEmpty())
             continue;
-        const QString title = CleanHtmlFragment(ElementContent(page, at, QStringLiteral("</h3>")));
+        const qsizetype titleOpen = page.indexOf(QLatin1Char('>'), at);
+        if (titleOpen < 0 || titleOpen > titleEnd)
+            continue;
+        const QString title = CleanHtmlFragment(page.mid(titleOpen + 1, titleEnd - titleOpen - 1));
         const QString snippet = GoogleSnippet(page.mid(titleEnd, qMin(next, titleEnd + 20000) - titleEnd));
         Append(address, title, snippet, results);
     }
@@ -250,7 +342,8 @@ SearchResults ReadBingCurrentResults(const QString& source)
         qsizetype paragraph = item.indexOf(QStringLiteral("<p>"), headEnd);
         if (paragraph < 0)
             paragraph = item.indexOf(QStringLiteral("<p "), headEnd);
-        const QString snippet = CleanHtmlFragment(ElementContent(item, paragraph, QStringLiteral("</p>")));
+        const QString snippet =
+            CleanHtmlFragment(WithoutBingLabels(ElementContent(item, paragraph, QStringLiteral("</p>"))));
         Append(address, title, snippet, results);
     }
     return results;
@@ -267,12 +360,13 @@ SearchResults ReadYahooCurrentResults(const QString& source)
     for (qsizetype i = 0; i < items.size(); ++i) {
         const qsizetype at = items.at(i);
         const qsizetype end = i + 1 < items.size() ? items.at(i + 1) : qMin(page.size(), at + 20000);
-        const QString item = page.mid(at, end - at);
+        // A view: a result block may be most of the page.
+        const QStringView item = QStringView(page).mid(at, end - at);
         qsizetype anchor = -1;
         const qsizetype heading = item.indexOf(QStringLiteral("<h3"));
         if (heading >= 0)
             anchor = item.indexOf(QStringLiteral("<a "), heading);
-        else if (QStringView(item).mid(7).trimmed().startsWith(u"<big>")) // the first pages
+        else if (item.mid(7).trimmed().startsWith(u"<big>")) // the first pages
             anchor = item.indexOf(QStringLiteral("<a "));
         if (anchor < 0)
             continue;
@@ -293,6 +387,7 @@ SearchResults ReadYahooCurrentResults(const QString& source)
             snippet = ElementContent(item, abstract, QStringLiteral("</div>"));
         else if (const qsizetype big = item.indexOf(QStringLiteral("</big>")); big >= 0)
             snippet = item.mid(big + 6, item.indexOf(QStringLiteral("<br>"), big) - big - 6)
+                          .toString()
                           .remove(QStringLiteral("&nbsp;-"));
         if (title.isEmpty())
             continue;

@@ -4,6 +4,7 @@
 #include "core/text/AsciiText.h"
 #include "core/text/HtmlText.h"
 
+#include <QUrl>
 #include <array>
 
 namespace {
@@ -28,8 +29,7 @@ QString ItemAddress(const QString& item)
     address.remove(0, quotes);
 
     qsizetype cut = -1;
-    for (const QString& end :
-         {QStringLiteral(" "), QStringLiteral(">"), QStringLiteral("&amp;"), QStringLiteral("\"")}) {
+    for (const QString& end : {QStringLiteral(" "), QStringLiteral(">"), QStringLiteral("\"")}) {
         const qsizetype at = address.indexOf(end);
         if (at >= 0 && (cut < 0 || at < cut))
             cut = at;
@@ -37,8 +37,16 @@ QString ItemAddress(const QString& item)
     if (cut < 0)
         return QStringLiteral("-");
     address.truncate(cut);
-    address.remove(QStringLiteral("/url?q="));
     text::DecodeEntities(address, true);
+    // Google's redirect: the target is the "q" value, up to the redirect's own parameters, written
+    // percent-encoded once. A direct address is kept whole, its "&"s included.
+    if (address.startsWith(QStringLiteral("/url?q="))) {
+        address.remove(0, 7);
+        const qsizetype parameters = address.indexOf(QLatin1Char('&'));
+        if (parameters >= 0)
+            address.truncate(parameters);
+        address = QUrl::fromPercentEncoding(address.toUtf8());
+    }
     address = address.trimmed();
     while (address.startsWith(QLatin1Char('"')))
         address.remove(0, 1);
@@ -72,7 +80,7 @@ void ReadItemTitleAndSnippet(const QString& item, QString& title, QString& snipp
         title = QStringLiteral("-");
         return;
     }
-    QString source = head.mid(endA);
+    QString source = research::WithoutActionLinks(head.mid(endA));
     const qsizetype cite = source.indexOf(QStringLiteral("<cite>"));
     if (cite >= 0)
         source.truncate(cite);
@@ -187,6 +195,18 @@ qsizetype LastItemEnd(const QString& page, qsizetype from)
     return blockEnd < 0 ? listEnd : qMin(listEnd, blockEnd);
 }
 
+// Sitelinks below a result are headed like results but link within the result's site: their
+// links are of class "sla", or their headings stand in a sitelink division ("sld") just before.
+bool IsSitelink(const QString& page, qsizetype marker, qsizetype begin)
+{
+    const QStringView head = QStringView(page).mid(begin, 20).trimmed();
+    if (head.startsWith(u"<a class=\"sla\"") || head.startsWith(u"<a class=sla"))
+        return true;
+    constexpr qsizetype kLookBack = 120;
+    const qsizetype from = qMax<qsizetype>(0, marker - kLookBack);
+    return QStringView(page).mid(from, marker - from).contains(u"class=\"sld");
+}
+
 } // namespace
 
 namespace research {
@@ -226,7 +246,8 @@ SearchResults ParseGoogleResults(const QString& source)
             ++nextResult;
         if (nextResult != resultStarts.cend())
             end = qMin(end, *nextResult);
-        ReadItem(page.mid(begin, end - begin), results);
+        if (!IsSitelink(page, p, begin))
+            ReadItem(page.mid(begin, end - begin), results);
         p = next;
     }
     return results;

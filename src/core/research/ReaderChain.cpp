@@ -6,6 +6,8 @@
 #include "core/research/SearchSource.h"
 #include "core/research/YahooBingReaders.h"
 
+#include <QSet>
+
 namespace {
 
 // The described readers take the source names of news boxes ("Reuters", "Yahoo") for addresses;
@@ -32,9 +34,17 @@ SearchResults ReadResults(const QString& engine, const QString& page)
 {
     // Pages fetched one after another are one list, in page order.
     if (page.contains(kNextPageMark)) {
+        // A result that a later page repeats is the engine's, not a second result.
         SearchResults all;
-        for (const QString& one : SplitResultPages(page))
-            all += ReadResults(engine, one);
+        QSet<QString> seen;
+        for (const QString& one : SplitResultPages(page)) {
+            for (SearchResult& result : ReadResults(engine, one)) {
+                if (!seen.contains(result.url)) {
+                    seen.insert(result.url);
+                    all.append(std::move(result));
+                }
+            }
+        }
         return all;
     }
     if (IsSearxAnswer(page))

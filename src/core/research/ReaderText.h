@@ -10,12 +10,18 @@ namespace research {
 
 // Every tag replaced by one space.
 QString TagsToSpaces(const QString& text);
-// Tags replaced by spaces, entities decoded (line breaks to spaces), trimmed.
-QString CleanHtmlFragment(const QString& text);
+// Scripts and style sheets out (one that the fragment does not close runs to its end), tags
+// replaced by spaces, entities decoded (line breaks to spaces), trimmed.
+QString CleanHtmlFragment(QString text);
 // The text between the first start marker and the next end marker, undecoded; empty when either is
 // missing.
 QString TextBetween(const QString& text, const QString& start, const QString& end,
                     Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+// The fragment without Google's action links beside a result, told by where they lead: the cached
+// copy, similar pages, the translation (their texts "Cached", "Similar", "Translate this page" and
+// their translations are no part of the snippet). One pass, however many anchors are unfinished.
+QString WithoutActionLinks(const QString& fragment);
 
 // The number readers of the result pages, on LeadingInteger64 of the ASCII text helpers: result
 // counts pass the 32-bit range.

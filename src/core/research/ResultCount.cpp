@@ -5,6 +5,7 @@
 #include "core/research/ResultPager.h"
 #include "core/research/SearchSource.h"
 #include "core/research/YahooBingReaders.h"
+#include "core/text/CheckedNumbers.h"
 #include "core/text/HtmlText.h"
 
 #include <QRegularExpression>
@@ -17,7 +18,7 @@ namespace {
 bool IsGroupSeparator(QChar c)
 {
     return c == u',' || c == u'.' || c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) ||
-           c == QChar(0x2009) || c == QChar(0x066C) || c == QChar(0x066B) || c == u'\'';
+           c == QChar(0x2009) || c == QChar(0x066C) || c == QChar(0x066B) || c == u'\'' || c == QChar(0x2019);
 }
 
 bool IsDigitAt(const QString& text, qsizetype at)
@@ -25,11 +26,27 @@ bool IsDigitAt(const QString& text, qsizetype at)
     return at < text.size() && text.at(at).isDigit();
 }
 
-// True when the separator at `at` is followed by exactly three digits: a thousands group.
+// The number of digits from `at` on, counting no further than four.
+int DigitsAt(const QString& text, qsizetype at)
+{
+    int count = 0;
+    while (count < 4 && IsDigitAt(text, at + count))
+        ++count;
+    return count;
+}
+
+// True when the separator at `at` starts a group: exactly three digits (thousands), or, in the
+// Indian grouping ("1,23,40,000"), two digits followed by the same separator and another group of
+// two or three. Only a few characters ahead are looked at, so a long number costs one pass.
 bool StartsGroup(const QString& text, qsizetype at)
 {
-    return IsDigitAt(text, at + 1) && IsDigitAt(text, at + 2) && IsDigitAt(text, at + 3) &&
-           !IsDigitAt(text, at + 4);
+    const int digits = DigitsAt(text, at + 1);
+    if (digits == 3)
+        return true;
+    if (digits != 2 || at + 3 >= text.size() || text.at(at + 3) != text.at(at))
+        return false;
+    const int next = DigitsAt(text, at + 4);
+    return next == 2 || next == 3;
 }
 
 // Text up to the end of an element that starts at `from`: the count stops before the timing
@@ -135,15 +152,10 @@ qint64 NumberInCountText(const QString& source)
             continue;
         }
         qint64 value = 0;
-        bool overflow = false;
         while (i < text.size()) {
             const QChar c = text.at(i);
             if (c.isDigit()) {
-                const int digit = c.digitValue();
-                if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
-                    overflow = true;
-                else
-                    value = value * 10 + digit;
+                text::AppendDigit(value, c.digitValue());
                 ++i;
             } else if (IsGroupSeparator(c) && StartsGroup(text, i)) {
                 ++i;
@@ -151,8 +163,6 @@ qint64 NumberInCountText(const QString& source)
                 break;
             }
         }
-        if (overflow)
-            value = std::numeric_limits<qint64>::max();
         best = qMax(best, value);
     }
     return best;

@@ -5,6 +5,7 @@
 #include "core/research/SearchSource.h"
 #include "core/settings/Profile.h"
 #include "core/settings/ProfileKeys.h"
+#include "core/text/CheckedNumbers.h"
 #include "core/web/LookupQueue.h"
 
 #include <QRegularExpression>
@@ -30,6 +31,46 @@ QString WithParameter(const QString& url, const QString& name, const QString& va
            QLatin1Char('=') + value;
 }
 
+// The results an engine puts on a page when it ignores the request for 100.
+constexpr int kPageSize = 10;
+
+// The name of the parameter that tells an engine's page where to start, and the number of the
+// first result in it (Google counts from 0, Yahoo and Bing from 1).
+std::pair<QString, int> StartParameter(const QString& engine)
+{
+    if (engine.compare(QStringLiteral("Yahoo"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("b"), 1};
+    if (engine.compare(QStringLiteral("Bing"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("first"), 1};
+    return {QStringLiteral("start"), 0};
+}
+
+// The results before the next page as the page's own links give it: the smallest start of its
+// links' start parameters past `before`; -1 when it links to no such page.
+int LinkedResultsBefore(const QString& page, const QString& engine, int before)
+{
+    const auto [name, base] = StartParameter(engine);
+    const QString key = name + QLatin1Char('=');
+    int next = -1;
+    for (qsizetype at = page.indexOf(key); at >= 0; at = page.indexOf(key, at + key.size())) {
+        const QChar previous = at > 0 ? page.at(at - 1) : QChar();
+        if (previous != u'?' && previous != u'&' && previous != u';')
+            continue;
+        qint64 value = 0;
+        qsizetype i = at + key.size();
+        bool digits = false;
+        for (; i < page.size() && page.at(i).unicode() >= u'0' && page.at(i).unicode() <= u'9'; ++i) {
+            digits = true;
+            if (!text::AppendDigit(value, page.at(i).unicode() - u'0'))
+                break;
+        }
+        const qint64 results = value - base;
+        if (digits && results > before && results <= before + 10 * kPageSize && (next < 0 || results < next))
+            next = int(results);
+    }
+    return next;
+}
+
 } // namespace
 
 namespace research {
@@ -39,15 +80,15 @@ QStringList SplitResultPages(const QString& stored)
     return stored.split(kNextPageMark);
 }
 
-QString NextPageUrl(const QString& firstUrl, const QString& engine, int pageNumber, int resultsSoFar)
+QString NextPageUrl(const QString& firstUrl, const QString& engine, int pageNumber, int resultsBefore)
 {
     if (firstUrl.contains(QStringLiteral("format=json")))
         return WithParameter(firstUrl, QStringLiteral("pageno"), QString::number(pageNumber));
     if (engine.compare(QStringLiteral("Yahoo"), Qt::CaseInsensitive) == 0)
-        return WithParameter(firstUrl, QStringLiteral("b"), QString::number(resultsSoFar + 1));
+        return WithParameter(firstUrl, QStringLiteral("b"), QString::number(resultsBefore + 1));
     if (engine.compare(QStringLiteral("Bing"), Qt::CaseInsensitive) == 0)
-        return WithParameter(firstUrl, QStringLiteral("first"), QString::number(resultsSoFar + 1));
-    return WithParameter(firstUrl, QStringLiteral("start"), QString::number(resultsSoFar));
+        return WithParameter(firstUrl, QStringLiteral("first"), QString::number(resultsBefore + 1));
+    return WithParameter(firstUrl, QStringLiteral("start"), QString::number(resultsBefore));
 }
 
 } // namespace research
@@ -67,7 +108,7 @@ bool CResultPager::Take(const LookupResult& result, QString& whole, QString& nex
         fresh += pending.urls.contains(read.url) ? 0 : 1;
     if (pending.pages.isEmpty() || fresh > 0) {
         pending.pages.append(result.text);
-        pending.results += int(page.size());
+        pending.results += fresh;
         for (const SearchResult& read : page)
             pending.urls.insert(read.url);
     }
@@ -84,8 +125,12 @@ bool CResultPager::Take(const LookupResult& result, QString& whole, QString& nex
         whole = pending.pages.join(research::kNextPageMark);
         return true;
     }
+    // The next page starts where the page's own next link says, else a page size further: the
+    // results read may be fewer than the page held.
+    const int linked = LinkedResultsBefore(result.text, result.type, pending.before);
+    pending.before = linked >= 0 ? linked : pending.before + kPageSize;
     nextUrl =
-        research::NextPageUrl(pending.firstUrl, result.type, int(pending.pages.size()) + 1, pending.results);
+        research::NextPageUrl(pending.firstUrl, result.type, int(pending.pages.size()) + 1, pending.before);
     m_pending.insert(key, pending);
     return false;
 }

@@ -16,8 +16,9 @@ inline const QString kNextPageMark = QStringLiteral("\n<!-- next result page -->
 QStringList SplitResultPages(const QString& stored);
 
 // The address of a following page (2, 3, ...) of a look-up whose first page came from firstUrl;
-// resultsSoFar is the number of results of the pages before. SearXNG answers turn their "pageno".
-QString NextPageUrl(const QString& firstUrl, const QString& engine, int pageNumber, int resultsSoFar);
+// resultsBefore is the number of results the engine put on the pages before. SearXNG answers turn
+// their "pageno".
+QString NextPageUrl(const QString& firstUrl, const QString& engine, int pageNumber, int resultsBefore);
 
 } // namespace research
 
@@ -44,6 +45,7 @@ private:
         QStringList pages;
         QSet<QString> urls; // of the results read so far
         int results = 0;
+        int before = 0; // the results of the engine's pages before the next one
     };
 
     const CProfile& m_profile;

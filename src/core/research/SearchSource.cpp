@@ -1,24 +1,10 @@
 #include "core/research/SearchSource.h"
 
+#include "core/research/SearxAnswer.h"
 #include "core/settings/Profile.h"
+#include "core/text/CheckedNumbers.h"
 #include "core/text/HtmlText.h"
 #include "core/text/UrlText.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
-namespace {
-
-QJsonObject AnswerObject(const QString& page)
-{
-    if (!page.startsWith(QLatin1Char('{')))
-        return {};
-    const QJsonDocument document = QJsonDocument::fromJson(page.toUtf8());
-    return document.isObject() ? document.object() : QJsonObject();
-}
-
-} // namespace
 
 namespace research {
 
@@ -47,31 +33,31 @@ QString BuildSearxUrl(const QString& instance, const QString& keyword, const QSt
 
 bool IsSearxAnswer(const QString& page)
 {
-    return AnswerObject(page).value(QStringLiteral("results")).isArray();
+    return SearxAnswer::Read(page, false).isAnswer;
 }
 
 SearchResults ReadSearxResults(const QString& page)
 {
     SearchResults results;
-    const QJsonArray entries = AnswerObject(page).value(QStringLiteral("results")).toArray();
-    for (const QJsonValue& value : entries) {
-        const QJsonObject entry = value.toObject();
-        const QString url = entry.value(QStringLiteral("url")).toString().trimmed();
+    SearxAnswer answer = SearxAnswer::Read(page, true);
+    for (SearxAnswer::Entry& entry : answer.entries) {
+        const QString url = entry.url.trimmed();
         if (!url.startsWith(QStringLiteral("http://")) && !url.startsWith(QStringLiteral("https://")))
             continue;
-        QString title = entry.value(QStringLiteral("title")).toString().simplified();
-        QString snippet = entry.value(QStringLiteral("content")).toString().simplified();
+        QString title = entry.title.simplified();
+        QString snippet = entry.content.simplified();
         text::PunctuationToSpaces(title);
         text::PunctuationToSpaces(snippet);
         results.append(SearchResult{url, title, snippet});
+        entry = {};
     }
     return results;
 }
 
 qint64 ReadSearxResultCount(const QString& page)
 {
-    const qint64 count = qint64(AnswerObject(page).value(QStringLiteral("number_of_results")).toDouble());
-    return count > 0 ? count : -1;
+    const std::optional<qint64> count = text::OutsideNumber(SearxAnswer::Read(page, false).numberOfResults);
+    return count && *count > 0 ? *count : -1;
 }
 
 } // namespace research

@@ -2,6 +2,7 @@
 
 #include "core/tables/ArchiveReader.h"
 #include "core/tables/ArchiveWriter.h"
+#include "core/text/CheckedNumbers.h"
 
 #include <QDate>
 #include <QLocale>
@@ -75,7 +76,7 @@ QString DateText(double oleDate)
     if (!std::isfinite(oleDate) || oleDate < kFirstDateDay || oleDate >= kLastDateDay)
         return QString();
     double days = std::trunc(oleDate);
-    qint64 seconds = std::llround(std::fabs(oleDate - days) * 86400.0);
+    qint64 seconds = text::CheckedRounded<qint64>(std::fabs(oleDate - days) * 86400.0).value_or(0);
     if (seconds >= 86400) {
         seconds -= 86400;
         days += oleDate < 0 ? -1 : 1;
@@ -84,7 +85,8 @@ QString DateText(double oleDate)
     const QString time = locale.toString(QTime(0, 0).addSecs(seconds), TimeFormat());
     if (days == 0)
         return time;
-    const QString date = locale.toString(QDate(1899, 12, 30).addDays(qint64(days)), DateFormat());
+    const QString date = locale.toString(
+        QDate(1899, 12, 30).addDays(text::CheckedInteger<qint64>(days).value_or(0)), DateFormat());
     return seconds == 0 ? date : QString(date + u' ' + time);
 }
 

@@ -45,7 +45,7 @@ const ConverterName kConverterNames[] = {
     {57011, "x-iscii-pa"},  {1200, "UTF-16LE"},     {1201, "UTF-16BE"},     {20866, "KOI8-R"},
     {21866, "KOI8-U"},      {932, "windows-31j"},   {949, "windows-949"},   {950, "windows-950"},
     {936, "windows-936"},   {54936, "GB18030"},     {51949, "EUC-KR"},      {20932, "EUC-JP"},
-    {50220, "ISO-2022-JP"},
+    {50220, "ISO-2022-JP"}, {951, "Big5-HKSCS"},
 };
 
 // ISO-8859 parts that Windows numbers no code page for keep the 28590 + part numbering.
@@ -110,6 +110,9 @@ int CodePageOfCharsetName(const QString& name)
     UErrorCode error = U_ZERO_ERROR;
     const int aliases = ucnv_countAliases(canonical.constData(), &error);
     int fallback = 0;
+    // A number that names another converter of the same script ("cp949" is IBM's form of the
+    // Korean code page that pages mean by it): taken when nothing leads back.
+    int sameNumber = 0;
     for (int i = 0; U_SUCCESS(error) && i < aliases; ++i) {
         const QByteArray alias(ucnv_getAlias(canonical.constData(), quint16(i), &error));
         const int windows = NumberAfter(alias, {"windows-", "x-windows-"});
@@ -121,12 +124,15 @@ int CodePageOfCharsetName(const QString& name)
         const int other = NumberAfter(alias, {"cp", "ibm-"});
         if (fallback == 0 && leadsBack(other))
             fallback = other;
+        if (sameNumber == 0 && other > 0 && alias.toLower().startsWith("cp") &&
+            !CanonicalConverter(ConverterNameOf(other)).isEmpty())
+            sameNumber = other;
     }
     for (const ConverterName& known : kConverterNames) {
         if (fallback == 0 && known.codePage > 0 && CanonicalConverter(known.name) == canonical)
             fallback = known.codePage;
     }
-    return fallback;
+    return fallback != 0 ? fallback : sameNumber;
 }
 
 int CodePageFromText(QStringView text)
@@ -147,6 +153,11 @@ int DeclaredCodePage(QByteArrayView bytes)
 
 bool DecodePage(QByteArrayView bytes, QString& page)
 {
+    // A byte-order mark comes before any declaration, as browsers read pages.
+    if (QStringConverter::encodingForData(bytes)) {
+        page = DecodeUtf8OrMarked(bytes);
+        return true;
+    }
     const int codePage = DeclaredCodePage(bytes);
     return DecodeBytes(codePage == 0 ? 65001 : codePage, bytes, page);
 }

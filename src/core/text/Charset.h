@@ -20,7 +20,7 @@ int CodePageOfCharsetName(const QString& name);
 // The code page the page's bytes declare (read as Windows-1252), or 0.
 int DeclaredCodePage(QByteArrayView bytes);
 
-// A page file as a fetched page is read: its declared charset, else UTF-8.
+// A page file as a browser reads it: by its byte-order mark, else its declared charset, else UTF-8.
 bool DecodePage(QByteArrayView bytes, QString& page);
 
 // UTF-8, unless a byte-order mark names another Unicode encoding (the mark is dropped).

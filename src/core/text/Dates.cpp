@@ -1,5 +1,7 @@
 #include "core/text/Dates.h"
 
+#include "core/text/CheckedNumbers.h"
+
 #include <cmath>
 
 #include <QLocale>
@@ -116,12 +118,13 @@ QDateTime FromOleDate(double oleDate)
     if (!std::isfinite(oleDate) || oleDate < 0 || oleDate > 3e6)
         return QDateTime();
     double days = std::floor(oleDate);
-    qint64 msecs = std::llround((oleDate - days) * kMsecsPerDay);
+    qint64 msecs = CheckedRounded<qint64>((oleDate - days) * kMsecsPerDay).value_or(0);
     if (msecs >= qint64(kMsecsPerDay)) {
         days += 1;
         msecs = 0;
     }
-    return QDateTime(kOleEpoch.addDays(qint64(days)), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    return QDateTime(kOleEpoch.addDays(CheckedInteger<qint64>(days).value_or(0)),
+                     QTime::fromMSecsSinceStartOfDay(int(msecs)));
 }
 
 } // namespace text

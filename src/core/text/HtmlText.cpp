@@ -37,70 +37,124 @@ constexpr QChar kDecodedAmpersand(u'\uFDD0');
 constexpr size_t kAmpStep = 4; // "&amp;" in kReferences
 constexpr size_t kReferenceCount = std::size(kReferences);
 
-// The steps up to "&amp;", which yields kDecodedAmpersand.
-void AddFirstReferences(CReplaceRules& rules, bool lineBreaksToSpaces)
+// The first of the references after "&amp;" that the removal of "\u00C2" follows.
+constexpr size_t kCircumflexStep = 9;
+
+bool IsReferenceBodyCharacter(QChar c)
 {
-    rules.Replace(u"\t", u" ");
-    if (lineBreaksToSpaces)
-        rules.Replace(u"\r", u" ").Replace(u"\n", u" ");
-    for (size_t i = 0; i < kAmpStep; ++i)
-        rules.Replace(kReferences[i].text, kReferences[i].by);
-    rules.Replace(kReferences[kAmpStep].text, QStringView(&kDecodedAmpersand, 1));
+    const char16_t u = c.unicode();
+    return u == u'#' || (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
 }
 
-// Steps first to last of those after "&amp;"; with decodedToo, each reference also as it reads
-// with an "&" that "&amp;" made.
-CReplaceRules LaterReferences(size_t first, size_t last, bool decodedToo)
+// The fixed reference among first to last at text[i] (with "&" or an "&" that "&amp;" made), with
+// its length; last when there is none. Every fixed reference is an ampersand, letters, digits or
+// "#" and a ";", and no replacement holds any of those, so their places never overlap and no
+// replacement makes a new one: one pass decodes exactly what the steps one after another would.
+size_t FixedReferenceAt(const QString& text, qsizetype i, size_t first, size_t last, qsizetype& length)
 {
-    CReplaceRules rules;
-    for (size_t i = first; i < last; ++i) {
-        const QStringView text(kReferences[i].text);
-        rules.Replace(text, kReferences[i].by);
-        if (decodedToo && text.startsWith(u'&'))
-            rules.Replace(QString(kDecodedAmpersand + text.mid(1)), kReferences[i].by);
+    constexpr qsizetype kLongest = 8;
+    const QChar c = text.at(i);
+    if (c != u'&' && c != kDecodedAmpersand)
+        return last;
+    qsizetype end = i + 1;
+    while (end < text.size() && end - i <= kLongest && IsReferenceBodyCharacter(text.at(end)))
+        ++end;
+    if (end >= text.size() || text.at(end) != u';')
+        return last;
+    length = end + 1 - i;
+    const QStringView body = QStringView(text).mid(i + 1, length - 1);
+    for (size_t k = first; k < last; ++k) {
+        if (QStringView(kReferences[k].text).mid(1) == body)
+            return k;
     }
-    return rules;
+    return last;
+}
+
+// Rewrites the text in one pass, in place (no replacement is longer than what it replaces, so the
+// output never passes the input), detaching it only at the first change. replace(i, by, length,
+// written) puts the replacement of the length characters at i into by (written of them), or
+// returns false to keep the character at i.
+template <typename Replace> void RewriteInPlace(QString& text, Replace replace)
+{
+    qsizetype out = 0;
+    QChar* data = nullptr;
+    const qsizetype size = text.size();
+    QChar by[2];
+    for (qsizetype i = 0; i < size;) {
+        qsizetype length = 0;
+        qsizetype written = 0;
+        if (!replace(i, by, length, written)) {
+            if (data)
+                data[out] = text.at(i);
+            ++out;
+            ++i;
+            continue;
+        }
+        if (!data)
+            data = text.data();
+        for (qsizetype k = 0; k < written; ++k)
+            data[out++] = by[k];
+        i += length;
+    }
+    if (data)
+        text.truncate(out);
+}
+
+// The steps up to "&amp;" (which yields kDecodedAmpersand) in one pass: TAB, and CR and LF when
+// lineBreaksToSpaces, become spaces; none of them is part of a reference, so the order of the steps
+// makes no difference.
+void ReplaceFirstReferences(QString& text, bool lineBreaksToSpaces)
+{
+    RewriteInPlace(text, [&](qsizetype i, QChar* by, qsizetype& length, qsizetype& written) {
+        const QChar c = text.at(i);
+        if (c == u'\t' || (lineBreaksToSpaces && (c == u'\r' || c == u'\n'))) {
+            by[0] = u' ';
+            length = written = 1;
+            return true;
+        }
+        const size_t found = FixedReferenceAt(text, i, 0, kAmpStep + 1, length);
+        if (found > kAmpStep || c != u'&')
+            return false;
+        by[0] = found == kAmpStep ? kDecodedAmpersand : QChar(kReferences[found].by[0]);
+        written = 1;
+        return true;
+    });
+}
+
+// Replaces the fixed references first to last, each also as it reads with an "&" that "&amp;"
+// made, in one pass. With dropCircumflex, every "\u00C2" goes too (after the references were
+// found, as its own step would). Returns the replacements of the last reference.
+qsizetype ReplaceFixedReferences(QString& text, size_t first, size_t last, bool dropCircumflex)
+{
+    qsizetype lastCount = 0;
+    RewriteInPlace(text, [&](qsizetype i, QChar* by, qsizetype& length, qsizetype& written) {
+        const size_t found = FixedReferenceAt(text, i, first, last, length);
+        if (found == last) {
+            length = dropCircumflex && text.at(i) == QChar(0x00C2) ? 1 : 0;
+            written = 0;
+            return length == 1;
+        }
+        written = 0;
+        for (const char16_t* c = kReferences[found].by; *c; ++c)
+            by[written++] = QChar(*c);
+        lastCount += found + 1 == last ? 1 : 0;
+        return true;
+    });
+    return lastCount;
 }
 
 // The fixed references after "&amp;", then the numeric and named references left over. Returns
 // the replacements of the last fixed reference.
 qsizetype DecodeLaterReferences(QString& text)
 {
-    std::vector<qsizetype> counts;
-    qsizetype last = 0;
-    if (text.contains(kDecodedAmpersand)) {
-        // Both forms of each step in one rule set would pass its size limit: two halves.
-        constexpr size_t kMiddle = kAmpStep + 1 + (kReferenceCount - kAmpStep - 1) / 2;
-        static const CReplaceRules firstHalf = LaterReferences(kAmpStep + 1, kMiddle, true);
-        static const CReplaceRules secondHalf = LaterReferences(kMiddle, kReferenceCount, true);
-        firstHalf.ApplyInPlace(text);
-        secondHalf.ApplyInPlace(text, &counts);
-        last = counts[counts.size() - 1] + counts[counts.size() - 2];
-    } else {
-        static const CReplaceRules rules = LaterReferences(kAmpStep + 1, kReferenceCount, false);
-        rules.ApplyInPlace(text, &counts);
-        last = counts.back();
-    }
+    ReplaceFixedReferences(text, kAmpStep + 1, kCircumflexStep, true);
+    const qsizetype last = ReplaceFixedReferences(text, kCircumflexStep + 1, kReferenceCount, false);
     text::DecodeCharacterReferences(text, kDecodedAmpersand);
     return last;
 }
 
-const CReplaceRules& ReferenceRules(bool lineBreaksToSpaces)
-{
-    static const CReplaceRules keep = [] {
-        CReplaceRules rules;
-        AddFirstReferences(rules, false);
-        return rules;
-    }();
-    static const CReplaceRules toSpaces = [] {
-        CReplaceRules rules;
-        AddFirstReferences(rules, true);
-        return rules;
-    }();
-    return lineBreaksToSpaces ? toSpaces : keep;
-}
-
-// Line breaks out, the few line-making tags in, then the references with line breaks kept.
+// Line breaks out, the few line-making tags in; the references with line breaks kept follow (in a
+// pass of their own, which is the same as further rules of this one).
 const CReplaceRules& PageRules()
 {
     static const CReplaceRules rules = [] {
@@ -109,7 +163,6 @@ const CReplaceRules& PageRules()
         r.Replace(u"<br>", u"\n").Replace(u"<BR>", u"\n");
         for (const char16_t* tag : {u"<p>", u"</p>", u"<P>", u"</P>", u"</tr>", u"</TR>"})
             r.Replace(tag, u"\n\n");
-        AddFirstReferences(r, false);
         return r;
     }();
     return rules;
@@ -149,7 +202,7 @@ namespace text {
 
 int DecodeEntities(QString& text, bool lineBreaksToSpaces)
 {
-    ReferenceRules(lineBreaksToSpaces).ApplyInPlace(text);
+    ReplaceFirstReferences(text, lineBreaksToSpaces);
     return static_cast<int>(DecodeLaterReferences(text));
 }
 
@@ -286,6 +339,7 @@ qsizetype ExtractAllBetween(QStringView text, QStringList& result, QStringView s
 void HtmlToText(QString& text)
 {
     PageRules().ApplyInPlace(text);
+    ReplaceFirstReferences(text, false);
     DecodeLaterReferences(text);
     RemoveSections(text, u"<script", u"</script>");
     RemoveSections(text, u"<!--", u"-->");

@@ -23,6 +23,67 @@ private Q_SLOTS:
         QCOMPARE(result.out, QStringLiteral("Caf\u00E9 ok\na\nb\n"));
     }
 
+    // A byte-order mark names the page's encoding before any declaration; the references of HTML
+    // are decoded, also the first ones written without ";".
+    void html2textReadsMarkedPagesAndHtmlReferences_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString page =
+            QStringLiteral("<meta charset=iso-8859-1><p>Caf\u00E9 &check; &copy 2020 &amp &gt</p>");
+        QByteArray utf16le("\xFF\xFE");
+        for (const QChar c : page)
+            utf16le += char(c.unicode() & 0xFF), utf16le += char(c.unicode() >> 8);
+        QByteArray utf16be("\xFE\xFF");
+        for (const QChar c : page)
+            utf16be += char(c.unicode() >> 8), utf16be += char(c.unicode() & 0xFF);
+        QTest::newRow("UTF-16 LE") << utf16le;
+        QTest::newRow("UTF-16 BE") << utf16be;
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF") + page.toUtf8();
+    }
+
+    void html2textReadsMarkedPagesAndHtmlReferences()
+    {
+        QFETCH(QByteArray, bytes);
+        TempProfile profile;
+        TempDataDir dir;
+        const QString file = dir.write(QStringLiteral("p.html"), bytes);
+        const CliResult result =
+            RunCli({QStringLiteral("text"), QStringLiteral("html2text"), file}, profile.path());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("Caf\u00E9 \u2713 \u00A9 2020 & >\n"));
+    }
+
+    // Charset names that the converter library knows without a Windows code page of their own.
+    void charsetNamesWithoutTheirOwnCodePage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cp949") << QStringLiteral("cp949") << QByteArray("\xB3\xD7\xC0\xCC\xB9\xF6")
+                               << QStringLiteral("\uB124\uC774\uBC84");
+        QTest::newRow("big5-hkscs") << QStringLiteral("big5-hkscs") << QByteArray("\xA4\xA4\xA4\xE5")
+                                    << QStringLiteral("\u4E2D\u6587");
+    }
+
+    void charsetNamesWithoutTheirOwnCodePage()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        TempProfile profile;
+        TempDataDir dir;
+        const QString plain = dir.write(QStringLiteral("t.txt"), bytes);
+        CliResult result =
+            RunCli({QStringLiteral("text"), QStringLiteral("decode"), name, plain}, profile.path());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, text);
+        const QString page = dir.write(QStringLiteral("p.html"),
+                                       "<meta charset=\"" + name.toLatin1() + "\"><p>" + bytes + "</p>");
+        result = RunCli({QStringLiteral("text"), QStringLiteral("html2text"), page}, profile.path());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, text + QStringLiteral("\n"));
+    }
+
     void links()
     {
         TempProfile profile;

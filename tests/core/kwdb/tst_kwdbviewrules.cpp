@@ -52,6 +52,9 @@ void KwDbViewRulesTest::filter()
 
 void KwDbViewRulesTest::cellText()
 {
+    // Cells that are no competition value show no bar, whatever a conversion of them would give.
+    for (const char* text : {"nan", "-nan", "inf", "1e300", "-1e300"})
+        QCOMPARE(kwdb::CompetitionBarText(QString::fromLatin1(text)), QString());
     QCOMPARE(kwdb::KwDbCellDisplayText(QStringLiteral("Advertiser Competition"), QStringLiteral("0.35")),
              QStringLiteral("|||||||"));
     QCOMPARE(kwdb::CompetitionBarText(QStringLiteral("1")), QString(20, u'|'));

@@ -42,6 +42,45 @@ private Q_SLOTS:
         QCOMPARE(results.first().url, S("http://x.test/page.htm"));
     }
 
+    // The whole address, its "&"s included; a redirect's target decoded once from the percent form.
+    void addressesAreWholeAndDecodedOnce_data()
+    {
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("direct with parameters")
+            << S("http://x.test/page?a=1&amp;b=2&amp;c=3") << S("http://x.test/page?a=1&b=2&c=3");
+        QTest::newRow("redirect, percent-encoded target")
+            << S("/url?q=https://www.youtube.com/watch%3Fv%3Dabc%26t%3D5&amp;sa=U&amp;ved=0")
+            << S("https://www.youtube.com/watch?v=abc&t=5");
+        QTest::newRow("redirect, decoded once")
+            << S("/url?q=http://x.test/a%2520b&amp;sa=U") << S("http://x.test/a%20b");
+    }
+
+    void addressesAreWholeAndDecodedOnce()
+    {
+        QFETCH(QString, href);
+        QFETCH(QString, url);
+        const SearchResults results =
+            research::ParseGoogleResults(S("<h3 class=\"r\"><a href=\"") + href + S("\">Page</a></h3> text"));
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().url, url);
+    }
+
+    // Sitelinks below a result are headed like results but link within its site: no results.
+    void sitelinksAreNoResults()
+    {
+        const QString page =
+            S("<div class=\"g\"><h3 class=\"r\"><a href=\"/url?q=https://www.a.test/&amp;sa=U\">A</a></h3>"
+              "<span class=\"st\">The site</span><table class=\"slk\"><tr><td><h3 class=\"r\">"
+              "<a class=\"sla\" "
+              "href=\"/url?q=https://www.a.test/news&amp;sa=U\">News</a></h3></td></tr></table>"
+              "</div><div class=\"g\"><h3 class=\"r\"><a href=\"http://b.test/\">B</a></h3> text</div>");
+        const SearchResults results = research::ParseGoogleResults(page);
+        QCOMPARE(results.size(), 2);
+        QCOMPARE(results.at(0).url, S("https://www.a.test/"));
+        QCOMPARE(results.at(1).url, S("http://b.test/"));
+    }
+
     void citeGivesTheAddressWhenThereIsNoLink()
     {
         const QString page = S("<h2 class=r>Title without link</h2><cite>www.c.test/path more text</cite>");
@@ -156,7 +195,8 @@ private Q_SLOTS:
         QTest::newRow("2016 gb ads")
             << S("google_2016_en-GB_js_raw_simpsons-mug-ads.html") << 9 << qint64(531000)
             << S("http://www.amazon.co.uk/Icup-Simpsons-Homer-Simpson-Coffee/dp/B000TYIBPS");
-        QTest::newRow("2019 num=100") << S("google_2019-01_en_nojs_pretty_num100.html") << 102
+        // The six sitelinks below the first result are none.
+        QTest::newRow("2019 num=100") << S("google_2019-01_en_nojs_pretty_num100.html") << 96
                                       << qint64(13160000000) << S("https://www.google.com/");
         QTest::newRow("2019 LC20lb") << S("google_2019-09_de_dom_industrie-pc.html") << 0 << qint64(120000000)
                                      << QString();

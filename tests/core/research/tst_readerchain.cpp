@@ -1,8 +1,12 @@
 #include "Fixtures.h"
 #include "core/research/ReaderChain.h"
 #include "core/research/ResultCount.h"
+#include "core/research/ResultPager.h"
+#include "core/research/SearchSource.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QtTest>
 
 #define S(text) QStringLiteral(text)
@@ -54,6 +58,10 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString() << qint64(-1);
         QTest::newRow("past 64 bits")
             << S("99,999,999,999,999,999,999 results") << std::numeric_limits<qint64>::max();
+        QTest::newRow("indian grouping") << S("About 1,23,40,000 results") << qint64(12340000);
+        QTest::newRow("indian grouping, crore") << S("About 12,34,56,789 results") << qint64(123456789);
+        QTest::newRow("swiss apostrophe") << S("Ungefähr 1’234’000 Ergebnisse") << qint64(1234000);
+        QTest::newRow("swiss straight apostrophe") << S("Circa 27'400 risultati") << qint64(27400);
     }
 
     void countText()
@@ -136,17 +144,18 @@ private Q_SLOTS:
             << S("https://www.developpez.net/forums/d506491/systemes/linux/administration-systeme/"
                  "foo-bar-c-quoi/")
             << S("https://news.ycombinator.com/item?id=3263021") << qint64(27400000);
-        // 101 results, a news box and an image box.
+        // 95 results (the six sitelinks below the first are none), a news box and an image box.
         QTest::newRow("google 2019 num=100")
-            << S("google/google_2019-01_en_nojs_pretty_num100.html") << 101 << S("https://www.google.com/")
+            << S("google/google_2019-01_en_nojs_pretty_num100.html") << 95 << S("https://www.google.com/")
             << QString() << qint64(13160000000);
         QTest::newRow("google 2019 LC20lb")
             << S("google/google_2019-09_de_dom_industrie-pc.html") << 98
             << S("https://www.ico.de/industrie-pcs")
             << S("https://www.tx-team.de/entwicklung-industrie-pc-deutschland") << qint64(120000000);
+        // Six results; the sources of the four opened "People also ask" answers are none.
         QTest::newRow("google 2020 mixed")
-            << S("google/google_2020-01_en_js_google.html") << 10 << S("https://www.google.com/")
-            << S("https://support.google.com/accounts/answer/76194?hl=en") << qint64(25270000000);
+            << S("google/google_2020-01_en_js_google.html") << 6 << S("https://www.google.com/")
+            << S("https://grow.google/") << qint64(25270000000);
         QTest::newRow("google 2020 ja") << S("google/google_2020-12_ja_wayback_newer.html") << 9
                                         << S("https://www.nhk.or.jp/kenko/atc_718.html")
                                         << S("https://www.hijiyaortho.com/blog/219") << qint64(1600000);
@@ -263,6 +272,187 @@ private Q_SLOTS:
         }
         QCOMPARE(research::ReadResultCount(engine, page), count);
         QVERIFY(!research::IsBlockedPage(engine, page));
+    }
+
+    // The hand-built worst cases of each reader, at a size where a reader that searches again from
+    // each opening (or looks at an unfinished reference again for each character after it) takes
+    // many seconds: one pass takes a fraction of one.
+    void hostilePagesReadInOnePass_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<int>("results");
+        QTest::addColumn<int>("megabytes");
+        QTest::newRow("google titles without links")
+            << S("Google") << QString() << S("<h3 class=\"LC20lb\">t</h3>") << QString() << 0 << 1;
+        QTest::newRow("google unfinished anchors")
+            << S("Google") << QString() << S("<a <h3 class=\"LC20lb\"></h3>") << QString() << 0 << 1;
+        QTest::newRow("google unclosed titles")
+            << S("Google") << QString() << S("<a <h3 class=\"LC20lb\">") << S("</h3>") << 0 << 1;
+        QTest::newRow("yahoo nested spans")
+            << S("Yahoo") << S("<div class=\"dd algo\"><h3><a href=\"http://x.test/\">") << S("<span>")
+            << S("t</span></a></h3></div><div class=\"dd algo\"><h3><a "
+                 "href=\"http://y.test/\">u</a></h3></div>")
+            << 2 << 1;
+        QTest::newRow("bing rss unfinished references")
+            << S("Bing") << S("<rss><item><title>") << S("&#")
+            << S("</title><link>http://x.test/</link></item>") << 1 << 4;
+    }
+
+    void hostilePagesReadInOnePass()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, head);
+        QFETCH(QString, form);
+        QFETCH(QString, tail);
+        QFETCH(int, results);
+        QFETCH(int, megabytes);
+        QString page = head;
+        while (page.size() < megabytes * 1024 * 1024)
+            page += form;
+        page += tail;
+        QElapsedTimer timer;
+        timer.start();
+        const SearchResults read = research::ReadResults(engine, page);
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed()) + S(" ms")));
+        QCOMPARE(read.size(), results);
+    }
+
+    // Today's Bing links go through its click counter, the target in base64url after "u=a1"; the
+    // snippet starts with a label of the result's kind that is no part of it.
+    void bingClickCounterAndLabels()
+    {
+        const QString page = S(
+            "<ol id=\"b_results\"><li class=\"b_algo\"><h2><a href=\"https://www.bing.com/ck/a?!&amp;&amp;"
+            "p=8d3f&amp;ptn=3&amp;ver=2&amp;u=a1aHR0cHM6Ly93d3cucmVkc2hvZXMuZXhhbXBsZS9zaG9wP2E9MSZiPTI&amp;"
+            "ntb=1\">Red Shoes Shop</a></h2><div class=\"b_caption\"><p class=\"b_lineclamp2\">"
+            "<span class=\"algoSlug_icon\" data-priority=\"2\">WEB</span>Cheap red shoes for "
+            "all.</p></div></li>"
+            "<li class=\"b_algo\"><h2><a href=\"https://www.bing.com/ck/a?!&amp;&amp;u=a1aHR0cHM6Ly9ibHVlLmV4"
+            "YW1wbGUv&amp;ntb=1\">Blue</a></h2><p>Blue shoes.</p></li></ol>");
+        const SearchResults read = research::ReadResults(S("Bing"), page);
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read.at(0).url, S("https://www.redshoes.example/shop?a=1&b=2"));
+        QCOMPARE(read.at(0).snippet, S("Cheap red shoes for all"));
+        QCOMPARE(read.at(1).url, S("https://blue.example/"));
+    }
+
+    // Google's links beside a result (the cached copy, similar pages, the translation) are told by
+    // where they lead, in any language: their texts are no part of the snippet.
+    void actionLinksAreNoSnippetText_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("2009") << S("google/google_2009-04_en_wayback_unquoted-h3-class-r.html");
+        QTest::newRow("2011") << S(
+            "google/google_2011-10_en_vcr_raw_link-query_unquoted-id-resultStats.html");
+        QTest::newRow("2016 last page")
+            << S("google/google_2016_en_js_raw_last-page-count-without-about.html");
+        QTest::newRow("2016 nl") << S("google/google_2016_nl_dom_cards-design.html");
+        QTest::newRow("2016 es") << S("google/google_2016_es_dom_alarmas-para-casa.html");
+        QTest::newRow("2019 num=100") << S("google/google_2019-01_en_nojs_pretty_num100.html");
+    }
+
+    void actionLinksAreNoSnippetText()
+    {
+        QFETCH(QString, file);
+        const SearchResults read = research::ReadResults(S("Google"), RealPage(file));
+        QVERIFY(!read.isEmpty());
+        const QRegularExpression linkTexts(
+            S("\\b(Cached|Similar|Translate this page|In cache|Vergelijkbaar|"
+              "Vertaal deze pagina|En caché|Similares|Traducir esta página)\\b"));
+        for (const SearchResult& result : read)
+            QVERIFY2(!result.snippet.contains(linkTexts), qPrintable(result.snippet));
+    }
+
+    // A page cut inside a script or a style sheet: what was cut ends with the result it stands in.
+    void pageCutInsideScriptOrStyle_data()
+    {
+        QTest::addColumn<QString>("cut");
+        QTest::newRow("script") << S("<script>var tracking = \"") + QString(100000, u'x');
+        QTest::newRow("style") << S("<style>.a{color:red} .b{margin:0}");
+    }
+
+    void pageCutInsideScriptOrStyle()
+    {
+        QFETCH(QString, cut);
+        for (const QString& page : QStringList{
+                 S("<div class=\"g\"><a href=\"https://example.com/\"><h3 class=\"LC20lb\">Example</h3></a>"
+                   "<div class=\"VwiC3b\">An example page ") +
+                     cut,
+                 S("<div class=\"g\"><h3 class=\"r\"><a href=\"https://example.com/\">Example</a></h3>"
+                   "<div class=\"s\"><span class=\"st\">An example page</span> ") +
+                     cut}) {
+            const SearchResults read = research::ReadResults(S("Google"), page);
+            QCOMPARE(read.size(), 1);
+            QCOMPARE(read.first().snippet, S("An example page"));
+        }
+    }
+
+    // Pages of one look-up stored together: a result that a later page repeats counts once.
+    void repeatedResultsOfLaterPagesCountOnce()
+    {
+        const auto item = [](int i) {
+            return S("<div class=\"g\"><a href=\"https://page%1.test/\"><h3 class=\"LC20lb\">Page %1</h3></a>"
+                     "<div class=\"VwiC3b\">Text %1</div></div>")
+                .arg(i);
+        };
+        const QString stored = item(1) + item(2) + research::kNextPageMark + item(2) + item(3);
+        const SearchResults read = research::ReadResults(S("Google"), stored);
+        QCOMPARE(read.size(), 3);
+        QCOMPARE(read.at(2).url, S("https://page3.test/"));
+    }
+
+    void searxAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("results");
+        QTest::addColumn<QString>("firstTitle");
+        QTest::addColumn<qint64>("count");
+        QTest::newRow("plain")
+            << S("{\"number_of_results\": 1230000, \"results\": [{\"url\": \"https://a.test/\", "
+                 "\"title\": \"Red \\\"shoes\\\" \\u00e9t\\u00e9\", \"content\": \"x\"}]}")
+            << 1 << S("Red shoes été") << qint64(1230000);
+        QTest::newRow("nested values passed over")
+            << S("{\"results\":[{\"parsed_url\":[\"https\",{\"a\":[1,2,{}]}],\"url\":\"https://a.test/\","
+                 "\"title\":\"A\",\"score\":1.5e2,\"x\":null,\"y\":true},{\"url\":\"/relative\"},3,\"s\"],"
+                 "\"number_of_results\":0}")
+            << 1 << S("A") << qint64(-1);
+        QTest::newRow("count past 64 bits") << S("{\"number_of_results\":1e300,\"results\":[]}") << 0
+                                            << QString() << std::numeric_limits<qint64>::max();
+        QTest::newRow("count not a number")
+            << S("{\"number_of_results\":\"many\",\"results\":[]}") << 0 << QString() << qint64(-1);
+    }
+
+    void searxAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, results);
+        QFETCH(QString, firstTitle);
+        QFETCH(qint64, count);
+        QVERIFY(research::IsSearxAnswer(answer));
+        const SearchResults read = research::ReadResults(S("Google"), answer);
+        QCOMPARE(read.size(), results);
+        if (results > 0)
+            QCOMPARE(read.first().title, firstTitle);
+        QCOMPARE(research::ReadResultCount(S("Google"), answer), count);
+    }
+
+    void unreadableSearxAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("cut") << S("{\"number_of_results\":5,\"results\":[{\"url\":\"https://a.test/\"");
+        QTest::newRow("results not a list") << S("{\"results\":{}}");
+        QTest::newRow("no results") << S("{\"query\":\"a\"}");
+        QTest::newRow("trailing text") << S("{\"results\":[]} x");
+        QTest::newRow("deep nesting") << S("{\"results\":[],\"a\":") + QString(5000, u'[');
+    }
+
+    void unreadableSearxAnswers()
+    {
+        QFETCH(QString, answer);
+        QVERIFY(!research::IsSearxAnswer(answer));
     }
 
     // The readers of current markup read the page with its scripts and styles taken out, each

@@ -161,6 +161,40 @@ private Q_SLOTS:
         QCOMPARE(rig.results.m_urlTable.GetText(0, S("URL")), S("https://page1.test"));
     }
 
+    // The first page holds ten results of which the reader takes nine (one is no result page): the
+    // next page starts where the page's own next link says, and a result the next page repeats is
+    // stored once.
+    void directPagesFollowThePagesOwnNextLink()
+    {
+        Rig rig;
+        QByteArray first = GooglePage(1, 9, 25);
+        first.replace("</body>",
+                      "<a href=\"/search?q=red+shoes&amp;start=20\">3</a>"
+                      "<a id=\"pnnext\" href=\"/search?q=red+shoes&amp;start=10\">Next</a></body>");
+        rig.server.Set(kGooglePath, FixtureAnswer::Page(first));
+        rig.server.Set(kGooglePath + S("&start=10"), FixtureAnswer::Page(GooglePage(9, 18, 25)));
+        rig.server.Set(kGooglePath + S("&start=20"), FixtureAnswer::Page(GooglePage(19, 25, 25)));
+        rig.Run();
+        QCOMPARE(rig.server.Requests().size(), 3);
+        QVERIFY(rig.server.Requests().at(1).target.endsWith("&start=10"));
+        const SearchResults& read = rig.results.m_results[CSearchResultTableData::kGoogle];
+        QCOMPARE(read.size(), 25);
+        for (int i = 0; i < read.size(); ++i)
+            QCOMPARE(read.at(i).url, S("https://page%1.test/").arg(i + 1));
+    }
+
+    // Without a next link the next page starts a page size further, not at the results read.
+    void directPagesFollowThePageSize()
+    {
+        Rig rig;
+        rig.server.Set(kGooglePath, FixtureAnswer::Page(GooglePage(1, 9, 24)));
+        rig.server.Set(kGooglePath + S("&start=10"), FixtureAnswer::Page(GooglePage(11, 20, 24)));
+        rig.server.Set(kGooglePath + S("&start=20"), FixtureAnswer::Page(GooglePage(21, 25, 24)));
+        rig.Run();
+        QCOMPARE(rig.server.Requests().size(), 3);
+        QCOMPARE(rig.results.m_results[CSearchResultTableData::kGoogle].size(), 24);
+    }
+
     void directPagingEndsWhenAPageBringsNothingNew()
     {
         Rig rig;

@@ -94,6 +94,13 @@ private Q_SLOTS:
         QTest::newRow("A circumflex joins") << QStringLiteral("&#1\u00C249;") << false << QStringLiteral(" ");
         QTest::newRow("German") << QStringLiteral("&Uuml;&szlig;&euro;&#xFC;") << false
                                 << QStringLiteral("\u00DC\u00DF\u20AC\u00FC");
+        QTest::newRow("HTML names") << QStringLiteral("&check;&Tab;&NotEqualTilde;&lang;") << false
+                                    << QStringLiteral("\u2713\t\u2242\u0338\u2329");
+        QTest::newRow("first names without semicolon") << QStringLiteral("&copy 2020 &amp &lt&gt.&AElig")
+                                                       << false << QStringLiteral("\u00A9 2020 & <>.\u00C6");
+        QTest::newRow("not before letters, digits or =")
+            << QStringLiteral("?a=1&copy=2&ampx&notit&copy2 &check &hellip") << false
+            << QStringLiteral("?a=1&copy=2&ampx&notit&copy2 &check &hellip");
         QTest::newRow("empty") << QString() << true << QString();
     }
     void decodeEntities()

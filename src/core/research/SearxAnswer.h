@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/research/SearchResult.h"
+
+#include <QStringView>
+
+// What the readers take from a SearXNG JSON answer, read in one pass over the answer's text
+// without building a document of it: a 100 MB answer costs the entries kept, not copies of itself.
+// The answer must be one well-formed JSON object; "results" (the last one, as a document keeps)
+// must be an array for the answer to count as SearXNG's.
+struct SearxAnswer
+{
+    struct Entry
+    {
+        QString url;
+        QString title;
+        QString content;
+    };
+
+    bool isAnswer = false;        // a well-formed object with a "results" array
+    QList<Entry> entries;         // the "url", "title" and "content" strings of each result object
+    double numberOfResults = 0.0; // "number_of_results" when it is a number
+
+    // withEntries false only checks the answer and reads its count.
+    static SearxAnswer Read(QStringView text, bool withEntries);
+};
