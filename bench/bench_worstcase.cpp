@@ -1,10 +1,12 @@
 // Hand-made worst cases for every reader of outside input: repeated and unclosed item markers, one
-// item form repeated to a megabyte. Each case reads a quarter-megabyte and a megabyte input; a
-// linear reader takes about 4x the time for 4x the input ("4x/1x"). The time shown is the
-// megabyte's. "peak/input" is the growth of the peak resident memory during one read, per input byte.
+// item form repeated to a megabyte. Each case reads a tenth of a megabyte and a megabyte input; a
+// linear reader takes about 10x the time for 10x the input ("10x/1x"), and the program fails when a
+// case takes more than 15x. The time shown is the megabyte's. "peak/input" is the growth of the peak
+// resident memory during one read, per input byte.
 #include "PeakMemory.h"
 #include "core/kwdb/PlannerImport.h"
 #include "core/research/GoogleReader.h"
+#include "core/research/ReaderChain.h"
 #include "core/research/SearchResultTableData.h"
 #include "core/research/YahooBingReaders.h"
 #include "core/sitepop/PageKeywords.h"
@@ -19,13 +21,19 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <ctime>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr qsizetype kQuarter = 256 * 1024;
+constexpr qsizetype kWhole = 1024 * 1024;
+constexpr qsizetype kTenth = kWhole / 10;
+// The most time 10x the input may take, in times the time of the input.
+constexpr double kLargestRatio = 15.0;
 
 // The form repeated up to size characters, between a head and a tail.
 QString Repeated(const QString& head, const QString& form, qsizetype size, const QString& tail = QString())
@@ -156,6 +164,49 @@ const std::vector<WorstCase>& Cases()
              return Repeated(QString(), QStringLiteral("<h3 class=r><a href=\"http://x\">t</a>"), n);
          },
          [](const QString& page) { SaveLoadAndRebuild(page); }},
+        {"GoogleCurrentTitlesWithoutLinks",
+         [](qsizetype n) { return Repeated(QString(), QStringLiteral("<h3 class=\"LC20lb\">t</h3>"), n); },
+         [](const QString& page) { research::ReadResults(QStringLiteral("Google"), page); }},
+        {"GoogleCurrentUnfinishedAnchors",
+         [](qsizetype n) { return Repeated(QString(), QStringLiteral("<a <h3 class=\"LC20lb\"></h3>"), n); },
+         [](const QString& page) { research::ReadResults(QStringLiteral("Google"), page); }},
+        {"GoogleCurrentUnclosedTitles",
+         [](qsizetype n) {
+             return Repeated(QString(), QStringLiteral("<a <h3 class=\"LC20lb\">"), n,
+                             QStringLiteral("</h3>"));
+         },
+         [](const QString& page) { research::ReadResults(QStringLiteral("Google"), page); }},
+        {"YahooNestedSpans",
+         [](qsizetype n) {
+             return Repeated(QStringLiteral("<div class=\"dd algo\"><h3><a href=\"http://x.test/\">"),
+                             QStringLiteral("<span>"), n,
+                             QStringLiteral("t</span></a></h3></div><div class=\"dd algo\"><h3>"
+                                            "<a href=\"http://y.test/\">u</a></h3></div>"));
+         },
+         [](const QString& page) { research::ReadResults(QStringLiteral("Yahoo"), page); }},
+        {"BingRssUnfinishedReferences",
+         [](qsizetype n) {
+             return Repeated(QStringLiteral("<item><title>"), QStringLiteral("&#"), n,
+                             QStringLiteral("</title></item>"));
+         },
+         [](const QString& page) {
+             research::IsBlockedPage(QStringLiteral("Bing"), page);
+             research::ParseBingRss(page);
+         }},
+        {"ExtractLinksUnfinishedReferences",
+         [](qsizetype n) {
+             return Repeated(QStringLiteral("<a href=x>"), QStringLiteral("&#"), n, QStringLiteral("</a>"));
+         },
+         [](const QString& page) {
+             QStringList texts, targets;
+             text::ExtractLinks(page, texts, targets);
+         }},
+        {"HtmlToTextUnfinishedReferences",
+         [](qsizetype n) { return Repeated(QString(), QStringLiteral("&#"), n); },
+         [](const QString& page) {
+             QString text = page;
+             text::HtmlToText(text);
+         }},
         {"PlannerLineLeadingSpaces",
          [](qsizetype n) { return QString(QString(n, u' ') + QStringLiteral("x,1")); },
          [](const QString& line) { kwdb::SplitImportLine(line); }},
@@ -181,24 +232,33 @@ double SecondsOf(const WorstCase& worst, const QString& input)
     return ThreadSeconds() - start;
 }
 
-// Each iteration reads the quarter and the whole input one after the other, so that both see the
-// same machine; "4x/1x" is the median of the per-iteration ratios (linear: about 4).
+// The median ratio of each case's last run (the one reported), for the check at the end.
+std::map<std::string, double>& Ratios()
+{
+    static std::map<std::string, double> ratios;
+    return ratios;
+}
+
+// Each iteration reads the tenth and the whole input one after the other, so that both see the
+// same machine; "10x/1x" is the median of the per-iteration ratios (linear: about 10).
 void RunCase(benchmark::State& state, const WorstCase& worst)
 {
-    const QString quarter = worst.input(kQuarter);
-    const QString whole = worst.input(4 * kQuarter);
+    const QString tenth = worst.input(kTenth);
+    const QString whole = worst.input(kWhole);
     const qint64 peak = PeakGrowth([&] { worst.read(whole); });
     std::vector<double> ratios;
     for (auto _ : state) {
-        const double small = SecondsOf(worst, quarter);
+        const double small = SecondsOf(worst, tenth);
         const double large = SecondsOf(worst, whole);
         state.SetIterationTime(large);
         ratios.push_back(large / qMax(small, 1e-9));
     }
     std::sort(ratios.begin(), ratios.end());
-    state.counters["4x/1x"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    const double median = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    state.counters["10x/1x"] = median;
     state.counters["peak/input"] = double(peak) / double(whole.size() * sizeof(QChar));
     state.SetBytesProcessed(state.iterations() * whole.size() * qint64(sizeof(QChar)));
+    Ratios()[worst.name] = median;
 }
 
 } // namespace
@@ -214,5 +274,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    int status = 0;
+    for (const auto& [name, ratio] : Ratios()) {
+        if (ratio > kLargestRatio) {
+            std::fprintf(stderr, "%s: 10x the input took %.1fx the time (at most %.0fx)\n", name.c_str(),
+                         ratio, kLargestRatio);
+            status = 1;
+        }
+    }
+    return status;
 }

@@ -9,6 +9,7 @@ Exit status 0 when every check held; the figures are printed per case."""
 import argparse
 import os
 import random
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -47,7 +48,9 @@ def list_size(runner, project, data=None):
 
 
 def timed_kill(runner, verb, stdin, window, data=None):
-    """Starts the verb, kills it after a random part of the window; True when it was killed."""
+    """Starts the verb, kills it at a random moment between the two ends of the window (seconds
+    after the start); True when it was killed."""
+    start = time.monotonic()
     process = runner.start(*verb, data=data)
     try:
         if stdin:
@@ -55,7 +58,7 @@ def timed_kill(runner, verb, stdin, window, data=None):
         process.stdin.close()
     except BrokenPipeError:
         pass
-    time.sleep(random.uniform(0, window))
+    time.sleep(max(0.0, start + random.uniform(*window) - time.monotonic()))
     killed = process.poll() is None
     if killed:
         process.send_signal(signal.SIGKILL)
@@ -75,17 +78,56 @@ def keyword_lines(count, tag):
     return "".join(f"{tag} keyword number {i} with some longer words\n" for i in range(count))
 
 
+def folder_state(folder):
+    """Name, size and change time of every file in a folder."""
+    state = {}
+    for name in os.listdir(folder):
+        try:
+            info = os.stat(os.path.join(folder, name))
+            state[name] = (info.st_size, info.st_mtime_ns)
+        except FileNotFoundError:
+            pass
+    return state
+
+
+def save_window(runner, project, stdin):
+    """When the save of the next "list add" runs, in seconds after its start: the same command on a
+    copy of the project as it is now (the save grows with the list), watched until the first file of
+    the project's folder changes or appears and until the command ends."""
+    scratch = tempfile.mkdtemp(dir=os.path.dirname(runner.data))
+    try:
+        folder = os.path.join(scratch, project)
+        shutil.copytree(os.path.join(runner.data, project), folder)
+        before = folder_state(folder)
+        start = time.monotonic()
+        process = runner.start("list", "add", project, "A", data=scratch)
+        process.stdin.write(stdin)
+        process.stdin.close()
+        saving = None
+        while process.poll() is None:
+            if saving is None and folder_state(folder) != before:
+                saving = time.monotonic() - start
+            time.sleep(0.001)
+        whole = time.monotonic() - start
+        if process.returncode != 0:
+            sys.exit(f"list add failed: {process.stderr.read()}")
+    finally:
+        shutil.rmtree(scratch)
+    return (whole if saving is None else saving), whole
+
+
 def kill_project_saves(runner, runs, entries):
     project = "Killed Save"
     if runner.run("project", "new", project).returncode != 0:
         sys.exit("project new failed")
-    batch = keyword_lines(entries, "first")
-    window = measure(runner, ["list", "add", project, "A"], batch)
+    measure(runner, ["list", "add", project, "A"], keyword_lines(entries, "first"))
     expected = entries
     kills = losses = 0
+    window = (0.0, 0.0)
     for run in range(runs):
         stdin = keyword_lines(entries, f"run{run}")
-        killed = timed_kill(runner, ["list", "add", project, "A"], stdin, window * 1.2)
+        window = save_window(runner, project, stdin)
+        killed = timed_kill(runner, ["list", "add", project, "A"], stdin, window)
         kills += killed
         size = list_size(runner, project)
         # Whole: either the save before (killed before its rename) or the one killed.
@@ -96,8 +138,9 @@ def kill_project_saves(runner, runs, entries):
             print(f"  project run {run}: list A holds {size}, expected {expected} or {expected + entries}")
     kept = {project + ".dvq3", "seresults.bin", "sitepop.bin", "organizer.bin"}
     strays = [n for n in os.listdir(os.path.join(runner.data, project)) if n not in kept]
-    print(f"project saves: {runs} runs, {kills} killed while running, {losses} lost "
-          f"(list A {expected} entries, a save takes {window:.2f}s, files left by killed saves: {len(strays)})")
+    print(f"project saves: {runs} runs, {kills} killed while saving, {losses} lost "
+          f"(list A {expected} entries, the last save ran from {window[0]:.2f}s to {window[1]:.2f}s, "
+          f"files left by killed saves: {len(strays)})")
     return losses
 
 
@@ -126,12 +169,18 @@ def kill_imports(runner, runs, rows, work):
     runner.run("profile", "set", "Settings", "Keyword Import Limit", "100000000", "--int")
     export = os.path.join(work, "export.csv")
     planner_export(export, rows, "first")
-    window = measure(runner, ["db", "import", export, "--db", db], None)
+    measure(runner, ["db", "import", export, "--db", db], None)
     committed = rows
     kills = losses = 0
+    window = 0.0
     for run in range(runs):
         planner_export(export, rows, f"run{run}")
-        killed = timed_kill(runner, ["db", "import", export, "--db", db], None, window * 1.2)
+        # Measured on a copy of the database as it is now, as an import takes longer as it grows.
+        copy = db + ".measure"
+        shutil.copyfile(db, copy)
+        window = measure(runner, ["db", "import", export, "--db", copy], None)
+        os.remove(copy)
+        killed = timed_kill(runner, ["db", "import", export, "--db", db], None, (0.0, window))
         kills += killed
         check, count = db_state(db)
         if check != "ok":

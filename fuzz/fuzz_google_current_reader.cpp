@@ -1,0 +1,10 @@
+#include "FuzzInput.h"
+
+#include "core/research/CurrentResultReaders.h"
+
+// The reader of today's Google markup on its own, not only where the described reader finds less.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ReadGoogleCurrentResults(FuzzText(data, size));
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include "FuzzInput.h"
+
+#include "core/research/CurrentResultReaders.h"
+
+// The reader of today's Yahoo markup on its own, not only where the described reader finds less.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ReadYahooCurrentResults(FuzzText(data, size));
+    return 0;
+}
