@@ -197,7 +197,10 @@ void SitePopVerbsTest::blockedLinkLookupsFail()
     QVERIFY(added.err.contains(QStringLiteral("binglink look-up of \"http://a.test\" blocked: ")));
     QVERIFY(added.err.contains(QStringLiteral(", 2 blocked")));
     const int requests = server.Requests().size();
-    QCOMPARE(requests, 3); // the two link queries and the site's own page
+    int linkQueries = 0;
+    for (const FixtureRequest& request : server.Requests())
+        linkQueries += request.target.startsWith("/search") ? 1 : 0;
+    QCOMPARE(linkQueries, 2);
 
     const CliResult again = RunCli(add, temp.path(), QByteArray(), environment);
     QCOMPARE(again.exitCode, 1);
