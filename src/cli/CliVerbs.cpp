@@ -123,7 +123,7 @@ QString CliHelp()
     for (const auto& [name, verb] : Registry())
         text += QStringLiteral("  ") + verb.Synopsis() + QStringLiteral("\n      ") + verb.summary + u'\n';
     text += QStringLiteral(
-        "\nOptions, before or after the command:\n"
+        "\nOptions, before or after the command (also written --name=VALUE):\n"
         "  --profile FILE   the settings file (default ~/.config/Fernbrook/Fernbrook v3.ini)\n"
         "  --data-dir DIR   the folder that holds the projects (default: the profile's data directory)\n"
         "  --db PATH        the keyword database of the db commands (default: the last one opened,\n"

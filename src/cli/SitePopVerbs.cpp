@@ -174,8 +174,13 @@ int SitePopLookup(CliContext& c)
         return kExitFailed;
     int queued = 0;
     for (const QString& site : sites) {
-        for (const QString& kind : kinds)
-            queued += c.app.SitePopLookups().RequestSitePopLookup(site, kind) ? 1 : 0;
+        for (const QString& kind : kinds) {
+            const QString skipped = c.app.SitePopLookups().RequestSitePopLookupOrSay(site, kind);
+            if (skipped.isEmpty())
+                ++queued;
+            else
+                c.err << kind << " of " << site << " not looked up: " << skipped << "\n";
+        }
     }
     const bool allFetched = RunCliLookups(c, QStringLiteral("sitepop lookup"), queued);
     PrintSites(c.out, c.app.Document().m_sitePopData, sites);

@@ -10,27 +10,43 @@
 
 namespace {
 
-// Options that mean the same to every verb, taken out of the arguments wherever they stand.
+// Options that mean the same to every verb, taken out of the arguments wherever they stand, as
+// "--name VALUE" or "--name=VALUE". The project is handed on to the verb.
 struct GlobalOptions
 {
     QString profile;
     QString dataDirectory;
     QString database;
+    QString project;
 };
 
 bool TakeGlobalOptions(QStringList& args, GlobalOptions& options, QTextStream& err)
 {
     const std::pair<QString, QString*> names[] = {{QStringLiteral("--profile"), &options.profile},
                                                   {QStringLiteral("--data-dir"), &options.dataDirectory},
-                                                  {QStringLiteral("--db"), &options.database}};
+                                                  {QStringLiteral("--db"), &options.database},
+                                                  {QStringLiteral("--project"), &options.project}};
     for (const auto& [name, value] : names) {
-        for (qsizetype at = args.indexOf(name); at >= 0; at = args.indexOf(name)) {
-            if (at + 1 >= args.size() || args.at(at + 1).isEmpty()) {
+        const QString joined = name + u'=';
+        for (qsizetype at = 0; at < args.size();) {
+            if (args.at(at).startsWith(joined)) {
+                *value = args.at(at).mid(joined.size());
+                args.remove(at, 1);
+            } else if (args.at(at) == name) {
+                if (at + 1 >= args.size() || args.at(at + 1).isEmpty()) {
+                    err << name << " needs a value\n";
+                    return false;
+                }
+                *value = args.at(at + 1);
+                args.remove(at, 2);
+            } else {
+                ++at;
+                continue;
+            }
+            if (value->isEmpty()) {
                 err << name << " needs a value\n";
                 return false;
             }
-            *value = args.at(at + 1);
-            args.remove(at, 2);
         }
     }
     return true;
@@ -87,6 +103,9 @@ int RunCommandLine(QStringList args, QTextStream& out, QTextStream& err)
         return kExitOk;
     }
 
+    // The verb takes its project from its own arguments, wherever it was written.
+    if (!global.project.isEmpty())
+        args << QStringLiteral("--project") << global.project;
     CProfile profile = global.profile.isEmpty() ? CProfile() : CProfile(global.profile);
     CliReporter reporter(err);
     CliKwDbUi databaseUi(err, verb->words);

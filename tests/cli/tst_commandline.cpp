@@ -137,6 +137,38 @@ private Q_SLOTS:
         QCOMPARE(r.err, S("--data-dir needs a value\n"));
     }
 
+    // "--name=VALUE" means "--name VALUE"; --project goes before the command as well as after it.
+    void optionsWithValuesJoinedOrFirst()
+    {
+        const QString data = m_data->path();
+        TempProfile other;
+        CliResult r = RunCli(
+            {S("--profile=") + other.path(), S("profile"), S("set"), S("Settings"), S("Where"), S("joined")},
+            m_profile->path());
+        QCOMPARE(r.exitCode, 0);
+        r = RunCli({S("profile"), S("get"), S("Settings"), S("Where"), S("--profile"), other.path()},
+                   m_profile->path());
+        QCOMPARE(r.out, S("joined\n"));
+
+        r = RunCli({S("--data-dir=") + data, S("project"), S("new"), S("Shoes")}, m_profile->path());
+        QCOMPARE(r.exitCode, 0);
+        r = RunCli({S("--project"), S("Shoes"), S("--data-dir"), data, S("project"), S("show")},
+                   m_profile->path());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith(S("region: us:United States\n")), qPrintable(r.out));
+        r = RunCli({S("--project=Shoes"), S("list"), S("add"), S("--list"), S("A"), S("--data-dir=") + data},
+                   m_profile->path(), "red shoes\n");
+        QCOMPARE(r.exitCode, 0);
+        r = RunCli({S("list"), S("show"), S("--data-dir"), data, S("--project=Shoes"), S("A")},
+                   m_profile->path());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, S("red shoes\n"));
+
+        r = RunCli({S("--project="), S("project"), S("list")}, m_profile->path());
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err, S("--project needs a value\n"));
+    }
+
     // A typed name is cleaned the same way by every verb, and the stored name is told.
     void projectNamesAreCleanedEverywhere()
     {

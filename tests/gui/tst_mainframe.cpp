@@ -207,10 +207,15 @@ void MainFrameTest::exitGuard()
     f.frame->show();
     f.frame->TaskPanel()->KeywordBox()->setEditText(QStringLiteral("garden tools"));
     f.frame->Analyze();
+    // Closing asks whether to stop the look-ups and quit; keeping them keeps the window.
     QVERIFY(!f.frame->close());
-    QCOMPARE(f.ui.messages, QStringList{app::kStopLookupsBeforeExit});
-    f.action(kCmdStopAll)->trigger();
+    QCOMPARE(f.ui.questions, QStringList{app::kStopLookupsToExit});
+    QCOMPARE(f.queue.Queue().size(), 3);
+    f.ui.answers.enqueue(IFrameUi::Answer::Yes);
     QVERIFY(f.frame->close());
+    QVERIFY(f.queue.Queue().isEmpty());
+    QCOMPARE(f.ui.questions.size(), 2);
+    QVERIFY(f.ui.messages.isEmpty());
     // Closing saved the arrangement.
     QVERIFY(!f.profile().Get(FrameKeys::CommandBars).isEmpty());
     QVERIFY(!f.profile().Get(FrameKeys::PaneLayout).isEmpty());
@@ -221,13 +226,16 @@ void MainFrameTest::exitGuardWhileAFetchRuns()
     FrameFixture f;
     f.frame->show();
     f.queue.SetRunning(true);
-    f.action(kCmdStopAll)->trigger();
+    // A fetch that runs with nothing queued can be stopped.
+    f.frame->UpdateCommandStates();
+    QVERIFY(f.action(kCmdStopAll)->isEnabled());
     f.action(kCmdExit)->trigger();
     QVERIFY(f.frame->isVisible());
-    QCOMPARE(f.ui.messages.size(), 1);
+    QCOMPARE(f.ui.questions.size(), 1);
     f.queue.SetRunning(false);
     f.action(kCmdExit)->trigger();
     QVERIFY(!f.frame->isVisible());
+    QCOMPARE(f.ui.questions.size(), 1);
 }
 
 void MainFrameTest::regionQuestion()

@@ -52,7 +52,7 @@ bool IsCommandEnabled(int command, const FrameState& state)
     case kCmdBaseListColorsAndFonts:
         return state.hasListColorsDialog;
     case kCmdStopAll:
-        return state.lookupsQueued;
+        return state.lookupsQueued || state.lookupsRunning;
     case kCmdKeywordDatabase:
         return state.hasKeywordDatabaseView;
     case kCmdGoogleKwt:

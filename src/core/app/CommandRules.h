@@ -44,10 +44,12 @@ FrameState FrameStateOf(const CKelpieDoc* document, const CLookupQueue& queue, b
 // Whether a command may run now. Commands without a rule are always enabled.
 bool IsCommandEnabled(int command, const FrameState& state);
 
-// The exit guard: the window stays open while a fetch runs or the queue holds entries.
+// The exit guard: look-ups run or wait while a fetch runs or the queue holds entries; closing then
+// asks whether to stop them and quit.
 bool MayCloseFrame(const CLookupQueue& queue);
-inline const QString kStopLookupsBeforeExit =
-    QStringLiteral("Please stop all lookups before exiting.\n\nYou may have to wait a few seconds for the\n"
-                   "active connections to end (after you press\nthe stop button)");
+inline const QString kStopLookupsToExit =
+    QStringLiteral("Look-ups are still running or waiting.\n\nStop them and quit?");
+inline const QString kStopAndQuit = QStringLiteral("Stop and quit");
+inline const QString kKeepLookingUp = QStringLiteral("Keep looking up");
 
 } // namespace app

@@ -22,6 +22,12 @@ public:
     virtual void ShowMessage(const QString& text) = 0;
     // A Yes, No and Cancel question (its text may hold simple HTML markup when rich is set).
     virtual Answer Ask(const QString& text, bool rich = false) = 0;
+    // A question with two named choices (the first is the default one); true for the first. Without
+    // buttons of its own a front end asks Yes (the first) or No.
+    virtual bool Choose(const QString& text, const QString& /*first*/, const QString& /*second*/)
+    {
+        return Ask(text) == Answer::Yes;
+    }
     // A single-line entry; none when cancelled.
     virtual std::optional<QString> AskText(const QString& title, const QString& prompt,
                                            const QString& initial) = 0;

@@ -16,8 +16,9 @@ CLookupSession::CLookupSession(CLookupQueue& queue, QObject* parent) : QObject(p
 
 QString CLookupSession::StatusText() const
 {
+    // A fetch that has ended is not running while its answer is read (and its next page queued).
     QString text = QStringLiteral("Look-ups: %1 running, %2 queued")
-                       .arg(m_queue.ActiveCount())
+                       .arg(m_queue.RunningCount())
                        .arg(m_queue.Queue().size());
     const CLookupQueue::HostWait& wait = m_queue.CurrentHostWait();
     if (!wait.host.isEmpty() && !m_queue.Queue().isEmpty())
@@ -49,7 +50,7 @@ bool CLookupSession::RunUntilIdle(const ProgressFunction& progress)
         loop.exec();
         m_queue.StopTimer();
     }
-    return m_failed == 0;
+    return m_failed == 0 && m_blocked == 0;
 }
 
 bool CLookupSession::IsIdle() const
@@ -66,14 +67,19 @@ void CLookupSession::ResetCounts()
 {
     m_done = 0;
     m_failed = 0;
+    m_blocked = 0;
     m_reportedDone = m_reportedTotal = -1;
     m_queue.TakeFailedLookups();
+    m_queue.TakeBlockedLookups();
+    m_queue.TakeSkippedLookups();
 }
 
 void CLookupSession::OnRouted(const LookupResult& result)
 {
     ++m_done;
-    if (!result.ok)
+    if (result.blocked)
+        ++m_blocked;
+    else if (!result.ok)
         ++m_failed;
     // The fetch or job that brought the result is collected after routing: count once it is.
     QMetaObject::invokeMethod(

@@ -20,7 +20,8 @@ public:
 
     // The command line: turns an event loop until nothing is queued, fetched or converted any
     // more, telling progress (done, total) as it goes. Never called by the windows, whose loop
-    // must not be nested. True when no look-up failed since the counts were last reset.
+    // must not be nested. True when no look-up failed or was blocked since the counts were last
+    // reset.
     using ProgressFunction = std::function<void(qint64 done, qint64 total)>;
     bool RunUntilIdle(const ProgressFunction& progress = {});
 
@@ -29,8 +30,11 @@ public:
     qint64 DoneCount() const { return m_done; }
     qint64 TotalCount() const;
     qint64 FailedCount() const { return m_failed; }
+    qint64 BlockedCount() const { return m_blocked; }
     // The failed look-ups since they were last taken, oldest first.
     QList<LookupResult> TakeFailures() { return m_queue.TakeFailedLookups(); }
+    // The blocked look-ups since they were last taken, oldest first.
+    QList<LookupResult> TakeBlocked() { return m_queue.TakeBlockedLookups(); }
     // Counts from zero; failures not taken are dropped.
     void ResetCounts();
 
@@ -53,6 +57,7 @@ private:
     CLookupQueue& m_queue;
     qint64 m_done = 0;
     qint64 m_failed = 0;
+    qint64 m_blocked = 0;
     qint64 m_reportedDone = -1;
     qint64 m_reportedTotal = -1;
     bool m_busy = false;

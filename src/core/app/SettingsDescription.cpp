@@ -1,5 +1,6 @@
 #include "core/app/SettingsDescription.h"
 
+#include "core/settings/ProfileKeys.h"
 #include "core/text/HtmlText.h"
 
 namespace {
@@ -92,6 +93,11 @@ QStringList AppSettingsDescription()
         QStringLiteral("30:1:1440"),
         QStringLiteral("How long an engine is left alone after it answered with a block, captcha or consent "
                        "page. The pause doubles for each further block in a row."),
+        QStringLiteral("User Agent"),
+        QStringLiteral("text"),
+        ProfileKeys::UserAgent.defaultValue,
+        QStringLiteral("The browser the look-ups present themselves as. Engines answer an old or unknown one "
+                       "with a page that asks for a browser instead of results."),
         QStringLiteral("Dead Service Lookups"),
         QStringLiteral("bool"),
         QStringLiteral("0"),

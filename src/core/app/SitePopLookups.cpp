@@ -17,14 +17,18 @@ CSitePopLookups::CSitePopLookups(CProfile& profile, CLookupQueue& queue, CKelpie
     : QObject(parent), m_profile(profile), m_queue(queue), m_document(document)
 {
     const auto route = [this](const LookupResult& result) { Route(result); };
-    for (const QString& type : sitepop::SitePopQueueTypes())
+    for (const QString& type : sitepop::SitePopQueueTypes()) {
+        m_queue.SetAnswerCheck(type, &sitepop::CheckSitePopAnswer);
         m_queue.SetRouteHandler(type, route);
+    }
 }
 
 CSitePopLookups::~CSitePopLookups()
 {
-    for (const QString& type : sitepop::SitePopQueueTypes())
+    for (const QString& type : sitepop::SitePopQueueTypes()) {
+        m_queue.SetAnswerCheck(type, CLookupQueue::AnswerCheck());
         m_queue.SetRouteHandler(type, CLookupQueue::RouteHandler());
+    }
 }
 
 int CSitePopLookups::RequestSitePopLookups(const QString& site)
@@ -71,19 +75,28 @@ bool CSitePopLookups::StoreOpenRanks(const QString& site)
 
 bool CSitePopLookups::RequestSitePopLookup(const QString& site, const QString& kind)
 {
+    return RequestSitePopLookupOrSay(site, kind).isEmpty();
+}
+
+QString CSitePopLookups::RequestSitePopLookupOrSay(const QString& site, const QString& kind)
+{
     const QString name = sitepop::NormaliseSitePopKind(kind);
     const int minutes = m_profile.Get(ProfileKeys::WebVisibilityRefreshMinutes);
-    if (!m_document || name.isEmpty())
-        return false;
+    const SitePopKind* found = sitepop::FindSitePopKind(name);
+    if (!m_document)
+        return QStringLiteral("no project is open");
+    if (!found || !found->buildUrl)
+        return QStringLiteral("no look-up of that kind");
     // Nothing is sent to hosts that no longer answer unless the user asks for it.
     if (sitepop::IsDeadSitePopKind(name) && m_profile.Get(ProfileKeys::DeadServiceLookups) == 0)
-        return false;
+        return QStringLiteral(
+            "the service no longer answers; \"Dead Service Lookups\" in \"Settings\" is off");
     if (!NeedsSitePopLookup(site, name, minutes))
-        return false;
-    const SitePopKind* found = sitepop::FindSitePopKind(name);
-    if (!found || !found->buildUrl)
-        return false;
-    return m_queue.EnqueueLookup(LookupRequest::ForType(found->queueType, site, found->buildUrl(site)));
+        return QStringLiteral("checked within the last %1 minutes (\"Web Visibility Refresh (Minutes)\" in "
+                              "\"Settings\")")
+            .arg(minutes);
+    m_queue.EnqueueLookup(LookupRequest::ForType(found->queueType, site, found->buildUrl(site)));
+    return QString();
 }
 
 bool CSitePopLookups::NeedsSitePopLookup(const QString& site, const QString& kind, int windowMinutes) const

@@ -32,6 +32,8 @@ public:
     // inside the refresh window; true when its entry is in the queue. The kinds of the services that
     // no longer exist (IsDeadSitePopKind) are requested only when "Dead Service Lookups" is on.
     bool RequestSitePopLookup(const QString& site, const QString& kind);
+    // The same; empty when queued, else why not (fresh, switched off, ...).
+    QString RequestSitePopLookupOrSay(const QString& site, const QString& kind);
     // True unless the site's figure of the normalised kind is younger than the window.
     bool NeedsSitePopLookup(const QString& site, const QString& kind, int windowMinutes) const;
 

@@ -417,8 +417,12 @@ FolderImport ImportCsvFiles(CKwDatabase& db, const QStringList& paths, bool show
         ui->BeginProgress(QString());
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QString name = QFileInfo(paths[i]).fileName();
-        if (ui)
+        // Told before the file is read, so that the display shows what is being done.
+        if (ui) {
             ui->SetProgressTitle(name);
+            if (!ui->SetProgress(int((i * 100) / paths.size())))
+                break;
+        }
         QString errors;
         QString year;
         const ImportCounts counts = ImportCsvFile(db, paths[i], errors, year);
@@ -426,10 +430,9 @@ FolderImport ImportCsvFiles(CKwDatabase& db, const QStringList& paths, bool show
         result.files.emplace_back(name, counts);
         if (!errors.isEmpty())
             result.errors += errors + u'\n';
-        if (ui && !ui->SetProgress(int((i * 100) / paths.size())))
-            break;
     }
     if (ui) {
+        ui->SetProgress(100);
         ui->EndProgress();
         if (showErrors && !result.errors.isEmpty())
             ui->ShowErrorList(kImportFailedPrompt, ImportErrorListText(result.errors));

@@ -1,5 +1,6 @@
 #include "core/research/ReaderChain.h"
 
+#include "core/research/BlockedAnswers.h"
 #include "core/research/CurrentResultReaders.h"
 #include "core/research/GoogleReader.h"
 #include "core/research/ResultPager.h"
@@ -68,23 +69,7 @@ SearchResults ReadResults(const QString& engine, const QString& page)
 
 bool IsBlockedPage(const QString& engine, const QString& page)
 {
-    // Phrases and forms of the block, captcha and consent pages of the three engines.
-    static const QStringList markers{
-        QStringLiteral("unusual traffic from your computer network"),
-        QStringLiteral("id=\"captcha-form\""),
-        QStringLiteral("action=\"Captcha\""),
-        QStringLiteral("class=\"g-recaptcha\""),
-        QStringLiteral("consent.google.com"),
-        QStringLiteral("Before you continue to Google"),
-        QStringLiteral("consent.yahoo.com"),
-        QStringLiteral("guce.yahoo.com"),
-        QStringLiteral("/challenge/verify"),
-    };
-    for (const QString& marker : markers) {
-        if (page.contains(marker, Qt::CaseInsensitive))
-            return ReadResults(engine, page).isEmpty();
-    }
-    return false;
+    return !BlockedPageReason(engine, page).isEmpty();
 }
 
 } // namespace research

@@ -1,8 +1,10 @@
 #include "core/research/SearchRoutes.h"
 
+#include "core/research/BlockedAnswers.h"
 #include "core/research/ReaderChain.h"
 #include "core/research/ResultPager.h"
 #include "core/research/SearchResultTableData.h"
+#include "core/research/SearchSource.h"
 #include "core/text/UrlText.h"
 #include "core/web/LookupQueue.h"
 
@@ -12,9 +14,7 @@ namespace research {
 
 bool IsBlockedAnswer(const LookupResult& result)
 {
-    if (!result.ok)
-        return result.text == QStringLiteral("Error: 429");
-    return IsBlockedPage(result.type, result.text);
+    return !BlockedAnswerReason(result).isEmpty();
 }
 
 void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
@@ -23,6 +23,7 @@ void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
     // Shared by the three handlers, alive as long as they are.
     std::shared_ptr<CResultPager> pager = profile ? std::make_shared<CResultPager>(*profile) : nullptr;
     for (const QString& engine : CSearchResultTableData::kEngineNames) {
+        queue.SetAnswerCheck(engine, &research::CheckSearchAnswer);
         queue.SetRouteHandler(engine, [&queue, &results, onRebuilt, pager](const LookupResult& result) {
             QString host = result.url;
             text::HostOf(host);
@@ -31,7 +32,9 @@ void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
                     onRebuilt();
             };
             if (research::IsBlockedAnswer(result)) {
-                queue.PauseBlockedHost(host);
+                // A SearXNG instance suspends the engine itself; its other engines go on.
+                if (!research::IsSearxQuery(result.url))
+                    queue.PauseBlockedHost(host);
                 // Pages read before the block are kept: they are results.
                 const QString earlier = pager ? pager->TakeFailure(result) : QString();
                 if (!earlier.isEmpty())
@@ -53,8 +56,10 @@ void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
             QString nextUrl;
             if (pager && !pager->Take(result, whole, nextUrl)) {
                 // At the front: the look-up's pages follow each other under the host's wait.
-                queue.EnqueueLookup(result.type, result.term, nextUrl, true);
-                return;
+                if (queue.EnqueueLookup(result.type, result.term, nextUrl, true))
+                    return;
+                // Stopped: the pages read so far are the look-up's answer.
+                whole = pager->TakeFailure(result);
             }
             store(whole);
         });

@@ -31,6 +31,11 @@ QString BuildSearxUrl(const QString& instance, const QString& keyword, const QSt
            QString::number(page);
 }
 
+bool IsSearxQuery(const QString& url)
+{
+    return url.contains(QStringLiteral("format=json"));
+}
+
 bool IsSearxAnswer(const QString& page)
 {
     return SearxAnswer::Read(page, false).isAnswer;
@@ -58,6 +63,20 @@ qint64 ReadSearxResultCount(const QString& page)
 {
     const std::optional<qint64> count = text::OutsideNumber(SearxAnswer::Read(page, false).numberOfResults);
     return count && *count > 0 ? *count : -1;
+}
+
+QString SearxUnresponsiveReason(const QString& page, const QString& engine)
+{
+    // Pairs of the engine's name and the reason: [["google", "Suspended: CAPTCHA"], ...].
+    const QJsonArray entries = AnswerObject(page).value(QStringLiteral("unresponsive_engines")).toArray();
+    for (const QJsonValue& value : entries) {
+        const QJsonArray pair = value.toArray();
+        if (pair.isEmpty() || pair.at(0).toString().compare(engine, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString reason = pair.size() > 1 ? pair.at(1).toString().simplified() : QString();
+        return reason.isEmpty() ? QStringLiteral("unresponsive") : reason;
+    }
+    return QString();
 }
 
 } // namespace research

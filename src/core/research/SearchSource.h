@@ -17,6 +17,8 @@ bool IsDirectSource(const QString& source);
 // The SearXNG query: "/search?q=...&format=json&engines=<engine>&pageno=<page>" on the instance.
 QString BuildSearxUrl(const QString& instance, const QString& keyword, const QString& engine, int page);
 
+// True for an address made by BuildSearxUrl (it asks for JSON).
+bool IsSearxQuery(const QString& url);
 // True for a SearXNG JSON answer (an object with a "results" array).
 bool IsSearxAnswer(const QString& page);
 // Its results in answer order: "url", "title" and "content" of each; entries without an absolute
@@ -24,5 +26,8 @@ bool IsSearxAnswer(const QString& page);
 SearchResults ReadSearxResults(const QString& page);
 // Its "number_of_results"; -1 when it reports none (SearXNG gives 0 then).
 qint64 ReadSearxResultCount(const QString& page);
+// Why the answer's "unresponsive_engines" names the engine ("Suspended: CAPTCHA"); empty when it
+// does not name it.
+QString SearxUnresponsiveReason(const QString& page, const QString& engine);
 
 } // namespace research

@@ -58,6 +58,12 @@ inline const ProfileIntKey ResultPageLimit{kSettings, QStringLiteral("Result Pag
 // How long an engine's host is left alone after it answered with a block, captcha or consent page;
 // doubled for each further block in a row.
 inline const ProfileIntKey BlockedPauseMinutes{kSettings, QStringLiteral("Blocked Pause (Minutes)"), 30};
+// The browser the look-ups present themselves as: engines answer an old or unknown one with pages
+// that ask for a browser instead of results.
+inline const ProfileTextKey UserAgent{
+    kSettings, QStringLiteral("User Agent"),
+    QStringLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                   "Chrome/131.0.0.0 Safari/537.36")};
 
 // Keyword manager
 inline const ProfileIntKey KwCompareMode{kSettings, QStringLiteral("CompareMode"), 0};

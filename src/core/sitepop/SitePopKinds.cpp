@@ -1,5 +1,6 @@
 #include "core/sitepop/SitePopKinds.h"
 
+#include "core/research/BlockedAnswers.h"
 #include "core/research/GoogleReader.h"
 #include "core/research/ResultCount.h"
 #include "core/research/SearchRoutes.h"
@@ -48,19 +49,21 @@ int StoreAlexaAnswer(CSitePopData& table, const QString& site, const LookupResul
 }
 
 // The link queries of the engines that still answer: a blocked answer is no count; a page is read
-// for its count in any language; a failed fetch goes to the described reader, which finds none.
+// for its count in any language.
 int StoreEngineLinks(CSitePopData& table, const QString& site, const LookupResult& answer,
-                     const QString& engine, qint64 (*described)(const QString&))
+                     const QString& engine)
 {
     if (sitepop::IsBlockedLinkAnswer(answer, engine))
         return table.StoreBlockedLookup(site, engine);
-    const qint64 count = answer.ok ? research::ReadResultCount(engine, answer.text) : described(answer.text);
-    return table.StoreLinkCount(site, engine, count);
+    // A failed fetch is no count and no check: the next refresh asks again.
+    if (!answer.ok)
+        return -1;
+    return table.StoreLinkCount(site, engine, research::ReadResultCount(engine, answer.text));
 }
 
 int StoreGoogleLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return StoreEngineLinks(table, site, answer, QStringLiteral("Google"), &research::ParseGoogleResultCount);
+    return StoreEngineLinks(table, site, answer, QStringLiteral("Google"));
 }
 
 int StoreBlekkoLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
@@ -70,7 +73,7 @@ int StoreBlekkoLinks(CSitePopData& table, const QString& site, const LookupResul
 
 int StoreBingLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return StoreEngineLinks(table, site, answer, QStringLiteral("Bing"), &research::ParseBingLinkCount);
+    return StoreEngineLinks(table, site, answer, QStringLiteral("Bing"));
 }
 
 int StoreAltaVistaLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
@@ -101,6 +104,21 @@ bool IsBlockedLinkAnswer(const LookupResult& answer, const QString& engine)
     LookupResult asSearch = answer;
     asSearch.type = engine;
     return research::IsBlockedAnswer(asSearch);
+}
+
+AnswerVerdict CheckSitePopAnswer(const LookupResult& answer)
+{
+    for (const auto& [type, engine] : {std::pair{QStringLiteral("googlink"), QStringLiteral("Google")},
+                                       std::pair{QStringLiteral("binglink"), QStringLiteral("Bing")}}) {
+        if (answer.type.compare(type, Qt::CaseInsensitive) != 0)
+            continue;
+        LookupResult asSearch = answer;
+        asSearch.type = engine;
+        const QString reason = research::BlockedAnswerReason(asSearch);
+        if (!reason.isEmpty())
+            return AnswerVerdict{AnswerVerdict::Blocked, reason};
+    }
+    return AnswerVerdict{};
 }
 
 bool IsDeadSitePopKind(const QString& normalisedKind)

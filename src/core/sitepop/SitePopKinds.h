@@ -5,6 +5,7 @@
 #include <vector>
 
 class CSitePopData;
+struct AnswerVerdict;
 struct LookupResult;
 
 // What follows the store of an answer.
@@ -34,6 +35,9 @@ namespace sitepop {
 // True when the answer of an engine's link query ("Google", "Bing") is a block, captcha or consent
 // page, or the engine's "too many requests" status.
 bool IsBlockedLinkAnswer(const LookupResult& answer, const QString& engine);
+// What the queue makes of a site look-up's answer: the link queries of Google and Bing may be
+// blocked (with the reason); the other answers are read as they come.
+AnswerVerdict CheckSitePopAnswer(const LookupResult& answer);
 
 // Lower case, every "sitepop" removed, "google pr" as "pr", trimmed: "Google SitePop" is "google".
 QString NormaliseSitePopKind(const QString& kind);

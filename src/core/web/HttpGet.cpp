@@ -9,7 +9,9 @@
 
 namespace {
 
-const char kUserAgent[] = "Mozilla/4.0 (compatible; Windows XP 5.1; MSIE 8.0.6001.18702)\r\n";
+// A current browser's: engines answer an old one with pages for no browser.
+const char kUserAgent[] = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                          "Chrome/131.0.0.0 Safari/537.36";
 const QString kCanceled = QStringLiteral("The operation was canceled");
 const QString kTimedOut = QStringLiteral("The operation timed out");
 constexpr int kMaxErrorLength = 1024;
@@ -153,9 +155,11 @@ CHttpGet::~CHttpGet()
     Abort();
 }
 
-QString CHttpGet::RequestHeaders()
+QString CHttpGet::RequestHeaders(const QString& userAgent)
 {
-    return QStringLiteral("Accept: */*\r\nUser-Agent: ") + QString::fromLatin1(kUserAgent);
+    const QString agent =
+        userAgent.trimmed().isEmpty() ? QString::fromLatin1(kUserAgent) : userAgent.trimmed();
+    return QStringLiteral("Accept: */*\r\nUser-Agent: ") + agent + QStringLiteral("\r\n");
 }
 
 bool CHttpGet::Start(const QString& url, int timeoutMs)
@@ -211,8 +215,12 @@ void CHttpGet::FetchThread()
         m_multi = multi.get();
     }
 
-    headers.reset(Append(Append(nullptr, QStringLiteral("Accept: */*")),
-                         QStringLiteral("User-Agent: ") + QString::fromLatin1(kUserAgent).trimmed()));
+    // Line breaks in the setting would start headers of their own.
+    QString agent = m_userAgent.simplified();
+    if (agent.isEmpty())
+        agent = QString::fromLatin1(kUserAgent);
+    headers.reset(
+        Append(Append(nullptr, QStringLiteral("Accept: */*")), QStringLiteral("User-Agent: ") + agent));
     QStringList connectHosts;
     curl_slist* connectList = nullptr;
     for (const QString& entry : std::as_const(m_connectTo)) {

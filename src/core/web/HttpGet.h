@@ -25,8 +25,8 @@ struct HttpGetResult
 Q_DECLARE_METATYPE(HttpGetResult)
 
 // One HTTP GET on its own worker thread with its own libcurl handle. The request is fixed: the
-// two header lines below, no cache, no automatic redirects (301, 302 and 303 are followed here,
-// at most 20 hops), TLS when "https://" appears anywhere in the address, the system's proxy
+// two header lines below (Accept and User-Agent), no cache, no automatic redirects (301, 302 and 303 are
+// followed here, at most 20 hops), TLS when "https://" appears anywhere in the address, the system's proxy
 // settings and trust store, a connect, send and receive time-out of a third of the budget each
 // and the whole budget for the fetch. The body is read in 2048-byte blocks (a NUL byte ends a
 // block's text) and decoded with the code page of the headers or, failing that, of the first
@@ -54,6 +54,8 @@ public:
     void SetId(quint16 id) { m_id = id; }
     void SetNoRedirect(bool noRedirect) { m_noRedirect = noRedirect; }
     void SetNotifyProgress(bool notify) { m_notifyProgress = notify; }
+    // The User-Agent header; empty: kDefaultUserAgent.
+    void SetUserAgent(const QString& userAgent) { m_userAgent = userAgent; }
     // Entries "HOST:PORT:CONNECT-HOST:CONNECT-PORT" (see web/ConnectTo.h).
     void SetConnectTo(const QStringList& entries) { m_connectTo = entries; }
 
@@ -70,7 +72,8 @@ public:
     // Valid once Completed has been emitted.
     HttpGetResult Result() const;
 
-    static QString RequestHeaders();
+    // The two header lines with the given (else the default) user agent.
+    static QString RequestHeaders(const QString& userAgent = QString());
 
 Q_SIGNALS:
     // A connection state: "Looking up server", "Connected to server", ...
@@ -105,6 +108,7 @@ private:
     int m_timeout = 0;
     bool m_noRedirect = false;
     QStringList m_connectTo;
+    QString m_userAgent;
     std::atomic<bool> m_notifyProgress{true};
 
     // Written by the worker only, read after it has finished.

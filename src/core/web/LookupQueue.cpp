@@ -15,6 +15,18 @@ namespace {
 const QString kConvertedType = QStringLiteral("URLKWX_NOHCW");
 // Failures nobody takes (the windows show them as they come) are not kept without end.
 constexpr qsizetype kFailedLookupsKept = 1000;
+// What an unreadable answer keeps of itself (as its headers) for the user to look at.
+constexpr qsizetype kUnreadableKept = 2000;
+// A host's pause after a block, in the host's profile section beside its waits.
+const QString kBlockedUntil = QStringLiteral("Blocked Until");
+const QString kBlocksInRow = QStringLiteral("Blocks In Row");
+
+void KeepNewest(QList<LookupResult>& list, const LookupResult& result)
+{
+    if (list.size() == kFailedLookupsKept)
+        list.removeFirst();
+    list.append(result);
+}
 
 } // namespace
 
@@ -46,6 +58,8 @@ CLookupQueue::~CLookupQueue()
 
 bool CLookupQueue::EnqueueLookup(const LookupRequest& request, bool atFront)
 {
+    if (m_routingStopped > 0)
+        return false;
     const QString key = request.DuplicateKey();
     if (m_queuedKeys.contains(key))
         return true;
@@ -73,6 +87,17 @@ void CLookupQueue::StopAllLookups()
     m_lookupQueue.clear();
     m_queuedKeys.clear();
     m_hostWait = {};
+    // Their completions are already on their way (queued); they are routed without follow-ups.
+    for (const ActiveFetch& active : m_activeFetches) {
+        m_stoppedFetches.insert(active.fetch.get());
+        active.fetch->Abort();
+    }
+}
+
+int CLookupQueue::RunningCount() const
+{
+    return int(std::count_if(m_activeFetches.begin(), m_activeFetches.end(),
+                             [](const ActiveFetch& active) { return active.fetch->IsRunning(); }));
 }
 
 int CLookupQueue::HostWaitSeconds(const QString& host) const
@@ -96,6 +121,16 @@ int CLookupQueue::ProcessLookupQueue(const QString& contentType, bool rotate)
     const int max = m_profile.Get(ProfileKeys::MaxSimulHttpConnections);
     if (ActiveCount() > max)
         return kNothingStarted;
+    // The command line does not wait for a paused host: those look-ups are not made.
+    while (m_skipPausedHosts && !m_lookupQueue.isEmpty()) {
+        QString host = m_lookupQueue.constFirst().url;
+        text::HostOf(host);
+        const QDateTime pausedUntil = HostPausedUntil(host);
+        if (!pausedUntil.isValid() || m_timing.now() >= pausedUntil)
+            break;
+        m_skippedLookups.append(SkippedLookup{m_lookupQueue.constFirst(), host, pausedUntil});
+        RemoveHead();
+    }
     if (m_lookupQueue.isEmpty()) {
         m_hostWait = {};
         return kQueueEmpty;
@@ -107,6 +142,7 @@ int CLookupQueue::ProcessLookupQueue(const QString& contentType, bool rotate)
     // A host that blocked us is left alone until its pause ends, whatever the entry's type.
     const QDateTime pausedUntil = HostPausedUntil(host);
     if (pausedUntil.isValid() && m_timing.now() < pausedUntil) {
+        m_hostWait = {host, int(qMax<qint64>(1, m_timing.now().secsTo(pausedUntil)))};
         if (rotate && m_lookupQueue.size() > 1)
             m_lookupQueue.move(0, m_lookupQueue.size() - 1);
         return kNothingStarted;
@@ -138,6 +174,7 @@ bool CLookupQueue::StartHttpGet(const LookupRequest& request, quint32, const QSt
     fetch->SetNoRedirect(!request.followRedirects);
     fetch->SetId(m_nextFetchId++);
     fetch->SetConnectTo(web::ConnectToEntries(m_profile));
+    fetch->SetUserAgent(m_profile.Get(ProfileKeys::UserAgent));
     connect(
         raw, &CHttpGet::StatusChanged, this,
         [this, raw](quint16, const QString& text) { OnHttpGetStatus(raw, text); }, Qt::QueuedConnection);
@@ -190,11 +227,16 @@ void CLookupQueue::OnHttpGetNotify(CHttpGet* fetch, const HttpGetResult& result)
         routed.headers = result.responseHeaders.isEmpty() ? result.error : result.responseHeaders;
         const qsizetype lineEnd = result.error.indexOf(QStringLiteral("\r\n"));
         routed.text = lineEnd < 0 ? result.error : result.error.left(lineEnd);
-        if (m_failedLookups.size() == kFailedLookupsKept)
-            m_failedLookups.removeFirst();
-        m_failedLookups.append(routed);
     }
-    RouteLookupResult(routed);
+    const bool stopped = m_stoppedFetches.remove(fetch);
+    if (stopped) {
+        // Routed so that readers keep what came before, but no further page is asked for.
+        QScopedValueRollback routing(m_routingStopped, m_routingStopped + 1);
+        RouteLookupResult(routed);
+    } else {
+        CheckAnswer(routed);
+        RouteLookupResult(routed);
+    }
     // The wait of the host counts from here, with the address as queued (not as redirected).
     QString host = result.url;
     text::HostOf(host);
@@ -209,25 +251,59 @@ void CLookupQueue::OnHttpGetNotify(CHttpGet* fetch, const HttpGetResult& result)
 
 QDateTime CLookupQueue::PauseBlockedHost(const QString& host)
 {
-    HostBlock& block = m_hostBlocks[host.toCaseFolded()];
-    block.blocksInRow = qMin(block.blocksInRow + 1, 20); // 2^19 times the pause is past any use
+    // Another process may have paused the host or ended its row since this one last read.
+    m_profile.Sync();
+    // 2^19 times the pause is past any use.
+    const int blocksInRow = qBound(1, m_profile.GetProfileInt(host, kBlocksInRow, 0) + 1, 20);
     const qint64 minutes = qint64(qMax(0, m_profile.Get(ProfileKeys::BlockedPauseMinutes)))
-                           << (block.blocksInRow - 1);
-    block.pausedUntil = m_timing.now().addSecs(minutes * 60);
-    return block.pausedUntil;
+                           << (blocksInRow - 1);
+    const QDateTime until = m_timing.now().addSecs(minutes * 60);
+    m_profile.WriteProfileInt(host, kBlocksInRow, blocksInRow);
+    m_profile.WriteProfileString(host, kBlockedUntil, until.toUTC().toString(Qt::ISODateWithMs));
+    m_profile.Sync();
+    return until;
 }
 
 void CLookupQueue::EndHostBlocks(const QString& host)
 {
-    const auto found = m_hostBlocks.find(host.toCaseFolded());
-    if (found != m_hostBlocks.end())
-        found->blocksInRow = 0;
+    if (m_profile.GetProfileInt(host, kBlocksInRow, 0) == 0)
+        return;
+    m_profile.WriteProfileInt(host, kBlocksInRow, 0);
+    m_profile.Sync();
 }
 
 QDateTime CLookupQueue::HostPausedUntil(const QString& host) const
 {
-    const auto found = m_hostBlocks.constFind(host.toCaseFolded());
-    return found == m_hostBlocks.constEnd() ? QDateTime() : found->pausedUntil;
+    const QString stored = m_profile.GetProfileString(host, kBlockedUntil);
+    if (stored.isEmpty())
+        return QDateTime();
+    const QDateTime until = QDateTime::fromString(stored, Qt::ISODateWithMs);
+    return until.isValid() ? until.toLocalTime() : QDateTime();
+}
+
+void CLookupQueue::CheckAnswer(LookupResult& result)
+{
+    const auto check = m_answerChecks.constFind(result.type.toCaseFolded());
+    if (check != m_answerChecks.constEnd() && *check) {
+        const AnswerVerdict verdict = (*check)(result);
+        if (verdict.kind == AnswerVerdict::Blocked) {
+            result.blocked = true;
+            result.blockReason = verdict.reason;
+        } else if (verdict.kind == AnswerVerdict::Unreadable && result.ok) {
+            result.ok = false;
+            result.headers = result.text.left(kUnreadableKept);
+            result.text = verdict.reason;
+        }
+    }
+    if (result.blocked)
+        KeepNewest(m_blockedLookups, result);
+    else if (!result.ok)
+        KeepNewest(m_failedLookups, result);
+}
+
+void CLookupQueue::SetAnswerCheck(const QString& type, AnswerCheck check)
+{
+    m_answerChecks.insert(type.toCaseFolded(), std::move(check));
 }
 
 void CLookupQueue::SetRouteHandler(const QString& type, RouteHandler handler)
@@ -267,6 +343,9 @@ void CLookupQueue::OnLookupTick()
         Q_EMIT BusyChanged(busy);
     }
     Q_EMIT LookupTicked();
+    // Pauses written by another process (the command line beside the window) count too.
+    if (!m_lookupQueue.isEmpty())
+        m_profile.Sync();
     for (int attempt = 0; attempt < 4; ++attempt) {
         const int result = ProcessLookupQueue(QStringLiteral("*"), true);
         if (result == kStarted)

@@ -290,7 +290,6 @@ void CBrickyardFrame::UpdateCommandStates()
         Action(kCmdRecentFile1 + i)->setEnabled(true);
     Action(kCmdToggleHelp)->setCheckable(true);
     Action(kCmdToggleHelp)->setChecked(m_helpPane->isVisibleTo(this));
-    Action(kCmdStopAll)->setEnabled(state.lookupsQueued || state.lookupsRunning);
 }
 
 void CBrickyardFrame::UpdateBusy()

@@ -691,8 +691,9 @@ FrameState CMainFrame::CurrentFrameState() const
 bool CMainFrame::MayClose()
 {
     if (!app::MayCloseFrame(m_queue)) {
-        m_ui.ShowMessage(app::kStopLookupsBeforeExit);
-        return false;
+        if (!m_ui.Choose(app::kStopLookupsToExit, app::kStopAndQuit, app::kKeepLookingUp))
+            return false;
+        m_queue.StopAllLookups();
     }
     m_taskPanel->KeywordBox()->SaveHistory();
     for (const auto* splitter : WorkArea()->findChildren<QSplitter*>(Qt::FindDirectChildrenOnly))

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -35,6 +36,16 @@ IFrameUi::Answer CWidgetFrameUi::Ask(const QString& text, bool rich)
     default:
         return Answer::Cancel;
     }
+}
+
+bool CWidgetFrameUi::Choose(const QString& text, const QString& first, const QString& second)
+{
+    QMessageBox box(QMessageBox::Question, app::kProductName, text, QMessageBox::NoButton, m_parent);
+    QPushButton* accept = box.addButton(first, QMessageBox::AcceptRole);
+    box.addButton(second, QMessageBox::RejectRole);
+    box.setDefaultButton(accept);
+    box.exec();
+    return box.clickedButton() == accept;
 }
 
 std::optional<QString> CWidgetFrameUi::AskText(const QString& title, const QString& prompt,

@@ -15,6 +15,7 @@ public:
 
     void ShowMessage(const QString& text) override;
     Answer Ask(const QString& text, bool rich) override;
+    bool Choose(const QString& text, const QString& first, const QString& second) override;
     std::optional<QString> AskText(const QString& title, const QString& prompt,
                                    const QString& initial) override;
     QString ChooseOpenFile(const QString& title, const QString& filter, const QString& start) override;

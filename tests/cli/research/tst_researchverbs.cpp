@@ -2,6 +2,7 @@
 #include "FixtureHttpServer.h"
 #include "Fixtures.h"
 #include "TempProfile.h"
+#include "core/settings/Profile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,6 +22,16 @@ const QByteArray kYahooPage =
 const QByteArray kBingRss = "<rss><channel><item><title>Cheap Red Shoes Online</title>"
                             "<link>http://www.shoes.test/red</link><description>Boots.</description></item>"
                             "</channel></rss>";
+
+const QString kRedGoogle = QStringLiteral("/search?q=red+shoes&num=100&gl=us&hl=en");
+const QString kBlueGoogle = QStringLiteral("/search?q=blue+shoes&num=100&gl=us&hl=en");
+
+// What Google sends a client that runs no scripts.
+const QByteArray kScriptOnlyPage =
+    "<!DOCTYPE html><html lang=\"en\"><head><title>Google Search</title></head><body><noscript>"
+    "<meta content=\"0;url=/httpservice/retry/enablejs?sei=Xy\" http-equiv=\"refresh\">"
+    "<div>Please click <a href=\"/httpservice/retry/enablejs?sei=Xy\">here</a> if you are not "
+    "redirected within a few seconds.</div></noscript></body></html>";
 
 } // namespace
 
@@ -249,6 +260,176 @@ private Q_SLOTS:
                 dataDir,
             temp.path());
         QCOMPARE(sites.err, S("Google: blocked\n"));
+    }
+
+    // A block fails the command at once: the blocked look-up is named, the engine's other look-ups
+    // are not made while it is paused, in this process and in the next one.
+    void blockedEnginePausesAcrossProcesses()
+    {
+        CFixtureHttpServer server;
+        server.Set(kRedGoogle, FixtureAnswer::Page(FixtureBytes(
+                                   QStringLiteral("realdata/other/google_2020_recaptcha-block-page.html"))));
+        server.Set(kBlueGoogle, FixtureAnswer::Page(kGooglePage));
+        TempProfile temp;
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("FERNBROOK_CONNECT_TO"),
+                           server.ConnectToEntry(QStringLiteral("www.google.com")));
+        QTemporaryDir data;
+        const QStringList dataDir{QStringLiteral("--data-dir"), data.path() + QStringLiteral("/")};
+        QCOMPARE(
+            RunCli(QStringList{QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Shoes")} +
+                       dataDir,
+                   temp.path())
+                .exitCode,
+            0);
+        const QStringList add{QStringLiteral("research"),  QStringLiteral("add"),
+                              QStringLiteral("--project"), QStringLiteral("Shoes"),
+                              QStringLiteral("--engine"),  QStringLiteral("google")};
+        QElapsedTimer clock;
+        clock.start();
+        const CliResult first =
+            RunCli(add + QStringList{QStringLiteral("red shoes"), QStringLiteral("blue shoes")} + dataDir,
+                   temp.path(), QByteArray(), environment);
+        QCOMPARE(first.exitCode, 1);
+        QVERIFY2(first.out.contains(QStringLiteral("Google\tred shoes\tblocked\n")), qPrintable(first.out));
+        QVERIFY2(
+            first.err.contains(QStringLiteral("Google look-up of \"red shoes\" blocked: a captcha page\n")),
+            qPrintable(first.err));
+        const QRegularExpression paused(
+            QStringLiteral("Google is paused after a block until \\d\\d:\\d\\d; 1 look-up not made\n"));
+        QVERIFY2(first.err.contains(paused), qPrintable(first.err));
+        QVERIFY(first.err.endsWith(
+            QStringLiteral("research add: 2 look-ups queued, 0 failed, 1 blocked, 1 not made\n")));
+        QCOMPARE(server.Requests().size(), 1);
+
+        // The pause is in the profile, with its end and the row of blocks.
+        {
+            CProfile profile(temp.path());
+            const QDateTime until = QDateTime::fromString(
+                profile.GetProfileString(QStringLiteral("www.google.com"), QStringLiteral("Blocked Until")),
+                Qt::ISODateWithMs);
+            QVERIFY(until.isValid());
+            const qint64 minutes = QDateTime::currentDateTime().secsTo(until) / 60;
+            QVERIFY2(minutes >= 28 && minutes <= 30, qPrintable(QString::number(minutes)));
+            QCOMPARE(
+                profile.GetProfileInt(QStringLiteral("www.google.com"), QStringLiteral("Blocks In Row"), 0),
+                1);
+        }
+
+        // The next process keeps to it and does not wait for it.
+        const CliResult second = RunCli(add + QStringList{QStringLiteral("blue shoes")} + dataDir,
+                                        temp.path(), QByteArray(), environment);
+        QCOMPARE(second.exitCode, 1);
+        QVERIFY2(second.err.contains(paused), qPrintable(second.err));
+        QCOMPARE(server.Requests().size(), 1);
+        QVERIFY(clock.elapsed() < 20000);
+
+        // Once the pause is over the engine is asked again; the look-up goes out with a current
+        // browser's name.
+        {
+            CProfile profile(temp.path());
+            profile.WriteProfileString(
+                QStringLiteral("www.google.com"), QStringLiteral("Blocked Until"),
+                QDateTime::currentDateTimeUtc().addSecs(-60).toString(Qt::ISODateWithMs));
+        }
+        const CliResult third = RunCli(add + QStringList{QStringLiteral("blue shoes")} + dataDir, temp.path(),
+                                       QByteArray(), environment);
+        QCOMPARE(third.exitCode, 0);
+        QCOMPARE(server.Requests().size(), 2);
+        QVERIFY2(server.Requests().last().rawHeaders.contains("User-Agent: Mozilla/5.0 ("),
+                 server.Requests().last().rawHeaders.constData());
+        QVERIFY(server.Requests().last().rawHeaders.contains("Chrome/"));
+    }
+
+    // Google's page for clients without JavaScript is no "0 results": blocked, and the reason says
+    // that the engine wants a browser.
+    void scriptOnlyPageIsBlocked()
+    {
+        CFixtureHttpServer server;
+        server.Set(kRedGoogle, FixtureAnswer::Page(kScriptOnlyPage));
+        TempProfile temp;
+        temp.profile().Write(ProfileKeys::UserAgent, QStringLiteral("Fernbrook Test Agent/1.0"));
+        temp.profile().Sync();
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("FERNBROOK_CONNECT_TO"),
+                           server.ConnectToEntry(QStringLiteral("www.google.com")));
+        QTemporaryDir data;
+        const QStringList dataDir{QStringLiteral("--data-dir"), data.path() + QStringLiteral("/")};
+        QCOMPARE(
+            RunCli(QStringList{QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Shoes")} +
+                       dataDir,
+                   temp.path())
+                .exitCode,
+            0);
+        const CliResult add =
+            RunCli(QStringList{QStringLiteral("research"), QStringLiteral("add"), QStringLiteral("--project"),
+                               QStringLiteral("Shoes"), QStringLiteral("--engine"), QStringLiteral("google"),
+                               QStringLiteral("red shoes")} +
+                       dataDir,
+                   temp.path(), QByteArray(), environment);
+        QCOMPARE(add.exitCode, 1);
+        QVERIFY2(add.out.contains(QStringLiteral("Google\tred shoes\tblocked\n")), qPrintable(add.out));
+        QVERIFY2(add.err.contains(QStringLiteral("the engine wants a browser")), qPrintable(add.err));
+        QVERIFY(add.err.contains(QStringLiteral(", 1 blocked")));
+        // The user agent is a setting.
+        QCOMPARE(server.Requests().size(), 1);
+        QVERIFY(server.Requests().first().rawHeaders.contains("User-Agent: Fernbrook Test Agent/1.0\r\n"));
+    }
+
+    // A SearXNG answer cut short is a failed look-up; one that reports the engine suspended is a
+    // blocked one. Neither reads as "0 results", and the instance is asked again next time.
+    void searxAnswersThatAreNoResults_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("cut short") << QByteArray("{\"query\": \"red shoes\", \"number_of_results\": 0, "
+                                                 "\"results\": [{\"url\": \"https://www.shoes.test/\", \"ti")
+                                   << QStringLiteral(
+                                          "Google look-up of \"red shoes\" failed: The SearXNG answer "
+                                          "cannot be read (cut short, or not JSON)\n")
+                                   << QStringLiteral("Google\tred shoes\tThe SearXNG answer cannot be read");
+        QTest::newRow("engine suspended")
+            << QByteArray("{\"query\": \"red shoes\", \"number_of_results\": 0, \"results\": [], "
+                          "\"unresponsive_engines\": [[\"google\", \"Suspended: CAPTCHA\"]]}")
+            << QStringLiteral("Google look-up of \"red shoes\" blocked: the SearXNG instance reports Google "
+                              "unresponsive: Suspended: CAPTCHA\n")
+            << QStringLiteral("Google\tred shoes\tblocked\n");
+    }
+
+    void searxAnswersThatAreNoResults()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, said);
+        QFETCH(QString, shown);
+        CFixtureHttpServer server;
+        server.Set(QStringLiteral("/search?q=red+shoes&format=json&engines=google&pageno=1"),
+                   FixtureAnswer::Page(answer, "application/json"));
+        TempProfile temp;
+        temp.profile().WriteProfileString(QStringLiteral("Google"), QStringLiteral("Search Source"),
+                                          server.Url(QString()));
+        temp.profile().Sync();
+        QTemporaryDir data;
+        const QStringList dataDir{QStringLiteral("--data-dir"), data.path() + QStringLiteral("/")};
+        QCOMPARE(
+            RunCli(QStringList{QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Shoes")} +
+                       dataDir,
+                   temp.path())
+                .exitCode,
+            0);
+        const QStringList add =
+            QStringList{QStringLiteral("research"), QStringLiteral("add"),      QStringLiteral("--project"),
+                        QStringLiteral("Shoes"),    QStringLiteral("--engine"), QStringLiteral("google"),
+                        QStringLiteral("red shoes")} +
+            dataDir;
+        const CliResult first = RunCli(add, temp.path());
+        QCOMPARE(first.exitCode, 1);
+        QVERIFY2(first.err.contains(said), qPrintable(first.err));
+        QVERIFY2(first.out.contains(shown), qPrintable(first.out));
+        QVERIFY(!first.out.contains(QStringLiteral("0 results")));
+        const CliResult second = RunCli(add, temp.path());
+        QCOMPARE(second.exitCode, 1);
+        QCOMPARE(server.Requests().size(), 2);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 #include "FixtureHttpServer.h"
+#include "Fixtures.h"
 #include "TempDataDir.h"
 #include "TempProfile.h"
 #include "core/settings/ProfileKeys.h"
@@ -17,6 +18,8 @@ private Q_SLOTS:
     void pageThatCannotBeFetched();
     void unknownKindAndProject();
     void importRanksThenAdd();
+    void switchedOffKindIsTold();
+    void blockedLinkLookupsFail();
 
 private:
     QProcessEnvironment ConnectTo() const;
@@ -94,12 +97,15 @@ void SitePopVerbsTest::addThenShowThenLookUpAgain()
     QCOMPARE(cell("PR"), QStringLiteral("6"));
     QCOMPARE(cell("Alexa Links"), QStringLiteral("77"));
     QCOMPARE(cell("Alexa Rank"), QStringLiteral("4321"));
-    QCOMPARE(cell("Google Links"), QStringLiteral("0")); // the 404 text holds no count
+    // A failed link look-up stores no figure and no check time.
+    QCOMPARE(cell("Google Links"), QString());
+    QCOMPARE(cell("Google Checked At"), QString());
     QCOMPARE(cell("Blekko Links"), QStringLiteral("3000"));
-    QCOMPARE(cell("Bing Links"), QStringLiteral("-1"));
+    QCOMPARE(cell("Bing Links"), QString());
+    QCOMPARE(cell("Bing Checked At"), QString());
     QCOMPARE(cell("Altavista Links"), QStringLiteral("2500"));
-    for (const char* column : {"PR Checked At", "Alexa Checked At", "Google Checked At", "Blekko Checked At",
-                               "Bing Checked At", "Altavista Checked At"})
+    for (const char* column :
+         {"PR Checked At", "Alexa Checked At", "Blekko Checked At", "Altavista Checked At"})
         QVERIFY2(QDateTime::fromString(cell(column), Qt::ISODate).isValid(), column);
 
     // The figures were saved with the project; inside the refresh window nothing is fetched again.
@@ -116,7 +122,92 @@ void SitePopVerbsTest::addThenShowThenLookUpAgain()
              QStringLiteral("http://a.test")});
     QCOMPARE(again.exitCode, 0);
     QVERIFY(again.err.contains(QStringLiteral("0 look-ups queued")));
+    // Each skipped look-up is named with the reason.
+    QVERIFY2(
+        again.err.contains(QStringLiteral("pr of http://a.test not looked up: checked within the last 1440 "
+                                          "minutes")),
+        qPrintable(again.err));
+    QVERIFY(
+        again.err.contains(QStringLiteral("alexa of http://a.test not looked up: checked within the last")));
     QCOMPARE(m_server.Requests().size(), requests);
+
+    // The failed link look-ups are asked again at once.
+    const CliResult retried =
+        Run(temp, data,
+            {QStringLiteral("sitepop"), QStringLiteral("lookup"), QStringLiteral("--project"),
+             QStringLiteral("Garden"), QStringLiteral("--kinds"), QStringLiteral("google,bing"),
+             QStringLiteral("http://a.test")});
+    QCOMPARE(retried.exitCode, 1);
+    QVERIFY2(retried.err.contains(QStringLiteral("2 look-ups queued, 2 failed")), qPrintable(retried.err));
+    QCOMPARE(m_server.Requests().size(), requests + 2);
+}
+
+// A switched-off service is named as such, not as "0 look-ups queued" alone.
+void SitePopVerbsTest::switchedOffKindIsTold()
+{
+    TempProfile temp;
+    TempDataDir data;
+    QCOMPARE(RunCli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Garden"),
+                     QStringLiteral("--data-dir"), data.path()},
+                    temp.path())
+                 .exitCode,
+             0);
+    const CliResult result =
+        RunCli({QStringLiteral("sitepop"), QStringLiteral("lookup"), QStringLiteral("--project"),
+                QStringLiteral("Garden"), QStringLiteral("--kinds"), QStringLiteral("alexa"),
+                QStringLiteral("a.test"), QStringLiteral("--data-dir"), data.path()},
+               temp.path(), QByteArray(), ConnectTo());
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(
+        result.err.contains(QStringLiteral("alexa of http://a.test not looked up: the service no longer "
+                                           "answers; \"Dead Service Lookups\" in \"Settings\" is off\n")),
+        qPrintable(result.err));
+    QVERIFY(result.err.endsWith(QStringLiteral("sitepop lookup: 0 look-ups queued, 0 failed\n")));
+}
+
+// Blocked link look-ups fail the command and pause the engine for the next process.
+void SitePopVerbsTest::blockedLinkLookupsFail()
+{
+    CFixtureHttpServer server;
+    server.Set(QStringLiteral("/search"), FixtureAnswer::Page(FixtureBytes(QStringLiteral(
+                                              "realdata/other/google_2020_recaptcha-block-page.html"))));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("FERNBROOK_CONNECT_TO"),
+                       QStringList{server.ConnectToEntry(QStringLiteral("www.google.com")),
+                                   server.ConnectToEntry(QStringLiteral("www.bing.com")),
+                                   server.ConnectToEntry(QStringLiteral("a.test"))}
+                           .join(u','));
+    TempProfile temp;
+    TempDataDir data;
+    const QStringList dataDir{QStringLiteral("--data-dir"), data.path()};
+    QCOMPARE(RunCli(QStringList{QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Garden")} +
+                        dataDir,
+                    temp.path())
+                 .exitCode,
+             0);
+    const QStringList add =
+        QStringList{QStringLiteral("sitepop"), QStringLiteral("add"), QStringLiteral("--project"),
+                    QStringLiteral("Garden"), QStringLiteral("a.test")} +
+        dataDir;
+    const CliResult added = RunCli(add, temp.path(), QByteArray(), environment);
+    QCOMPARE(added.exitCode, 1);
+    QVERIFY2(
+        added.err.contains(QStringLiteral("googlink look-up of \"http://a.test\" blocked: a captcha page\n")),
+        qPrintable(added.err));
+    QVERIFY(added.err.contains(QStringLiteral("binglink look-up of \"http://a.test\" blocked: ")));
+    QVERIFY(added.err.contains(QStringLiteral(", 2 blocked")));
+    const int requests = server.Requests().size();
+    int linkQueries = 0;
+    for (const FixtureRequest& request : server.Requests())
+        linkQueries += request.target.startsWith("/search") ? 1 : 0;
+    QCOMPARE(linkQueries, 2);
+
+    const CliResult again = RunCli(add, temp.path(), QByteArray(), environment);
+    QCOMPARE(again.exitCode, 1);
+    QVERIFY2(again.err.contains(QStringLiteral("www.google.com is paused after a block until ")),
+             qPrintable(again.err));
+    QVERIFY(again.err.contains(QStringLiteral(", 2 not made")));
+    QCOMPARE(server.Requests().size(), requests);
 }
 
 void SitePopVerbsTest::pageAnalyse()

@@ -59,7 +59,8 @@ void FrameRulesTest::commandTexts()
 void FrameRulesTest::enablingRules_data()
 {
     QTest::addColumn<int>("command");
-    QTest::addColumn<QString>("state"); // k current keyword, r rows, s selection, q queued, b browser
+    // k current keyword, r rows, s selection, q queued, f a fetch runs, b browser
+    QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("enabled");
     QTest::newRow("find without keyword") << int(kCmdFind) << QStringLiteral("rs") << false;
     QTest::newRow("find") << int(kCmdFind) << QStringLiteral("k") << true;
@@ -73,6 +74,7 @@ void FrameRulesTest::enablingRules_data()
     QTest::newRow("copy needs its chooser") << int(kCmdCopyAllKeywords) << QStringLiteral("rs") << false;
     QTest::newRow("stop idle") << int(kCmdStopAll) << QString() << false;
     QTest::newRow("stop") << int(kCmdStopAll) << QStringLiteral("q") << true;
+    QTest::newRow("stop while the last fetch runs") << int(kCmdStopAll) << QStringLiteral("f") << true;
     QTest::newRow("planner in browser") << int(kCmdGoogleKwt) << QStringLiteral("b") << true;
     QTest::newRow("planner view missing") << int(kCmdGoogleKwt) << QString() << false;
     QTest::newRow("database view missing") << int(kCmdKeywordDatabase) << QStringLiteral("krsqb") << false;
@@ -105,6 +107,7 @@ void FrameRulesTest::enablingRules()
     frame.competitionRows = state.contains(u'r') ? 2 : 0;
     frame.hasBaseSelection = state.contains(u's');
     frame.lookupsQueued = state.contains(u'q');
+    frame.lookupsRunning = state.contains(u'f');
     frame.openKwtInBrowser = state.contains(u'b');
     frame.keywordView.hasList = state.contains(u'L');
     frame.keywordView.rows = state.contains(u'R') ? 3 : 0;

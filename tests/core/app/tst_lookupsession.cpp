@@ -1,5 +1,6 @@
 #include "FixtureHttpServer.h"
 #include "TempApplication.h"
+#include "core/app/CommandRules.h"
 #include "core/app/LookupSession.h"
 #include "core/app/SitePopLookups.h"
 #include "core/settings/ProfileKeys.h"
@@ -17,6 +18,32 @@ const QString kSite = S("http://a.test");
 void Route(TempApplication& app, const CFixtureHttpServer& server)
 {
     app.profile().WriteProfileString(ProfileKeys::kConnectTo, S("1"), server.ConnectToEntry(S("a.test")));
+}
+
+const QString kGooglePath = S("/search?q=red+shoes&num=100&gl=us&hl=en");
+
+// A Google page of ten results out of a thousand: the look-up asks for the next page.
+QByteArray PageWithMore()
+{
+    QByteArray page = "<div id=\"resultStats\">About 1,000 results</div>";
+    for (int i = 0; i < 10; ++i)
+        page += "<h3 class=\"r\"><a href=\"http://www.shoes" + QByteArray::number(i) +
+                ".test/\">Red Shoes</a></h3>";
+    return page;
+}
+
+// The three engines' hosts go to the fixture server, without waits between their fetches, and one
+// fetch runs at a time.
+void RouteEngines(TempApplication& app, const CFixtureHttpServer& server)
+{
+    int key = 0;
+    for (const QString& host : {S("www.google.com"), S("search.yahoo.com"), S("www.bing.com")}) {
+        app.profile().WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
+                                         server.ConnectToEntry(host));
+        app.profile().WriteProfileInt(host, ProfileKeys::kConnectionMinWait, 0);
+        app.profile().WriteProfileInt(host, ProfileKeys::kConnectionMaxWait, 1);
+    }
+    app.profile().Write(ProfileKeys::MaxSimulHttpConnections, 0);
 }
 
 } // namespace
@@ -130,6 +157,67 @@ private Q_SLOTS:
         QVERIFY(session.IsIdle());
         session.Stop();
         QCOMPARE(idle.count(), 1);
+    }
+
+    // Stop All while a fetch runs: the transfer ends at once, and neither its next page nor the
+    // queued look-ups are sent; the window may close.
+    void stopAllSendsNothingMore()
+    {
+        CFixtureHttpServer server;
+        FixtureAnswer slow = FixtureAnswer::Page(PageWithMore());
+        slow.delayMs = 1500;
+        server.Set(kGooglePath, slow);
+        server.Set(S("/search"), FixtureAnswer::Page("<rss><channel></channel></rss>"));
+        TempApplication app;
+        RouteEngines(app, server);
+        CApplicationContext& context = app.context();
+        CLookupQueue& queue = context.Queue();
+        CLookupSession& session = context.Session();
+        QCOMPARE(context.Document().m_searchResults.LookupKeyword(queue, S("red shoes"), S("All"), false,
+                                                                  S("us:United States"), &app.profile()),
+                 3);
+        session.Start();
+        QTRY_COMPARE_WITH_TIMEOUT(server.Requests().size(), 1, 20000);
+        QVERIFY(queue.CanStopAllLookups());
+        queue.StopAllLookups();
+        QVERIFY(queue.Queue().isEmpty());
+        QCOMPARE(queue.RunningCount(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(session.IsIdle(), 500);
+        QVERIFY(app::MayCloseFrame(queue));
+        // Past the moment the slow answer would have come, and a tick or two after it.
+        QTest::qWait(2500);
+        session.Stop();
+        QCOMPARE(server.Requests().size(), 1);
+        QVERIFY(session.IsIdle());
+    }
+
+    // The status counts look-ups: a look-up whose next page is queued is not running as well.
+    void statusCountsEachLookupOnce()
+    {
+        CFixtureHttpServer server;
+        server.Set(kGooglePath, FixtureAnswer::Page(PageWithMore()));
+        server.Set(S("/search"), FixtureAnswer::Page("<rss><channel></channel></rss>"));
+        TempApplication app;
+        RouteEngines(app, server);
+        CApplicationContext& context = app.context();
+        CLookupQueue& queue = context.Queue();
+        CLookupSession& session = context.Session();
+        QStringList shown;
+        connect(&queue, &CLookupQueue::LookupRouted, this, [&] { shown.append(session.StatusText()); });
+        QCOMPARE(context.Document().m_searchResults.LookupKeyword(queue, S("red shoes"), S("All"), false,
+                                                                  S("us:United States"), &app.profile()),
+                 3);
+        session.RunUntilIdle();
+        QVERIFY(server.Requests().size() > 3); // Google's second page was asked for
+        QVERIFY(!shown.isEmpty());
+        // While Google's first page is read, its second page waits with Yahoo and Bing.
+        QVERIFY2(shown.first().startsWith(S("Look-ups: 0 running, 3 queued")), qPrintable(shown.first()));
+        const QRegularExpression counts(S("(\\d+) running, (\\d+) queued"));
+        for (const QString& text : std::as_const(shown)) {
+            const QRegularExpressionMatch match = counts.match(text);
+            QVERIFY(match.hasMatch());
+            QVERIFY2(match.captured(1).toInt() + match.captured(2).toInt() <= 3, qPrintable(text));
+        }
     }
 };
 

@@ -156,12 +156,19 @@ void SitePopLookupsTest::failedFetchesStoreTheirMarks()
     QCOMPARE(rig.Number(site, QStringLiteral("PR")), 3);
     QCOMPARE(rig.Number(site, QStringLiteral("Alexa Links")), -999);
     QCOMPARE(rig.Number(site, QStringLiteral("Alexa Rank")), -999);
-    QCOMPARE(rig.Number(site, QStringLiteral("Google Links")), 0);
+    // The engines' failed link look-ups store no count and no check time: the next refresh asks again.
+    QCOMPARE(rig.Number(site, QStringLiteral("Google Links")), -999);
     QCOMPARE(rig.Number(site, QStringLiteral("Blekko Links")), -1);
-    QCOMPARE(rig.Number(site, QStringLiteral("Bing Links")), -1);
+    QCOMPARE(rig.Number(site, QStringLiteral("Bing Links")), -999);
     QCOMPARE(rig.Number(site, QStringLiteral("Altavista Links")), -1);
-    for (const QString& column : kCheckedColumns)
-        QVERIFY2(rig.CheckedAt(site, column).isValid(), qPrintable(column));
+    for (const QString& column : kCheckedColumns) {
+        const bool engine =
+            column.startsWith(QStringLiteral("Google")) || column.startsWith(QStringLiteral("Bing"));
+        QVERIFY2(rig.CheckedAt(site, column).isValid() != engine, qPrintable(column));
+    }
+    QVERIFY(rig.lookups.NeedsSitePopLookup(site, QStringLiteral("google"), 1440));
+    QVERIFY(rig.lookups.NeedsSitePopLookup(site, QStringLiteral("bing"), 1440));
+    QCOMPARE(rig.lookups.RequestSitePopLookups(site), 2);
 }
 
 void SitePopLookupsTest::tooShortSiteAddsNothing()

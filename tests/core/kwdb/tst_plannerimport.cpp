@@ -74,6 +74,7 @@ private Q_SLOTS:
     void oldNovemberColumnKept();
     void keywordCleaning();
     void folderTakesEachFilesYear();
+    void progressIsToldBeforeEachFile();
     void limitRefusesImport();
     void missingFile();
     void todaysLayout();
@@ -256,6 +257,34 @@ void PlannerImportTest::folderTakesEachFilesYear()
     QCOMPARE(f.ui.errorPrompt, QStringLiteral("Import failed for one or more files"));
     QCOMPARE(f.ui.errorText, QStringLiteral("c.csv: Contains only one column.\r\n"));
     QCOMPARE(f.ui.titles.size(), 3);
+}
+
+// A display shows the file being read while it is read (not the one before), and ends at 100%.
+void PlannerImportTest::progressIsToldBeforeEachFile()
+{
+    struct ProgressUi : IKwDbUi
+    {
+        CKwDatabase* db = nullptr;
+        QString title;
+        QStringList steps; // percent, file, keywords stored at that moment
+        void SetProgressTitle(const QString& text) override { title = text; }
+        bool SetProgress(int percent) override
+        {
+            steps.append(QStringLiteral("%1 %2 %3").arg(percent).arg(title).arg(db->CountKeywords()));
+            return true;
+        }
+    };
+    TempProfile temp;
+    TempDataDir data;
+    ProgressUi ui;
+    CKwDatabase db(temp.profile(), &ui);
+    ui.db = &db;
+    QVERIFY(db.CreateDatabase(data.filePath(QStringLiteral("k.sqlite"))));
+    const QString a = data.write(QStringLiteral("a.csv"), "Keyword,Competition\nx,1\n");
+    const QString b = data.write(QStringLiteral("b.csv"), "Keyword,Competition\ny,1\n");
+    kwdb::ImportCsvFiles(db, {a, b}, false);
+    QCOMPARE(ui.steps, (QStringList{QStringLiteral("0 a.csv 0"), QStringLiteral("50 b.csv 1"),
+                                    QStringLiteral("100 b.csv 2")}));
 }
 
 void PlannerImportTest::limitRefusesImport()

@@ -58,7 +58,8 @@ void HttpGetTest::plainPage()
     QCOMPARE(request.method, QByteArray("GET"));
     QVERIFY(request.rawHeaders.contains("\r\nAccept: */*\r\n"));
     QVERIFY(request.rawHeaders.contains(
-        "\r\nUser-Agent: Mozilla/4.0 (compatible; Windows XP 5.1; MSIE 8.0.6001.18702)\r\n"));
+        "\r\nUser-Agent: Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+        "Chrome/131.0.0.0 Safari/537.36\r\n"));
     QVERIFY(!request.rawHeaders.contains("Cookie"));
 }
 

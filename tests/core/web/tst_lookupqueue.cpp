@@ -61,7 +61,7 @@ private Q_SLOTS:
     void maxWaitZeroCountsAsOne();
     void connectionLimitAllowsOneMore_data();
     void connectionLimitAllowsOneMore();
-    void stopAllKeepsRunningResults();
+    void stopAllAbortsRunningFetches();
     void errorsAreRoutedWithHeaders();
     void progressAndRouting();
     void hostOfQueuedAddressIsTouched();
@@ -278,7 +278,9 @@ void LookupQueueTest::connectionLimitAllowsOneMore()
     QCOMPARE(q.ActiveCount(), 0);
 }
 
-void LookupQueueTest::stopAllKeepsRunningResults()
+// Stop All ends the running transfers: they come back at once as canceled, and nothing more is
+// sent.
+void LookupQueueTest::stopAllAbortsRunningFetches()
 {
     QueueRig rig(m_server);
     CLookupQueue& q = *rig.queue;
@@ -290,10 +292,17 @@ void LookupQueueTest::stopAllKeepsRunningResults()
     QCOMPARE(q.ActiveCount(), 3);
     q.StopAllLookups();
     QVERIFY(q.Queue().isEmpty());
-    QTRY_COMPARE(rig.routed.size(), 3);
-    for (const LookupResult& result : std::as_const(rig.routed))
-        QCOMPARE(result.text, QStringLiteral("slow"));
+    QCOMPARE(q.RunningCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.routed.size(), 3, 1000);
+    for (const LookupResult& result : std::as_const(rig.routed)) {
+        QVERIFY(!result.ok);
+        QCOMPARE(result.text, QStringLiteral("The operation was canceled"));
+    }
     QVERIFY(!q.IsLookupBusy());
+    const qsizetype requests = m_server.Requests().size();
+    for (int i = 0; i < 3; ++i)
+        q.OnLookupTick();
+    QCOMPARE(m_server.Requests().size(), requests);
 }
 
 void LookupQueueTest::errorsAreRoutedWithHeaders()
