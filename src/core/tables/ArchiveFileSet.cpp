@@ -38,8 +38,13 @@ bool CArchiveFileSet::Write(const QString& path, const std::function<void(CArchi
     m_paths.append(path);
     CArchiveWriter archive(file);
     write(archive);
-    if (archive.HasFailed() || !file.flush())
+    if (archive.HasFailed() || !file.flush()) {
+        // A short write gives no reason; one more byte (the side copy is dropped anyway) asks the
+        // system for it.
+        if (::write(file.handle(), "", 1) < 0)
+            return Fail(QString::fromLocal8Bit(std::strerror(errno)));
         return Fail(file.errorString());
+    }
     // A disk that is full (or gone) may say so only when the data reach it.
     if (::fsync(file.handle()) != 0)
         return Fail(QString::fromLocal8Bit(std::strerror(errno)));
