@@ -19,15 +19,35 @@ int KeywordListIndex(const QString& letter)
     return int(letters.indexOf(letter.toUpper()));
 }
 
-bool OpenCliProject(CliContext& c, const QString& typed)
+namespace {
+
+// How long a writer waits for another process to finish with the project.
+constexpr int kLockWaitMs = 3000;
+
+} // namespace
+
+bool OpenCliProject(CliContext& c, const QString& typed, ProjectUse use)
 {
     const QString name = app::CleanProjectName(typed);
     if (name.isEmpty()) {
         c.err << "Invalid or empty project name\n";
         return false;
     }
+    CKelpieDoc& document = c.app.Document();
+    if (use == ProjectUse::Write)
+        document.HoldProjectLocks(kLockWaitMs);
+    QString refusal;
+    const QMetaObject::Connection locked =
+        QObject::connect(&document, &CBrickyardDoc::ProjectLocked,
+                         [&refusal](const QString&, const QString& why) { refusal = why; });
     const int reportedBefore = c.reporter.Count();
-    if (!c.app.Document().OpenProject(name) || c.reporter.Count() > reportedBefore) {
+    const bool opened = document.OpenProject(name);
+    QObject::disconnect(locked);
+    if (!refusal.isEmpty()) {
+        c.err << "Cannot open the project \"" << name << "\": " << refusal << "\n";
+        return false;
+    }
+    if (!opened || c.reporter.Count() > reportedBefore) {
         c.err << "Cannot open the project \"" << name << "\"\n";
         return false;
     }
@@ -36,8 +56,12 @@ bool OpenCliProject(CliContext& c, const QString& typed)
 
 bool SaveCliProject(CliContext& c)
 {
-    if (c.app.Document().DoFileSave() == CBrickyardDoc::PlainSave::Saved)
+    CKelpieDoc& document = c.app.Document();
+    if (document.DoFileSave() == CBrickyardDoc::PlainSave::Saved)
         return true;
-    c.err << "Cannot save the project \"" << c.app.Document().GetProjectName() << "\"\n";
+    c.err << "Cannot save the project \"" << document.GetProjectName() << "\"";
+    if (!document.SaveError().isEmpty())
+        c.err << ": " << document.SaveError() << "; its files are left as they were";
+    c.err << "\n";
     return false;
 }

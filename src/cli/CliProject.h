@@ -9,9 +9,16 @@ QString TakeProjectName(CliContext& c, bool positional);
 // The keyword list of a letter A to E (either case): 0 to 4, or -1.
 int KeywordListIndex(const QString& letter);
 
-// Opens the project of a typed name, cleaned as the windows clean it, in the context's document.
-// False after telling why: a missing or broken project file, or a data file that failed to read.
-bool OpenCliProject(CliContext& c, const QString& typed);
+enum class ProjectUse
+{
+    Read,
+    Write, // the project is locked against other writers until the process ends
+};
 
-// Saves the open project (project file and data files); false after telling why.
+// Opens the project of a typed name, cleaned as the windows clean it, in the context's document.
+// False after telling why: a missing or broken project file, a data file that failed to read, or
+// (for writing) another process that holds the project longer than a few seconds.
+bool OpenCliProject(CliContext& c, const QString& typed, ProjectUse use = ProjectUse::Read);
+
+// Saves the open project (project file and data files, all or none); false after telling why.
 bool SaveCliProject(CliContext& c);

@@ -440,7 +440,7 @@ void PrintResult(CliContext& c, const KwRun& run)
 int RunOnProject(CliContext& c, const QString& name, const KwOperation& operation, const QStringList& args,
                  const QString& project, int listIndex)
 {
-    if (!OpenCliProject(c, project))
+    if (!OpenCliProject(c, project, ProjectUse::Write))
         return kExitFailed;
     KwRun run(c, name, c.app.Document().m_keywordLists[size_t(listIndex)], args);
     if (const auto status = Run(run, name, operation))

@@ -73,7 +73,7 @@ int ProjectCopy(CliContext& c)
     const QString from = TakeProjectName(c, true);
     if (from.isEmpty() || c.args.size() != 1)
         return c.UsageError();
-    if (!OpenCliProject(c, from))
+    if (!OpenCliProject(c, from, ProjectUse::Write))
         return kExitFailed;
     const QString name = NewProjectName(c, c.args.first());
     if (name.isEmpty() || !c.app.Document().SaveProjectCopyAs(name))
@@ -90,7 +90,7 @@ int ListVerb(CliContext& c, bool add)
         letter = c.args.takeFirst();
     if (name.isEmpty() || !c.args.isEmpty() || KeywordListIndex(letter) < 0)
         return c.UsageError();
-    if (!OpenCliProject(c, name))
+    if (!OpenCliProject(c, name, add ? ProjectUse::Write : ProjectUse::Read))
         return kExitFailed;
     CUndoStringArray& list = c.app.Document().m_keywordLists[size_t(KeywordListIndex(letter))];
     if (!add) {

@@ -70,7 +70,7 @@ int ResearchAdd(CliContext& c)
         c.err << "Unknown region \"" << typedRegion << "\"; the regions are: " << RegionCodes() << "\n";
         return kExitUsage;
     }
-    if (!OpenCliProject(c, name))
+    if (!OpenCliProject(c, name, ProjectUse::Write))
         return kExitFailed;
     CKelpieDoc& doc = c.app.Document();
     if (!region.isEmpty())

@@ -141,7 +141,7 @@ int SitePopAdd(CliContext& c)
     const QString project = TakeProjectName(c, false);
     if (project.isEmpty() || c.args.isEmpty())
         return c.UsageError();
-    if (!OpenCliProject(c, project))
+    if (!OpenCliProject(c, project, ProjectUse::Write))
         return kExitFailed;
     int queued = 0;
     for (const QString& site : c.args)
@@ -170,7 +170,7 @@ int SitePopLookup(CliContext& c)
         c.err << "No usable site address\n";
         return kExitUsage;
     }
-    if (!OpenCliProject(c, project))
+    if (!OpenCliProject(c, project, ProjectUse::Write))
         return kExitFailed;
     int queued = 0;
     for (const QString& site : sites) {
@@ -205,7 +205,7 @@ int PageAnalyse(CliContext& c)
         return c.UsageError();
     QString page = c.args.first();
     text::NormaliseSiteUrl(page);
-    if (!OpenCliProject(c, project))
+    if (!OpenCliProject(c, project, ProjectUse::Write))
         return kExitFailed;
     c.app.SitePopLookups().RequestSitePopLookup(page, QStringLiteral("html"));
     CLookupSession& session = c.app.Session();

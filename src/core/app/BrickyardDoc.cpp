@@ -4,6 +4,7 @@
 #include "core/settings/DataDirectory.h"
 #include "core/settings/Profile.h"
 #include "core/settings/RecentFileList.h"
+#include "core/tables/ArchiveFileSet.h"
 #include "core/tables/ArchiveReader.h"
 #include "core/tables/ArchiveReporter.h"
 #include "core/tables/ArchiveWriter.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 CBrickyardDoc::CBrickyardDoc(CProfile& profile, IArchiveReporter& reporter, const QString& dataDirectory)
     : m_profile(profile), m_reporter(reporter), m_dataDirectory(dataDirectory)
@@ -47,24 +47,65 @@ void CBrickyardDoc::SetPathName(const QString& path)
     settings::AddRecentFile(m_profile, path);
 }
 
+namespace {
+
+// The name of the project whose file or folder a path is: its folder's name.
+QString ProjectNameOfPath(const QString& path)
+{
+    const QString directory = app::DirectoryOfPath(path);
+    return QFileInfo(directory.chopped(directory.isEmpty() ? 0 : 1)).fileName();
+}
+
+} // namespace
+
 bool CBrickyardDoc::OpenDocument(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        Report(QStringLiteral("%1 was not found.").arg(path));
+        return false;
+    }
+    // The open project's data go to its folder first, as on quit: nothing is dropped unsaved.
+    if (!SaveModified())
+        return false;
+    return ReadDocument(path);
+}
+
+bool CBrickyardDoc::ReadDocument(const QString& path)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile()) {
         Report(QStringLiteral("%1 was not found.").arg(path));
         return false;
     }
+    // Locked first: what is read is what the last writer left.
+    if (!LockProjectOf(path))
+        return false;
     if (!file.open(QIODevice::ReadOnly)) {
         Report(QStringLiteral("Failed to open document."));
         return false;
     }
-    if (file.size() == 0)
-        return true;
-    CArchiveReader archive(file, path, m_reporter);
-    try {
-        Serialize(archive);
-    } catch (const CArchiveException& failure) {
-        archive.Report(failure);
+    m_damagedFile.clear();
+    m_damageCause.clear();
+    bool whole = false;
+    if (file.size() == 0) {
+        m_damagedFile = QFileInfo(path).fileName();
+        m_damageCause = QStringLiteral("the file is empty");
+    } else {
+        // The failures go into the one message below, not one message each.
+        CArchiveReportList failures;
+        CArchiveReader archive(file, path, failures);
+        try {
+            whole = Serialize(archive);
+        } catch (const CArchiveException& failure) {
+            m_damagedFile = QFileInfo(path).fileName();
+            m_damageCause = failure.Message(path);
+        }
+    }
+    if (!whole) {
+        // Half-read data must never be saved over the damaged files.
+        Detach();
+        Report(DamageMessage(ProjectNameOfPath(path)));
+        Q_EMIT ProjectRead();
         return false;
     }
     SetPathName(path);
@@ -73,22 +114,15 @@ bool CBrickyardDoc::OpenDocument(const QString& path)
 
 bool CBrickyardDoc::SaveDocument(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Report(QStringLiteral("Failed to save document."));
+    if (!LockProjectOf(path))
+        return false;
+    CArchiveFileSet save;
+    if (!Serialize(save, path) || !save.Commit()) {
+        m_saveError = save.Error();
+        Report(QStringLiteral("Failed to save document %1: %2").arg(path, m_saveError));
         return false;
     }
-    CArchiveWriter archive(file);
-    const bool dataWritten = Serialize(archive, path);
-    if (!dataWritten || archive.HasFailed()) {
-        file.cancelWriting();
-        Report(QStringLiteral("Failed to save document."));
-        return false;
-    }
-    if (!file.commit()) {
-        Report(QStringLiteral("Failed to save document."));
-        return false;
-    }
+    m_detached = false;
     OnAfterSave(path);
     return true;
 }
@@ -101,24 +135,27 @@ CBrickyardDoc::PlainSave CBrickyardDoc::DoFileSave()
     return SaveDocument(m_pathName) ? PlainSave::Saved : PlainSave::Failed;
 }
 
-bool CBrickyardDoc::Serialize(CArchiveWriter& archive, const QString& path)
+bool CBrickyardDoc::Serialize(CArchiveFileSet& save, const QString& path)
 {
-    ArchiveHeader(archive);
-    return SaveProjectData(path);
+    if (!save.Write(path, [this](CArchiveWriter& archive) { ArchiveHeader(archive); }))
+        return false;
+    return WriteProjectData(save, path);
 }
 
-void CBrickyardDoc::Serialize(CArchiveReader& archive)
+bool CBrickyardDoc::Serialize(CArchiveReader& archive)
 {
     ArchiveHeader(archive);
+    if (!LoadProjectData(archive.Path()))
+        return false;
     // The opened project's own name (its directory's), so that later automatic saves go to it.
-    const QString directory = app::DirectoryOfPath(archive.Path());
-    const QString name = QFileInfo(directory.chopped(directory.isEmpty() ? 0 : 1)).fileName();
+    const QString name = ProjectNameOfPath(archive.Path());
     if (!name.isEmpty())
         m_projectName = name;
-    LoadProjectData(archive.Path());
+    m_detached = false;
     Q_EMIT ProjectRead();
     m_profile.Write(ProfileKeys::CurrentProject, GetProjectName());
     m_title = GetProjectName();
+    return true;
 }
 
 bool CBrickyardDoc::OnAfterSave(const QString&)
@@ -137,7 +174,16 @@ bool CBrickyardDoc::LoadProjectData(const QString&)
     return true;
 }
 
-bool CBrickyardDoc::SaveProjectData(const QString&)
+bool CBrickyardDoc::SaveProjectData(const QString& path)
+{
+    CArchiveFileSet save;
+    if (WriteProjectData(save, path) && save.Commit())
+        return true;
+    m_saveError = save.Error().isEmpty() ? QStringLiteral("the project has no folder") : save.Error();
+    return false;
+}
+
+bool CBrickyardDoc::WriteProjectData(CArchiveFileSet&, const QString&)
 {
     return true;
 }
@@ -145,6 +191,44 @@ bool CBrickyardDoc::SaveProjectData(const QString&)
 bool CBrickyardDoc::ResetData()
 {
     return true;
+}
+
+bool CBrickyardDoc::SaveModified()
+{
+    return true;
+}
+
+void CBrickyardDoc::HoldProjectLocks(int waitMs)
+{
+    m_lockWaitMs = waitMs;
+}
+
+bool CBrickyardDoc::LockProjectOf(const QString& path)
+{
+    const QString directory = app::DirectoryOfPath(path);
+    if (!m_lockWaitMs || directory.isEmpty() || m_lock.Lock(directory, *m_lockWaitMs))
+        return true;
+    Q_EMIT ProjectLocked(ProjectNameOfPath(path), m_lock.Refusal());
+    return false;
+}
+
+QString CBrickyardDoc::DamageMessage(const QString& projectName) const
+{
+    return QStringLiteral(
+               "The project \"%1\" cannot be read whole: %2 is damaged (%3). It was not opened and "
+               "its files are left as they are; what you do now is saved only under a project name "
+               "you choose.")
+        .arg(projectName, m_damagedFile, m_damageCause);
+}
+
+void CBrickyardDoc::Detach()
+{
+    ResetData();
+    m_detached = true;
+    m_pathName.clear();
+    m_projectName.clear();
+    m_title = QStringLiteral("Untitled");
+    m_lock.Unlock();
 }
 
 void CBrickyardDoc::ArchiveHeader(CArchiveWriter& archive)
@@ -181,13 +265,15 @@ bool CBrickyardDoc::SaveProjectAs(const QString& name, const QString& baseDirect
             return false;
         }
     }
-    m_projectName = name;
     const QString path = app::GetProjectFilePath(dataDirectory, name, baseDirectory);
+    if (!LockProjectOf(path))
+        return false;
+    m_projectName = name;
     SetPathName(path);
     m_title = name;
     if (!SaveDocument(path))
         return false;
-    const bool opened = OpenDocument(path);
+    const bool opened = ReadDocument(path);
     UpdateAllViews(nullptr);
     return opened;
 }
@@ -205,6 +291,8 @@ bool CBrickyardDoc::SaveProjectCopyAs(const QString& name, const QString& baseDi
         if (newPath.compare(oldPath, Qt::CaseInsensitive) == 0)
             return false;
     }
+    if (!LockProjectOf(newPath))
+        return false;
     // The old project's files are copied first and the current data saved over them, so that
     // changes not yet saved are never replaced by the older copies on disk.
     if (!oldPath.isEmpty() && !CopyProjectFiles(oldPath, newPath)) {
@@ -216,7 +304,7 @@ bool CBrickyardDoc::SaveProjectCopyAs(const QString& name, const QString& baseDi
     m_title = name;
     if (!SaveDocument(newPath))
         return false;
-    const bool opened = OpenDocument(newPath);
+    const bool opened = ReadDocument(newPath);
     UpdateAllViews(nullptr);
     return opened;
 }

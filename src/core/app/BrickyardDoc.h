@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/app/ProjectLock.h"
+
 #include <QObject>
 #include <QString>
+#include <optional>
 
+class CArchiveFileSet;
 class CArchiveReader;
 class CArchiveWriter;
 class CProfile;
@@ -30,10 +34,14 @@ public:
     virtual bool IsModified() const { return m_modified; }
     virtual void SetModifiedFlag(bool modified) { m_modified = modified; }
 
-    // Reads a project file into the document (the platform's open step). A missing or broken
-    // file is reported and leaves the document as it was; an empty file loads nothing.
+    // Reads a project file into the document (the platform's open step), after the current
+    // project's data were saved (SaveModified). A missing file, or one another process holds, is
+    // reported and leaves the document as it was. A project that cannot be read whole (an empty
+    // or broken project file, a broken data file) is reported by name and file and opens as
+    // nothing: the document is emptied and detached, and its files are left untouched.
     bool OpenDocument(const QString& path);
-    // Writes the project file and the data files beside it; failures are reported.
+    // Writes the project file and the data files beside it, all of them or none; failures are
+    // reported with their cause.
     bool SaveDocument(const QString& path);
     enum class PlainSave
     {
@@ -43,16 +51,23 @@ public:
     };
     PlainSave DoFileSave();
 
-    // The header, then the data files beside path; false when a data file failed.
-    virtual bool Serialize(CArchiveWriter& archive, const QString& path);
-    // Throws when the header is broken; the document then stays as it was.
-    virtual void Serialize(CArchiveReader& archive);
+    // The project file (the header) and the data files beside path into one save.
+    virtual bool Serialize(CArchiveFileSet& save, const QString& path);
+    // Throws when the header is broken. False when a data file could not be read whole.
+    virtual bool Serialize(CArchiveReader& archive);
 
     virtual bool OnAfterSave(const QString& path);
     virtual bool CopyProjectFiles(const QString& fromPath, const QString& toPath);
+    // False when a data file could not be read whole (the damage message then names it).
     virtual bool LoadProjectData(const QString& path);
-    virtual bool SaveProjectData(const QString& path);
+    // The data files beside path, all of them or none; false (SaveError() says why) on failure.
+    bool SaveProjectData(const QString& path);
+    // Adds the data files beside path to a save.
+    virtual bool WriteProjectData(CArchiveFileSet& save, const QString& path);
     virtual bool ResetData();
+    // The save-before-continuing check, run before another project replaces this one: true when
+    // the document may be replaced.
+    virtual bool SaveModified();
     virtual void ArchiveHeader(CArchiveWriter& archive);
     virtual void ArchiveHeader(CArchiveReader& archive);
     // New project under a name (already cleaned) below baseDirectory (or the data directory).
@@ -61,6 +76,15 @@ public:
     virtual bool SaveProjectCopyAs(const QString& name, const QString& baseDirectory = QString());
     // Opens the project of a name; false when its file is missing or cannot be read.
     bool OpenProject(const QString& name, const QString& baseDirectory = QString());
+
+    // From now on the document holds the lock of the project it has open, so that no other
+    // process writes it meanwhile; taking a lock waits up to waitMs for another holder.
+    void HoldProjectLocks(int waitMs);
+    // True when the data belong to no project folder (a project that could not be read whole,
+    // or one another process holds): nothing is saved until the user names a project.
+    bool IsDetached() const { return m_detached; }
+    // The cause of the last failed save.
+    const QString& SaveError() const { return m_saveError; }
 
     void UpdateAllViews(QObject* sender, qint64 hint = 0, QObject* hintObject = nullptr);
     // The settings the document was made with.
@@ -71,11 +95,22 @@ Q_SIGNALS:
     void Updated(QObject* sender, qint64 hint, QObject* hintObject);
     // A project was read: the frame refreshes its lists and market region selector.
     void ProjectRead();
+    // A project was not opened or saved because another process holds it; refusal says which
+    // ("the project is open in another process (pid N)").
+    void ProjectLocked(const QString& projectName, const QString& refusal);
 
 protected:
     void Report(const QString& text);
     // The file path, title and recent file entry of a project file.
     void SetPathName(const QString& path);
+    // Reads the project file without saving the current project first.
+    bool ReadDocument(const QString& path);
+    // Takes the lock of path's folder when the document holds locks; false after telling whom.
+    bool LockProjectOf(const QString& path);
+    // Empties the document and detaches it from every project folder.
+    void Detach();
+    // What the user is told about a project that could not be read whole.
+    QString DamageMessage(const QString& projectName) const;
 
     CProfile& m_profile;
     IArchiveReporter& m_reporter;
@@ -86,4 +121,11 @@ protected:
     QString m_title;
     QString m_pathName;
     bool m_modified = false;
+    bool m_detached = false;
+    // The file that could not be read whole and why, set by LoadProjectData.
+    QString m_damagedFile;
+    QString m_damageCause;
+    QString m_saveError;
+    std::optional<int> m_lockWaitMs;
+    CProjectLock m_lock;
 };

@@ -1,7 +1,9 @@
 #include "core/app/KelpieDoc.h"
 
 #include "core/app/ProjectStore.h"
+#include "core/tables/ArchiveFileSet.h"
 #include "core/tables/ArchiveReader.h"
+#include "core/tables/ArchiveReporter.h"
 #include "core/tables/ArchiveWriter.h"
 
 #include <QFile>
@@ -11,8 +13,21 @@ CKelpieDoc::CKelpieDoc(CProfile& profile, IArchiveReporter& reporter, Lifecycle 
                        const QString& dataDirectory)
     : CBrickyardDoc(profile, reporter, dataDirectory), m_lifecycle(lifecycle)
 {
-    if (m_lifecycle == Lifecycle::Automatic)
-        LoadProjectData(app::GetProjectDirectory(DataDirectory(), GetProjectName()));
+    if (m_lifecycle != Lifecycle::Automatic)
+        return;
+    // The window holds the lock of its project for as long as it has it open.
+    HoldProjectLocks(0);
+    const QString directory = app::GetProjectDirectory(DataDirectory(), GetProjectName());
+    if (!LockProjectOf(directory)) {
+        Detach();
+        Report(QStringLiteral("The project \"%1\" was not opened: %2.")
+                   .arg(app::kDefaultProjectName, m_lock.Refusal()));
+        return;
+    }
+    if (!LoadProjectData(directory)) {
+        Detach();
+        Report(DamageMessage(app::kDefaultProjectName));
+    }
 }
 
 CKelpieDoc::~CKelpieDoc()
@@ -24,6 +39,18 @@ CKelpieDoc::~CKelpieDoc()
 bool CKelpieDoc::SaveAtExit()
 {
     m_savedAtExit = true;
+    return SaveIntoOwnFolder();
+}
+
+bool CKelpieDoc::SaveModified()
+{
+    return m_lifecycle != Lifecycle::Automatic || SaveIntoOwnFolder();
+}
+
+bool CKelpieDoc::SaveIntoOwnFolder()
+{
+    if (IsDetached())
+        return true;
     // An opened project's data go back beside its own project file, never into another
     // project's directory of the same name.
     const QString directory = GetPathName().isEmpty()
@@ -31,7 +58,7 @@ bool CKelpieDoc::SaveAtExit()
                                   : app::DirectoryOfPath(GetPathName());
     if (SaveProjectData(directory))
         return true;
-    Report(QStringLiteral("Failed to save document."));
+    Report(QStringLiteral("Failed to save the project \"%1\": %2").arg(GetProjectName(), SaveError()));
     return false;
 }
 
@@ -60,22 +87,16 @@ void CKelpieDoc::ArchiveHeader(CArchiveReader& archive)
     m_language = std::move(language);
 }
 
-bool CKelpieDoc::SaveProjectData(const QString& path)
+bool CKelpieDoc::WriteProjectData(CArchiveFileSet& save, const QString& path)
 {
     const QString directory = app::DirectoryOfPath(path);
     if (directory.isEmpty())
         return false;
-    // A file that cannot be created is skipped; one that fails while written ends the save
-    // (and leaves the earlier copy of that file in place).
-    const auto save = [](const QString& file, const std::function<void(CArchiveWriter&)>& write) {
-        return tables::WriteArchiveFile(file, write) != ArchiveWriteStatus::Failed;
-    };
-    if (!save(directory + app::kSearchResultsFile,
-              [this](CArchiveWriter& a) { m_searchResults.Serialize(a); }))
-        return false;
-    if (!save(directory + app::kSitePopFile, [this](CArchiveWriter& a) { m_sitePopData.Serialize(a); }))
-        return false;
-    return save(directory + app::kOrganizerFile, [this](CArchiveWriter& a) {
+    return save.Write(directory + app::kSearchResultsFile, [this](CArchiveWriter& a) {
+        m_searchResults.Serialize(a);
+    }) && save.Write(directory + app::kSitePopFile, [this](CArchiveWriter& a) {
+        m_sitePopData.Serialize(a);
+    }) && save.Write(directory + app::kOrganizerFile, [this](CArchiveWriter& a) {
         for (const CUndoStringArray& list : m_keywordLists)
             keywords::ArchiveList(list, a);
     });
@@ -86,19 +107,62 @@ bool CKelpieDoc::LoadProjectData(const QString& path)
     const QString directory = app::DirectoryOfPath(path);
     if (directory.isEmpty())
         return false;
-    const ArchiveReadStatus results =
-        m_searchResults.LoadFromFile(directory + app::kSearchResultsFile, m_reporter);
+    // A missing data file keeps the member as it is; one that breaks makes the project damaged.
+    CArchiveReportList failures;
+    const auto damaged = [this, &failures](const QString& file) {
+        m_damagedFile = file;
+        m_damageCause = failures.Texts().value(0);
+        return false;
+    };
+    const auto broken = [](ArchiveReadStatus status) {
+        return status == ArchiveReadStatus::Broken || status == ArchiveReadStatus::Stopped;
+    };
+    if (broken(m_searchResults.LoadFromFile(directory + app::kSearchResultsFile, failures)))
+        return damaged(app::kSearchResultsFile);
     m_searchResults.RebuildDerivedTables(m_searchResults.GetPivot());
-    if (results == ArchiveReadStatus::Stopped)
-        return false;
-    if (m_sitePopData.LoadFromFile(directory + app::kSitePopFile, m_reporter) == ArchiveReadStatus::Stopped)
-        return false;
-    tables::ReadArchiveFile(directory + app::kOrganizerFile, m_reporter, [this](CArchiveReader& archive) {
-        for (CUndoStringArray& list : m_keywordLists) {
-            keywords::ArchiveList(list, archive);
-            list.SaveSnapshot();
+    if (broken(m_sitePopData.LoadFromFile(directory + app::kSitePopFile, failures)))
+        return damaged(app::kSitePopFile);
+    std::array<CUndoStringArray, 5> lists;
+    const ArchiveReadStatus organizer =
+        tables::ReadArchiveFile(directory + app::kOrganizerFile, failures, [&lists](CArchiveReader& archive) {
+            for (CUndoStringArray& list : lists) {
+                if (!keywords::ArchiveList(list, archive))
+                    return;
+            }
+            // Bytes after the fifth list: the counts before them were not the stored ones.
+            if (!archive.AtEnd())
+                throw CArchiveException(CArchiveException::Cause::Generic);
+        });
+    if (broken(organizer))
+        return damaged(app::kOrganizerFile);
+    if (organizer == ArchiveReadStatus::Whole) {
+        for (size_t i = 0; i < lists.size(); ++i) {
+            m_keywordLists[i].SetEntries(lists[i].Entries());
+            m_keywordLists[i].SaveSnapshot();
         }
-    });
+    }
+    return true;
+}
+
+bool CKelpieDoc::ResetData()
+{
+    m_searchResults.Clear(true);
+    m_searchResults.SetPivot(QString());
+    m_searchResults.RebuildDerivedTables(QString());
+    for (CPhraseList& phrases : m_searchResults.m_phraseLists)
+        phrases.clear();
+    for (CUndoStringArray& list : m_keywordLists)
+        list = CUndoStringArray();
+    m_reserved1.clear();
+    m_reserved2.clear();
+    m_storedMagic.clear();
+    m_marketRegion = QStringLiteral("us:United States");
+    m_language = QStringLiteral("en");
+    m_sitePopData.Clear(true);
+    m_sitePopData.SetPivot(QString());
+    m_pageLinks.Clear(true);
+    m_pageLinks.SetPivot(QString());
+    m_ownSiteTexts.clear();
     return true;
 }
 

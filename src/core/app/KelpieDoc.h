@@ -10,7 +10,7 @@
 // The research project document: every table and keyword list of the open project, the market
 // region and language of the look-ups, and the three data files beside the project file
 // ("seresults.bin", "sitepop.bin", "organizer.bin"). It never counts as modified, so it never
-// asks whether to save changes.
+// asks whether to save changes: its data are saved when another project is opened and at the end.
 class CKelpieDoc : public CBrickyardDoc
 {
     Q_OBJECT
@@ -29,14 +29,20 @@ public:
     void SetModifiedFlag(bool) override {}
 
     bool CopyProjectFiles(const QString& fromPath, const QString& toPath) override;
+    // A data file that cannot be read whole gives false; the members may then hold part of it.
     bool LoadProjectData(const QString& path) override;
-    bool SaveProjectData(const QString& path) override;
+    bool WriteProjectData(CArchiveFileSet& save, const QString& path) override;
+    // Empties every member, as a new document is.
+    bool ResetData() override;
+    // Saves the open project's data into its folder (as at the end) in the automatic lifecycle.
+    bool SaveModified() override;
     using CBrickyardDoc::ArchiveHeader;
     void ArchiveHeader(CArchiveWriter& archive) override;
     // All six texts are read before any member changes.
     void ArchiveHeader(CArchiveReader& archive) override;
 
-    // Saves the project's data (without the project file) into its directory, as at program end.
+    // Saves the project's data (without the project file) into its directory, as at program end;
+    // a detached document saves nothing.
     bool SaveAtExit();
 
     // The members in their stored order; views bind to them and never own them.
@@ -52,6 +58,8 @@ public:
     QStringList m_ownSiteTexts;          // not stored
 
 private:
+    bool SaveIntoOwnFolder();
+
     Lifecycle m_lifecycle;
     bool m_savedAtExit = false;
 };

@@ -90,6 +90,13 @@ CBrickyardFrame::CBrickyardFrame(CProfile& profile, CBrickyardDoc& document, CLo
     connect(&m_queue, &CLookupQueue::LookupRouted, this, &CBrickyardFrame::UpdateBusy);
     connect(&m_queue, &CLookupQueue::LookupStatus, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(&m_document, &CBrickyardDoc::ProjectLocked, this,
+            [this](const QString& name, const QString& refusal) {
+                m_projectLocked = true;
+                m_ui.ShowMessage(QStringLiteral("The project \"%1\" cannot be opened here: %2. It opens once "
+                                                "that process has finished with it.")
+                                     .arg(name, refusal));
+            });
     connect(&m_document, &CBrickyardDoc::ProjectRead, this, [this] {
         RebuildRecentFiles();
         RefreshFrame(-1);
@@ -354,7 +361,9 @@ void CBrickyardFrame::RunFrameworkCommand(int command)
     }
     if (command >= kCmdRecentFile1 && command < kCmdRecentFile1 + settings::kRecentFileCount) {
         const QString path = Action(command)->data().toString();
-        if (!m_document.OpenDocument(path))
+        m_projectLocked = false;
+        // A project held by another process for now stays in the list.
+        if (!m_document.OpenDocument(path) && !m_projectLocked)
             settings::RemoveRecentFile(m_profile, path);
         RebuildRecentFiles();
         return;

@@ -124,4 +124,5 @@ private:
     QString m_helpTopic;
     int m_themeCommand = 2355;
     bool m_inTray = false;
+    bool m_projectLocked = false; // the last open was refused: another process holds the project
 };

@@ -1,11 +1,15 @@
 #include "TempDataDir.h"
 #include "TempProfile.h"
 #include "core/app/KelpieDoc.h"
+#include "core/app/ProjectLock.h"
 #include "core/app/ProjectStore.h"
+#include "core/tables/ArchiveFileSet.h"
 #include "core/tables/ArchiveReader.h"
 #include "core/tables/ArchiveReporter.h"
 
 #include <QBuffer>
+#include <QLockFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -28,6 +32,27 @@ QStringList ProjectTexts(const QString& path)
     while (!reader.AtEnd())
         texts << reader.ReadText();
     return texts;
+}
+
+// Every file of a folder and its bytes.
+QMap<QString, QByteArray> FolderBytes(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, FileBytes(dir.filePath(name)));
+    return files;
+}
+
+// The id of a process that has ended.
+qint64 DeadPid()
+{
+    QProcess process;
+    process.start(QStringLiteral("true"), QStringList());
+    process.waitForStarted();
+    const qint64 pid = process.processId();
+    process.waitForFinished();
+    return pid;
 }
 
 void FillProject(CKelpieDoc& doc)
@@ -54,9 +79,13 @@ private Q_SLOTS:
     void freshProjectWritesFourFiles();
     void savedProjectReadsBackIdentically();
     void missingDataFileKeepsMember();
-    void emptyProjectFileChangesNothing();
+    void damagedProjectOpensAsNothing_data();
+    void damagedProjectOpensAsNothing();
     void shortProjectFileIsReported();
-    void truncatedOrganizerKeepsWhatWasRead();
+    void openingAnotherProjectSavesTheCurrent();
+    void failedSaveLeavesEveryFile();
+    void lockedProjectIsRefused();
+    void staleLockIsTakenOver();
     void copyProjectFiles();
     void saveAsRefusesOwnName();
     void saveCopyAs();
@@ -149,20 +178,77 @@ void KelpieDocTest::missingDataFileKeepsMember()
     QCOMPARE(doc.m_keywordLists[1].GetSize(), 0);
 }
 
-void KelpieDocTest::emptyProjectFileChangesNothing()
+void KelpieDocTest::damagedProjectOpensAsNothing_data()
 {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("damage"); // "cut" to a few bytes, "flip" bytes, "empty"
+    QTest::newRow("organizer cut short") << QStringLiteral("organizer.bin") << QStringLiteral("cut");
+    QTest::newRow("organizer bytes changed") << QStringLiteral("organizer.bin") << QStringLiteral("flip");
+    QTest::newRow("results cut short") << QStringLiteral("seresults.bin") << QStringLiteral("cut");
+    QTest::newRow("sites cut short") << QStringLiteral("sitepop.bin") << QStringLiteral("cut");
+    QTest::newRow("empty project file") << QStringLiteral("Hurt.dvq3") << QStringLiteral("empty");
+}
+
+// A project that cannot be read whole opens as nothing, is named with its file in one message, and
+// is never written by the document afterwards, not even by the save at the end.
+void KelpieDocTest::damagedProjectOpensAsNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, damage);
     TempProfile profile;
     TempDataDir data;
+    profile.profile().Write(ProfileKeys::DataDirectory, data.path());
     CArchiveReportList reports;
-    CKelpieDoc doc(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual, data.path());
-    doc.m_marketRegion = QStringLiteral("fr:France");
-    const QString path = data.write(QStringLiteral("Zero/Zero.dvq3"), QByteArray());
-    data.write(QStringLiteral("Zero/organizer.bin"), QByteArray::fromHex("01000000fffeff0178"));
-    QVERIFY(doc.OpenDocument(path));
-    QCOMPARE(doc.m_marketRegion, QStringLiteral("fr:France"));
-    QCOMPARE(doc.m_keywordLists[0].GetSize(), 0);
-    QCOMPARE(doc.GetProjectName(), QStringLiteral("Project Data"));
-    QVERIFY(reports.Texts().isEmpty());
+    {
+        CKelpieDoc doc(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual);
+        FillProject(doc);
+        for (int i = 0; i < 1000; ++i)
+            doc.m_keywordLists[1].Add(QStringLiteral("entry %1").arg(i));
+        QVERIFY(doc.SaveProjectAs(QStringLiteral("Hurt")));
+    }
+    const QString folder = data.filePath(QStringLiteral("Hurt"));
+    const QString path = QDir(folder).filePath(file);
+    QFile damaged(path);
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    if (damage == QStringLiteral("cut")) {
+        damaged.resize(damaged.size() / 2);
+    } else if (damage == QStringLiteral("flip")) {
+        QByteArray bytes = damaged.readAll();
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = char(~bytes[i]); // list A's count
+        damaged.seek(0);
+        damaged.write(bytes);
+    } else {
+        damaged.resize(0);
+    }
+    damaged.close();
+    const QMap<QString, QByteArray> before = FolderBytes(folder);
+    {
+        CKelpieDoc doc(profile.profile(), reports);
+        doc.m_keywordLists[2].Add(QStringLiteral("default project's"));
+        reports.ClearTexts();
+        QSignalSpy read(&doc, &CBrickyardDoc::ProjectRead);
+        QVERIFY(!doc.OpenProject(QStringLiteral("Hurt")));
+        QCOMPARE(reports.Texts().size(), 1);
+        QVERIFY2(
+            reports.Texts().first().startsWith(QStringLiteral("The project \"Hurt\" cannot be read whole: ") +
+                                               file + QStringLiteral(" is damaged")),
+            qPrintable(reports.Texts().first()));
+        QCOMPARE(read.size(), 1); // the views show the empty document
+        QVERIFY(doc.IsDetached());
+        QCOMPARE(doc.GetPathName(), QString());
+        QCOMPARE(doc.m_searchResults.GetRowCount(), 0);
+        QCOMPARE(doc.m_sitePopData.GetRowCount(), 0);
+        for (const CUndoStringArray& list : doc.m_keywordLists)
+            QCOMPARE(list.GetSize(), 0);
+        QCOMPARE(doc.m_marketRegion, QStringLiteral("us:United States"));
+        QCOMPARE(doc.DoFileSave(), CBrickyardDoc::PlainSave::NeedsSaveAs);
+    }
+    // Untouched after the end, and the default project got its data before the other was opened.
+    QCOMPARE(FolderBytes(folder), before);
+    CKelpieDoc check(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual);
+    QVERIFY(check.LoadProjectData(data.filePath(QStringLiteral("Project Data/"))));
+    QCOMPARE(check.m_keywordLists[2].Entries(), QStringList{QStringLiteral("default project's")});
 }
 
 void KelpieDocTest::shortProjectFileIsReported()
@@ -176,8 +262,15 @@ void KelpieDocTest::shortProjectFileIsReported()
         fiveTexts += QByteArray::fromHex("fffeff017800");
     const QString path = data.write(QStringLiteral("Short/Short.dvq3"), fiveTexts);
     data.write(QStringLiteral("Short/organizer.bin"), QByteArray::fromHex("01000000fffeff017800"));
+    doc.m_marketRegion = QStringLiteral("fr:France");
     QVERIFY(!doc.OpenDocument(path));
-    QCOMPARE(reports.Texts(), QStringList{QStringLiteral("Attempted to access %1 past its end.").arg(path)});
+    QCOMPARE(
+        reports.Texts(),
+        QStringList{QStringLiteral("The project \"Short\" cannot be read whole: Short.dvq3 is damaged "
+                                   "(Attempted to access %1 past its end.). It was not opened and its files "
+                                   "are left as they are; what you do now is saved only under a project "
+                                   "name you choose.")
+                        .arg(path)});
     QCOMPARE(doc.m_marketRegion, QStringLiteral("us:United States"));
     QCOMPARE(doc.m_reserved1, QString());
     QCOMPARE(doc.m_keywordLists[0].GetSize(), 0);
@@ -189,27 +282,110 @@ void KelpieDocTest::shortProjectFileIsReported()
         QStringList{QStringLiteral("%1 was not found.").arg(data.filePath(QStringLiteral("none.dvq3")))});
 }
 
-void KelpieDocTest::truncatedOrganizerKeepsWhatWasRead()
+void KelpieDocTest::openingAnotherProjectSavesTheCurrent()
 {
+    TempProfile profile;
+    TempDataDir data;
+    profile.profile().Write(ProfileKeys::DataDirectory, data.path());
+    CArchiveReportList reports;
+    {
+        CKelpieDoc doc(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual);
+        QVERIFY(doc.SaveProjectAs(QStringLiteral("First")));
+        QVERIFY(doc.SaveProjectAs(QStringLiteral("Second")));
+    }
+    {
+        CKelpieDoc doc(profile.profile(), reports);
+        QVERIFY(doc.OpenProject(QStringLiteral("First")));
+        doc.m_keywordLists[0].Add(QStringLiteral("not saved yet"));
+        QVERIFY(doc.OpenProject(QStringLiteral("Second")));
+        QCOMPARE(doc.m_keywordLists[0].GetSize(), 0);
+        // Before the end: the first project's files hold the change already.
+        CKelpieDoc check(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual);
+        QVERIFY(check.OpenProject(QStringLiteral("First")));
+        QCOMPARE(check.m_keywordLists[0].Entries(), QStringList{QStringLiteral("not saved yet")});
+    }
+    QVERIFY(reports.Texts().isEmpty());
+}
+
+void KelpieDocTest::failedSaveLeavesEveryFile()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no full device here");
     TempProfile profile;
     TempDataDir data;
     CArchiveReportList reports;
     CKelpieDoc doc(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual, data.path());
-    doc.m_keywordLists[0].Add(QStringLiteral("first"));
-    doc.m_keywordLists[0].Add(QStringLiteral("second"));
-    doc.m_keywordLists[3].Add(QStringLiteral("old"));
-    QVERIFY(doc.SaveProjectAs(QStringLiteral("Cut")));
-    const QString organizer = data.filePath(QStringLiteral("Cut/organizer.bin"));
-    QFile file(organizer);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    file.resize(4 + 4 + 10 + 5); // list A: count, "first", part of "second"
-    file.close();
-    QVERIFY(doc.OpenProject(QStringLiteral("Cut")));
-    QCOMPARE(doc.m_keywordLists[0].Entries(), QStringList{QStringLiteral("first")});
-    QCOMPARE(doc.m_keywordLists[3].GetSize(), 0);
-    QCOMPARE(reports.Texts().size(), 5); // A broke, B to E found the end
-    QVERIFY(reports.Texts().first().endsWith(QStringLiteral("organizer.bin past its end.")));
-    QCOMPARE(doc.m_keywordLists[0].SnapshotCount(), 2);
+    FillProject(doc);
+    QVERIFY(doc.SaveProjectAs(QStringLiteral("Full")));
+    const QString folder = data.filePath(QStringLiteral("Full"));
+    const QMap<QString, QByteArray> before = FolderBytes(folder);
+    // The last file of the save meets a full disk.
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"),
+                        CArchiveFileSet::SidePath(QDir(folder).filePath(QStringLiteral("organizer.bin")))));
+    doc.m_keywordLists[0].Add(QStringLiteral("lost with the disk"));
+    doc.m_language = QStringLiteral("fr");
+    QCOMPARE(doc.DoFileSave(), CBrickyardDoc::PlainSave::Failed);
+    QCOMPARE(doc.SaveError(), QStringLiteral("No space left on device"));
+    QCOMPARE(reports.Texts().size(), 1);
+    QVERIFY(reports.Texts().first().endsWith(QStringLiteral(": No space left on device")));
+    QFile::remove(CArchiveFileSet::SidePath(QDir(folder).filePath(QStringLiteral("organizer.bin"))));
+    QCOMPARE(FolderBytes(folder), before);
+}
+
+void KelpieDocTest::lockedProjectIsRefused()
+{
+    TempProfile profile;
+    TempDataDir data;
+    profile.profile().Write(ProfileKeys::DataDirectory, data.path());
+    CArchiveReportList reports;
+    {
+        CKelpieDoc doc(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual);
+        doc.m_keywordLists[0].Add(QStringLiteral("held"));
+        QVERIFY(doc.SaveProjectAs(QStringLiteral("Held")));
+    }
+    // Another holder of the project (here this process itself, through another lock).
+    QLockFile other(data.filePath(QStringLiteral("Held/") + app::kProjectLockFile));
+    QVERIFY(other.tryLock(0));
+    CKelpieDoc doc(profile.profile(), reports);
+    doc.m_keywordLists[0].Add(QStringLiteral("mine"));
+    QSignalSpy locked(&doc, &CBrickyardDoc::ProjectLocked);
+    QVERIFY(!doc.OpenProject(QStringLiteral("Held")));
+    QCOMPARE(locked.size(), 1);
+    QCOMPARE(locked.first().at(0).toString(), QStringLiteral("Held"));
+    QCOMPARE(locked.first().at(1).toString(),
+             QStringLiteral("the project is open in another process (pid %1)")
+                 .arg(QCoreApplication::applicationPid()));
+    // The document stays as it was.
+    QCOMPARE(doc.GetProjectName(), QStringLiteral("Project Data"));
+    QCOMPARE(doc.m_keywordLists[0].Entries(), QStringList{QStringLiteral("mine")});
+    QVERIFY(!doc.SaveProjectCopyAs(QStringLiteral("Held")));
+    QCOMPARE(doc.GetProjectName(), QStringLiteral("Project Data"));
+    // Once let go, the project opens.
+    other.unlock();
+    QVERIFY(doc.OpenProject(QStringLiteral("Held")));
+    QCOMPARE(doc.m_keywordLists[0].Entries(), QStringList{QStringLiteral("held")});
+    QVERIFY(QFileInfo::exists(data.filePath(QStringLiteral("Held/") + app::kProjectLockFile)));
+}
+
+void KelpieDocTest::staleLockIsTakenOver()
+{
+    TempProfile profile;
+    TempDataDir data;
+    profile.profile().Write(ProfileKeys::DataDirectory, data.path());
+    CArchiveReportList reports;
+    {
+        CKelpieDoc doc(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual);
+        QVERIFY(doc.SaveProjectAs(QStringLiteral("Left")));
+    }
+    // The lock of a process that ended without letting go.
+    const QString lockPath = data.filePath(QStringLiteral("Left/") + app::kProjectLockFile);
+    data.write(
+        QStringLiteral("Left/") + app::kProjectLockFile,
+        QStringLiteral("%1\nfernbrook-cli\n%2\n").arg(DeadPid()).arg(QSysInfo::machineHostName()).toUtf8());
+    CKelpieDoc doc(profile.profile(), reports);
+    QVERIFY(doc.OpenProject(QStringLiteral("Left")));
+    QVERIFY(FileBytes(lockPath).startsWith(
+        QByteArray(QByteArray::number(QCoreApplication::applicationPid()) + '\n')));
 }
 
 void KelpieDocTest::copyProjectFiles()
@@ -322,13 +498,19 @@ void KelpieDocTest::brokenDefaultProjectIsReported()
     CArchiveReportList reports;
     {
         CKelpieDoc doc(profile.profile(), reports);
-        QCOMPARE(reports.Texts(),
-                 QStringList{QStringLiteral("Attempted to access %1 past its end.").arg(results)});
+        QCOMPARE(reports.Texts().size(), 1);
+        QVERIFY(reports.Texts().first().startsWith(
+            QStringLiteral("The project \"Project Data\" cannot be read whole: seresults.bin is damaged "
+                           "(Attempted to access %1 past its end.)")
+                .arg(results)));
         QCOMPARE(doc.m_keywordLists[0].GetSize(), 0);
+        QVERIFY(doc.IsDetached());
+        doc.m_keywordLists[0].Add(QStringLiteral("typed later"));
     }
-    // The save at the end writes good files.
-    CKelpieDoc again(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual);
-    QCOMPARE(FileBytes(results).toHex(), QByteArray("fffeff00000000000000"));
+    // Nothing half-read (or typed later) is saved over the damaged files.
+    QCOMPARE(FileBytes(results).toHex(), QByteArray("fffeff05"));
+    QCOMPARE(FileBytes(data.filePath(QStringLiteral("Project Data/organizer.bin"))).toHex(),
+             QByteArray("01000000fffeff017800"));
 }
 
 void KelpieDocTest::neverModified()
