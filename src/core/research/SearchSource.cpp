@@ -68,12 +68,10 @@ qint64 ReadSearxResultCount(const QString& page)
 QString SearxUnresponsiveReason(const QString& page, const QString& engine)
 {
     // Pairs of the engine's name and the reason: [["google", "Suspended: CAPTCHA"], ...].
-    const QJsonArray entries = AnswerObject(page).value(QStringLiteral("unresponsive_engines")).toArray();
-    for (const QJsonValue& value : entries) {
-        const QJsonArray pair = value.toArray();
-        if (pair.isEmpty() || pair.at(0).toString().compare(engine, Qt::CaseInsensitive) != 0)
+    for (const auto& [name, why] : SearxAnswer::Read(page, false).unresponsive) {
+        if (name.compare(engine, Qt::CaseInsensitive) != 0)
             continue;
-        const QString reason = pair.size() > 1 ? pair.at(1).toString().simplified() : QString();
+        const QString reason = why.simplified();
         return reason.isEmpty() ? QStringLiteral("unresponsive") : reason;
     }
     return QString();

@@ -197,6 +197,37 @@ bool ReadResults(CJsonScan& scan, bool withEntries, QList<SearxAnswer::Entry>& e
     return scan.Take(u']');
 }
 
+// [["google", "Suspended: CAPTCHA"], ...]: the strings of each inner array, other values passed over.
+bool ReadUnresponsive(CJsonScan& scan, QList<std::pair<QString, QString>>& engines)
+{
+    engines.clear();
+    if (!scan.Take(u'['))
+        return scan.SkipValue(1);
+    if (scan.Take(u']'))
+        return true;
+    do {
+        if (!scan.Take(u'[')) {
+            if (!scan.SkipValue(1))
+                return false;
+            continue;
+        }
+        QStringList texts;
+        if (!scan.Take(u']')) {
+            do {
+                QString text;
+                if (scan.Peek(u'"') ? !scan.String(&text) : !scan.SkipValue(2))
+                    return false;
+                texts.append(text);
+            } while (scan.Take(u','));
+            if (!scan.Take(u']'))
+                return false;
+        }
+        if (!texts.isEmpty())
+            engines.append({texts.value(0), texts.value(1)});
+    } while (scan.Take(u','));
+    return scan.Take(u']');
+}
+
 } // namespace
 
 SearxAnswer SearxAnswer::Read(QStringView text, bool withEntries)
@@ -225,6 +256,9 @@ SearxAnswer SearxAnswer::Read(QStringView text, bool withEntries)
                 } else if (!scan.Number(&answer.numberOfResults)) {
                     return {};
                 }
+            } else if (key == QLatin1StringView("unresponsive_engines")) {
+                if (!ReadUnresponsive(scan, answer.unresponsive))
+                    return {};
             } else if (!scan.SkipValue(1)) {
                 return {};
             }
