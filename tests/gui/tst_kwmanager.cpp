@@ -712,6 +712,7 @@ void KwManagerTest::statusBarCountsTheShownList()
     f.frame->show();
     const auto pane = [&f](int id) { return f.frame->findChild<QLabel*>(QStringLiteral("pane%1").arg(id)); };
     f.ui.clipboard = QStringLiteral("garden tools\ngarden shed\ngarden hose\n");
+    f.frame->UpdateCommandStates();
     f.action(kCmdKwPaste)->trigger();
     QCOMPARE(pane(kPaneTotal)->text(), QStringLiteral("Entries: 3"));
     QCOMPARE(pane(kPaneDisplay)->text(), QStringLiteral("Selected: 0"));

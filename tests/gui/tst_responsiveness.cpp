@@ -103,6 +103,7 @@ void ResponsivenessTest::allDatabaseKeywordsToAList()
     for (int i = 0; i < count; ++i)
         QVERIFY(f.database.StoreKeywordRow(QStringLiteral("keyword %1").arg(i), {}));
     QVERIFY(f.database.CommitBatch());
+    QCOMPARE(f.database.CountKeywords(), count);
     f.frame->RunCommand(kCmdDbRefresh);
     QCOMPARE(f.frame->DatabasePane()->View()->RowCount(), count);
 

@@ -105,8 +105,12 @@ void CGoogleCSVDbView::ApplyColumns()
     m_appliedSpec = spec;
     SetRowCount(m_db.DisplayedCount());
     WidenToContents();
-    const int keyword = FindColumn(kKeyword);
-    m_keywordWidth = keyword >= 0 ? columnWidth(keyword) : 0;
+    // The keyword column's width as specified, not as fitted last.
+    m_keywordWidth = 0;
+    for (const ColumnToken& column : Presentation().ColumnsOf(spec)) {
+        if (column.name.compare(kKeyword, Qt::CaseInsensitive) == 0)
+            m_keywordWidth = column.width;
+    }
     FitKeywordColumn();
 }
 
