@@ -78,13 +78,6 @@ void CListModel::SetTextAdjuster(std::function<QString(int, const QString&, cons
 void CListModel::ResetRowCount()
 {
     const int count = qMax(0, SourceRowCount());
-    // Views insert or remove their per-row state one row at a time, far slower than building it
-    // anew: a list that grows or shrinks by many rows (a misspelling run) is reset instead.
-    constexpr int kResetAbove = 100000;
-    if (qAbs(count - m_rows) > kResetAbove) {
-        ResetAll();
-        return;
-    }
     if (count > m_rows) {
         beginInsertRows(QModelIndex(), m_rows, count - 1);
         m_rows = count;

@@ -23,6 +23,8 @@ qint64 NiceStep(qint64 max)
 // The value in the notation of the axis top: every label of one axis in the same unit.
 QString AxisNumber(qint64 value, qint64 top)
 {
+    if (value == 0)
+        return QStringLiteral("0");
     if (top >= 1000000)
         return QLocale().toString(double(value) / 1e6, 'g', 3) + u'M';
     if (top >= 10000)
