@@ -438,12 +438,10 @@ void KwDbViewTest::columnsShowTheirHeadingsAndNumbers()
     CGoogleKwDbView* view = f.view();
     QCoreApplication::processEvents();
     QHeaderView* header = view->horizontalHeader();
-    // A column the user cannot widen shows its whole heading; "#" its largest number.
-    for (int column = 0; column < view->ColumnCount(); ++column) {
-        if (view->Presentation().IsFrozen(column))
-            QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
-                     qPrintable(view->ColumnName(column)));
-    }
+    // Every column shows its whole heading; "#" its largest number.
+    for (int column = 0; column < view->ColumnCount(); ++column)
+        QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                 qPrintable(view->ColumnName(column)));
     const int number = view->FindColumn(QStringLiteral("#"));
     QVERIFY(view->columnWidth(number) >=
             view->fontMetrics().horizontalAdvance(QString::number(view->Model()->rowCount())) + 16);

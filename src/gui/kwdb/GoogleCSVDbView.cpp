@@ -105,9 +105,10 @@ void CGoogleCSVDbView::ApplyColumns()
     m_appliedSpec = spec;
     SetRowCount(m_db.DisplayedCount());
     WidenToContents();
-    // The keyword column's width as specified, not as fitted last.
+    // The keyword column takes the room the others leave, at least its default width: a width
+    // stored after fitting it to a wider window must not push the other columns out of sight.
     m_keywordWidth = 0;
-    for (const ColumnToken& column : Presentation().ColumnsOf(spec)) {
+    for (const ColumnToken& column : Presentation().ColumnsOf(kwdb::DefaultKwDbColumnSpec())) {
         if (column.name.compare(kKeyword, Qt::CaseInsensitive) == 0)
             m_keywordWidth = column.width;
     }
@@ -116,10 +117,12 @@ void CGoogleCSVDbView::ApplyColumns()
 
 void CGoogleCSVDbView::WidenToContents()
 {
-    // The user cannot drag a fixed column wider: it is made wide enough for its heading, and the
+    // Every column but the keyword (which takes the rest) is wide enough for its heading, and the
     // row number column for the largest row number.
     for (int column = 0; column < ColumnCount(); ++column) {
-        int needed = Presentation().IsFrozen(column) ? horizontalHeader()->sectionSizeHint(column) : 0;
+        int needed = ColumnName(column).compare(kKeyword, Qt::CaseInsensitive) != 0
+                         ? horizontalHeader()->sectionSizeHint(column)
+                         : 0;
         if (ColumnName(column) == QStringLiteral("#"))
             needed =
                 std::max(needed, fontMetrics().horizontalAdvance(QString::number(qMax(1, RowCount()))) + 16);
