@@ -110,6 +110,8 @@ private Q_SLOTS:
     void newDatabaseAsksFirst();
     void deleteSelectedAndAll();
     void scrollingReadsOnlyVisibleBlocks();
+    void columnsShowTheirHeadingsAndNumbers();
+    void chartAxisAndLegendFit();
 };
 
 void KwDbViewTest::importShowsTotals_data()
@@ -427,6 +429,47 @@ void KwDbViewTest::scrollingReadsOnlyVisibleBlocks()
         QVERIFY2(blocks() - before <= 2, qPrintable(QString::number(blocks() - before)));
     }
     QVERIFY(blocks() < view->Model()->rowCount() / 100 / 4);
+}
+
+void KwDbViewTest::columnsShowTheirHeadingsAndNumbers()
+{
+    DbFrame f;
+    QVERIFY(f.Import({FixturePath(kBigExport)}));
+    CGoogleKwDbView* view = f.view();
+    QCoreApplication::processEvents();
+    QHeaderView* header = view->horizontalHeader();
+    // Every column shows its whole heading; "#" its largest number.
+    for (int column = 0; column < view->ColumnCount(); ++column)
+        QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                 qPrintable(view->ColumnName(column)));
+    const int number = view->FindColumn(QStringLiteral("#"));
+    QVERIFY(view->columnWidth(number) >=
+            view->fontMetrics().horizontalAdvance(QString::number(view->Model()->rowCount())) + 16);
+    // The keyword column takes the rest: every column is in sight.
+    int total = 0;
+    for (int column = 0; column < view->ColumnCount(); ++column)
+        total += view->columnWidth(column);
+    QVERIFY2(total <= view->viewport()->width(), qPrintable(QString::number(total)));
+}
+
+void KwDbViewTest::chartAxisAndLegendFit()
+{
+    CKwDbChart chart;
+    kwdb::MonthlyVolumes volumes;
+    volumes.months = {QDate(2024, 1, 1), QDate(2024, 2, 1)};
+    for (int i = 0; i < 10; ++i)
+        volumes.series.push_back({QStringLiteral("keyword %1").arg(i), {qint64(1000 * i), qint64(12000)}});
+    chart.SetVolumes(volumes, 10);
+    // One notation on the axis: "2.5k" up to "12.5k", never "5,000" beside "10k".
+    const QStringList labels = chart.AxisLabels();
+    QCOMPARE(labels.first(), QStringLiteral("0"));
+    for (const QString& label : labels.mid(1))
+        QVERIFY2(label.endsWith(u'k') && !label.contains(u','), qPrintable(labels.join(u' ')));
+    // The legend keeps to the height it has: the last row tells how many more there are.
+    const QStringList legend = chart.LegendTexts(100, 16);
+    QCOMPARE(legend.size(), 100 / 18);
+    QCOMPARE(legend.last(), QStringLiteral("+ %1 more").arg(10 - legend.size() + 1));
+    QCOMPARE(chart.LegendTexts(400, 16).size(), 10);
 }
 
 QTEST_MAIN(KwDbViewTest)

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void pasteAndUndoFollowTheirRules();
     void importRemembersItsFolder();
     void baseKeywordsCopiedToAList();
+    void statusBarCountsTheShownList();
 };
 
 void KwManagerTest::fiveTabsBoundToTheDocument()
@@ -703,6 +704,29 @@ void KwManagerTest::baseKeywordsCopiedToAList()
     f.action(kCmdCopyAllKeywords)->trigger();
     QCOMPARE(f.list(1).GetSize(), 2);
     QCOMPARE(f.frame->KeywordLists()->ListView(1)->model()->rowCount(), 2);
+}
+
+void KwManagerTest::statusBarCountsTheShownList()
+{
+    KwFrame f;
+    f.frame->show();
+    const auto pane = [&f](int id) { return f.frame->findChild<QLabel*>(QStringLiteral("pane%1").arg(id)); };
+    f.ui.clipboard = QStringLiteral("garden tools\ngarden shed\ngarden hose\n");
+    f.frame->UpdateCommandStates();
+    f.action(kCmdKwPaste)->trigger();
+    QCOMPARE(pane(kPaneTotal)->text(), QStringLiteral("Entries: 3"));
+    QCOMPARE(pane(kPaneDisplay)->text(), QStringLiteral("Selected: 0"));
+    f.view->selectRow(0);
+    f.view->selectionModel()->select(f.view->model()->index(2, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(pane(kPaneDisplay)->text(), QStringLiteral("Selected: 2"));
+    // Another tab: its own count.
+    f.frame->KeywordLists()->setCurrentIndex(1);
+    QCOMPARE(pane(kPaneTotal)->text(), QStringLiteral("Entries: 0"));
+    QVERIFY(pane(kPaneTotal)->isVisible());
+    f.frame->ShowView(WorkView::Research);
+    QVERIFY(!pane(kPaneTotal)->isVisible());
+    QVERIFY(!pane(kPaneDisplay)->isVisible());
 }
 
 QTEST_MAIN(KwManagerTest)

@@ -24,6 +24,9 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTableView>
 #include <QtTest>
@@ -48,6 +51,8 @@ private Q_SLOTS:
     void droppedProjectOpens();
     void summaryReportRemembersItsFolder();
     void themeIsStored();
+    void helpPaneFollowsTheTheme();
+    void transientMessagesClear();
     void frameOverTheApplicationContext();
 };
 
@@ -85,18 +90,18 @@ void MainFrameTest::viewSwitchingShowsTopics_data()
     QTest::addColumn<QString>("total");
     QTest::newRow("research") << QStringLiteral("Competition Research")
                               << QStringLiteral("Competition Research")
-                              << QStringLiteral("Help Not Available for this Topic") << true
-                              << QStringLiteral("Total: NA");
+                              << QStringLiteral("Help Not Available for this Topic") << true << QString();
+    // A keyword list shows its entries where the database shows its totals.
     QTest::newRow("manager") << QStringLiteral("Kw Manager") << QString() // the keyword list tabs
                              << QStringLiteral("Keyword Manager - Basics") << false
-                             << QStringLiteral("Total: NA");
+                             << QStringLiteral("Entries: 0");
     // The database view is the list of the (new, empty) database, with its counts.
     QTest::newRow("database") << QStringLiteral("Kw Database") << QStringLiteral("Keyword Database")
                               << QStringLiteral("Create Your Own Local Keyword Database") << false
                               << QStringLiteral("Total: 0");
     QTest::newRow("site pop") << QStringLiteral("Site/Link Pop") << QStringLiteral("Site/Link Popularity")
                               << QStringLiteral("Web Visibility / Site Link Popularity") << false
-                              << QStringLiteral("Total: NA");
+                              << QString();
 }
 
 void MainFrameTest::viewSwitchingShowsTopics()
@@ -122,7 +127,10 @@ void MainFrameTest::viewSwitchingShowsTopics()
     QVERIFY2(f.frame->HelpView()->toPlainText().contains(heading),
              qPrintable(f.frame->HelpView()->toPlainText()));
     QCOMPARE(f.frame->RegionPane()->isVisible(), regionPane);
-    QCOMPARE(f.frame->findChild<QLabel*>(QStringLiteral("pane2230"))->text(), total);
+    // A view with nothing to count shows no count panes (no "Total: NA").
+    QLabel* totalPane = f.frame->findChild<QLabel*>(QStringLiteral("pane2230"));
+    QCOMPARE(totalPane->text(), total);
+    QCOMPARE(totalPane->isVisible(), !total.isEmpty());
 }
 
 void MainFrameTest::helpPaneCommands()
@@ -432,6 +440,11 @@ void MainFrameTest::summaryReportRemembersItsFolder()
     f.frame->TaskPanel()->KeywordBox()->setEditText(QStringLiteral("garden tools"));
     f.frame->Analyze();
     QVERIFY(f.action(kCmdSummaryReportHtml)->isEnabled());
+    // The first time, the dialog starts in the user's documents, not the program's folder.
+    f.action(kCmdSummaryReportHtml)->trigger();
+    QCOMPARE(f.ui.fileDialogs.last(),
+             QStringLiteral("Save File Name @ ") +
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/');
     const QString path = f.data.filePath(QStringLiteral("reports/garden.htm"));
     QDir().mkpath(f.data.filePath(QStringLiteral("reports")));
     f.ui.files.enqueue(path);
@@ -457,6 +470,48 @@ void MainFrameTest::themeIsStored()
     QCOMPARE(f.frame->ThemeCommand(), int(kCmdThemeBlack));
     QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 100);
     f.action(kCmdThemeSilver)->trigger();
+}
+
+void MainFrameTest::helpPaneFollowsTheTheme()
+{
+    FrameFixture f;
+    f.frame->show();
+    f.action(kCmdViewHelp)->trigger();
+    const auto lightness = [&f] {
+        // The mean lightness of the page as it is painted.
+        const QImage page = f.frame->HelpView()->viewport()->grab().toImage();
+        qint64 sum = 0;
+        for (int y = 0; y < page.height(); y += 4) {
+            for (int x = 0; x < page.width(); x += 4)
+                sum += page.pixelColor(x, y).lightness();
+        }
+        return sum / (((page.height() + 3) / 4) * ((page.width() + 3) / 4));
+    };
+    QVERIFY(lightness() > 180);
+    f.action(kCmdThemeBlack)->trigger();
+    QVERIFY2(lightness() < 90, qPrintable(QString::number(lightness())));
+    f.action(kCmdThemeSilver)->trigger();
+    QVERIFY(lightness() > 180);
+}
+
+void MainFrameTest::transientMessagesClear()
+{
+    FrameFixture f;
+    f.frame->show();
+    QStatusBar* bar = f.frame->statusBar();
+    // A look-up's state goes when nothing runs any more.
+    f.queue.SetRunning(true);
+    Q_EMIT f.queue.BusyChanged(true);
+    Q_EMIT f.queue.LookupStatus(QStringLiteral("Http Connection Wait"));
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Http Connection Wait"));
+    f.queue.SetRunning(false);
+    Q_EMIT f.queue.BusyChanged(false);
+    QCOMPARE(bar->currentMessage(), QString());
+    // A status tip goes after a while, even when no empty tip follows it.
+    QStatusTipEvent tip(QStringLiteral("Application menu"));
+    QCoreApplication::sendEvent(f.frame.get(), &tip);
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Application menu"));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), QString(), CBrickyardFrame::kTransientMessageMs + 2000);
 }
 
 void MainFrameTest::frameOverTheApplicationContext()

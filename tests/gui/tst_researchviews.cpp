@@ -14,6 +14,7 @@
 #include "gui/lists/ListColSetupDlg.h"
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
 #include "gui/lists/ListFonts.h"
+#include "gui/views/EngineCaption.h"
 #include "gui/views/KelpieView.h"
 #include "gui/views/KwSuggestionView.h"
 #include "gui/views/MySitePopView.h"
@@ -161,6 +162,8 @@ private Q_SLOTS:
     void siteBoxAddsASiteAndItsFiguresArrive();
     void ownSitePageShowsPhrasesAndLinks();
     void reportWritesThePageOfTheCore();
+    void pdfReportsAreWritten_data();
+    void pdfReportsAreWritten();
     void failedLookupShowsOnItsRow_data();
     void failedLookupShowsOnItsRow();
     void blockedLookupShowsOnItsRowAndList();
@@ -446,6 +449,44 @@ void ResearchViewsTest::reportWritesThePageOfTheCore()
     QCOMPARE(f.ui.openedUrls, QStringList{QUrl::fromLocalFile(path).toString()});
 }
 
+void ResearchViewsTest::pdfReportsAreWritten_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("summary") << int(kCmdSummaryReportPdf);
+    QTest::newRow("top sites") << int(kCmdTopSitesPdf);
+    QTest::newRow("top urls") << int(kCmdTopUrlsPdf);
+}
+
+void ResearchViewsTest::pdfReportsAreWritten()
+{
+    QFETCH(int, command);
+    FrameFixture f;
+    f.frame->show();
+    FillRedShoes(f.document);
+    f.frame->TaskPanel()->SelectRow(0);
+    QVERIFY(f.action(command)->isEnabled());
+    const QString path = f.data.filePath(S("red-shoes.pdf"));
+    f.ui.files.enqueue(path);
+    f.ui.answers.enqueue(IFrameUi::Answer::Yes);
+    f.action(command)->trigger();
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    QVERIFY(bytes.contains("/Type /Page"));
+    QCOMPARE(f.ui.messages, QStringList());
+    QCOMPARE(f.ui.questions.size(), 1);
+    QCOMPARE(f.ui.openedUrls, QStringList{QUrl::fromLocalFile(path).toString()});
+
+    // A file that cannot be written is said so, and nothing opens.
+    f.ui.files.enqueue(f.data.filePath(S("missing/folder/report.pdf")));
+    f.action(command)->trigger();
+    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY(f.ui.messages.first().startsWith(S("Unable to write the file")));
+    QCOMPARE(f.ui.openedUrls.size(), 1);
+}
+
 void ResearchViewsTest::failedLookupShowsOnItsRow_data()
 {
     QTest::addColumn<int>("status"); // 0: the connection is reset
@@ -464,9 +505,17 @@ void ResearchViewsTest::failedLookupShowsOnItsRow()
     ScriptedFrameUi ui;
     CMainFrame frame(application.context(), ui);
     frame.show();
+    QCoreApplication::processEvents();
+    const int width = frame.width();
     frame.TaskPanel()->KeywordBox()->setEditText(S("red shoes"));
     frame.Analyze();
     QVERIFY(!application.context().Session().RunUntilIdle());
+    // The error text is elided in the caption, whole in its tooltip; the window keeps its width.
+    QCoreApplication::processEvents();
+    QCOMPARE(frame.width(), width);
+    const QString failure = frame.Failures().Failure(S("red shoes"), S("Google"));
+    QVERIFY(frame.RankComparisonView()->Caption(0)->toolTip().contains(failure));
+    QVERIFY(frame.RankComparisonView()->Caption(0)->width() <= frame.RankComparisonView()->List(0)->width());
     const QModelIndex row = frame.TaskPanel()->BaseKeywordModel()->index(0);
     QCOMPARE(row.data().toString(), S("red shoes"));
     QVERIFY(!row.data(Qt::DecorationRole).isNull());

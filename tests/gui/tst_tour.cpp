@@ -36,10 +36,12 @@
 #include "gui/views/SERankCmpView.h"
 #include "gui/views/SERankListCtrl.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -53,7 +55,7 @@ class TourTest : public QObject
 private Q_SLOTS:
     void tour();
     void researchViewsWithRealPages();
-    void settingsWrittenAtOnce();
+    void settingsWrittenOnOk();
     void projectDialogs();
 
 private:
@@ -330,24 +332,41 @@ void TourTest::KeywordManager(FrameFixture& f)
     Shot(&text, QStringLiteral("pane-read-only-text"));
 }
 
-void TourTest::settingsWrittenAtOnce()
+void TourTest::settingsWrittenOnOk()
 {
     TempProfile temp;
+    const auto change = [](CSettingsDlg& dialog) {
+        QTreeWidgetItem* browser = dialog.ItemOf(QStringLiteral("Open Google KWT in Browser"));
+        QVERIFY(browser);
+        QCOMPARE(browser->checkState(1), Qt::Checked);
+        QSpinBox* refresh = dialog.findChild<QSpinBox*>(QStringLiteral("Web Visibility Refresh (Minutes)"));
+        QVERIFY(refresh);
+        QCOMPARE(refresh->value(), 1440);
+        browser->setCheckState(1, Qt::Unchecked);
+        refresh->setValue(60);
+        // The limits the program reads are there too.
+        for (const QString& key :
+             {QStringLiteral("Keyword Import Limit"), QStringLiteral("HTTP Timeout"),
+              QStringLiteral("Connection Min Wait"), QStringLiteral("Keyword Length Warning")})
+            QVERIFY2(dialog.findChild<QSpinBox*>(key), qPrintable(key));
+    };
+    {
+        // Cancel changes nothing.
+        CSettingsDlg dialog(temp.profile());
+        change(dialog);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons && buttons->button(QDialogButtonBox::Cancel));
+        buttons->button(QDialogButtonBox::Cancel)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(temp.profile().Get(ProfileKeys::OpenGoogleKwtInBrowser), 1);
+        QCOMPARE(temp.profile().Get(ProfileKeys::WebVisibilityRefreshMinutes), 1440);
+    }
     CSettingsDlg dialog(temp.profile());
-    QTreeWidgetItem* browser = dialog.ItemOf(QStringLiteral("Open Google KWT in Browser"));
-    QVERIFY(browser);
-    QCOMPARE(browser->checkState(1), Qt::Checked);
-    QSpinBox* refresh = dialog.findChild<QSpinBox*>(QStringLiteral("Web Visibility Refresh (Minutes)"));
-    QVERIFY(refresh);
-    QCOMPARE(refresh->value(), 1440);
-    browser->setCheckState(1, Qt::Unchecked);
-    refresh->setValue(60);
-    QCOMPARE(temp.profile().GetProfileInt(QStringLiteral("Settings"),
-                                          QStringLiteral("Open Google KWT in Browser"), 1),
-             0);
-    QCOMPARE(temp.profile().Get(ProfileKeys::WebVisibilityRefreshMinutes), 60);
-    dialog.reject(); // cancelling keeps what was written
+    change(dialog);
+    QCOMPARE(temp.profile().Get(ProfileKeys::WebVisibilityRefreshMinutes), 1440);
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     QCOMPARE(temp.profile().Get(ProfileKeys::OpenGoogleKwtInBrowser), 0);
+    QCOMPARE(temp.profile().Get(ProfileKeys::WebVisibilityRefreshMinutes), 60);
 }
 
 void TourTest::projectDialogs()

@@ -1,5 +1,6 @@
 #include "core/app/SettingsDescription.h"
 
+#include "core/research/SearchUrls.h"
 #include "core/settings/ProfileKeys.h"
 #include "core/text/HtmlText.h"
 
@@ -108,6 +109,47 @@ QStringList AppSettingsDescription()
         QStringLiteral("50000000:1000:2000000000"),
         QStringLiteral("The most entries a keyword list may grow to by misspellings, match forms, appending "
                        "or recombining. Larger results are refused before they start."),
+        QStringLiteral("Keyword Import Limit"),
+        QStringLiteral("number"),
+        QStringLiteral("20000:0:2000000000"),
+        QStringLiteral(
+            "Keyword-planner files are imported only while the keyword database holds at most this "
+            "many keywords."),
+        QStringLiteral("Keyword Length Warning"),
+        QStringLiteral("number"),
+        QStringLiteral("1000:1:2000000000"),
+        QStringLiteral(
+            "A keyword list import warns once when a line is longer than this many characters. The "
+            "line is kept."),
+        QStringLiteral("HTTP Timeout"),
+        QStringLiteral("number"),
+        QStringLiteral("180:1:3600"),
+        QStringLiteral("The seconds a look-up may take before it is given up as failed."),
+        QStringLiteral("Max Simul Http Connections"),
+        QStringLiteral("number"),
+        QStringLiteral("4:0:32"),
+        QStringLiteral("How many look-ups run at once besides the first one."),
+        QStringLiteral("Enable Auto DocLoad"),
+        QStringLiteral("bool"),
+        QStringLiteral("1"),
+        QStringLiteral("Open the project used last when the program starts."),
+        QStringLiteral("Allow Full Project Browsing"),
+        QStringLiteral("bool"),
+        QStringLiteral("0"),
+        QStringLiteral("\"Open\" shows a file dialog for project files anywhere instead of the list of the "
+                       "projects in the data folder."),
+        QStringLiteral("PDF Custom Text"),
+        QStringLiteral("CATEGORY"),
+        QString(),
+        QString(),
+        QStringLiteral("Report Name"),
+        QStringLiteral("text"),
+        QStringLiteral("SEO Report"),
+        QStringLiteral("The heading of the HTML and PDF reports."),
+        QStringLiteral("Company Name"),
+        QStringLiteral("text"),
+        QStringLiteral("My Company"),
+        QStringLiteral("The name at the foot of the HTML and PDF reports."),
     };
     // Each engine's section: where its look-ups go.
     for (const char* engine : {"Google", "Yahoo", "Bing"}) {
@@ -116,6 +158,19 @@ QStringList AppSettingsDescription()
               << QStringLiteral(
                      "\"direct\" asks the engine itself; the address of a SearXNG instance that you run "
                      "asks it for the engine's results instead.");
+    }
+    // The waits between two look-ups at the same host: at least the minimum plus a random part
+    // below the maximum.
+    for (const QString& host :
+         {research::kGoogleSearchHost, research::kYahooSearchHost, research::kBingSearchHost}) {
+        texts << host << QStringLiteral("CATEGORY") << QString() << QString()
+              << ProfileKeys::kConnectionMinWait << QStringLiteral("number")
+              << QString::number(ProfileKeys::kConnectionMinWaitDefault) + QStringLiteral(":0:3600")
+              << QStringLiteral("The seconds always waited before the next look-up at %1.").arg(host)
+              << ProfileKeys::kConnectionMaxWait << QStringLiteral("number")
+              << QString::number(ProfileKeys::kConnectionMaxWaitDefault) + QStringLiteral(":1:3600")
+              << QStringLiteral("A random number of seconds below this is added to the minimum wait at %1.")
+                     .arg(host);
     }
     return texts;
 }

@@ -82,6 +82,8 @@ inline const ProfileIntKey KwPreselectChar{kSettings, QStringLiteral("Preselect 
 inline const ProfileIntKey KwCharPosition{kSettings, QStringLiteral("Char Position"), 3};
 // The most entries a multiplying operation may leave in a list; it refuses before it starts.
 inline const ProfileIntKey KwMultiplyLimit{kSettings, QStringLiteral("Multiply Limit"), 50000000};
+// A keyword list import warns once about lines longer than this (they are kept).
+inline const ProfileIntKey KwLengthWarning{kSettings, QStringLiteral("Keyword Length Warning"), 1000};
 
 // Keyword database
 inline const ProfileTextKey LastKeywordDatabase{kSettings, QStringLiteral("Last Keyword Database"),

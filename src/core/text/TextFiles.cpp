@@ -4,8 +4,10 @@
 #include "core/text/Charset.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringEncoder>
 
 namespace {
@@ -67,6 +69,16 @@ QString GetProgramFolder()
     return folder;
 }
 
+QString DocumentsFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
 QString FileNamePart(QStringView path)
 {
     return path.mid(LastSeparator(path) + 1).toString();
@@ -79,7 +91,7 @@ QString FolderPart(QStringView path)
 
 QString RememberedFilePattern(const CProfile& profile, const QString& extension)
 {
-    const QString fallback = GetProgramFolder() + QStringLiteral("*.") + extension;
+    const QString fallback = DocumentsFolder() + QStringLiteral("*.") + extension;
     return profile.GetProfileString(ProfileKeys::kFilePathSection, extension, fallback);
 }
 

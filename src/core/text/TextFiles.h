@@ -11,6 +11,9 @@ namespace text {
 // The folder of the program's executable, ending in "/"; "/" alone when it is not known.
 QString GetProgramFolder();
 
+// The user's documents folder (the home folder when there is none), ending in "/".
+QString DocumentsFolder();
+
 // The part of a path after its last "/" or "\", or the whole path when it has neither.
 QString FileNamePart(QStringView path);
 
@@ -18,7 +21,8 @@ QString FileNamePart(QStringView path);
 QString FolderPart(QStringView path);
 
 // The remembered start of the file dialog for an extension ("File Path" section, the key compared
-// without regard to case): a folder + "*." + extension; the program's folder when none is stored.
+// without regard to case): a folder + "*." + extension; the user's documents folder when none is
+// stored.
 QString RememberedFilePattern(const CProfile& profile, const QString& extension);
 
 // What a file dialog for the extension starts with: the remembered pattern, or the caller's path

@@ -32,6 +32,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -88,8 +89,9 @@ CBrickyardFrame::CBrickyardFrame(CProfile& profile, CBrickyardDoc& document, CLo
     connect(&m_queue, &CLookupQueue::BusyChanged, this, &CBrickyardFrame::UpdateBusy);
     connect(&m_queue, &CLookupQueue::LookupTicked, this, &CBrickyardFrame::UpdateBusy);
     connect(&m_queue, &CLookupQueue::LookupRouted, this, &CBrickyardFrame::UpdateBusy);
+    // A look-up's state ("Http Connection Wait", "Connection closed") is true for a moment only.
     connect(&m_queue, &CLookupQueue::LookupStatus, this,
-            [this](const QString& text) { statusBar()->showMessage(text); });
+            [this](const QString& text) { statusBar()->showMessage(text, kTransientMessageMs); });
     connect(&m_document, &CBrickyardDoc::ProjectLocked, this,
             [this](const QString& name, const QString& refusal) {
                 m_projectLocked = true;
@@ -302,6 +304,9 @@ void CBrickyardFrame::UpdateCommandStates()
 void CBrickyardFrame::UpdateBusy()
 {
     const bool busy = m_queue.IsLookupBusy() || !m_queue.Queue().isEmpty();
+    // Nothing waits or runs: no look-up state is true any more.
+    if (!busy && m_busyIndicator->isVisible())
+        statusBar()->clearMessage();
     m_busyIndicator->setVisible(busy);
     m_queuePane->setVisible(busy);
     m_queuePane->setText(m_session->StatusText());
@@ -310,9 +315,17 @@ void CBrickyardFrame::UpdateBusy()
 
 void CBrickyardFrame::SetKeywordCounts(int total, int displayed)
 {
-    m_totalPane->setText(total < 0 ? QStringLiteral("Total: NA") : QStringLiteral("Total: %1").arg(total));
-    m_displayPane->setText(displayed < 0 ? QStringLiteral("Display: NA")
-                                         : QStringLiteral("Display: %1").arg(displayed));
+    SetCountTexts(total < 0 ? QStringLiteral("Total: NA") : QStringLiteral("Total: %1").arg(total),
+                  displayed < 0 ? QStringLiteral("Display: NA")
+                                : QStringLiteral("Display: %1").arg(displayed));
+}
+
+void CBrickyardFrame::SetCountTexts(const QString& first, const QString& second)
+{
+    m_totalPane->setText(first);
+    m_totalPane->setVisible(!first.isEmpty());
+    m_displayPane->setText(second);
+    m_displayPane->setVisible(!second.isEmpty());
 }
 
 void CBrickyardFrame::SetHelpTopic(const QString& topic)
@@ -333,6 +346,7 @@ void CBrickyardFrame::ApplyTheme(int command)
 {
     m_themeCommand = KnownThemeCommand(command);
     ApplyVisualTheme(m_themeCommand, this);
+    m_helpView->SetDarkTheme(IsDarkTheme(m_themeCommand));
     Action(m_themeCommand)->setChecked(true);
     m_profile.Write(ProfileKeys::VisualTheme, m_themeCommand);
 }
@@ -548,6 +562,16 @@ void CBrickyardFrame::closeEvent(QCloseEvent* event)
 
 bool CBrickyardFrame::event(QEvent* event)
 {
+    // A status tip (a command's description under the mouse, "Application menu") goes again after
+    // a while: leaving a button for a menu sends no empty tip that would clear it.
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (tip.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(tip, kTransientMessageMs);
+        return true;
+    }
     // Handled here: the main window's own drag handling (docks, bars) would take these first.
     if (event->type() == QEvent::DragEnter) {
         auto* drag = static_cast<QDragEnterEvent*>(event);

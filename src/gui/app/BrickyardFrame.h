@@ -56,6 +56,10 @@ public:
     const QString& HelpTopic() const { return m_helpTopic; }
     // The status bar's keyword counts: "Total: %d" and "Display: %d", "NA" for a negative count.
     void SetKeywordCounts(int total, int displayed);
+    // The two count panes' texts; an empty text hides its pane.
+    void SetCountTexts(const QString& first, const QString& second);
+    // How long a status tip or a look-up's state stays in the status bar.
+    static constexpr int kTransientMessageMs = 4000;
     // Saves the arrangement (command bar, panes, window, splitter) in the profile.
     void SaveLayout();
 

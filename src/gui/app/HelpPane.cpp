@@ -13,13 +13,7 @@ CPaneHelpView::CPaneHelpView(QWidget* parent) : QTextBrowser(parent)
         if (url.hasFragment())
             scrollToAnchor(url.fragment());
     });
-    // The help is a page of its own: dark text on white in every theme.
-    QPalette page = palette();
-    page.setColor(QPalette::Base, Qt::white);
-    page.setColor(QPalette::Text, Qt::black);
-    page.setColor(QPalette::Link, QColor(0x1a, 0x4f, 0xa0));
-    setPalette(page);
-    document()->setDefaultStyleSheet(app::LoadHelpResource(app::kHelpStyleResource));
+    SetDarkTheme(false);
     ShowBody(QStringLiteral("<h4>%1 Quick Help</h4>").arg(app::kProductName));
 }
 
@@ -31,6 +25,22 @@ bool CPaneHelpView::ShowTopic(const QString& key)
     bool found = false;
     ShowBody(app::HelpTopicBody(m_topics, key, &found));
     return found;
+}
+
+void CPaneHelpView::SetDarkTheme(bool dark)
+{
+    // The text and page colours come from the window's palette; only the boxes' own backgrounds
+    // of the style sheet are exchanged.
+    const QString darkBoxes = QStringLiteral(
+        "div.simplebox { background-color: #252526; border-color: #4a4a4a; }"
+        "div.accentbox { background-color: #1f3148; border-color: #4a4a4a; }"
+        "div.simplebox h1, div.accentbox h1 { background-color: #2b3a5c; border-bottom-color: #4a5a7c; }"
+        "div.simplebox h2, div.accentbox h2, div.simplebox h4, div.accentbox h4 "
+        "{ background-color: #3a3a3d; border-bottom-color: #555555; }");
+    document()->setDefaultStyleSheet(app::LoadHelpResource(app::kHelpStyleResource) +
+                                     (dark ? darkBoxes : QString()));
+    if (!m_body.isEmpty())
+        ShowBody(m_body);
 }
 
 void CPaneHelpView::ShowBody(const QString& html)

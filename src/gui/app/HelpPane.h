@@ -13,6 +13,9 @@ public:
     // Shows the topic's block, or the not-available text; true when the key was found.
     bool ShowTopic(const QString& key);
     void ShowBody(const QString& html);
+    // The page's colours follow the theme: the boxes and headings of the style sheet get dark
+    // backgrounds in a dark theme. The shown body is laid out again.
+    void SetDarkTheme(bool dark);
     const QString& CurrentTopic() const { return m_topic; }
     const QString& CurrentBody() const { return m_body; }
 

@@ -14,6 +14,7 @@
 #include "core/keywords/KeywordCommands.h"
 #include "core/keywords/KeywordDialogSettings.h"
 #include "core/kwdb/KwDatabase.h"
+#include "core/reports/CompetitionReport.h"
 #include "core/reports/SummaryReport.h"
 #include "core/research/MarketRegions.h"
 #include "core/research/SearchUrls.h"
@@ -23,6 +24,7 @@
 #include "gui/app/BaseKeywordModel.h"
 #include "gui/app/CommandBar.h"
 #include "gui/app/CommandIcons.h"
+#include "gui/app/PdfReport.h"
 #include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
 #include "gui/app/ViewPlaceholder.h"
@@ -147,6 +149,7 @@ CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& qu
             ReloadBaseKeywords();
         if (sender != m_databasePane->View())
             m_databasePane->View()->UpdateFromDatabase();
+        UpdateCountPanes();
         UpdateCommandStates();
     });
 
@@ -445,10 +448,24 @@ void CMainFrame::ApplyDatabaseFilter()
         m_kelpieDoc.UpdateAllViews(this);
 }
 
+void CMainFrame::UpdateCountPanes()
+{
+    // The database view shows its totals, a keyword list its entries and selection; the other
+    // views have nothing to count.
+    if (m_view == WorkView::KeywordDatabase) {
+        SetKeywordCounts(m_database.KeywordCount(), m_database.DisplayedCount());
+    } else if (m_view == WorkView::KeywordLists && m_keywordLists && m_keywordLists->CurrentListView()) {
+        const CKwListView* list = m_keywordLists->CurrentListView();
+        SetCountTexts(QStringLiteral("Entries: %1").arg(list->GetRowCount()),
+                      QStringLiteral("Selected: %1").arg(list->SelectedCount()));
+    } else {
+        SetCountTexts(QString(), QString());
+    }
+}
+
 void CMainFrame::UpdateDatabaseCounts()
 {
-    if (m_view == WorkView::KeywordDatabase)
-        SetKeywordCounts(m_database.KeywordCount(), m_database.DisplayedCount());
+    UpdateCountPanes();
     m_sortList->setEnabled(m_databasePane->View()->RowCount() > 0);
     UpdateCommandStates();
 }
@@ -532,7 +549,10 @@ void CMainFrame::CreateViews()
         KeywordMenu({kCmdKwAdd, kCmdKwPaste, kCmdKwImport, 0, kCmdKwUndo, 0, kCmdKwRemoveSelected,
                      kCmdKwRemoveAll, 0, kCmdKwCopySelected, kCmdKwCopyAll, 0, kCmdKwSelectAll,
                      kCmdKwInvertSelection, 0, kCmdKwExportSelectedToList, kCmdKwExportAllToList}));
-    connect(m_keywordLists, &CKwListTabView::StateChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(m_keywordLists, &CKwListTabView::StateChanged, this, [this] {
+        UpdateCountPanes();
+        UpdateCommandStates();
+    });
     QList<std::pair<WorkView, QWidget*>> views{{WorkView::Research, research},
                                                {WorkView::SitePop, sites},
                                                {WorkView::KeywordLists, m_keywordLists},
@@ -568,11 +588,7 @@ void CMainFrame::ShowView(WorkView view)
     WorkArea()->setCurrentWidget(m_views.value(view));
     RegionPane()->setVisible(app::ShowsRegionPane(view));
     SetHelpTopic(app::HelpTopicOf(view));
-    // Only the keyword database view has counts to show.
-    if (view == WorkView::KeywordDatabase)
-        SetKeywordCounts(m_database.KeywordCount(), m_database.DisplayedCount());
-    else
-        SetKeywordCounts(-1, -1);
+    UpdateCountPanes();
     const QString title = app::TitleOf(view).isEmpty() ? m_kelpieDoc.GetProjectName() : app::TitleOf(view);
     setWindowTitle(title + QStringLiteral(" - ") + app::kProductName);
     switch (view) {
@@ -741,6 +757,28 @@ void CMainFrame::WriteReport()
         m_ui.OpenBrowser(QUrl::fromLocalFile(path).toString());
 }
 
+void CMainFrame::WritePdfReport(int command)
+{
+    const CSearchResultTableData& results = m_kelpieDoc.m_searchResults;
+    const SummaryReportInput input = reports::GatherReportInput(results, m_profile);
+    QString page;
+    if (command == kCmdSummaryReportPdf)
+        page = reports::BuildSummaryReport(input, reports::ReportStyleSheet());
+    else if (command == kCmdTopSitesPdf)
+        page = reports::BuildCompetitionReport(reports::CompetitionKind::Sites, results.m_siteTable, input);
+    else
+        page = reports::BuildCompetitionReport(reports::CompetitionKind::Urls, results.m_urlTable, input);
+    const QString path = app::ShowFileDialog(m_ui, m_profile, FileDialogs::SavePdf);
+    if (path.isEmpty())
+        return;
+    if (!::WritePdfReport(path, page)) {
+        m_ui.ShowMessage(QStringLiteral("Unable to write the file\n") + path);
+        return;
+    }
+    if (m_ui.Ask(kReportWrittenQuestion.arg(path)) == IFrameUi::Answer::Yes)
+        m_ui.OpenBrowser(QUrl::fromLocalFile(path).toString());
+}
+
 void CMainFrame::CopyToKeywordList(const QStringList& keywords)
 {
     if (keywords.isEmpty())
@@ -869,7 +907,8 @@ bool CMainFrame::OnProductCommand(int command)
     case kCmdSummaryReportPdf:
     case kCmdTopSitesPdf:
     case kCmdTopUrlsPdf:
-        return true; // no PDF reports in this program
+        WritePdfReport(command);
+        return true;
     default:
         // The database view's own commands.
         if (m_databasePane && m_databasePane->View()->OnCommand(command)) {

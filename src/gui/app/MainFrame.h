@@ -85,6 +85,7 @@ private:
     void CreateDatabaseTab();
     void ApplyDatabaseFilter();
     void UpdateDatabaseCounts();
+    void UpdateCountPanes();
     void ReloadBaseKeywords();
     QString SelectedBaseKeyword() const;
     void Find(bool again);
@@ -94,6 +95,8 @@ private:
     void CopyToKeywordList(const QStringList& keywords);
     // The summary report of the current keyword, saved where the user says.
     void WriteReport();
+    // The summary, top sites or top URLs report of the current keyword as a PDF file.
+    void WritePdfReport(int command);
 
     CKelpieDoc& m_kelpieDoc;
     CSitePopLookups& m_sitePop;

@@ -3,6 +3,7 @@
 #include "core/app/FrameUi.h"
 #include "core/app/ProjectNameCheck.h"
 #include "core/settings/Profile.h"
+#include "core/text/TextFiles.h"
 #include "gui/app/PersistentComboBox.h"
 
 #include <QDialogButtonBox>
@@ -69,10 +70,14 @@ CProjectOpenDlg::CProjectOpenDlg(CProfile& profile, IFrameUi& ui, const QStringL
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(browse, &QPushButton::clicked, this, [this] {
+        const QString extension = QStringLiteral("dvq3");
         m_browsedPath =
-            m_ui.ChooseOpenFile(QStringLiteral("Open"), QStringLiteral("DVQ3 Files (*.dvq3)"), QString());
-        if (!m_browsedPath.isEmpty())
+            m_ui.ChooseOpenFile(QStringLiteral("Open"), QStringLiteral("DVQ3 Files (*.dvq3)"),
+                                text::FolderPart(text::RememberedFilePattern(m_profile, extension)));
+        if (!m_browsedPath.isEmpty()) {
+            text::RememberFileFolder(m_profile, extension, m_browsedPath);
             reject(); // closes as cancelled; the frame opens the chosen file
+        }
     });
     resize(380, 320);
     RestorePlacement(this, m_profile, kOpenSection);

@@ -34,12 +34,16 @@ CAppGenericSetupDlg::CAppGenericSetupDlg(CProfile& profile, const QStringList& d
     m_description->setFixedHeight(90);
     m_description->setFrameShape(QFrame::StyledPanel);
     layout->addWidget(m_description);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
     Build();
-    connect(m_grid, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { Write(item); });
+    connect(m_grid, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!m_building && !m_changed.contains(item))
+            m_changed.append(item);
+    });
     connect(m_grid, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         const int index = item ? item->data(0, kItemRole).toInt() : -1;
         m_description->setText(index >= 0 && index < m_items.size()
@@ -125,10 +129,16 @@ QTreeWidgetItem* CAppGenericSetupDlg::ItemOf(const QString& caption) const
     return found.isEmpty() ? nullptr : found.first();
 }
 
+void CAppGenericSetupDlg::accept()
+{
+    for (QTreeWidgetItem* item : std::as_const(m_changed))
+        Write(item);
+    m_changed.clear();
+    QDialog::accept();
+}
+
 void CAppGenericSetupDlg::Write(QTreeWidgetItem* item)
 {
-    if (m_building)
-        return;
     const int index = item->data(0, kItemRole).toInt();
     if (index < 0 || index >= m_items.size())
         return;

@@ -9,8 +9,8 @@ class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// The generic settings dialog: a grid of categories and items built from a description table;
-// every change is written to the profile at once, so OK and Cancel only close.
+// The generic settings dialog: a grid of categories and items built from a description table.
+// OK writes the changed items to the profile; Cancel leaves the profile as it was.
 class CAppGenericSetupDlg : public QDialog
 {
     Q_OBJECT
@@ -21,6 +21,7 @@ public:
     QTreeWidget* Grid() const { return m_grid; }
     // The row of an item by its caption; nullptr when there is none.
     QTreeWidgetItem* ItemOf(const QString& caption) const;
+    void accept() override;
 
 private:
     void Build();
@@ -30,6 +31,7 @@ private:
     QList<SettingItem> m_items;
     QTreeWidget* m_grid;
     QLabel* m_description;
+    QList<QTreeWidgetItem*> m_changed;
     bool m_building = false;
 };
 

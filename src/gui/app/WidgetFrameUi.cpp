@@ -1,6 +1,7 @@
 #include "gui/app/WidgetFrameUi.h"
 
 #include "core/app/WebLinks.h"
+#include "core/text/TextFiles.h"
 #include "gui/app/ProjectDialogs.h"
 #include "gui/keywords/MenuListDlg.h"
 
@@ -17,6 +18,17 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// A dialog given no folder starts in the user's documents, never in the folder the program
+// was started from.
+QString StartFolder(const QString& start)
+{
+    return start.isEmpty() ? text::DocumentsFolder() : start;
+}
+
+} // namespace
 
 void CWidgetFrameUi::ShowMessage(const QString& text)
 {
@@ -60,13 +72,14 @@ std::optional<QString> CWidgetFrameUi::AskText(const QString& title, const QStri
 
 QString CWidgetFrameUi::ChooseOpenFile(const QString& title, const QString& filter, const QString& start)
 {
-    return QFileDialog::getOpenFileName(m_parent, title, start, filter, nullptr, QFileDialog::ReadOnly);
+    return QFileDialog::getOpenFileName(m_parent, title, StartFolder(start), filter, nullptr,
+                                        QFileDialog::ReadOnly);
 }
 
 QString CWidgetFrameUi::ChooseSaveFile(const QString& title, const QString& filter,
                                        const QString& defaultExtension, const QString& start)
 {
-    QFileDialog dialog(m_parent, title, start, filter);
+    QFileDialog dialog(m_parent, title, StartFolder(start), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultExtension);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -76,12 +89,13 @@ QString CWidgetFrameUi::ChooseSaveFile(const QString& title, const QString& filt
 
 QString CWidgetFrameUi::ChooseFolder(const QString& title, const QString& start)
 {
-    return QFileDialog::getExistingDirectory(m_parent, title, start);
+    return QFileDialog::getExistingDirectory(m_parent, title, StartFolder(start));
 }
 
 QStringList CWidgetFrameUi::ChooseOpenFiles(const QString& title, const QString& filter, const QString& start)
 {
-    return QFileDialog::getOpenFileNames(m_parent, title, start, filter, nullptr, QFileDialog::ReadOnly);
+    return QFileDialog::getOpenFileNames(m_parent, title, StartFolder(start), filter, nullptr,
+                                         QFileDialog::ReadOnly);
 }
 
 std::optional<int> CWidgetFrameUi::ChooseFromList(const QString& title, const QString& prompt,

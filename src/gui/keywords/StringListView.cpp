@@ -422,10 +422,28 @@ void CStringListView::AddText(const QString& text)
 void CStringListView::Import()
 {
     const QString path = app::ShowFileDialog(m_ui, m_profile, FileDialogs::ImportKeywords);
-    QString text;
-    if (path.isEmpty() || text::ReadTextFile(path, text) == 0)
+    if (path.isEmpty())
         return;
-    AddText(text);
+    // Read and split on the worker: a file of many megabytes takes a while.
+    qsizetype longest = 0;
+    RunOnList([path, &longest](CUndoStringArray& list, CKeywordProgress& progress) {
+        QString text;
+        if (text::ReadTextFile(path, text) == 0)
+            return false;
+        const qsizetype first = list.GetSize();
+        const bool changed = keywords::AddEntriesFromText(list, text, progress);
+        for (qsizetype i = first; i < list.GetSize(); ++i)
+            longest = std::max(longest, std::as_const(list).Entries().at(i).size());
+        return changed;
+    });
+    // Most likely not a list of keywords: said once, and the lines are kept as they are.
+    const int limit = m_profile.Get(ProfileKeys::KwLengthWarning);
+    if (limit > 0 && longest > limit)
+        m_ui.ShowMessage(
+            QStringLiteral("The file holds a line of %1 characters, longer than %2 characters "
+                           "(\"Keyword Length Warning\" in the settings). It was added as it is.")
+                .arg(longest)
+                .arg(limit));
 }
 
 void CStringListView::RemoveAll()

@@ -13,8 +13,11 @@
 #include "core/lists/ListModel.h"
 #include "core/settings/Profile.h"
 #include "core/text/TextFiles.h"
+#include "gui/keywords/ProgressDlg.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -96,12 +99,36 @@ void CGoogleCSVDbView::ApplyColumns()
             kept.append(entry);
     }
     const QString spec = kept.isEmpty() ? kwdb::DefaultKwDbColumnSpec() : kept.join(u',');
-    if (spec != BuildColumnSpec(true))
+    // Compared with the spec applied last: the widths the columns were widened to differ from it.
+    if (spec != m_appliedSpec && spec != BuildColumnSpec(true))
         ApplyColumnSpec(spec);
+    m_appliedSpec = spec;
     SetRowCount(m_db.DisplayedCount());
-    const int keyword = FindColumn(kKeyword);
-    m_keywordWidth = keyword >= 0 ? columnWidth(keyword) : 0;
+    WidenToContents();
+    // The keyword column takes the room the others leave, at least its default width: a width
+    // stored after fitting it to a wider window must not push the other columns out of sight.
+    m_keywordWidth = 0;
+    for (const ColumnToken& column : Presentation().ColumnsOf(kwdb::DefaultKwDbColumnSpec())) {
+        if (column.name.compare(kKeyword, Qt::CaseInsensitive) == 0)
+            m_keywordWidth = column.width;
+    }
     FitKeywordColumn();
+}
+
+void CGoogleCSVDbView::WidenToContents()
+{
+    // Every column but the keyword (which takes the rest) is wide enough for its heading, and the
+    // row number column for the largest row number.
+    for (int column = 0; column < ColumnCount(); ++column) {
+        int needed = ColumnName(column).compare(kKeyword, Qt::CaseInsensitive) != 0
+                         ? horizontalHeader()->sectionSizeHint(column)
+                         : 0;
+        if (ColumnName(column) == QStringLiteral("#"))
+            needed =
+                std::max(needed, fontMetrics().horizontalAdvance(QString::number(qMax(1, RowCount()))) + 16);
+        if (columnWidth(column) < needed)
+            setColumnWidth(column, needed);
+    }
 }
 
 void CGoogleCSVDbView::FitKeywordColumn()
@@ -196,11 +223,50 @@ QStringList CGoogleCSVDbView::KeywordsOf(const QList<qint64>& rows) const
 
 QStringList CGoogleCSVDbView::AllKeywords() const
 {
+    return KeywordsOf(AllRows());
+}
+
+QList<qint64> CGoogleCSVDbView::AllRows() const
+{
     QList<qint64> rows;
     rows.reserve(RowCount());
     for (int row = 0; row < RowCount(); ++row)
         rows.append(row);
-    return KeywordsOf(rows);
+    return rows;
+}
+
+std::optional<QStringList> CGoogleCSVDbView::ReadKeywords(const QList<qint64>& rows)
+{
+    // The rows are read in slices between which the window answers; past a moment a progress
+    // window shows (modal: nothing else runs on the database meanwhile) and can cancel.
+    constexpr qint64 kSliceMs = 40;
+    constexpr qint64 kShowAfterMs = 200;
+    QStringList keywords;
+    keywords.reserve(rows.size());
+    CProgressDlg window(this->window());
+    window.SetText(QStringLiteral("Reading the keywords..."));
+    bool cancelled = false;
+    connect(&window, &CProgressDlg::CancelRequested, this, [&cancelled] { cancelled = true; });
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer slice;
+    slice.start();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString keyword = m_db.GetQueryCellText(rows.at(i), kKeyword);
+        if (!keyword.isEmpty())
+            keywords.append(keyword);
+        if (slice.elapsed() < kSliceMs)
+            continue;
+        if (!window.isVisible() && total.elapsed() >= kShowAfterMs)
+            window.show();
+        window.SetPercent(int(i * 100 / rows.size()));
+        QCoreApplication::processEvents(window.isVisible() ? QEventLoop::AllEvents
+                                                           : QEventLoop::ExcludeUserInputEvents);
+        if (cancelled)
+            return std::nullopt;
+        slice.restart();
+    }
+    return keywords;
 }
 
 void CGoogleCSVDbView::NewDatabase()
@@ -252,6 +318,7 @@ void CGoogleCSVDbView::ImportFolder()
     const QString folder = m_ui.ChooseFolder(QStringLiteral("Select the folder of the CSV files"), start);
     if (folder.isEmpty())
         return;
+    text::RememberFileFolder(Profile(), FileDialogs::ImportCsv.extension, folder + u'/');
     const QStringList paths = kwdb::CsvFilesOfFolder(folder);
     if (paths.isEmpty()) {
         m_ui.ShowMessage(QStringLiteral("The folder holds no CSV files."));
@@ -374,16 +441,12 @@ bool CGoogleCSVDbView::OnCommand(int command)
     case kCmdDbDeleteAll:
         DeleteAll();
         return true;
-    case kCmdDbCopySelectedKeywords: {
-        const QStringList keywords = KeywordsOf(SelectedRowsUpTo(-1));
-        if (!keywords.isEmpty())
-            m_ui.SetClipboardText(keywords.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-        return true;
-    }
+    case kCmdDbCopySelectedKeywords:
     case kCmdDbCopyAllKeywords: {
-        const QStringList keywords = AllKeywords();
-        if (!keywords.isEmpty())
-            m_ui.SetClipboardText(keywords.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        const std::optional<QStringList> keywords =
+            ReadKeywords(command == kCmdDbCopyAllKeywords ? AllRows() : SelectedRowsUpTo(-1));
+        if (keywords && !keywords->isEmpty())
+            m_ui.SetClipboardText(keywords->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
         return true;
     }
     case kCmdDbSelectedToMyKeywords:

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class CKwDatabase;
 class CKwDbImportJob;
@@ -48,6 +49,10 @@ public:
     QList<qint64> SelectedRowsUpTo(qsizetype limit) const;
     QStringList KeywordsOf(const QList<qint64>& rows) const;
     QStringList AllKeywords() const;
+    QList<qint64> AllRows() const;
+    // The keywords of the rows, read while the window keeps answering (a progress window shows
+    // when it takes a while); none when the user cancelled.
+    std::optional<QStringList> ReadKeywords(const QList<qint64>& rows);
 
     // Imports the files on a worker thread with a progress window; false when refused.
     bool ImportFiles(const QStringList& paths);
@@ -83,6 +88,7 @@ private:
     void DeleteSelected();
     void DeleteAll();
     void ApplyColumns();
+    void WidenToContents();
     // The keyword column takes the room the other columns leave.
     void FitKeywordColumn();
     void OnImportFinished(const FolderImport& result, bool opened);
@@ -91,6 +97,7 @@ private:
     QList<QAction*> m_exportActions;
     QAction* m_deleteAction = nullptr;
     int m_keywordWidth = 0; // the keyword column's width as specified
+    QString m_appliedSpec;
     std::unique_ptr<CKwDbImportJob> m_import;
     QProgressDialog* m_importProgress = nullptr;
 };

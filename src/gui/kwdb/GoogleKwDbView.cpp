@@ -14,8 +14,9 @@ CGoogleKwDbView::CGoogleKwDbView(CKwDatabase& db, CKelpieDoc& document, CProfile
 
 int CGoogleKwDbView::CopyToKeywordList(bool all)
 {
-    const QStringList keywords = all ? AllKeywords() : KeywordsOf(SelectedRowsUpTo(-1));
-    if (keywords.isEmpty())
+    // The list is chosen first: reading a large database takes a while, with its progress window.
+    const QList<qint64> rows = all ? AllRows() : SelectedRowsUpTo(-1);
+    if (rows.isEmpty())
         return 0;
     QStringList entries;
     for (const char letter : {'A', 'B', 'C', 'D', 'E'})
@@ -24,17 +25,20 @@ int CGoogleKwDbView::CopyToKeywordList(bool all)
         m_ui.ChooseFromList(QStringLiteral("Export to another list"),
                             QStringLiteral("Please select the list to copy to."), entries);
     if (!chosen || *chosen < 0 || *chosen >= int(m_document.m_keywordLists.size()))
-        return int(keywords.size());
+        return 0;
+    const std::optional<QStringList> keywords = ReadKeywords(rows);
+    if (!keywords || keywords->isEmpty())
+        return 0;
     CUndoStringArray& list = m_document.m_keywordLists[size_t(*chosen)];
     // The state before is kept too, so that the copy is one step to undo even in a list that
     // has no history yet.
     if (list.SnapshotCount() == 0)
         list.SaveSnapshot();
-    list.Entries().append(keywords);
+    list.Entries().append(*keywords);
     list.SaveSnapshot();
     m_document.SetModifiedFlag(true);
     m_document.UpdateAllViews(this);
-    return int(keywords.size());
+    return int(keywords->size());
 }
 
 void CGoogleKwDbView::AddExportItems(QMenu* menu)

@@ -12,8 +12,9 @@ public:
     CGoogleKwDbView(CKwDatabase& db, CKelpieDoc& document, CProfile& profile, IFrameUi& ui,
                     QWidget* parent = nullptr);
 
-    // Asks for one of the lists A to E and appends the keywords of all or the selected rows to it
-    // as one undo step; the number of keywords collected.
+    // Asks for one of the lists A to E, then reads the keywords of all or the selected rows (with
+    // a progress window when that takes a while) and appends them to it as one undo step; the
+    // number of keywords appended (0 when cancelled).
     int CopyToKeywordList(bool all) override;
 
 protected:

@@ -20,13 +20,21 @@ qint64 NiceStep(qint64 max)
     return qint64(10 * power);
 }
 
-QString ShortNumber(qint64 value)
+// The value in the notation of the axis top: every label of one axis in the same unit.
+QString AxisNumber(qint64 value, qint64 top)
 {
-    if (value >= 1000000)
+    if (value == 0)
+        return QStringLiteral("0");
+    if (top >= 1000000)
         return QLocale().toString(double(value) / 1e6, 'g', 3) + u'M';
-    if (value >= 10000)
+    if (top >= 10000)
         return QLocale().toString(double(value) / 1e3, 'g', 3) + u'k';
     return QLocale().toString(value);
+}
+
+qint64 AxisTop(qint64 max, qint64 step)
+{
+    return std::max<qint64>(step, ((max + step - 1) / step) * step);
 }
 
 } // namespace
@@ -103,14 +111,14 @@ void CKwDbChart::Draw(QPainter& painter, const QRect& area) const
         }
     }
     const qint64 step = NiceStep(max);
-    const qint64 top = std::max<qint64>(step, ((max + step - 1) / step) * step);
+    const qint64 top = AxisTop(max, step);
 
     // Legend on the right, plot on the left.
     int legendWidth = 0;
     for (const kwdb::VolumeSeries& series : m_volumes.series)
         legendWidth = std::max(legendWidth, metrics.horizontalAdvance(series.keyword));
     legendWidth = std::min(legendWidth + 28, area.width() / 3);
-    const int axisWidth = metrics.horizontalAdvance(ShortNumber(top)) + 10;
+    const int axisWidth = metrics.horizontalAdvance(AxisNumber(top, top)) + 10;
     const QRect plot(area.left() + axisWidth + 8, area.top() + line + 12,
                      area.width() - axisWidth - legendWidth - 24, area.height() - 2 * line - 28);
     if (plot.width() < 20 || plot.height() < 20)
@@ -124,7 +132,7 @@ void CKwDbChart::Draw(QPainter& painter, const QRect& area) const
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(text);
         painter.drawText(QRectF(area.left(), y - line / 2.0, axisWidth + 4, line),
-                         Qt::AlignRight | Qt::AlignVCenter, ShortNumber(value));
+                         Qt::AlignRight | Qt::AlignVCenter, AxisNumber(value, top));
     }
 
     // Month axis: labels thinned out to fit.
@@ -168,15 +176,48 @@ void CKwDbChart::Draw(QPainter& painter, const QRect& area) const
         painter.drawPath(path);
     }
 
-    // Legend.
+    // Legend: as many rows as fit beside the plot, the last saying how many more there are.
+    const QStringList legend = LegendTexts(plot.height() + line, metrics.height());
     int y = plot.top();
     const int x = plot.right() + 16;
-    for (size_t s = 0; s < m_volumes.series.size(); ++s) {
-        painter.setPen(QPen(SeriesColour(int(s)), 3));
-        painter.drawLine(x, y + line / 2, x + 14, y + line / 2);
+    for (qsizetype s = 0; s < legend.size(); ++s) {
+        const bool more = s + 1 == legend.size() && legend.size() < qsizetype(m_volumes.series.size());
+        if (!more) {
+            painter.setPen(QPen(SeriesColour(int(s)), 3));
+            painter.drawLine(x, y + line / 2, x + 14, y + line / 2);
+        }
         painter.setPen(text);
         painter.drawText(QRect(x + 20, y, legendWidth - 20, line), Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(m_volumes.series[s].keyword, Qt::ElideRight, legendWidth - 20));
+                         metrics.elidedText(legend.at(s), Qt::ElideRight, legendWidth - 20));
         y += line + 2;
     }
+}
+
+QStringList CKwDbChart::AxisLabels() const
+{
+    qint64 max = 0;
+    for (const kwdb::VolumeSeries& series : m_volumes.series) {
+        for (const auto& value : series.values) {
+            if (value)
+                max = std::max(max, *value);
+        }
+    }
+    const qint64 step = NiceStep(max);
+    const qint64 top = AxisTop(max, step);
+    QStringList labels;
+    for (qint64 value = 0; value <= top; value += step)
+        labels.append(AxisNumber(value, top));
+    return labels;
+}
+
+QStringList CKwDbChart::LegendTexts(int height, int lineHeight) const
+{
+    const qsizetype count = qsizetype(m_volumes.series.size());
+    const qsizetype rows = std::max<qsizetype>(1, height / (lineHeight + 2));
+    QStringList texts;
+    for (qsizetype s = 0; s < count && s < rows; ++s)
+        texts.append(m_volumes.series[size_t(s)].keyword);
+    if (count > rows)
+        texts.last() = QStringLiteral("+ %1 more").arg(count - rows + 1);
+    return texts;
 }

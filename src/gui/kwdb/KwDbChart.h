@@ -17,6 +17,10 @@ public:
     // The chart as a picture of the given size (for saving).
     QImage Render(const QSize& size) const;
     static QColor SeriesColour(int index);
+    // The value axis' labels, all in one notation ("2.5k" beside "10k", never "5,000").
+    QStringList AxisLabels() const;
+    // The legend's rows in a height: the keywords that fit, the last row "+ N more" when not all do.
+    QStringList LegendTexts(int height, int lineHeight) const;
 
     QSize sizeHint() const override { return {600, 220}; }
 

@@ -12,6 +12,10 @@ CListItemDelegate::CListItemDelegate(CXTListBase& list) : QStyledItemDelegate(&l
 void CListItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    // A cell shows at most a screen's width of text: eliding a huge entry would lay out all of it
+    // (seconds for a line of megabytes) at every repaint.
+    if (option->text.size() > kMaxPaintedChars)
+        option->text = option->text.left(kMaxPaintedChars) + QChar(0x2026);
     const ColorPair pair =
         lists::ThemedColors(m_list.Colors(), option->palette)[m_list.RowColorsFor(index.row())];
     option->backgroundBrush = lists::ToQColor(pair.back);

@@ -11,6 +11,9 @@ class CListItemDelegate : public QStyledItemDelegate
 public:
     explicit CListItemDelegate(CXTListBase& list);
 
+    // The most characters of a cell's text that are laid out; a longer text is cut and elided.
+    static constexpr int kMaxPaintedChars = 2000;
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 

@@ -5,6 +5,7 @@
 #include "core/app/ResearchFailures.h"
 #include "core/app/SitePopStores.h"
 #include "core/web/LookupQueue.h"
+#include "gui/views/EngineCaption.h"
 #include "gui/views/SERankListCtrl.h"
 
 #include <QAction>
@@ -28,7 +29,7 @@ CSERankCmpView::CSERankCmpView(CProfile& profile, CKelpieDoc& document, const CR
         auto* column = new QVBoxLayout;
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        auto* caption = new QLabel(this);
+        auto* caption = new CEngineCaption(this);
         caption->setObjectName(QStringLiteral("caption") + CSearchResultTableData::kEngineNames.at(engine));
         caption->setFixedHeight(kCaptionHeight);
         caption->setAutoFillBackground(true);
@@ -38,7 +39,6 @@ CSERankCmpView::CSERankCmpView(CProfile& profile, CKelpieDoc& document, const CR
         QFont bold = caption->font();
         bold.setBold(true);
         caption->setFont(bold);
-        caption->setTextFormat(Qt::RichText);
         auto* list = new CSERankListCtrl(profile, document.m_searchResults, engine, this);
         column->addWidget(caption);
         column->addWidget(list, 1);
@@ -128,6 +128,7 @@ void CSERankCmpView::SetCaption(int engine, int mark)
                 queued || (request.type == name && request.term.compare(keyword, Qt::CaseInsensitive) == 0);
     }
     QString text = name.toHtmlEscaped();
+    QString tail;
     QString state;
     if (queued) {
         text += QStringLiteral(" <span style='font-weight:normal'>- waiting in the queue</span>");
@@ -146,15 +147,16 @@ void CSERankCmpView::SetCaption(int engine, int mark)
                                "before.")
                     .arg(name, keyword, failure);
     } else if (!failure.isEmpty()) {
-        text += QStringLiteral(" <span style='color:#d04040'>- look-up failed: %1</span>")
-                    .arg(failure.toHtmlEscaped());
+        // The error text may be long: only the tail of the caption is elided.
+        text += QStringLiteral(" <span style='color:#d04040'>- look-up failed:</span>");
+        tail = failure;
         state = QStringLiteral("The %1 look-up of \"%2\" failed:\n%3").arg(name, keyword, failure);
     }
     if (mark == 1)
         text = QStringLiteral("<span style='color:#2e9e4e'>&#10004;</span> ") + text;
     else if (mark == 0)
         text = QStringLiteral("<span style='color:#d04040'>&#10008;</span> ") + text;
-    m_captions.at(engine)->setText(text);
+    m_captions.at(engine)->SetParts(text, tail, QStringLiteral("#d04040"));
     m_captions.at(engine)->setToolTip(state.isEmpty() ? name : state);
     if (state.isEmpty() && !keyword.isEmpty())
         state = QStringLiteral("No %1 results for \"%2\".").arg(name, keyword);

@@ -9,7 +9,7 @@ class CProfile;
 class CResearchFailures;
 class CSERankListCtrl;
 class IFrameUi;
-class QLabel;
+class CEngineCaption;
 
 // The Google, Yahoo and Bing results of the current keyword side by side, each under a caption.
 // Rows whose host is in another engine's list are drawn in the special colours; the host selected
@@ -24,7 +24,7 @@ public:
                    QWidget* parent = nullptr);
 
     CSERankListCtrl* List(int engine) const { return m_lists.at(engine); }
-    QLabel* Caption(int engine) const { return m_captions.at(engine); }
+    CEngineCaption* Caption(int engine) const { return m_captions.at(engine); }
     // Whether caption i shows "found" (1), "not found" (0) or no icon (-1).
     int CaptionMark(int engine) const { return m_marks.at(engine); }
     // The queue whose entries for the current keyword the captions tell ("queued").
@@ -48,6 +48,6 @@ private:
     const CResearchFailures* m_failures;
     const CLookupQueue* m_queue = nullptr;
     std::array<CSERankListCtrl*, 3> m_lists{};
-    std::array<QLabel*, 3> m_captions{};
+    std::array<CEngineCaption*, 3> m_captions{};
     std::array<int, 3> m_marks{-1, -1, -1};
 };

@@ -10,6 +10,7 @@
 #include "core/app/SettingsDescription.h"
 #include "core/app/WebLinks.h"
 #include "core/app/WorkViews.h"
+#include "core/research/SearchUrls.h"
 #include "core/settings/ProfileKeys.h"
 #include "core/tables/ArchiveReporter.h"
 #include "core/web/LookupQueue.h"
@@ -279,8 +280,24 @@ void FrameRulesTest::settingsDescription()
     };
     for (const ProfileIntKey& key :
          {ProfileKeys::ResultPageLimit, ProfileKeys::BlockedPauseMinutes, ProfileKeys::DeadServiceLookups,
-          ProfileKeys::KwMultiplyLimit, ProfileKeys::WebVisibilityRefreshMinutes}) {
+          ProfileKeys::KwMultiplyLimit, ProfileKeys::WebVisibilityRefreshMinutes,
+          ProfileKeys::KeywordImportLimit, ProfileKeys::KwLengthWarning, ProfileKeys::HttpTimeout,
+          ProfileKeys::MaxSimulHttpConnections, ProfileKeys::EnableAutoDocLoad,
+          ProfileKeys::AllowFullProjectBrowsing, ProfileKeys::OpenGoogleKwtInBrowser}) {
+        QVERIFY2(find(key.section, key.key).kind != SettingItem::Kind::Unknown, qPrintable(key.key));
         QCOMPARE(find(key.section, key.key).defaultValue, key.defaultValue);
+    }
+    for (const ProfileTextKey& key : {ProfileKeys::ReportName, ProfileKeys::CompanyName}) {
+        QCOMPARE(find(key.section, key.key).kind, SettingItem::Kind::Text);
+        QCOMPARE(find(key.section, key.key).defaultText, key.defaultValue);
+    }
+    // The host waits of the three engines, in the sections the look-up queue reads.
+    for (const QString& host :
+         {research::kGoogleSearchHost, research::kYahooSearchHost, research::kBingSearchHost}) {
+        QCOMPARE(find(host, ProfileKeys::kConnectionMinWait).defaultValue,
+                 ProfileKeys::kConnectionMinWaitDefault);
+        QCOMPARE(find(host, ProfileKeys::kConnectionMaxWait).defaultValue,
+                 ProfileKeys::kConnectionMaxWaitDefault);
     }
     for (const QString engine : {QStringLiteral("Google"), QStringLiteral("Yahoo"), QStringLiteral("Bing")}) {
         const SettingItem source = find(engine, QStringLiteral("Search Source"));

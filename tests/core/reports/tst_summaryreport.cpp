@@ -1,4 +1,5 @@
 #include "TempProfile.h"
+#include "core/reports/CompetitionReport.h"
 #include "core/reports/SummaryReport.h"
 #include "core/research/SearchResultTableData.h"
 #include "core/settings/ProfileKeys.h"
@@ -137,6 +138,32 @@ private Q_SLOTS:
         reports::ReadReportNames(temp.profile(), input);
         QCOMPARE(input.reportName, S("SEO Report"));
         QCOMPARE(input.companyName, S("Acme & Sons"));
+    }
+
+    void competitionReportListsTheTable()
+    {
+        CGenericTableData table;
+        table.SetText(0, S("Site"), S("<b>a.test</b>"));
+        table.SetShort(0, S("Strength"), 100);
+        table.SetByte(0, S("Google #"), 1);
+        table.SetByte(0, S("Bing #"), 0);
+        table.SetText(1, S("Site"), S("b.test"));
+        table.SetByte(1, S("Yahoo #"), 3);
+        SummaryReportInput input = SampleInput();
+        input.blockedEngines = QStringList{S("Bing")};
+        const QString page = reports::BuildCompetitionReport(reports::CompetitionKind::Sites, table, input);
+        QVERIFY(page.contains(S("<h3>Top Competing Sites for &quot;red shoes&quot;</h3>")));
+        QVERIFY(page.contains(S("<th>Rank</th><th>Site</th><th>Strength</th><th>Google #</th><th>Yahoo "
+                                "#</th><th>Bing #</th>")));
+        QVERIFY(page.contains(S("<tr><td>1</td><td>&lt;b&gt;a.test&lt;/b&gt;</td><td>100</td><td>1</td><td></"
+                                "td><td></td></tr>")));
+        QVERIFY(page.contains(S("<tr><td>2</td><td>b.test</td><td></td><td></td><td>3</td><td></td></tr>")));
+        QVERIFY(page.contains(S("<p>Bing: blocked</p>")));
+        QVERIFY(page.contains(S("<p>My Company</p>")));
+        const QString urls =
+            reports::BuildCompetitionReport(reports::CompetitionKind::Urls, CGenericTableData(), input);
+        QVERIFY(urls.contains(S("<th>URL</th>")));
+        QVERIFY(urls.contains(S("No results are stored for this keyword.")));
     }
 };
 

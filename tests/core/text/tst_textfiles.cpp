@@ -38,13 +38,14 @@ private Q_SLOTS:
         TempProfile temp;
         CProfile& profile = temp.profile();
         QCOMPARE(text::RememberedFilePattern(profile, QStringLiteral("txt")),
-                 text::GetProgramFolder() + QStringLiteral("*.txt"));
+                 text::DocumentsFolder() + QStringLiteral("*.txt"));
+        QVERIFY(text::DocumentsFolder() != text::GetProgramFolder());
 
         text::RememberFileFolder(profile, QStringLiteral("txt"), QStringLiteral("D:\\lists\\a.txt"));
         QCOMPARE(text::RememberedFilePattern(profile, QStringLiteral("txt")),
                  QStringLiteral("D:\\lists\\*.txt"));
         QCOMPARE(text::RememberedFilePattern(profile, QStringLiteral("csv")),
-                 text::GetProgramFolder() + QStringLiteral("*.csv"));
+                 text::DocumentsFolder() + QStringLiteral("*.csv"));
 
         // "MDB" and "mdb" share one value.
         text::RememberFileFolder(profile, QStringLiteral("MDB"), QStringLiteral("/data/kw.mdb"));
