@@ -314,7 +314,11 @@ void FrameRulesTest::webLinks()
     const QString url = app::WebLinkUrl(app::PageWordOfCommand(kCmdKnowledgeBase));
     QVERIFY(url.contains(QStringLiteral("&page=docs&source=")));
     QVERIFY(url.contains(QStringLiteral("&partner=")));
-    QVERIFY(url.endsWith(QStringLiteral("01272016")));
+    // The version ends with the day of the build (MMddyyyy): a real day, not one in the future.
+    const QDate built = QDate::fromString(url.right(8), QStringLiteral("MMddyyyy"));
+    QVERIFY(built.isValid());
+    QVERIFY(built <= QDateTime::currentDateTimeUtc().date());
+    QVERIFY(built > QDate(2026, 1, 1));
     QVERIFY(app::PageWordOfCommand(kCmdAbout).isEmpty());
     QCOMPARE(app::PageWordOfCommand(kCmdNewsFeed), QStringLiteral("feed"));
 }
