@@ -22,6 +22,8 @@ public:
     virtual void ShowMessage(const QString& text) = 0;
     // A Yes, No and Cancel question (its text may hold simple HTML markup when rich is set).
     virtual Answer Ask(const QString& text, bool rich = false) = 0;
+    // The same question with No as its default button: for a step that cannot be undone.
+    virtual Answer AskDefaultNo(const QString& text) { return Ask(text); }
     // A single-line entry; none when cancelled.
     virtual std::optional<QString> AskText(const QString& title, const QString& prompt,
                                            const QString& initial) = 0;
