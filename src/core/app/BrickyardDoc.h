@@ -52,11 +52,17 @@ public:
     virtual bool CopyProjectFiles(const QString& fromPath, const QString& toPath);
     virtual bool LoadProjectData(const QString& path);
     virtual bool SaveProjectData(const QString& path);
+    // Empties the document's data.
     virtual bool ResetData();
+    // Before another project takes the document's place; false when the data could not be kept.
+    virtual bool LeaveProject() { return true; }
     virtual void ArchiveHeader(CArchiveWriter& archive);
     virtual void ArchiveHeader(CArchiveReader& archive);
     // New project under a name (already cleaned) below baseDirectory (or the data directory).
     virtual bool SaveProjectAs(const QString& name, const QString& baseDirectory = QString());
+    // A new, empty project under a name, which becomes the open project; the project left keeps
+    // its data (LeaveProject).
+    bool NewProject(const QString& name, const QString& baseDirectory = QString());
     // The current project copied to a new name, which becomes the open project.
     virtual bool SaveProjectCopyAs(const QString& name, const QString& baseDirectory = QString());
     // Opens the project of a name; false when its file is missing or cannot be read.
@@ -76,6 +82,8 @@ protected:
     void Report(const QString& text);
     // The file path, title and recent file entry of a project file.
     void SetPathName(const QString& path);
+    // The name is the open project's own (reported): a new project must have another.
+    bool IsOpenProjectName(const QString& name, const QString& baseDirectory);
 
     CProfile& m_profile;
     IArchiveReporter& m_reporter;

@@ -31,6 +31,9 @@ public:
     bool CopyProjectFiles(const QString& fromPath, const QString& toPath) override;
     bool LoadProjectData(const QString& path) override;
     bool SaveProjectData(const QString& path) override;
+    bool ResetData() override;
+    // The data go back into the project's directory, as at program end (automatic lifecycle).
+    bool LeaveProject() override;
     using CBrickyardDoc::ArchiveHeader;
     void ArchiveHeader(CArchiveWriter& archive) override;
     // All six texts are read before any member changes.
@@ -38,6 +41,9 @@ public:
 
     // Saves the project's data (without the project file) into its directory, as at program end.
     bool SaveAtExit();
+    // The directory the project's data are saved to: beside its project file, or the default
+    // project's directory.
+    QString DataFilesDirectory() const;
 
     // The members in their stored order; views bind to them and never own them.
     CSearchResultTableData m_searchResults;

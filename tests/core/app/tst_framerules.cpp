@@ -225,7 +225,14 @@ void FrameRulesTest::views()
     QCOMPARE(app::ViewOfTaskEntry(QStringLiteral("anything"), kCmdKeywordDatabase), WorkView::Research);
     QVERIFY(app::ShowsRegionPane(WorkView::Research));
     QVERIFY(!app::ShowsRegionPane(WorkView::KeywordPlanner));
-    QCOMPARE(app::TitleOf(WorkView::KeywordDatabase), QStringLiteral("KW Database"));
+    // The title names the project and the view.
+    QCOMPARE(app::WindowTitle(WorkView::KeywordDatabase, QStringLiteral("Shoes")),
+             QStringLiteral("Shoes - Keyword Database - Fernbrook"));
+    for (WorkView view : {WorkView::Research, WorkView::KeywordLists, WorkView::KeywordDatabase,
+                          WorkView::KeywordPlanner, WorkView::SitePop})
+        QCOMPARE(app::ViewOfTaskEntry(app::TaskEntryOfView(view),
+                                      view == WorkView::KeywordPlanner ? kCmdGoogleKwt : kCmdKeywordDatabase),
+                 view);
     QCOMPARE(app::HelpTopicOf(WorkView::KeywordPlanner), QStringLiteral("[[Google Kw Database]]"));
 }
 
