@@ -6,19 +6,23 @@
 #include "core/kwdb/MonthlyVolumes.h"
 #include "core/kwdb/PlannerImport.h"
 #include "core/lists/ListModel.h"
+#include "gui/app/WidgetFrameUi.h"
 #include "gui/kwdb/GoogleKwDbView.h"
 #include "gui/kwdb/KwDatabasePane.h"
 #include "gui/kwdb/KwDbChart.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -109,6 +113,7 @@ private Q_SLOTS:
     void chartPointsAreTheMonthCells();
     void newDatabaseAsksFirst();
     void deleteSelectedAndAll();
+    void deleteQuestionsDefaultToNo();
     void scrollingReadsOnlyVisibleBlocks();
     void columnsShowTheirHeadingsAndNumbers();
     void chartAxisAndLegendFit();
@@ -392,6 +397,14 @@ void KwDbViewTest::deleteSelectedAndAll()
     QVERIFY(!exportMenu->actions().last()->isEnabled());
     QVERIFY(menu->actions().contains(f.action(kCmdDbDeleteSelected)));
 
+    // More than one row: asked first, naming the count, with No as the default.
+    f.ui.answers.enqueue(IFrameUi::Answer::No);
+    f.action(kCmdDbDeleteSelected)->trigger();
+    const QString deleteTwo =
+        QStringLiteral("This will delete the 2 selected keywords from the Database.\n\nAre you sure?");
+    QCOMPARE(f.ui.defaultNoQuestions, QStringList{deleteTwo});
+    QCOMPARE(f.database.KeywordCount(), total);
+    f.ui.answers.enqueue(IFrameUi::Answer::Yes);
     f.action(kCmdDbDeleteSelected)->trigger();
     QCOMPARE(f.pane(kPaneTotal), QStringLiteral("Total: %1").arg(total - 2));
     for (const QString& keyword : gone)
@@ -401,11 +414,35 @@ void KwDbViewTest::deleteSelectedAndAll()
     f.action(kCmdDbDeleteAll)->trigger();
     QCOMPARE(f.ui.questions.last(),
              QStringLiteral("This will delete the entire keyword list in the Database.\n\nAre you sure?"));
+    QCOMPARE(f.ui.defaultNoQuestions.last(), f.ui.questions.last());
     QCOMPARE(f.database.KeywordCount(), total - 2);
+    // One row goes without a question.
+    const QString single = f.view()->KeywordsOf({0}).constFirst();
+    f.view()->selectRow(0);
+    f.action(kCmdDbDeleteSelected)->trigger();
+    QCOMPARE(f.database.KeywordCount(), total - 3);
+    QVERIFY(!f.ShownKeywords().contains(single));
+    QCOMPARE(f.ui.questions.size(), 3);
     f.ui.answers.enqueue(IFrameUi::Answer::Yes);
     f.action(kCmdDbDeleteAll)->trigger();
     QCOMPARE(f.pane(kPaneTotal), QStringLiteral("Total: 0"));
     QVERIFY(!f.action(kCmdDbDeleteAll)->isEnabled());
+}
+
+void KwDbViewTest::deleteQuestionsDefaultToNo()
+{
+    // The window's own message box: Enter on it answers No.
+    TempProfile profile;
+    CWidgetFrameUi ui(profile.profile());
+    QString defaultButton;
+    QTimer::singleShot(0, [&defaultButton] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QCOMPARE(ui.AskDefaultNo(QStringLiteral("Delete?")), IFrameUi::Answer::No);
+    QCOMPARE(defaultButton.remove(u'&'), QStringLiteral("No"));
 }
 
 void KwDbViewTest::scrollingReadsOnlyVisibleBlocks()

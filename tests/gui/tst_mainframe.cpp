@@ -11,9 +11,13 @@
 #include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
 #include "gui/keywords/KwListTabView.h"
+#include "gui/keywords/KwListView.h"
+#include "gui/lists/ListCtrlVisualSetupDlg.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -22,6 +26,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -29,6 +34,7 @@
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 class MainFrameTest : public QObject
@@ -54,6 +60,10 @@ private Q_SLOTS:
     void helpPaneFollowsTheTheme();
     void transientMessagesClear();
     void frameOverTheApplicationContext();
+    void viewsListTabsAndTitleFollowTheView();
+    void baseListColorsAndFonts();
+    void aboutShowsTheBuildDate();
+    void regionsAreCountries();
 };
 
 void MainFrameTest::everyCommandIsANumberedAction()
@@ -370,12 +380,22 @@ void MainFrameTest::projectCommandsAndRecentFiles()
 {
     FrameFixture f;
     f.frame->show();
-    f.frame->TaskPanel()->KeywordBox()->setEditText(QStringLiteral("garden tools"));
+    f.frame->TaskPanel()->KeywordBox()->setEditText(QStringLiteral("lawn mowers"));
     f.frame->Analyze();
+    f.document.m_keywordLists[0].Add(QStringLiteral("hedge"));
     f.action(kCmdStopAll)->trigger();
     f.ui.saveNames.enqueue(QStringLiteral("Garden"));
     f.action(kCmdNewProject)->trigger();
     QCOMPARE(f.document.GetProjectName(), QStringLiteral("Garden"));
+    // A new project is empty: nothing of the project before comes with it.
+    QCOMPARE(f.document.m_searchResults.GetRowCount(), 0);
+    QCOMPARE(f.frame->TaskPanel()->BaseKeywordModel()->rowCount(), 0);
+    QCOMPARE(f.document.m_keywordLists[0].GetSize(), 0);
+    QCOMPARE(f.frame->KeywordLists()->ListView(0)->model()->rowCount(), 0);
+    f.frame->TaskPanel()->KeywordBox()->setEditText(QStringLiteral("garden tools"));
+    f.frame->Analyze();
+    f.action(kCmdStopAll)->trigger();
+    f.action(kCmdSave)->trigger();
     const QStringList recent = settings::LoadRecentFiles(f.profile());
     QCOMPARE(recent.size(), 1);
     QVERIFY(recent.first().endsWith(QStringLiteral("Garden/Garden.dvq3")));
@@ -387,6 +407,9 @@ void MainFrameTest::projectCommandsAndRecentFiles()
     f.action(kCmdSaveProjectCopyAs)->trigger();
     QCOMPARE(f.document.GetProjectName(), QStringLiteral("Shed"));
     QVERIFY(f.ui.listedProjects.isEmpty()); // the open project is never listed
+    // "Save As" is the command that copies.
+    QCOMPARE(f.document.m_searchResults.GetText(0, QStringLiteral("Keyword")),
+             QStringLiteral("garden tools"));
 
     f.ui.projectsToOpen.enqueue({QStringLiteral("Garden"), QString()});
     f.action(kCmdOpenProject)->trigger();
@@ -528,6 +551,119 @@ void MainFrameTest::frameOverTheApplicationContext()
     QVERIFY(!frame.close());
     application.context().Queue().StopAllLookups();
     QVERIFY(frame.close());
+}
+
+void MainFrameTest::viewsListTabsAndTitleFollowTheView()
+{
+    FrameFixture f;
+    f.frame->show();
+    QListWidget* entries = f.frame->TaskPanel()->Entries();
+    const QTabBar* tabs = f.frame->CommandBar()->Tabs();
+    const auto shown = [&] {
+        return QStringList{entries->currentItem() ? entries->currentItem()->text() : QString(),
+                           tabs->tabText(tabs->currentIndex()), f.frame->windowTitle()};
+    };
+    // The program starts on the database view (and the tab of the saved arrangement).
+    QCOMPARE(entries->currentItem()->text(), QStringLiteral("Kw Database"));
+    QCOMPARE(f.frame->windowTitle(), QStringLiteral("Project Data - Keyword Database - Fernbrook"));
+    // The arrow keys in the views list change the view with the highlight.
+    entries->setFocus();
+    QTest::keyClick(entries, Qt::Key_Down);
+    QCOMPARE(f.frame->CurrentView(), WorkView::SitePop);
+    QCOMPARE(shown(), (QStringList{QStringLiteral("Site/Link Pop"), QStringLiteral("Site/Link Pop"),
+                                   QStringLiteral("Project Data - Site/Link Popularity - Fernbrook")}));
+    QTest::keyClick(entries, Qt::Key_Home);
+    QCOMPARE(f.frame->CurrentView(), WorkView::Research);
+    QCOMPARE(shown(), (QStringList{QStringLiteral("Competition Research"), QStringLiteral("Research"),
+                                   QStringLiteral("Project Data - Competition Research - Fernbrook")}));
+    QTest::keyClick(entries, Qt::Key_Down);
+    QCOMPARE(f.frame->CurrentView(), WorkView::KeywordLists);
+    QCOMPARE(shown().mid(0, 2), (QStringList{QStringLiteral("Kw Manager"), QStringLiteral("Kw Manager")}));
+
+    // The planner opens in the browser: the view shown, and so its entry, stay.
+    f.action(kCmdGoogleKwt)->trigger();
+    QCOMPARE(f.ui.openedUrls.size(), 1);
+    QTest::keyClick(entries, Qt::Key_Down);
+    QCOMPARE(f.ui.openedUrls.size(), 2);
+    QCOMPARE(f.frame->CurrentView(), WorkView::KeywordLists);
+    QCOMPARE(shown().mid(0, 2), (QStringList{QStringLiteral("Kw Manager"), QStringLiteral("Kw Manager")}));
+
+    // A project read renames the window.
+    f.ui.saveNames.enqueue(QStringLiteral("Garden"));
+    f.action(kCmdNewProject)->trigger();
+    QCOMPARE(f.frame->windowTitle(), QStringLiteral("Garden - Keyword Manager - Fernbrook"));
+}
+
+void MainFrameTest::baseListColorsAndFonts()
+{
+    FrameFixture f;
+    f.frame->show();
+    f.frame->TaskPanel()->KeywordBox()->setEditText(QStringLiteral("garden tools"));
+    f.frame->Analyze();
+    QAction* command = f.action(kCmdBaseListColorsAndFonts);
+    QVERIFY(command->isEnabled());
+    const QColor green(200, 240, 200);
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CListCtrlVisualSetupDlg*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        dialog->SetColor(CListCtrlVisualSetupDlg::BackOdd, green);
+        QFont font(QStringLiteral("Courier"));
+        font.setPointSize(15);
+        dialog->SetFont(font);
+        dialog->accept();
+    });
+    command->trigger();
+    QCOMPARE(title, QStringLiteral("Colors & Fonts (Base Keyword View)"));
+    const auto check = [&] {
+        const CTaskPanel* panel = f.frame->TaskPanel();
+        QCOMPARE(panel->BaseKeywordModel()->index(0).data(Qt::BackgroundRole).value<QColor>(), green);
+        QCOMPARE(panel->BaseKeywordList()->font().family(), QStringLiteral("Courier"));
+    };
+    check();
+    // The next start keeps the look.
+    f.Reopen();
+    f.frame->TaskPanel()->KeywordBox()->setEditText(QStringLiteral("garden tools"));
+    f.frame->Analyze();
+    check();
+}
+
+void MainFrameTest::aboutShowsTheBuildDate()
+{
+    FrameFixture f;
+    f.frame->show();
+    QString version;
+    QTimer::singleShot(0, [&version] {
+        QWidget* about = QApplication::activeModalWidget();
+        QVERIFY(about);
+        version = about->findChild<QLabel*>(QStringLiteral("versionLink"))->text();
+        about->close();
+    });
+    f.action(kCmdAbout)->trigger();
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Build Date: (\\d{4}-\\d{2}-\\d{2})<")).match(version);
+    QVERIFY2(match.hasMatch(), qPrintable(version));
+    // The day this program was built: the day its file was written, or the one before it (a build
+    // that ran over midnight).
+    const QDate built = QDate::fromString(match.captured(1), Qt::ISODate);
+    const QDate written = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toUTC().date();
+    QVERIFY2(built == written || built == written.addDays(-1), qPrintable(match.captured(1)));
+}
+
+void MainFrameTest::regionsAreCountries()
+{
+    FrameFixture f;
+    f.frame->show();
+    QAction* poland = f.frame->RegionMenu()->findChild<QAction*>(QStringLiteral("region_pl"));
+    QCOMPARE(poland->text(), QStringLiteral("Poland"));
+    // A project that holds the older caption of the region still has it chosen.
+    f.document.m_marketRegion = QStringLiteral("pl:Polish");
+    f.ui.saveNames.enqueue(QStringLiteral("Warsaw"));
+    f.action(kCmdSaveProjectCopyAs)->trigger();
+    QCOMPARE(f.document.m_marketRegion, QStringLiteral("pl:Polish"));
+    QVERIFY(poland->isChecked());
+    QCOMPARE(f.action(kCmdMarketRegion)->toolTip(), QStringLiteral("Market Region: Poland"));
 }
 
 QTEST_MAIN(MainFrameTest)

@@ -1,6 +1,7 @@
 #include "FixtureHttpServer.h"
 #include "Fixtures.h"
 #include "FrameFixture.h"
+#include "RedShoes.h"
 #include "TempApplication.h"
 #include "core/app/CommandId.h"
 #include "core/app/LookupSession.h"
@@ -41,70 +42,7 @@ namespace {
 
 using Tester = QAbstractItemModelTester;
 constexpr auto kQtTest = QAbstractItemModelTester::FailureReportingMode::QtTest;
-
-// The engines' answers for "red shoes": www.shoes.test is in Google and Bing, www.kids.test in Yahoo.
-const QByteArray kGooglePage =
-    "<html><body><div id=\"resultStats\">About 3 results</div>"
-    "<h3 class=\"r\"><a href=\"/url?q=http://www.shoes.test/red/&amp;sa=U\">Cheap Red Shoes Online</a></h3>"
-    "<div class=\"s\">Red shoes for every day, delivered free.</div>"
-    "<h3 class=\"r\"><a href=\"http://www.shoes.test/kids\">Red Shoes For Kids</a></h3>"
-    "<div class=\"s\">Kids love red shoes.</div>"
-    "<h3 class=\"r\"><a href=\"http://www.boots.test/\">Red Boots And Shoes</a></h3>"
-    "<div class=\"s\">Boots for red shoes fans.</div></body></html>";
-const QByteArray kYahooPage = "<html><body><h2>Web Results</h2><ol>"
-                              "<li id=\"1\"><div class=\"res\"><h3><a href=\"x\">Red Shoes For Kids</a></h3>"
-                              "<span class=url>www.kids.test/<b>red</b>-shoes</span><div class=\"abstr\">Red "
-                              "shoes sale.</div></div></li>"
-                              "</ol></body></html>";
-const QByteArray kBingRss =
-    "<?xml version=\"1.0\" encoding=\"utf-8\" ?><rss version=\"2.0\"><channel><title>Bing: red shoes</title>"
-    "<item><title>Red Boots And Shoes</title><link>http://www.boots.test/</link>"
-    "<description>Boots.</description></item>"
-    "<item><title>Cheap Red Shoes Online</title><link>http://www.shoes.test/red</link>"
-    "<description>Red shoes &amp;amp; boots.</description></item></channel></rss>";
-
-QString GooglePath(const QString& query)
-{
-    return S("/search?q=") + query + S("&num=100&gl=us&hl=en");
-}
-QString YahooPath(const QString& query)
-{
-    return S("/search?p=") + query + S("&n=100&vc=us");
-}
-QString BingPath(const QString& query)
-{
-    return S("/search?q=") + query + S("&count=50&setlang=en-US&format=rss&setmkt=en-US&showResults=1");
-}
-
-// The three search hosts (and the site look-up hosts) answered by one fixture server.
-void RouteHosts(CProfile& profile, const CFixtureHttpServer& server, const QStringList& hosts)
-{
-    int key = 0;
-    for (const QString& host : hosts)
-        profile.WriteProfileString(ProfileKeys::kConnectTo, QString::number(++key),
-                                   server.ConnectToEntry(host));
-}
-
-const QStringList kSearchHosts{S("www.google.com"), S("search.yahoo.com"), S("www.bing.com")};
-
-// Stores the three pages of "red shoes" as if they had arrived, and makes it current.
-void FillRedShoes(CKelpieDoc& document)
-{
-    CSearchResultTableData& results = document.m_searchResults;
-    results.SetCurrentKeyword(S("red shoes"));
-    results.StoreSearchPage(S("red shoes"), S("Google"), QString::fromUtf8(kGooglePage));
-    results.StoreSearchPage(S("red shoes"), S("Yahoo"), QString::fromUtf8(kYahooPage));
-    results.StoreSearchPage(S("red shoes"), S("Bing"), QString::fromUtf8(kBingRss));
-    document.UpdateAllViews(nullptr);
-}
-
-// The server answers the look-ups of "red shoes": Google as given, Yahoo and Bing with their pages.
-void ServeRedShoes(CFixtureHttpServer& server, const FixtureAnswer& google)
-{
-    server.Set(GooglePath(S("red+shoes")), google);
-    server.Set(YahooPath(S("red+shoes")), FixtureAnswer::Page(kYahooPage));
-    server.Set(BingPath(S("red+shoes")), FixtureAnswer::Page(kBingRss, "application/rss+xml; charset=utf-8"));
-}
+using namespace redshoes;
 
 QStringList ListTexts(const QAbstractItemModel* model, int column)
 {
@@ -112,18 +50,6 @@ QStringList ListTexts(const QAbstractItemModel* model, int column)
     for (int row = 0; row < model->rowCount(); ++row)
         texts.append(model->index(row, column).data().toString());
     return texts;
-}
-
-// Runs the queued look-ups; the errors of failed ones, if any.
-QString RunLookups(CLookupSession& session)
-{
-    session.ResetCounts();
-    if (session.RunUntilIdle())
-        return {};
-    QStringList errors;
-    for (const LookupResult& failure : session.TakeFailures())
-        errors.append(failure.type + S(" ") + failure.term + S(": ") + failure.text);
-    return errors.join(u'\n');
 }
 
 // Runs the action on the next modal dialog once it is open.
@@ -606,7 +532,8 @@ void ResearchViewsTest::lastSingleSelectionComesBack()
     CMainFrame frame(application.context(), ui);
     CKwSuggestionView* suggestions = frame.KelpieView()->SuggestionView();
     QCOMPARE(suggestions->SelectedRows(), QList<int>{2});
-    QCOMPARE(frame.TaskPanel()->KeywordBox()->currentText(), suggestions->Keywords(true).constFirst());
+    // The box keeps the user's keyword; only a pick of the user's own puts a suggestion there.
+    QCOMPARE(frame.TaskPanel()->KeywordBox()->currentText(), S("red shoes"));
     // The own-site view's selection made its site current.
     QCOMPARE(frame.SitePopView()->SelectedRows(), QList<int>{1});
     QCOMPARE(document.m_sitePopData.GetPivot(), S("http://www.kids.test"));

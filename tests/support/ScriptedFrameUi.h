@@ -16,6 +16,11 @@ public:
         questions.append(text);
         return answers.isEmpty() ? Answer::Cancel : answers.dequeue();
     }
+    Answer AskDefaultNo(const QString& text) override
+    {
+        defaultNoQuestions.append(text);
+        return Ask(text, false);
+    }
     std::optional<QString> AskText(const QString& title, const QString& prompt, const QString&) override
     {
         textPrompts.append(title + QStringLiteral(": ") + prompt);
@@ -97,7 +102,8 @@ public:
     QQueue<QString> saveNames;
 
     QStringList messages;
-    QStringList questions;
+    QStringList questions;          // every question, in order
+    QStringList defaultNoQuestions; // of them, those asked with No as the default button
     QStringList textPrompts;
     QStringList openedUrls;
     QStringList listedProjects;

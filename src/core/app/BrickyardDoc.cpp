@@ -252,19 +252,9 @@ void CBrickyardDoc::ArchiveHeader(CArchiveReader& archive)
 
 bool CBrickyardDoc::SaveProjectAs(const QString& name, const QString& baseDirectory)
 {
-    if (name.isEmpty())
+    if (name.isEmpty() || IsOpenProjectName(name, baseDirectory))
         return false;
     const QString dataDirectory = DataDirectory();
-    if (GetProjectName() != app::kDefaultProjectName) {
-        const QString current =
-            m_pathName.isEmpty() ? app::GetProjectFilePath(dataDirectory, GetProjectName()) : m_pathName;
-        const QString wanted = app::GetProjectFilePath(dataDirectory, name, baseDirectory, true);
-        if (wanted.compare(current, Qt::CaseInsensitive) == 0) {
-            Report(QStringLiteral("Please specify a name that is different from the currently loaded project "
-                                  "name."));
-            return false;
-        }
-    }
     const QString path = app::GetProjectFilePath(dataDirectory, name, baseDirectory);
     if (!LockProjectOf(path))
         return false;
@@ -276,6 +266,28 @@ bool CBrickyardDoc::SaveProjectAs(const QString& name, const QString& baseDirect
     const bool opened = ReadDocument(path);
     UpdateAllViews(nullptr);
     return opened;
+}
+
+bool CBrickyardDoc::IsOpenProjectName(const QString& name, const QString& baseDirectory)
+{
+    if (GetProjectName() == app::kDefaultProjectName)
+        return false;
+    const QString dataDirectory = DataDirectory();
+    const QString current =
+        m_pathName.isEmpty() ? app::GetProjectFilePath(dataDirectory, GetProjectName()) : m_pathName;
+    const QString wanted = app::GetProjectFilePath(dataDirectory, name, baseDirectory, true);
+    if (wanted.compare(current, Qt::CaseInsensitive) != 0)
+        return false;
+    Report(QStringLiteral("Please specify a name that is different from the currently loaded project name."));
+    return true;
+}
+
+bool CBrickyardDoc::NewProject(const QString& name, const QString& baseDirectory)
+{
+    if (name.isEmpty() || IsOpenProjectName(name, baseDirectory) || !SaveModified())
+        return false;
+    ResetData();
+    return SaveProjectAs(name, baseDirectory);
 }
 
 bool CBrickyardDoc::SaveProjectCopyAs(const QString& name, const QString& baseDirectory)

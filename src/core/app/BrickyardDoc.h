@@ -72,6 +72,9 @@ public:
     virtual void ArchiveHeader(CArchiveReader& archive);
     // New project under a name (already cleaned) below baseDirectory (or the data directory).
     virtual bool SaveProjectAs(const QString& name, const QString& baseDirectory = QString());
+    // A new, empty project under a name, which becomes the open project; the project left keeps
+    // its data (SaveModified).
+    bool NewProject(const QString& name, const QString& baseDirectory = QString());
     // The current project copied to a new name, which becomes the open project.
     virtual bool SaveProjectCopyAs(const QString& name, const QString& baseDirectory = QString());
     // Opens the project of a name; false when its file is missing or cannot be read.
@@ -111,6 +114,8 @@ protected:
     void Detach();
     // What the user is told about a project that could not be read whole.
     QString DamageMessage(const QString& projectName) const;
+    // The name is the open project's own (reported): a new project must have another.
+    bool IsOpenProjectName(const QString& name, const QString& baseDirectory);
 
     CProfile& m_profile;
     IArchiveReporter& m_reporter;

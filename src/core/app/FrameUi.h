@@ -28,6 +28,8 @@ public:
     {
         return Ask(text) == Answer::Yes;
     }
+    // The same question with No as its default button: for a step that cannot be undone.
+    virtual Answer AskDefaultNo(const QString& text) { return Ask(text); }
     // A single-line entry; none when cancelled.
     virtual std::optional<QString> AskText(const QString& title, const QString& prompt,
                                            const QString& initial) = 0;

@@ -2,6 +2,7 @@
 
 #include "core/app/ProjectStore.h"
 #include "core/tables/ArchiveFileSet.h"
+#include "core/research/MarketRegions.h"
 #include "core/tables/ArchiveReader.h"
 #include "core/tables/ArchiveReporter.h"
 #include "core/tables/ArchiveWriter.h"
@@ -36,6 +37,14 @@ CKelpieDoc::~CKelpieDoc()
         SaveAtExit();
 }
 
+QString CKelpieDoc::DataFilesDirectory() const
+{
+    // An opened project's data go back beside its own project file, never into another
+    // project's directory of the same name.
+    return GetPathName().isEmpty() ? app::GetProjectDirectory(DataDirectory(), GetProjectName())
+                                   : app::DirectoryOfPath(GetPathName());
+}
+
 bool CKelpieDoc::SaveAtExit()
 {
     m_savedAtExit = true;
@@ -51,15 +60,28 @@ bool CKelpieDoc::SaveIntoOwnFolder()
 {
     if (IsDetached())
         return true;
-    // An opened project's data go back beside its own project file, never into another
-    // project's directory of the same name.
-    const QString directory = GetPathName().isEmpty()
-                                  ? app::GetProjectDirectory(DataDirectory(), GetProjectName())
-                                  : app::DirectoryOfPath(GetPathName());
-    if (SaveProjectData(directory))
+    if (SaveProjectData(DataFilesDirectory()))
         return true;
     Report(QStringLiteral("Failed to save the project \"%1\": %2").arg(GetProjectName(), SaveError()));
     return false;
+}
+
+bool CKelpieDoc::ResetData()
+{
+    m_searchResults.Clear(true);
+    m_searchResults.SetPivot(QString());
+    m_searchResults.RebuildDerivedTables(QString());
+    for (CUndoStringArray& list : m_keywordLists)
+        list = CUndoStringArray();
+    m_reserved1.clear();
+    m_reserved2.clear();
+    m_marketRegion = research::kDefaultMarketRegion;
+    m_language = QStringLiteral("en");
+    m_sitePopData.Clear(true);
+    m_sitePopData.SetPivot(QString());
+    m_pageLinks.Clear(false);
+    m_ownSiteTexts.clear();
+    return true;
 }
 
 void CKelpieDoc::ArchiveHeader(CArchiveWriter& archive)

@@ -44,6 +44,9 @@ public:
     // Saves the project's data (without the project file) into its directory, as at program end;
     // a detached document saves nothing.
     bool SaveAtExit();
+    // The directory the project's data are saved to: beside its project file, or the default
+    // project's directory.
+    QString DataFilesDirectory() const;
 
     // The members in their stored order; views bind to them and never own them.
     CSearchResultTableData m_searchResults;

@@ -1,13 +1,13 @@
 #include "core/app/WebLinks.h"
 
+#include "core/app/BuildDate.h"
 #include "core/app/CommandId.h"
 
 namespace app {
 
 QString WebLinkUrl(const QString& pageWord)
 {
-    QString date = kBuildDate;
-    date.remove(u'.');
+    const QString date = BuildDate().toString(QStringLiteral("MMddyyyy"));
     return QStringLiteral("https://www.example.org/fernbrook/link?app=fernbrook&page=") + pageWord +
            QStringLiteral("&source=desktop&partner=none&version=v3-") + date;
 }

@@ -5,8 +5,7 @@
 namespace app {
 
 // The addresses of the maker's pages: one base address with the page word, the source, the
-// partner and the version (its prefix and the build date without dots).
-inline const QString kBuildDate = QStringLiteral("01.27.2016");
+// partner and the version (its prefix and the build date as MMddyyyy).
 inline const QString kProductName = QStringLiteral("Fernbrook");
 
 QString WebLinkUrl(const QString& pageWord);

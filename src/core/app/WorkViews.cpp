@@ -1,6 +1,7 @@
 #include "core/app/WorkViews.h"
 
 #include "core/app/CommandId.h"
+#include "core/app/WebLinks.h"
 
 namespace app {
 
@@ -41,9 +42,25 @@ bool ShowsRegionPane(WorkView view)
     return view == WorkView::Research;
 }
 
-QString TitleOf(WorkView view)
+QString TaskEntryOfView(WorkView view)
 {
-    return view == WorkView::KeywordDatabase ? QStringLiteral("KW Database") : QString();
+    switch (view) {
+    case WorkView::KeywordLists:
+        return kTaskKwManager;
+    case WorkView::KeywordDatabase:
+    case WorkView::KeywordPlanner:
+        return kTaskKwDatabase;
+    case WorkView::SitePop:
+        return kTaskSitePop;
+    case WorkView::Research:
+        break;
+    }
+    return kTaskResearch;
+}
+
+QString WindowTitle(WorkView view, const QString& projectName)
+{
+    return projectName + QStringLiteral(" - ") + CaptionOf(view) + QStringLiteral(" - ") + kProductName;
 }
 
 QString CaptionOf(WorkView view)

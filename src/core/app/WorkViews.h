@@ -29,8 +29,11 @@ WorkView ViewOfTaskEntry(const QString& entry, int dbViewCommand);
 
 QString HelpTopicOf(WorkView view);
 bool ShowsRegionPane(WorkView view);
-// The document title the view asks for; empty: the project's own.
-QString TitleOf(WorkView view);
+// The task panel entry that stands for a view.
+QString TaskEntryOfView(WorkView view);
+// The main window's title: the project, the view and the program ("Shoes - Keyword Database -
+// Fernbrook").
+QString WindowTitle(WorkView view, const QString& projectName);
 // A short caption of the view, for screenshots and placeholders.
 QString CaptionOf(WorkView view);
 

@@ -66,7 +66,7 @@ const QStringList& MarketRegions()
         QStringLiteral("be-nl:Belgium (Dutch)"),
         QStringLiteral("be-fr:Belgium (French)"),
         QStringLiteral("gr:Greece"),
-        QStringLiteral("pl:Polish"),
+        QStringLiteral("pl:Poland"),
     };
     return regions;
 }

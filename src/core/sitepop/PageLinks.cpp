@@ -19,6 +19,17 @@ QString SchemeAndHost(const QString& url)
     return part;
 }
 
+// The resolved address shown keeps the link's query, which the resolving cut off (tracked sites
+// are found without it): "Full URL" is never shorter than the link as written.
+QString WithQuery(const QString& resolved, QStringView target)
+{
+    const qsizetype hash = target.indexOf(u'#');
+    if (hash >= 0)
+        target = target.left(hash);
+    const qsizetype query = target.indexOf(u'?');
+    return query < 0 ? resolved : resolved + target.mid(query);
+}
+
 } // namespace
 
 namespace sitepop {
@@ -49,7 +60,7 @@ bool AnalysePageLinks(const CGenericTableData& sitePop, CSimplePivotedTableData&
             facts.tracked = linkRow >= 0;
             if (facts.tracked)
                 facts.trackedError = sitePop.GetText(linkRow, QStringLiteral("Error"));
-            pageLinks.SetText(i, QStringLiteral("Full URL"), full);
+            pageLinks.SetText(i, QStringLiteral("Full URL"), WithQuery(full, targets.at(i)));
         } else {
             // A link that does not resolve counts as one of the page's own host.
             full = pageAddress;

@@ -1,5 +1,6 @@
 #include "gui/app/AboutDialog.h"
 
+#include "core/app/BuildDate.h"
 #include "core/app/WebLinks.h"
 #include "gui/app/CommandIcons.h"
 
@@ -47,9 +48,10 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(group);
 
     auto* bottom = new QHBoxLayout;
-    auto* version = new QLabel(QStringLiteral("<a href=\"%1\"> Build Date: %2</a>")
-                                   .arg(app::WebLinkUrl(QStringLiteral("update")), app::kBuildDate),
-                               this);
+    auto* version = new QLabel(
+        QStringLiteral("<a href=\"%1\"> Build Date: %2</a>")
+            .arg(app::WebLinkUrl(QStringLiteral("update")), app::BuildDate().toString(Qt::ISODate)),
+        this);
     version->setObjectName(QStringLiteral("versionLink"));
     connect(version, &QLabel::linkActivated, this, &CAboutDialog::LinkActivated);
     bottom->addWidget(version, 1);

@@ -3,8 +3,11 @@
 #include "core/app/ResearchFailures.h"
 #include "core/research/SearchResultTableData.h"
 #include "gui/app/CommandIcons.h"
+#include "gui/lists/ListFonts.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QPalette>
 
 namespace {
 const QString kKeyword = QStringLiteral("Keyword");
@@ -40,8 +43,11 @@ QVariant CBaseKeywordModel::data(const QModelIndex& index, int role) const
                    ? BadgeIcon(QStringLiteral("!"), QColor(200, 60, 50))
                    : BadgeIcon(QStringLiteral("B"), QColor(192, 112, 0));
     }
+    case Qt::BackgroundRole:
+        return lists::ToQColor(RowColorsOf(index.row()).back);
     case Qt::ForegroundRole:
-        return ProblemText(index.row()).isEmpty() ? QVariant() : QVariant(QColor(200, 60, 50));
+        return ProblemText(index.row()).isEmpty() ? lists::ToQColor(RowColorsOf(index.row()).text)
+                                                  : QColor(200, 60, 50);
     default:
         return {};
     }
@@ -52,6 +58,19 @@ QVariant CBaseKeywordModel::headerData(int section, Qt::Orientation orientation,
     if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section == 0)
         return kKeyword;
     return {};
+}
+
+void CBaseKeywordModel::SetColors(const ListColors& colors)
+{
+    m_colors = colors;
+    if (m_rows > 0)
+        Q_EMIT dataChanged(index(0), index(m_rows - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+ColorPair CBaseKeywordModel::RowColorsOf(int row) const
+{
+    // The palette is read each time, so that a theme chosen later applies at once.
+    return lists::ThemedColors(m_colors, QApplication::palette())[lists::RowColorsOf(row)];
 }
 
 void CBaseKeywordModel::Reload()

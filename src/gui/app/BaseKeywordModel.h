@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/lists/ListColors.h"
+
 #include <QAbstractListModel>
 
 class CSearchResultTableData;
@@ -18,6 +20,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void Reload();
+    // The row colours of the list (odd, even; shaded by the theme's palette when they are the
+    // defaults); rows with a problem keep their own text colour.
+    void SetColors(const ListColors& colors);
     // Failed and blocked look-ups show on their keyword's row: a mark, the colour and the errors
     // as tooltip.
     void SetFailures(const CResearchFailures* failures) { m_failures = failures; }
@@ -29,7 +34,10 @@ public:
     QString ProblemText(int row) const;
 
 private:
+    ColorPair RowColorsOf(int row) const;
+
     const CSearchResultTableData& m_table;
     int m_rows = 0;
     const CResearchFailures* m_failures = nullptr; // the count the views know, until the next Reload
+    ListColors m_colors;
 };

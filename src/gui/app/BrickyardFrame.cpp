@@ -476,7 +476,8 @@ void CBrickyardFrame::NewProject()
 {
     const std::optional<QString> name = m_ui.ChooseProjectSaveName(
         app::ListProjects(m_document.DataDirectory(), m_document.GetProjectName()));
-    if (name && m_document.SaveProjectAs(*name))
+    // An empty project, as the command line makes; "Save As" is the command that copies.
+    if (name && m_document.NewProject(*name))
         RefreshFrame(-1);
     RebuildRecentFiles();
 }

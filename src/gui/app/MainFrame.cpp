@@ -34,6 +34,7 @@
 #include "gui/kwdb/GoogleKwDbView.h"
 #include "gui/kwdb/KwDatabasePane.h"
 #include "gui/kwdb/WidgetKwDbUi.h"
+#include "gui/lists/ListCtrlVisualSetupDlg.h"
 #include "gui/views/KelpieView.h"
 #include "gui/views/KwSuggestionView.h"
 #include "gui/views/MySitePopView.h"
@@ -71,11 +72,13 @@ QIcon RegionBadge(int index, const QString& region)
     return BadgeIcon(research::RegionCode(region).left(2).toUpper(), colour);
 }
 
+// By the code: projects may hold an older caption of the same region ("pl:Polish").
 int RegionIndex(const QString& region)
 {
     const QStringList& regions = research::MarketRegions();
+    const QString code = research::RegionCode(region);
     for (int i = 0; i < regions.size(); ++i) {
-        if (regions.at(i).compare(region, Qt::CaseInsensitive) == 0)
+        if (research::RegionCode(regions.at(i)).compare(code, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -157,8 +160,6 @@ CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& qu
 
     FinishCreation();
     ShowView(WorkView::KeywordDatabase);
-    ReloadBaseKeywords();
-    m_taskPanel->SelectRow(0);
     RefreshFrame(-1);
 }
 
@@ -226,6 +227,7 @@ void CMainFrame::CreateTabs()
 
     CCommandBar* bar = CommandBar();
     const int home = bar->AddTab(QStringLiteral("Research"));
+    m_viewTabs.insert(WorkView::Research, home);
     CCommandGroup* project = bar->AddGroup(home, QStringLiteral("Project"));
     project->AddLarge(Action(kCmdNewProject));
     project->AddLarge(Action(kCmdOpenProject));
@@ -281,9 +283,12 @@ void CMainFrame::CreateTabs()
 
     CreateDatabaseTab();
 
-    CreateKeywordManagerTab(bar->AddTab(app::kTaskKwManager));
+    const int keywordManager = bar->AddTab(app::kTaskKwManager);
+    m_viewTabs.insert(WorkView::KeywordLists, keywordManager);
+    CreateKeywordManagerTab(keywordManager);
 
     const int sitePop = bar->AddTab(app::kTaskSitePop);
+    m_viewTabs.insert(WorkView::SitePop, sitePop);
     CCommandGroup* site = bar->AddGroup(sitePop, QStringLiteral("Track A Site"));
     m_siteBox = new QLineEdit;
     m_siteBox->setObjectName(QStringLiteral("siteBox"));
@@ -380,6 +385,8 @@ void CMainFrame::CreateDatabaseTab()
 {
     CCommandBar* bar = CommandBar();
     const int database = bar->AddTab(app::kTaskKwDatabase);
+    m_viewTabs.insert(WorkView::KeywordDatabase, database);
+    m_viewTabs.insert(WorkView::KeywordPlanner, database);
     CCommandGroup* show = bar->AddGroup(database, QStringLiteral("Keyword Database"));
     show->AddLarge(Action(kCmdKeywordDatabase));
     show->AddLarge(Action(kCmdGoogleKwt));
@@ -527,7 +534,7 @@ void CMainFrame::CreateViews()
         });
     }
     // Their first update: the row selected last is selected again.
-    suggestions->InitialUpdate();
+    suggestions->RestoreSelection();
     m_sitePopView->InitialUpdate();
 
     const QString later = QStringLiteral("This view arrives with a later part of the program.");
@@ -580,6 +587,11 @@ void CMainFrame::ShowTaskEntry(const QString& entry)
         RunCommand(m_dbViewCommand);
     else
         ShowView(app::ViewOfTaskEntry(entry, m_dbViewCommand));
+    // The planner may have opened in the browser instead: the entry of the view shown stays marked.
+    m_taskPanel->MarkEntry(app::TaskEntryOfView(m_view));
+    // The command bar shows the commands of the view chosen (the start keeps the tab of the saved
+    // arrangement).
+    CommandBar()->Tabs()->setCurrentIndex(m_viewTabs.value(m_view));
 }
 
 void CMainFrame::ShowView(WorkView view)
@@ -589,23 +601,8 @@ void CMainFrame::ShowView(WorkView view)
     RegionPane()->setVisible(app::ShowsRegionPane(view));
     SetHelpTopic(app::HelpTopicOf(view));
     UpdateCountPanes();
-    const QString title = app::TitleOf(view).isEmpty() ? m_kelpieDoc.GetProjectName() : app::TitleOf(view);
-    setWindowTitle(title + QStringLiteral(" - ") + app::kProductName);
-    switch (view) {
-    case WorkView::KeywordLists:
-        m_taskPanel->MarkEntry(app::kTaskKwManager);
-        break;
-    case WorkView::KeywordDatabase:
-    case WorkView::KeywordPlanner:
-        m_taskPanel->MarkEntry(app::kTaskKwDatabase);
-        break;
-    case WorkView::SitePop:
-        m_taskPanel->MarkEntry(app::kTaskSitePop);
-        break;
-    case WorkView::Research:
-        m_taskPanel->MarkEntry(app::kTaskResearch);
-        break;
-    }
+    setWindowTitle(app::WindowTitle(view, m_kelpieDoc.GetProjectName()));
+    m_taskPanel->MarkEntry(app::TaskEntryOfView(view));
     UpdateCommandStates();
 }
 
@@ -615,6 +612,19 @@ void CMainFrame::ReloadBaseKeywords()
     m_taskPanel->BaseKeywordModel()->Reload();
     const QString keep = selected.isEmpty() ? m_kelpieDoc.m_searchResults.GetPivot() : selected;
     m_taskPanel->SelectRow(m_taskPanel->BaseKeywordModel()->FindKeyword(keep));
+}
+
+void CMainFrame::SelectProjectKeyword()
+{
+    // The rows are another project's now: the old selection means nothing. The project's current
+    // keyword is selected, else its first one.
+    CBaseKeywordModel* model = m_taskPanel->BaseKeywordModel();
+    model->Reload();
+    const QString current = m_kelpieDoc.m_searchResults.GetPivot();
+    const int row = model->FindKeyword(current);
+    m_taskPanel->SelectRow(row >= 0 ? row : 0);
+    if (!current.isEmpty())
+        m_taskPanel->KeywordBox()->setEditText(current);
 }
 
 QString CMainFrame::SelectedBaseKeyword() const
@@ -665,17 +675,17 @@ void CMainFrame::RefreshFrame(int pane)
     RegionPane()->setText(research::RegionCode(region));
     if (m_databasePane)
         m_databasePane->View()->SetMarketRegion(region);
-    for (QAction* action : m_regionGroup->actions()) {
-        if (action->data().toString().compare(region, Qt::CaseInsensitive) == 0)
-            action->setChecked(true);
-    }
-    Action(kCmdMarketRegion)->setIconText(QStringLiteral("Region"));
-    Action(kCmdMarketRegion)->setToolTip(QStringLiteral("Market Region: ") + research::RegionCaption(region));
     const int index = RegionIndex(region);
+    if (index >= 0)
+        m_regionGroup->actions().at(index)->setChecked(true);
+    const QString caption =
+        research::RegionCaption(index >= 0 ? research::MarketRegions().at(index) : region);
+    Action(kCmdMarketRegion)->setIconText(QStringLiteral("Region"));
+    Action(kCmdMarketRegion)->setToolTip(QStringLiteral("Market Region: ") + caption);
     Action(kCmdMarketRegion)
         ->setIcon(index >= 0 ? RegionBadge(index, region) : CommandIcon(kCmdMarketRegion));
     if (pane == -1) {
-        ReloadBaseKeywords();
+        SelectProjectKeyword();
         ShowView(m_view);
     }
     CBrickyardFrame::RefreshFrame(pane);
@@ -689,6 +699,7 @@ FrameState CMainFrame::CurrentFrameState() const
     state.hasSummaryReport = true;
     state.hasSitePopView = true;
     state.hasKeywordListChooser = true;
+    state.hasListColorsDialog = true;
     if (m_view == WorkView::KeywordLists && m_keywordLists && m_keywordLists->CurrentListView())
         state.keywordView = m_keywordLists->CurrentListView()->State();
     state.hasKeywordDatabaseView = m_databasePane != nullptr;
@@ -899,6 +910,12 @@ bool CMainFrame::OnProductCommand(int command)
     case kCmdToggleTaskPanelTheme:
         m_taskPanel->ToggleTheme();
         return true;
+    case kCmdBaseListColorsAndFonts: {
+        CListCtrlVisualSetupDlg dialog(m_profile, CTaskPanel::kBaseListSection, false, this);
+        if (dialog.exec() == QDialog::Accepted)
+            m_taskPanel->LoadListLook();
+        return true;
+    }
     case kCmdMarketRegion:
         return true; // its button opens the gallery
     case kCmdSummaryReportHtml:

@@ -87,6 +87,8 @@ private:
     void UpdateDatabaseCounts();
     void UpdateCountPanes();
     void ReloadBaseKeywords();
+    // After a project was read: its current keyword selected, and in the base keyword box.
+    void SelectProjectKeyword();
     QString SelectedBaseKeyword() const;
     void Find(bool again);
     void SearchIn(const QString& engine);
@@ -112,6 +114,7 @@ private:
     CMySitePopView* m_sitePopView = nullptr;
     COwnSitePageView* m_ownSitePage = nullptr;
     QMap<WorkView, QWidget*> m_views;
+    QMap<WorkView, int> m_viewTabs; // the command bar tab of each view
     WorkView m_view = WorkView::Research;
     int m_dbViewCommand;
     bool m_dbSortDesc = false;

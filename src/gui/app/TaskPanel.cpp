@@ -4,6 +4,7 @@
 #include "gui/app/BaseKeywordModel.h"
 #include "gui/app/CommandIcons.h"
 #include "gui/app/PersistentComboBox.h"
+#include "gui/lists/ListFonts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,7 +32,7 @@ QIcon EntryIcon(const QString& entry)
 } // namespace
 
 CTaskPanel::CTaskPanel(CProfile& profile, const CSearchResultTableData& competition, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), m_profile(profile)
 {
     setObjectName(QStringLiteral("taskPanel"));
     auto* layout = new QVBoxLayout(this);
@@ -75,9 +77,13 @@ CTaskPanel::CTaskPanel(CProfile& profile, const CSearchResultTableData& competit
     m_baseList->setUniformItemSizes(true); // long lists stay quick
     listLayout->addWidget(m_baseList);
     layout->addWidget(listBox, 1);
+    LoadListLook();
 
-    connect(m_entries, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { Q_EMIT EntryChosen(item->text()); });
+    // Clicks and arrow keys alike: the highlighted entry is always the view shown.
+    connect(m_entries, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item)
+            Q_EMIT EntryChosen(item->text());
+    });
     connect(m_entries, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { Q_EMIT EntryChosen(item->text()); });
     connect(m_analyze, &QPushButton::clicked, this, &CTaskPanel::AnalyzeRequested);
@@ -120,7 +126,14 @@ void CTaskPanel::SelectRow(int row)
 void CTaskPanel::MarkEntry(const QString& entry)
 {
     const QList<QListWidgetItem*> found = m_entries->findItems(entry, Qt::MatchExactly);
+    const QSignalBlocker quiet(m_entries);
     m_entries->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+}
+
+void CTaskPanel::LoadListLook()
+{
+    m_model->SetColors(lists::ReadListColors(m_profile, kBaseListSection));
+    m_baseList->setFont(lists::FontFromRecord(settings::ReadFontRecord(m_profile, kBaseListSection)));
 }
 
 void CTaskPanel::ToggleTheme()

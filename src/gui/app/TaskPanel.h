@@ -31,6 +31,9 @@ public:
     void SelectRow(int row);
     // Marks an entry as the shown view without switching.
     void MarkEntry(const QString& entry);
+    // The base keyword list's colours and font, from its profile section (kBaseListSection).
+    void LoadListLook();
+    static inline const QString kBaseListSection = QStringLiteral("Base Keyword View");
     // Switches between the panel's two looks.
     void ToggleTheme();
     bool AlternateTheme() const { return m_alternate; }
@@ -41,6 +44,7 @@ Q_SIGNALS:
     void SelectionChanged();
 
 private:
+    CProfile& m_profile;
     QListWidget* m_entries;
     CPersistentComboBox* m_keywordBox;
     QPushButton* m_analyze;

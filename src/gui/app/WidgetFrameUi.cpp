@@ -37,9 +37,21 @@ void CWidgetFrameUi::ShowMessage(const QString& text)
 
 IFrameUi::Answer CWidgetFrameUi::Ask(const QString& text, bool rich)
 {
+    return AskWithDefault(text, rich, false);
+}
+
+IFrameUi::Answer CWidgetFrameUi::AskDefaultNo(const QString& text)
+{
+    return AskWithDefault(text, false, true);
+}
+
+IFrameUi::Answer CWidgetFrameUi::AskWithDefault(const QString& text, bool rich, bool defaultNo)
+{
     QMessageBox box(QMessageBox::Question, app::kProductName, text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
     box.setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+    if (defaultNo)
+        box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -16,6 +16,7 @@ public:
     void ShowMessage(const QString& text) override;
     Answer Ask(const QString& text, bool rich) override;
     bool Choose(const QString& text, const QString& first, const QString& second) override;
+    Answer AskDefaultNo(const QString& text) override;
     std::optional<QString> AskText(const QString& title, const QString& prompt,
                                    const QString& initial) override;
     QString ChooseOpenFile(const QString& title, const QString& filter, const QString& start) override;
@@ -33,6 +34,8 @@ public:
     bool GetClipboardText(QString& text) override;
 
 private:
+    Answer AskWithDefault(const QString& text, bool rich, bool defaultNo);
+
     CProfile& m_profile;
     QWidget* m_parent = nullptr;
 };

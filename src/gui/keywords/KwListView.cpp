@@ -16,6 +16,8 @@ CKwListView::CKwListView(CKelpieDoc& document, CProfile& profile, IFrameUi& ui, 
         if (sender != this)
             Refresh();
     });
+    // A project read replaces every list's entries without any other notice.
+    connect(&document, &CBrickyardDoc::ProjectRead, this, &CStringListView::Refresh);
 }
 
 CUndoStringArray* CKwListView::GetListAt(int index)

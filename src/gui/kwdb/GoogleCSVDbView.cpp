@@ -392,6 +392,12 @@ void CGoogleCSVDbView::DeleteSelected()
     if (!m_db.ColumnNames().contains(kKeyword, Qt::CaseInsensitive))
         return;
     const QList<qint64> rows = SelectedRowsUpTo(-1);
+    // One row is what the user just clicked; more are asked about, since nothing brings them back.
+    if (rows.size() > 1 &&
+        m_ui.AskDefaultNo(QStringLiteral("This will delete the %1 selected keywords from the Database.\n\n"
+                                         "Are you sure?")
+                              .arg(rows.size())) != IFrameUi::Answer::Yes)
+        return;
     IKwDbUi* progressUi = m_db.Ui();
     const bool showProgress = rows.size() > 100 && progressUi;
     if (showProgress)
@@ -412,7 +418,7 @@ void CGoogleCSVDbView::DeleteSelected()
 
 void CGoogleCSVDbView::DeleteAll()
 {
-    if (m_ui.Ask(
+    if (m_ui.AskDefaultNo(
             QStringLiteral("This will delete the entire keyword list in the Database.\n\nAre you sure?")) !=
         IFrameUi::Answer::Yes)
         return;

@@ -61,7 +61,7 @@ CKwSuggestionView::CKwSuggestionView(CProfile& profile, CKelpieDoc& document, QW
         if (sender != this)
             RefreshFromDocument();
     });
-    connect(&document, &CBrickyardDoc::ProjectRead, this, &CXTListViewEx::InitialUpdate);
+    connect(&document, &CBrickyardDoc::ProjectRead, this, &CKwSuggestionView::RestoreSelection);
     UpdateCommands();
 }
 
@@ -101,9 +101,17 @@ void CKwSuggestionView::UpdateCommands()
     Command(32777)->setEnabled(rows);
 }
 
+void CKwSuggestionView::RestoreSelection()
+{
+    m_restoring = true;
+    InitialUpdate();
+    m_restoring = false;
+}
+
 void CKwSuggestionView::OnSelectionChanged(int firstSelectedRow)
 {
-    if (firstSelectedRow >= 0 && SelectedCount() == 1)
+    // Only the user's own pick goes into the box.
+    if (!m_restoring && firstSelectedRow >= 0 && SelectedCount() == 1)
         Q_EMIT QueryTextChosen(Keywords(true).constFirst());
 }
 

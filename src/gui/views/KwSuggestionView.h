@@ -17,6 +17,9 @@ public:
     QStringList Keywords(bool selectedOnly) const;
     void RefreshFromDocument() override;
     void ResetRowCount() override;
+    // The first update after a project was read: the row picked last is selected again, and the
+    // base keyword box keeps the user's keyword.
+    void RestoreSelection();
 
 Q_SIGNALS:
     void QueryTextChosen(const QString& keyword);
@@ -32,4 +35,5 @@ private:
     void LookupSelected();
 
     CKelpieDoc& m_document;
+    bool m_restoring = false;
 };

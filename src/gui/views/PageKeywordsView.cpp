@@ -30,6 +30,7 @@ CPageKeywordsView::CPageKeywordsView(CProfile& profile, CKelpieDoc& document, QW
         if (hint != app::SitePopRowHint())
             UpdateFromDocument();
     });
+    connect(&document, &CBrickyardDoc::ProjectRead, this, &CXTListViewEx::UpdateFromDocument);
 }
 
 int CPageKeywordsView::GetRowCount() const

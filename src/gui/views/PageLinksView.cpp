@@ -27,4 +27,5 @@ CPageLinksView::CPageLinksView(CProfile& profile, CKelpieDoc& document, QWidget*
         if (hint != app::SitePopRowHint())
             UpdateFromDocument();
     });
+    connect(&document, &CBrickyardDoc::ProjectRead, this, &CXTListViewEx::UpdateFromDocument);
 }

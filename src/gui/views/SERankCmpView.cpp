@@ -58,6 +58,8 @@ CSERankCmpView::CSERankCmpView(CProfile& profile, CKelpieDoc& document, const CR
         if (sender != this && hint != app::SitePopRowHint())
             Reload();
     });
+    // The project read holds the current keyword's pages: the lists show them at once.
+    connect(&document, &CBrickyardDoc::ProjectRead, this, &CSERankCmpView::Reload);
     if (m_failures)
         connect(m_failures, &CResearchFailures::Changed, this, &CSERankCmpView::RefreshCaptions);
     Reload();

@@ -11,8 +11,10 @@
 
 namespace {
 const QString kUrl = QStringLiteral("URL");
+// The open ranks of the local lists stand after the figures of the first design.
 const QString kSpec =
-    QStringLiteral("#:w70f,URL:w285,PR:w50,Google Links:w100,Alexa Rank:w80,Alexa Links:w100f");
+    QStringLiteral("#:w70f,URL:w285,PR:w50,Google Links:w100,Alexa Rank:w80,Alexa Links:w100f,"
+                   "Tranco Rank:w90,CC Harmonic Rank:w120,CC PageRank Rank:w120");
 } // namespace
 
 CSitePopView::CSitePopView(CProfile& profile, CKelpieDoc& document, QWidget* parent)

@@ -229,7 +229,14 @@ void FrameRulesTest::views()
     QCOMPARE(app::ViewOfTaskEntry(QStringLiteral("anything"), kCmdKeywordDatabase), WorkView::Research);
     QVERIFY(app::ShowsRegionPane(WorkView::Research));
     QVERIFY(!app::ShowsRegionPane(WorkView::KeywordPlanner));
-    QCOMPARE(app::TitleOf(WorkView::KeywordDatabase), QStringLiteral("KW Database"));
+    // The title names the project and the view.
+    QCOMPARE(app::WindowTitle(WorkView::KeywordDatabase, QStringLiteral("Shoes")),
+             QStringLiteral("Shoes - Keyword Database - Fernbrook"));
+    for (WorkView view : {WorkView::Research, WorkView::KeywordLists, WorkView::KeywordDatabase,
+                          WorkView::KeywordPlanner, WorkView::SitePop})
+        QCOMPARE(app::ViewOfTaskEntry(app::TaskEntryOfView(view),
+                                      view == WorkView::KeywordPlanner ? kCmdGoogleKwt : kCmdKeywordDatabase),
+                 view);
     QCOMPARE(app::HelpTopicOf(WorkView::KeywordPlanner), QStringLiteral("[[Google Kw Database]]"));
 }
 
@@ -334,7 +341,11 @@ void FrameRulesTest::webLinks()
     const QString url = app::WebLinkUrl(app::PageWordOfCommand(kCmdKnowledgeBase));
     QVERIFY(url.contains(QStringLiteral("&page=docs&source=")));
     QVERIFY(url.contains(QStringLiteral("&partner=")));
-    QVERIFY(url.endsWith(QStringLiteral("01272016")));
+    // The version ends with the day of the build (MMddyyyy): a real day, not one in the future.
+    const QDate built = QDate::fromString(url.right(8), QStringLiteral("MMddyyyy"));
+    QVERIFY(built.isValid());
+    QVERIFY(built <= QDateTime::currentDateTimeUtc().date());
+    QVERIFY(built > QDate(2026, 1, 1));
     QVERIFY(app::PageWordOfCommand(kCmdAbout).isEmpty());
     QCOMPARE(app::PageWordOfCommand(kCmdNewsFeed), QStringLiteral("feed"));
 }

@@ -16,7 +16,7 @@ private Q_SLOTS:
         QCOMPARE(regions.size(), 22);
         QCOMPARE(regions.first(), QStringLiteral("us:United States"));
         QCOMPARE(regions.at(18), QStringLiteral("be-nl:Belgium (Dutch)"));
-        QCOMPARE(regions.last(), QStringLiteral("pl:Polish"));
+        QCOMPARE(regions.last(), QStringLiteral("pl:Poland")); // a country, as the others
         QCOMPARE(research::RegionCode(QStringLiteral("be-fr:Belgium (French)")), QStringLiteral("be-fr"));
         QCOMPARE(research::RegionCode(QStringLiteral("jp")), QStringLiteral("jp"));
         QCOMPARE(research::RegionCaption(QStringLiteral("uk:United Kingdom")),

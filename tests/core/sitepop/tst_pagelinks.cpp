@@ -12,6 +12,8 @@ private Q_SLOTS:
     void pageWithoutLinks();
     void advertisementLink();
     void protocolRelativeLinkTakesThePageScheme();
+    void fullAddressKeepsTheQuery_data();
+    void fullAddressKeepsTheQuery();
 };
 
 namespace {
@@ -96,6 +98,36 @@ void PageLinksTest::protocolRelativeLinkTakesThePageScheme()
     QVERIFY(sitepop::AnalysePageLinks(sites, links, QStringLiteral("https://a.test")));
     QCOMPARE(links.GetText(0, QStringLiteral("Full URL")), QStringLiteral("https://cdn.test/x.js"));
     QCOMPARE(Marks(links), QStringList{QStringLiteral("cdn=N [Ext]")});
+}
+
+void PageLinksTest::fullAddressKeepsTheQuery_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QString>("full");
+    QTest::newRow("absolute") << "http://b.test/p?id=3"
+                              << "http://b.test/p?id=3";
+    QTest::newRow("absolute, fragment") << "http://b.test/p?id=3#top"
+                                        << "http://b.test/p?id=3";
+    QTest::newRow("from the root") << "/shop?item=7&size=9"
+                                   << "http://a.test/shop?item=7&size=9";
+    QTest::newRow("relative") << "list.htm?page=2"
+                              << "http://a.test/dir/list.htm?page=2";
+    QTest::newRow("no query") << "/about.htm#team"
+                              << "http://a.test/about.htm";
+}
+
+void PageLinksTest::fullAddressKeepsTheQuery()
+{
+    // "URL" is the link as written, "Full URL" the whole address it leads to: never the shorter.
+    QFETCH(QString, href);
+    QFETCH(QString, full);
+    CSitePopData sites;
+    sites.SetText(0, kUrl, QStringLiteral("http://a.test/dir/index.htm"));
+    sites.SetText(0, QStringLiteral("HTML"), QStringLiteral("<a href=\"%1\">x</a>").arg(href));
+    CSimplePivotedTableData links;
+    QVERIFY(sitepop::AnalysePageLinks(sites, links, QStringLiteral("http://a.test/dir/index.htm")));
+    QCOMPARE(links.GetText(0, QStringLiteral("URL")), href);
+    QCOMPARE(links.GetText(0, QStringLiteral("Full URL")), full);
 }
 
 QTEST_GUILESS_MAIN(PageLinksTest)

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDate>
+
+namespace app {
+
+// The day the program was built.
+QDate BuildDate();
+
+} // namespace app
