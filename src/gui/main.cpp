@@ -8,9 +8,21 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char* argv[])
 {
+    // Answered before the window system is asked for, so that it works without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("fernbrook %s\n", FERNBROOK_VERSION);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(FERNBROOK_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.fernbrook.Fernbrook"));
     QApplication::setOrganizationName(QStringLiteral("Fernbrook"));
     QApplication::setApplicationName(QStringLiteral("Fernbrook v3"));
 

@@ -123,6 +123,14 @@ void TourTest::tour()
             f.frame->ShowView(view);
             Shot(f.frame.get(), shot);
         }
+        // Common laptop screens: the window takes the size asked for, nothing is cut.
+        for (const QSize size : {QSize(1024, 640), QSize(1366, 768)}) {
+            f.frame->resize(size);
+            f.frame->ShowView(WorkView::Research);
+            Shot(f.frame.get(), QStringLiteral("main-%1x%2").arg(size.width()).arg(size.height()));
+            QCOMPARE(f.frame->size(), size);
+        }
+        f.frame->resize(1180, 760);
         f.frame->ShowView(WorkView::KeywordLists);
         f.action(kCmdViewHelp)->trigger();
         Shot(f.frame.get(), QStringLiteral("help-pane"));

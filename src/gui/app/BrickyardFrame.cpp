@@ -14,6 +14,7 @@
 #include "gui/app/AboutDialog.h"
 #include "gui/app/CommandBar.h"
 #include "gui/app/CommandIcons.h"
+#include "gui/app/CommandShortcuts.h"
 #include "gui/app/HelpPane.h"
 #include "gui/app/QuickAccessDialog.h"
 #include "gui/app/SettingsDialog.h"
@@ -119,8 +120,7 @@ QAction* CBrickyardFrame::AddCommand(int command)
     action->setText(text.caption);
     action->setToolTip(text.tip.isEmpty() ? QString(text.caption).remove(u'&') : text.tip);
     action->setStatusTip(action->toolTip());
-    if (!text.shortcut.isEmpty())
-        action->setShortcut(QKeySequence(text.shortcut));
+    action->setShortcuts(CommandShortcuts(command, text.shortcut));
     action->setIcon(CommandIcon(command));
     connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     m_actions.insert(command, action);

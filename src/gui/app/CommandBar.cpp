@@ -1,6 +1,7 @@
 #include "gui/app/CommandBar.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,9 @@
 
 namespace {
 constexpr int kSmallRows = 3;
-}
+constexpr int kLargeMinimumWidth = 56;
+constexpr int kMostCompact = 2;
+} // namespace
 
 int CommandOfAction(const QAction* action)
 {
@@ -49,7 +52,7 @@ QToolButton* CCommandGroup::MakeButton(QAction* action, QMenu* menu, bool large)
     if (large) {
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(QSize(32, 32));
-        button->setMinimumWidth(56);
+        button->setMinimumWidth(kLargeMinimumWidth);
         button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     } else {
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -66,6 +69,7 @@ QToolButton* CCommandGroup::AddLarge(QAction* action, QMenu* menu)
         m_smallRow = 0;
     }
     QToolButton* button = MakeButton(action, menu, true);
+    m_largeButtons.append(button);
     m_grid->addWidget(button, 0, m_column++, kSmallRows, 1);
     return button;
 }
@@ -74,7 +78,22 @@ QToolButton* CCommandGroup::AddSmall(QAction* action, QMenu* menu)
 {
     QToolButton* button = MakeButton(action, menu, false);
     AddSmallWidget(button);
+    m_smallButtons.append(button);
     return button;
+}
+
+void CCommandGroup::SetCompactness(int level)
+{
+    for (QToolButton* button : m_smallButtons)
+        button->setToolButtonStyle(level >= 1 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    for (QToolButton* button : m_largeButtons) {
+        button->setToolButtonStyle(level >= 2 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+        button->setMinimumWidth(level >= 2 ? 0 : kLargeMinimumWidth);
+    }
+    // Measured again at once, also while the group's tab is hidden.
+    m_grid->invalidate();
+    layout()->invalidate();
+    updateGeometry();
 }
 
 void CCommandGroup::AddSmallWidget(QWidget* widget)
@@ -133,6 +152,7 @@ int CCommandBar::AddTab(const QString& title)
     row->setSpacing(3);
     row->addStretch(1);
     m_pages->addWidget(page);
+    m_widths.append(QList<int>());
     return m_tabs->addTab(title);
 }
 
@@ -142,7 +162,63 @@ CCommandGroup* CCommandBar::AddGroup(int tab, const QString& caption)
     auto* row = static_cast<QHBoxLayout*>(page->layout());
     auto* group = new CCommandGroup(caption, page);
     row->insertWidget(row->count() - 1, group); // before the closing stretch
+    m_widths[tab].clear();
     return group;
+}
+
+void CCommandBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitPages();
+}
+
+void CCommandBar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ForgetWidths();
+}
+
+void CCommandBar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Another style or font measures the texts anew.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        ForgetWidths();
+}
+
+void CCommandBar::ForgetWidths()
+{
+    for (QList<int>& widths : m_widths)
+        widths.clear();
+    FitPages();
+}
+
+void CCommandBar::FitPages()
+{
+    for (int tab = 0; tab < m_pages->count(); ++tab) {
+        QWidget* page = m_pages->widget(tab);
+        const QList<CCommandGroup*> groups = page->findChildren<CCommandGroup*>(Qt::FindDirectChildrenOnly);
+        const auto apply = [&groups](int level) {
+            for (CCommandGroup* group : groups)
+                group->SetCompactness(level);
+        };
+        if (m_widths[tab].isEmpty()) {
+            // Summed group by group: a hidden page's own layout keeps its last measure.
+            const QMargins margins = page->layout()->contentsMargins();
+            for (int level = 0; level <= kMostCompact; ++level) {
+                apply(level);
+                int total =
+                    margins.left() + margins.right() + page->layout()->spacing() * (groups.size() - 1);
+                for (CCommandGroup* group : groups)
+                    total += group->sizeHint().width();
+                m_widths[tab].append(total);
+            }
+        }
+        int level = 0;
+        while (level < kMostCompact && m_widths[tab][level] > width())
+            ++level;
+        apply(level);
+    }
 }
 
 void CCommandBar::SetQuickAccessCandidates(const QList<QAction*>& actions)

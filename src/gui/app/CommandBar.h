@@ -25,10 +25,15 @@ public:
     QToolButton* AddSmall(QAction* action, QMenu* menu = nullptr);
     // A widget in the place of a small button (a text box, a selector).
     void AddSmallWidget(QWidget* widget);
+    // How much the group gives up to fit: 0 every text, 1 the small buttons show their icon only,
+    // 2 every button does (the texts stay in the tooltips).
+    void SetCompactness(int level);
 
 private:
     QToolButton* MakeButton(QAction* action, QMenu* menu, bool large);
     QGridLayout* m_grid;
+    QList<QToolButton*> m_smallButtons;
+    QList<QToolButton*> m_largeButtons;
     int m_column = 0;
     int m_smallRow = 0; // next row of the current small column; 0 opens a new column
 };
@@ -56,13 +61,22 @@ public:
     QString SaveState() const;
     bool RestoreState(const QString& state);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Tabs whose groups do not fit the bar's width with their texts go compact.
+    void FitPages();
+    void ForgetWidths();
     QToolButton* m_systemButton;
     QToolBar* m_quickBar;
     QTabBar* m_tabs;
     QStackedWidget* m_pages;
     QList<QAction*> m_quickCandidates;
     QList<int> m_quickCommands;
+    QList<QList<int>> m_widths; // each page's width at each compactness; empty until measured
 };
 
 // The number an action carries in its objectName ("command2220" -> 2220); 0 for none.

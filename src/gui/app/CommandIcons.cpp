@@ -11,17 +11,15 @@ namespace {
 
 QPixmap DrawBadge(const QString& mark, const QColor& colour, int size)
 {
+    // Flat like the theme icons beside them: one colour, a thin rim, the mark in white.
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(0, 0, 0, size);
-    fill.setColorAt(0, colour.lighter(135));
-    fill.setColorAt(1, colour.darker(115));
-    painter.setBrush(fill);
-    painter.setPen(QPen(colour.darker(150), size >= 32 ? 1.5 : 1.0));
-    const qreal radius = size / 5.0;
-    painter.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), radius, radius);
+    painter.setBrush(colour);
+    painter.setPen(QPen(colour.darker(130), 1.0));
+    const qreal radius = size / 6.0;
+    painter.drawRoundedRect(QRectF(1.5, 1.5, size - 3, size - 3), radius, radius);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
     font.setPixelSize(mark.size() > 1 ? size * 4 / 10 : size * 6 / 10);
@@ -31,119 +29,122 @@ QPixmap DrawBadge(const QString& mark, const QColor& colour, int size)
     return pixmap;
 }
 
+// The freedesktop icon name of each command that has a meaning in the icon naming rules.
+const char* ThemeNameOf(int command)
+{
+    switch (command) {
+    case kCmdNew:
+    case kCmdNewProject:
+    case kCmdDbNew:
+        return "document-new";
+    case kCmdOpen:
+    case kCmdOpenProject:
+    case kCmdDbOpen:
+        return "document-open";
+    case kCmdSave:
+        return "document-save";
+    case kCmdSaveProjectCopyAs:
+        return "document-save-as";
+    case kCmdSetDataStorePath:
+    case kCmdDbImportFolder:
+        return "folder-open";
+    case kCmdSystemMenu:
+        return "application-menu";
+    case kCmdSendToTray:
+        return "window-minimize";
+    case kCmdExit:
+        return "application-exit";
+    case kCmdToggleHelp:
+    case kCmdViewHelp:
+    case kCmdHideHelp:
+    case kCmdKnowledgeBase:
+        return "help-contents";
+    case kCmdKeywordDatabase:
+        return "server-database";
+    case kCmdDbImportCsv:
+    case kCmdKwImport:
+        return "document-import";
+    case kCmdAppSettings:
+        return "configure";
+    case kCmdCopySelectedKeywords:
+    case kCmdCopyAllKeywords:
+    case kCmdKwEditCopy:
+        return "edit-copy";
+    case kCmdToggleTaskPanelTheme:
+        return "preferences-desktop-theme";
+    case kCmdDeleteSelectedBaseKeywords:
+        return "edit-delete";
+    case kCmdDeleteAllBaseKeywords:
+        return "edit-clear-all";
+    case kCmdLookupBaseKeywordAgain:
+        return "view-refresh";
+    case kCmdBaseListColorsAndFonts:
+        return "format-text-color";
+    case kCmdSummaryReportHtml:
+        return "text-html";
+    case kCmdSummaryReportPdf:
+    case kCmdTopSitesPdf:
+    case kCmdTopUrlsPdf:
+        return "application-pdf";
+    case kCmdFind:
+        return "edit-find";
+    case kCmdFindAgain:
+        return "go-down-search";
+    case kCmdStopAll:
+        return "process-stop";
+    case kCmdHomePage:
+    case kCmdSocialPage:
+        return "go-home";
+    case kCmdExtras:
+    case kCmdMoreTools:
+        return "applications-other";
+    case kCmdShare:
+        return "emblem-shared";
+    case kCmdFollow:
+        return "mail-message-new";
+    case kCmdNewsFeed:
+        return "application-rss+xml";
+    case kCmdAbout:
+        return "help-about";
+    case kCmdCustomize:
+    case kCmdCustomizeQuickAccess:
+        return "configure-toolbars";
+    case kCmdKwAdd:
+        return "list-add";
+    case kCmdKwPaste:
+        return "edit-paste";
+    case kCmdKwUndo:
+        return "edit-undo";
+    default:
+        return nullptr;
+    }
+}
+
+bool g_iconThemeSet = false;
+
 struct Mark
 {
     const char* text;
     QRgb colour;
 };
 
+// Commands without a freedesktop meaning keep a drawn badge.
 Mark MarkOf(int command)
 {
-    constexpr QRgb file = 0x2e6db4, help = 0x3a8c3a, web = 0x6a4fb3, stop = 0xc0392b, research = 0xd4801c,
-                   data = 0x1f8a8a, view = 0x55606e, keywords = 0x2f7d4a;
+    constexpr QRgb web = 0x6a4fb3, data = 0x1f8a8a;
     switch (command) {
-    case kCmdNew:
-    case kCmdNewProject:
-        return {"+", file};
-    case kCmdOpen:
-    case kCmdOpenProject:
-        return {"O", file};
-    case kCmdSave:
-        return {"S", file};
-    case kCmdSaveProjectCopyAs:
-        return {"S+", file};
-    case kCmdSetDataStorePath:
-        return {"D", file};
-    case kCmdSystemMenu:
-        return {"F", file};
-    case kCmdSendToTray:
-        return {"_", view};
-    case kCmdExit:
-        return {"X", stop};
-    case kCmdToggleHelp:
-    case kCmdViewHelp:
-        return {"?", help};
-    case kCmdHideHelp:
-        return {"?-", help};
-    case kCmdKeywordDatabase:
-        return {"DB", data};
-    case kCmdDbNew:
-        return {"+", data};
-    case kCmdDbOpen:
-        return {"O", data};
-    case kCmdDbImportCsv:
-        return {"CSV", data};
-    case kCmdDbImportFolder:
-        return {"F", data};
     case kCmdGoogleKwt:
         return {"G", data};
-    case kCmdAppSettings:
-        return {"Set", view};
-    case kCmdCopySelectedKeywords:
-        return {"C", research};
-    case kCmdCopyAllKeywords:
-        return {"CA", research};
-    case kCmdToggleTaskPanelTheme:
-        return {"T", view};
-    case kCmdDeleteSelectedBaseKeywords:
-        return {"-", stop};
-    case kCmdDeleteAllBaseKeywords:
-        return {"--", stop};
-    case kCmdLookupBaseKeywordAgain:
-        return {"R", research};
-    case kCmdBaseListColorsAndFonts:
-        return {"A", view};
-    case kCmdSummaryReportHtml:
-        return {"H", research};
-    case kCmdSummaryReportPdf:
-    case kCmdTopSitesPdf:
-    case kCmdTopUrlsPdf:
-        return {"P", research};
-    case kCmdFind:
-        return {"F", research};
-    case kCmdFindAgain:
-        return {"F+", research};
     case kCmdSearchGoogle:
         return {"G", web};
     case kCmdSearchYahoo:
         return {"Y", web};
     case kCmdSearchBing:
         return {"B", web};
-    case kCmdStopAll:
-        return {"#", stop};
     case kCmdMarketRegion:
         return {"@", data};
     case kCmdSiteBox:
         return {"S", data};
-    case kCmdHomePage:
-        return {"W", web};
-    case kCmdExtras:
-        return {"E", web};
-    case kCmdKnowledgeBase:
-        return {"K", web};
-    case kCmdMoreTools:
-        return {"M", web};
-    case kCmdShare:
-        return {"Sh", web};
-    case kCmdSocialPage:
-        return {"So", web};
-    case kCmdFollow:
-        return {"Fo", web};
-    case kCmdNewsFeed:
-        return {"N", web};
-    case kCmdAbout:
-        return {"i", help};
-    case kCmdCustomize:
-    case kCmdCustomizeQuickAccess:
-        return {"Q", view};
-    case kCmdKwAdd:
-        return {"+", keywords};
-    case kCmdKwImport:
-        return {"In", keywords};
-    case kCmdKwPaste:
-        return {"V", keywords};
-    case kCmdKwUndo:
-        return {"U", keywords};
     default:
         return {nullptr, 0};
     }
@@ -161,10 +162,35 @@ QIcon BadgeIcon(const QString& mark, const QColor& colour)
 
 QIcon CommandIcon(int command)
 {
+    if (const char* name = ThemeNameOf(command)) {
+        if (!g_iconThemeSet)
+            UseIconTheme(false);
+        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
+        if (!icon.isNull())
+            return icon;
+    }
     const Mark mark = MarkOf(command);
     if (!mark.text)
         return {};
     return BadgeIcon(QString::fromUtf8(mark.text), QColor::fromRgb(mark.colour));
+}
+
+void UseIconTheme(bool dark)
+{
+    // A desktop's own theme wins; ours fills its gaps, or stands in where there is none.
+    static const QString desktopTheme = QIcon::themeName();
+    static const bool hasDesktopTheme = !desktopTheme.isEmpty() && desktopTheme != QStringLiteral("hicolor");
+    QStringList paths = QIcon::themeSearchPaths();
+    if (!paths.contains(QStringLiteral(":/icons"))) {
+        paths.append(QStringLiteral(":/icons"));
+        QIcon::setThemeSearchPaths(paths);
+    }
+    g_iconThemeSet = true;
+    const QString ours = dark ? QStringLiteral("fernbrook-dark") : QStringLiteral("fernbrook-light");
+    if (hasDesktopTheme)
+        QIcon::setFallbackThemeName(ours);
+    else
+        QIcon::setThemeName(ours);
 }
 
 QIcon ApplicationIcon()

@@ -1,6 +1,7 @@
 #include "gui/app/VisualThemes.h"
 
 #include "core/app/CommandId.h"
+#include "gui/app/CommandIcons.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -100,6 +101,7 @@ void ApplyVisualTheme(int command, QWidget* frame)
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
     QApplication::setPalette(palette);
+    UseIconTheme(IsDarkTheme(command));
     if (frame)
         frame->setStyleSheet(StyleSheetOf(look));
 }
