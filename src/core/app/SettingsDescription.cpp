@@ -102,6 +102,12 @@ QStringList AppSettingsDescription()
         QStringLiteral("50000000:1000:2000000000"),
         QStringLiteral("The most entries a keyword list may grow to by misspellings, match forms, appending "
                        "or recombining. Larger results are refused before they start."),
+        QStringLiteral("Keyword Import Limit"),
+        QStringLiteral("number"),
+        QStringLiteral("20000:0:2000000000"),
+        QStringLiteral("Keyword planner exports are not imported while the keyword database holds more "
+                       "keywords than this (the window and the command line alike). One import may take "
+                       "the database past it."),
     };
     // Each engine's section: where its look-ups go.
     for (const char* engine : {"Google", "Yahoo", "Bing"}) {

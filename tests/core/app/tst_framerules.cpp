@@ -276,7 +276,8 @@ void FrameRulesTest::settingsDescription()
     };
     for (const ProfileIntKey& key :
          {ProfileKeys::ResultPageLimit, ProfileKeys::BlockedPauseMinutes, ProfileKeys::DeadServiceLookups,
-          ProfileKeys::KwMultiplyLimit, ProfileKeys::WebVisibilityRefreshMinutes}) {
+          ProfileKeys::KwMultiplyLimit, ProfileKeys::WebVisibilityRefreshMinutes,
+          ProfileKeys::KeywordImportLimit}) {
         QCOMPARE(find(key.section, key.key).defaultValue, key.defaultValue);
     }
     for (const QString engine : {QStringLiteral("Google"), QStringLiteral("Yahoo"), QStringLiteral("Bing")}) {
