@@ -49,6 +49,7 @@ private Q_SLOTS:
     void importSummaryTellsAddedFromUpdated();
     void folderPastTheLimitSaysSo();
     void readOnlyFilesRefuseTheWrite();
+    void readOnlySettingsFileRefusesTheWrite();
     void filesThatAreNoExportFail();
     void longKeywordRowIsReported();
     void parallelImportsCountWhatTheyDid();
@@ -275,6 +276,21 @@ void DbVerbsTest::readOnlyFilesRefuseTheWrite()
     QVERIFY2(deleted.err.contains(QStringLiteral("readonly")), qPrintable(deleted.err));
     QCOMPARE(all.exitCode, 1);
     QCOMPARE(RunCli(Args({"db", "count", "--db"}) << db, temp.path()).out, QStringLiteral("2\n"));
+}
+
+void DbVerbsTest::readOnlySettingsFileRefusesTheWrite()
+{
+    TempProfile temp;
+    temp.profile().Write(ProfileKeys::ResultPageLimit, 5);
+    temp.profile().Sync();
+    if (!MakeReadOnly(temp.path()))
+        QSKIP("the settings file cannot be made read-only here");
+    const CliResult set =
+        RunCli(Args({"profile", "set", "Settings", "Result Page Limit", "7", "--int"}), temp.path());
+    MakeWritable(temp.path());
+    QCOMPARE(set.exitCode, 1);
+    QVERIFY2(set.err.contains(QStringLiteral("The setting was not written")), qPrintable(set.err));
+    QCOMPARE(temp.reopen().Get(ProfileKeys::ResultPageLimit), 5);
 }
 
 void DbVerbsTest::filesThatAreNoExportFail()
