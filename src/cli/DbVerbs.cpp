@@ -6,6 +6,7 @@
 #include "core/kwdb/KwDbUi.h"
 #include "core/kwdb/KwDbViewRules.h"
 #include "core/kwdb/PlannerImport.h"
+#include "core/settings/Profile.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -47,6 +48,15 @@ int CreateVerb(CliContext& c)
     return 0;
 }
 
+// The import limit's message, with the way to change it from here.
+QString LimitRefusal(CliContext& c, CKwDatabase& db)
+{
+    return kwdb::ImportLimitMessage(db.KeywordCount(), c.profile.Get(ProfileKeys::KeywordImportLimit)) +
+           QStringLiteral(
+               "\nOn the command line: fernbrook-cli profile set Settings \"Keyword Import Limit\" "
+               "NUMBER --int");
+}
+
 void PrintCounts(CliContext& c, const QString& name, const ImportCounts& counts)
 {
     c.out << name << "\t" << counts.read << "\t" << counts.added << "\t" << counts.updated << "\n";
@@ -86,8 +96,10 @@ int ImportVerb(CliContext& c)
     bool failed = false;
     if (!folder.isEmpty()) {
         FolderImport result;
-        if (kwdb::ImportFolderCommand(db, folder, &result) < 0)
+        if (kwdb::ImportFolderCommand(db, folder, &result) < 0) {
+            c.err << LimitRefusal(c, db) << "\n";
             return 1;
+        }
         for (const auto& [name, counts] : result.files)
             PrintCounts(c, name, counts);
         c.err << result.errors;
@@ -104,8 +116,10 @@ int ImportVerb(CliContext& c)
         const int rows = kwdb::ImportCsvCommand(db, path, &errors, &counts);
         db.SetUi(ui);
         if (rows < 0) {
-            c.err << (db.IsConnected() ? "Keyword Size Limit Reached.\n"
-                                       : "Error: The database is not open!\n");
+            if (db.IsConnected())
+                c.err << LimitRefusal(c, db) << "\n";
+            else
+                c.err << "Error: The database is not open!\n";
             return 1;
         }
         PrintCounts(c, QFileInfo(path).fileName(), counts);
@@ -117,7 +131,10 @@ int ImportVerb(CliContext& c)
         }
     }
     c.err << "Imported " << files << (files == 1 ? " file: " : " files: ") << total.read << " rows read, "
-          << total.added << " keywords added, " << total.updated << " updated\n";
+          << total.added << " keywords added, " << total.updated << " updated";
+    if (total.refused > 0)
+        c.err << ", " << total.refused << " refused";
+    c.err << "\n";
     return failed ? 1 : 0;
 }
 
@@ -173,7 +190,12 @@ int DeleteVerb(CliContext& c)
         return 1;
     if (all == !c.args.isEmpty())
         return c.UsageError();
-    c.out << (all ? db.DeleteAllKeywords() : db.DeleteKeywords(c.args)) << "\n";
+    const int deleted = all ? db.DeleteAllKeywords() : db.DeleteKeywords(c.args);
+    if (!db.LastWriteError().isEmpty()) {
+        c.err << "Nothing deleted: the database refused the change (" << db.LastWriteError() << ")\n";
+        return 1;
+    }
+    c.out << deleted << "\n";
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "core/keywords/SortAndExport.h"
 #include "core/settings/Profile.h"
 #include "core/settings/ProfileKeys.h"
+#include "core/text/TextFiles.h"
 
 #include <QFile>
 #include <functional>
@@ -503,7 +504,7 @@ int KwVerb(CliContext& c)
             return *status;
     }
     // The entries refer to the text read: declared first, it outlives the list.
-    const QString text = QString::fromUtf8(std::exchange(bytes, QByteArray()));
+    const QString text = text::DecodeKeywordText(std::exchange(bytes, QByteArray()));
     CUndoStringArray list;
     CNoProgress quiet;
     keywords::AddEntriesReferringTo(list, text, quiet);

@@ -1,6 +1,8 @@
 #include "cli/CliVerbs.h"
 #include "core/settings/Profile.h"
 
+#include <QFileInfo>
+
 namespace {
 
 int ProfileGet(CliContext& c)
@@ -20,6 +22,12 @@ int ProfileSet(CliContext& c)
     const bool asInt = c.TakeFlag(QStringLiteral("--int"));
     if (c.args.size() != 3)
         return c.UsageError();
+    // A settings file that cannot be written would keep its old value without a word.
+    const QFileInfo file(c.profile.FilePath());
+    const QFileInfo folder(file.absolutePath());
+    if (file.exists() ? !file.isWritable() : folder.exists() && !folder.isWritable())
+        return c.Fail(QStringLiteral("The setting was not written: %1 is read-only")
+                          .arg(file.exists() ? file.filePath() : folder.filePath()));
     if (asInt)
         c.profile.WriteProfileInt(c.args[0], c.args[1], c.args[2].toInt());
     else

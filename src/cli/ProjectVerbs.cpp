@@ -2,6 +2,8 @@
 #include "cli/CliVerbs.h"
 #include "core/app/ApplicationContext.h"
 #include "core/app/ProjectStore.h"
+#include "core/keywords/ListOperations.h"
+#include "core/text/TextFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -101,15 +103,9 @@ int ListVerb(CliContext& c, bool add)
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return c.Fail(QStringLiteral("Cannot read the standard input"));
-    QStringList lines = QString::fromUtf8(input.readAll()).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // after the final line break
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        list.Add(line);
-    }
-    list.SaveSnapshot();
+    // Read as every keyword verb and the windows read keywords: lines cut at CR and LF.
+    CNoProgress quiet;
+    keywords::AddEntriesFromText(list, text::DecodeKeywordText(input.readAll()), quiet);
     return SaveCliProject(c) ? kExitOk : kExitFailed;
 }
 

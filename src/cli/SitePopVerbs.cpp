@@ -263,6 +263,10 @@ int SitePopImportRanks(CliContext& c)
         return c.Fail(index.LastError());
     c.out << count << " " << (kind == QStringLiteral("tranco") ? "Tranco" : "Common Crawl") << " ranks of "
           << date.toString(Qt::ISODate) << " imported\n";
+    if (index.SkippedLines() > 0)
+        c.err << index.SkippedLines() << (index.SkippedLines() == 1 ? " line" : " lines") << " skipped, not "
+              << (list == CRankIndex::List::Tranco ? "\"rank,domain\"" : "a Common Crawl rank line")
+              << " (the first is line " << index.FirstSkippedLine() << ")\n";
     return kExitOk;
 }
 

@@ -10,6 +10,8 @@ class ProjectVerbsTest : public QObject
 private Q_SLOTS:
     void newShowListCopy();
     void refusals();
+    void listAddReadsLinesAsKwDoes_data();
+    void listAddReadsLinesAsKwDoes();
 };
 
 namespace {
@@ -65,6 +67,44 @@ void ProjectVerbsTest::newShowListCopy()
     QCOMPARE(r.out, QString::fromUtf8("caf\u00e9\nsecond\n"));
     r = Run(profile, data, {QStringLiteral("project"), QStringLiteral("list")});
     QCOMPARE(r.out, QStringLiteral("my site test\nSecond 1\n"));
+}
+
+void ProjectVerbsTest::listAddReadsLinesAsKwDoes_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("entries");
+    QTest::newRow("CR only") << QByteArray("red\rblue\rgreen") << QStringLiteral("red\nblue\ngreen\n");
+    QTest::newRow("CR LF and blank lines")
+        << QByteArray("red\r\n\r\nblue\n\n") << QStringLiteral("red\nblue\n");
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBFna\xC3\xAFve\n\xE6\x97\xA5\xE6\x9C\xAC\n")
+                                         << QStringLiteral("na\u00EFve\n\u65E5\u672C\n");
+    QTest::newRow("UTF-16 with its mark") << QByteArray("\xFF\xFEr\0\n\0b\0", 8) << QStringLiteral("r\nb\n");
+    QTest::newRow("8-bit") << QByteArray("caf\xE9\n") << QStringLiteral("caf\u00E9\n");
+}
+
+void ProjectVerbsTest::listAddReadsLinesAsKwDoes()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, entries);
+    TempProfile profile;
+    TempDataDir data;
+    QCOMPARE(Run(profile, data, {QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Lines")})
+                 .exitCode,
+             0);
+    QCOMPARE(
+        Run(profile, data,
+            {QStringLiteral("list"), QStringLiteral("add"), QStringLiteral("Lines"), QStringLiteral("A")},
+            input)
+            .exitCode,
+        0);
+    const CliResult shown =
+        Run(profile, data,
+            {QStringLiteral("list"), QStringLiteral("show"), QStringLiteral("Lines"), QStringLiteral("A")});
+    QCOMPARE(shown.out, entries);
+    // The same input through a keyword verb gives the same lines.
+    const CliResult sorted =
+        RunCli({QStringLiteral("kw"), QStringLiteral("join"), QStringLiteral("\n")}, profile.path(), input);
+    QCOMPARE(sorted.out, entries);
 }
 
 void ProjectVerbsTest::refusals()

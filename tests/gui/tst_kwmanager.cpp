@@ -123,6 +123,7 @@ private Q_SLOTS:
     void importRemembersItsFolder();
     void baseKeywordsCopiedToAList();
     void statusBarCountsTheShownList();
+    void importedUtf8FileShowsItsText();
 };
 
 void KwManagerTest::fiveTabsBoundToTheDocument()
@@ -727,6 +728,28 @@ void KwManagerTest::statusBarCountsTheShownList()
     f.frame->ShowView(WorkView::Research);
     QVERIFY(!pane(kPaneTotal)->isVisible());
     QVERIFY(!pane(kPaneDisplay)->isVisible());
+}
+
+void KwManagerTest::importedUtf8FileShowsItsText()
+{
+    // A user imports a UTF-8 file with a byte-order mark into the second list through the
+    // keyword manager's Import command, then reads the list.
+    KwFrame f;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("keywords.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBFna\xC3\xAFve\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\nplain\r\n");
+    file.close();
+    f.frame->KeywordLists()->setCurrentIndex(1);
+    f.ui.files.enqueue(path);
+    f.action(kCmdKwImport)->trigger();
+    const QAbstractItemModel* shown = f.frame->KeywordLists()->ListView(1)->model();
+    QCOMPARE(shown->rowCount(), 3);
+    QCOMPARE(shown->index(0, 1).data().toString(), QStringLiteral("na\u00EFve"));
+    QCOMPARE(shown->index(1, 1).data().toString(), QStringLiteral("\u65E5\u672C"));
+    QCOMPARE(shown->index(2, 1).data().toString(), QStringLiteral("plain"));
+    QCOMPARE(f.frame->KeywordLists()->ListView(0)->model()->rowCount(), 0);
 }
 
 QTEST_MAIN(KwManagerTest)

@@ -112,9 +112,9 @@ QStringList AppSettingsDescription()
         QStringLiteral("Keyword Import Limit"),
         QStringLiteral("number"),
         QStringLiteral("20000:0:2000000000"),
-        QStringLiteral(
-            "Keyword-planner files are imported only while the keyword database holds at most this "
-            "many keywords."),
+        QStringLiteral("Keyword planner exports are not imported while the keyword database holds more "
+                       "keywords than this (the window and the command line alike). One import may take "
+                       "the database past it."),
         QStringLiteral("Keyword Length Warning"),
         QStringLiteral("number"),
         QStringLiteral("1000:1:2000000000"),

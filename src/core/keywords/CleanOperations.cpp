@@ -161,12 +161,15 @@ QString RemoveSubstringFrom(const QString& entry, const QString& substring, Term
 
 QString CollapseRuns(const QString& entry, bool spacesOnly)
 {
-    const qsizetype n = std::min(entry.size(), kExaminedLength);
+    auto deleted = [&](qsizetype i) {
+        return i + 1 < entry.size() && entry[i] == entry[i + 1] && (!spacesOnly || entry[i] == u' ');
+    };
+    // Runs that start within the examined characters are collapsed whole, also past them.
+    qsizetype n = std::min(entry.size(), kExaminedLength);
+    while (n > 0 && deleted(n - 1))
+        ++n;
     // Deleting from the right leaves the characters to the left in place, so testing each pair of
     // the original text gives the same result as the walk from n - 2 down to 0.
-    auto deleted = [&](qsizetype i) {
-        return i + 1 < n && entry[i] == entry[i + 1] && (!spacesOnly || entry[i] == u' ');
-    };
     qsizetype first = 0;
     while (first < n && !deleted(first))
         ++first;

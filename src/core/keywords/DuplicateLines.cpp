@@ -50,13 +50,16 @@ LineKey MakeLineKey(const char* text, qsizetype start, qsizetype size)
     const auto* p = reinterpret_cast<const uchar*>(text + start);
     const uchar* const end = p + size;
     bool whole = true;
-    for (int i = 0; i < kKeyUnits && p < end; ++i) {
+    bool escaped = false;
+    for (int i = 0; i < kKeyUnits && p < end && !escaped;) {
         const bool ascii = *p < 0x80;
-        const char32_t folded = NextFoldedUtf8(p);
-        whole = whole && ascii && folded != 0;
-        key.units[size_t(i / 4)] |= quint32(std::min<char32_t>(folded, 0xFF)) << (24 - 8 * (i % 4));
-        if (folded >= 0xFF)
-            break;
+        const FoldedCodePoints folded = FullCaseFold(NextCodePointUtf8(p));
+        whole = whole && ascii && folded.points[0] != 0;
+        for (int k = 0; k < folded.size && i < kKeyUnits && !escaped; ++k, ++i) {
+            const char32_t unit = folded.points[k];
+            key.units[size_t(i / 4)] |= quint32(std::min<char32_t>(unit, 0xFF)) << (24 - 8 * (i % 4));
+            escaped = unit >= 0xFF;
+        }
     }
     whole = whole && p == end;
     key.start = quint32(start) | (whole ? kWhole : 0);

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unordered_map>
 
 namespace keywords {
 
@@ -81,22 +85,52 @@ QString ToUpperCase(const QString& text)
     return text.toUpper();
 }
 
-QString FoldCase(const QString& text)
-{
-    return text.toCaseFolded();
-}
-
 namespace {
 
-// The case-folded code point at i, which moves past it (a surrogate pair is one code point).
-char32_t NextFolded(QStringView text, qsizetype& i)
+// The code points whose full folding is more than one code point (about a hundred, all below
+// U+10000), with their folding, read once from ICU.
+struct FoldExpansions
+{
+    FoldExpansions() : expands(0x10000, false)
+    {
+        for (UChar32 c = 0x80; c < 0x10000; ++c) {
+            if (U_IS_SURROGATE(c))
+                continue;
+            const UChar source[1] = {UChar(c)};
+            UChar folded[8];
+            UErrorCode status = U_ZERO_ERROR;
+            const int32_t length = u_strFoldCase(folded, 8, source, 1, U_FOLD_CASE_DEFAULT, &status);
+            if (U_FAILURE(status) || length <= 1)
+                continue;
+            FoldedCodePoints points{{}, 0};
+            for (int32_t k = 0; k < length && points.size < 3;) {
+                UChar32 point;
+                U16_NEXT(folded, k, length, point);
+                points.points[points.size++] = char32_t(point);
+            }
+            if (points.size > 1) {
+                expands[size_t(c)] = true;
+                table.emplace(char32_t(c), points);
+            }
+        }
+    }
+    std::vector<bool> expands;
+    std::unordered_map<char32_t, FoldedCodePoints> table;
+};
+
+const FoldExpansions& Expansions()
+{
+    static const FoldExpansions expansions;
+    return expansions;
+}
+
+// The code point at i, which moves past it (a surrogate pair is one code point).
+char32_t NextCodePoint(QStringView text, qsizetype& i)
 {
     const char16_t c = text[i++].unicode();
-    if (c < 0x80)
-        return text::FoldAscii(c);
     if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
-        return QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i++].unicode()));
-    return QChar::toCaseFolded(c);
+        return QChar::surrogateToUcs4(c, text[i++].unicode());
+    return c;
 }
 
 // Code points ranked as their UTF-16 units rank, so that folded texts compare as their units do.
@@ -107,19 +141,91 @@ char32_t UnitRank(char32_t c)
     return c >= 0xE000 ? c + 0x100000 : c;
 }
 
+// A text's code points, in UTF-16 or in valid UTF-8.
+struct Utf16Source
+{
+    QStringView text;
+    qsizetype i;
+    bool More() const { return i < text.size(); }
+    char32_t Next() { return NextCodePoint(text, i); }
+};
+
+struct Utf8Source
+{
+    const uchar* p;
+    const uchar* end;
+    bool More() const { return p < end; }
+    char32_t Next() { return NextCodePointUtf8(p); }
+};
+
+// The folded code points of a text, one at a time.
+template <typename Source> class CFoldedWalk
+{
+public:
+    explicit CFoldedWalk(Source source) : m_source(source) {}
+    bool Done() const { return m_at == m_folded.size && !m_source.More(); }
+    char32_t Take()
+    {
+        if (m_at == m_folded.size) {
+            m_folded = FullCaseFold(m_source.Next());
+            m_at = 0;
+        }
+        return m_folded.points[m_at++];
+    }
+
+private:
+    Source m_source;
+    FoldedCodePoints m_folded{{}, 0};
+    int m_at = 0;
+};
+
+// Compares the folded code points of two walks by their UTF-16 units.
+template <typename WalkA, typename WalkB> int CompareWalks(WalkA& a, WalkB& b)
+{
+    while (!a.Done() && !b.Done()) {
+        const char32_t ca = UnitRank(a.Take());
+        const char32_t cb = UnitRank(b.Take());
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    const bool aDone = a.Done();
+    const bool bDone = b.Done();
+    return aDone == bDone ? 0 : (aDone ? -1 : 1);
+}
+
 } // namespace
+
+FoldedCodePoints FullCaseFold(char32_t c)
+{
+    if (c < 0x80)
+        return {{text::FoldAscii(char16_t(c)), 0, 0}, 1};
+    if (c < 0x10000) {
+        const FoldExpansions& expansions = Expansions();
+        if (expansions.expands[size_t(c)])
+            return expansions.table.at(c);
+    }
+    return {{QChar::toCaseFolded(c), 0, 0}, 1};
+}
+
+QString FoldCase(const QString& text)
+{
+    return FoldEachCharacter(text);
+}
 
 QString FoldEachCharacter(QStringView text)
 {
     QString folded;
     folded.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-        const char32_t c = NextFolded(text, i);
-        if (QChar::requiresSurrogates(c)) {
-            folded += QChar(QChar::highSurrogate(c));
-            folded += QChar(QChar::lowSurrogate(c));
-        } else {
-            folded += QChar(char16_t(c));
+        const FoldedCodePoints points = FullCaseFold(NextCodePoint(text, i));
+        for (int k = 0; k < points.size; ++k) {
+            const char32_t c = points.points[k];
+            if (QChar::requiresSurrogates(c)) {
+                folded += QChar(QChar::highSurrogate(c));
+                folded += QChar(QChar::lowSurrogate(c));
+            } else {
+                folded += QChar(char16_t(c));
+            }
         }
     }
     return folded;
@@ -140,17 +246,9 @@ int CompareNoCase(QStringView a, QStringView b)
                 return ca < cb ? -1 : 1;
         }
     }
-    qsizetype i = start;
-    qsizetype j = start;
-    while (i < a.size() && j < b.size()) {
-        const char32_t ca = UnitRank(NextFolded(a, i));
-        const char32_t cb = UnitRank(NextFolded(b, j));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    const bool aDone = i == a.size();
-    const bool bDone = j == b.size();
-    return aDone == bDone ? 0 : (aDone ? -1 : 1);
+    CFoldedWalk wa(Utf16Source{a, start});
+    CFoldedWalk wb(Utf16Source{b, start});
+    return CompareWalks(wa, wb);
 }
 
 namespace {
@@ -162,16 +260,16 @@ bool HasNonAscii(QStringView text)
 
 } // namespace
 
-char32_t NextFoldedUtf8(const uchar*& p)
+char32_t NextCodePointUtf8(const uchar*& p)
 {
     const uchar lead = *p++;
     if (lead < 0x80)
-        return text::FoldAscii(lead);
+        return lead;
     const int more = lead >= 0xF0 ? 3 : (lead >= 0xE0 ? 2 : 1);
     char32_t c = lead & (0x3F >> more);
     for (int k = 0; k < more; ++k)
         c = (c << 6) | (*p++ & 0x3F);
-    return QChar::toCaseFolded(c);
+    return c;
 }
 
 int CompareNoCaseUtf8(QByteArrayView a, QByteArrayView b)
@@ -189,27 +287,20 @@ int CompareNoCaseUtf8(QByteArrayView a, QByteArrayView b)
                 return ca < cb ? -1 : 1;
         }
     }
-    while (pa < endA && pb < endB) {
-        const char32_t ca = UnitRank(NextFoldedUtf8(pa));
-        const char32_t cb = UnitRank(NextFoldedUtf8(pb));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    const bool aDone = pa == endA;
-    const bool bDone = pb == endB;
-    return aDone == bDone ? 0 : (aDone ? -1 : 1);
+    CFoldedWalk wa(Utf8Source{pa, endA});
+    CFoldedWalk wb(Utf8Source{pb, endB});
+    return CompareWalks(wa, wb);
 }
 
 bool EqualsNoCase(QStringView a, QStringView b)
 {
-    // Folding keeps each character within its plane, so equal texts have equal lengths.
-    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+    return CompareNoCase(a, b) == 0;
 }
 
 namespace {
 
 // A sort key that settles most comparisons of a large sort without reaching the entries' text,
-// which lies scattered over the heap: the first 24 case-folded code units, one byte each. A unit
+// which lies scattered over the heap: the first 24 units of the folded text, one byte each. A unit
 // that folds to 0xFF or more becomes 0xFF and ends the key; a shorter text pads with zeros; both
 // keep the order of CompareNoCase. Equal keys of texts held whole in their keys order by length; other equal
 // keys fall back to comparing the texts.
@@ -223,7 +314,9 @@ struct NoCaseSortKey
 
 constexpr qsizetype kKeyUnits = 24;
 
-NoCaseSortKey MakeSortKey(const QString& entry, qsizetype index)
+// The key of an entry in ASCII, or of an entry already folded beyond ASCII (FoldEachCharacter):
+// the size is the folded size.
+NoCaseSortKey MakeSortKey(QStringView entry, qsizetype index)
 {
     NoCaseSortKey key;
     key.size = static_cast<quint32>(entry.size());
@@ -232,7 +325,7 @@ NoCaseSortKey MakeSortKey(const QString& entry, qsizetype index)
     const qsizetype n = std::min(entry.size(), kKeyUnits);
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t unit = entry[i].unicode();
-        const char16_t folded = unit < 0x80 ? text::FoldAscii(unit) : QChar::toCaseFolded(unit);
+        const char16_t folded = unit < 0x80 ? text::FoldAscii(unit) : unit;
         key.units[i / 8] |= quint64(std::min<char16_t>(folded, 0xFF)) << (56 - 8 * (i % 8));
         if (folded >= 0xFF) {
             // What follows an escaped unit says nothing about the order.
@@ -266,10 +359,12 @@ struct NoCaseOrder
         for (qsizetype i = 0; i < entries.size(); ++i) {
             PrefetchEntry(entries, i + kPrefetchDistance);
             const QString& entry = entries.at(i);
-            keys.push_back(MakeSortKey(entry, i));
             if (HasNonAscii(entry)) {
                 folded.resize(size_t(entries.size()));
                 folded[size_t(i)] = FoldEachCharacter(entry);
+                keys.push_back(MakeSortKey(folded[size_t(i)], i));
+            } else {
+                keys.push_back(MakeSortKey(entry, i));
             }
         }
     }
@@ -301,7 +396,7 @@ struct NoCaseOrder
     {
         if (a.size != b.size || CompareUnits(a, b) != 0)
             return false;
-        return (a.whole && b.whole) || EqualsNoCase(texts.at(a.index), texts.at(b.index));
+        return (a.whole && b.whole) || text::CompareAsciiNoCase(TextOf(a.index), TextOf(b.index)) == 0;
     }
 
     void Sort(bool ascending)

@@ -51,16 +51,24 @@ bool MatchesAtPosition(QStringView entry, QStringView term, TermPosition positio
 // Letter case rules of the keyword manager change and fold the letters of every script.
 QString ToLowerCase(const QString& text);
 QString ToUpperCase(const QString& text);
-// The text with each letter case-folded (one character for one: "É" gives "é").
+// Where a comparison ignores case it folds fully, as Unicode defines it: "É" gives "é", and "ß",
+// "ẞ" and "SS" all give "ss", "ﬁ" gives "fi".
+struct FoldedCodePoints
+{
+    char32_t points[3];
+    int size;
+};
+// The full case folding of one code point: up to three code points.
+FoldedCodePoints FullCaseFold(char32_t c);
+// The text fully case-folded (FullCaseFold of each character).
 QString FoldCase(const QString& text);
-// The same, character by character as the comparisons fold ("ß" stays).
 QString FoldEachCharacter(QStringView text);
-// Case-folded (see FoldCase), then character by character; a shorter text that is a prefix
+// The fully case-folded texts compared by their UTF-16 units; a shorter text that is a prefix
 // comes first. On A-Z texts the same order as folding A-Z alone.
 int CompareNoCase(QStringView a, QStringView b);
 bool EqualsNoCase(QStringView a, QStringView b);
-// The case-folded code point of valid UTF-8 at p, which moves past it.
-char32_t NextFoldedUtf8(const uchar*& p);
+// The code point of valid UTF-8 at p, which moves past it.
+char32_t NextCodePointUtf8(const uchar*& p);
 // CompareNoCase of two texts in valid UTF-8, without decoding them into strings.
 int CompareNoCaseUtf8(QByteArrayView a, QByteArrayView b);
 // Asks the processor to fetch the text of an entry a few places ahead of a walk: the texts of a

@@ -122,12 +122,16 @@ bool RemoveByWordCount(CUndoStringArray& list, WordCountComparison comparison, i
 bool RemoveContaining(CUndoStringArray& list, QStringView termText, TermPosition position,
                       CKeywordProgress& progress)
 {
-    const QStringList terms = SplitText(termText, kTermDelimiters);
+    // Letter case is ignored, as selecting by the same terms ignores it.
+    QStringList terms = SplitText(termText, kTermDelimiters);
+    for (QString& term : terms)
+        term = FoldCase(term);
     if (terms.isEmpty() || list.IsEmpty())
         return false;
     return RemoveBackwards(list, QStringLiteral("Removing Entries..."), progress, [&](const QString& entry) {
+        const QString folded = FoldCase(entry);
         return std::any_of(terms.cbegin(), terms.cend(),
-                           [&](const QString& term) { return MatchesAtPosition(entry, term, position); });
+                           [&](const QString& term) { return MatchesAtPosition(folded, term, position); });
     });
 }
 

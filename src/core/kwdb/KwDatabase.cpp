@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -193,20 +194,24 @@ int CKwDatabase::DeleteKeywords(const QStringList& keywords)
     if (showProgress)
         m_ui->BeginProgress(QStringLiteral("Deleting Keywords"));
     int deleted = 0;
+    m_lastWriteError.clear();
     if (IsConnected()) {
-        BeginBatch();
+        const bool batch = BeginBatch();
         QSqlQuery query(m_connection.Database());
         query.prepare(QStringLiteral("DELETE FROM [Keywords] WHERE [Keyword] = ?"));
         for (qsizetype i = 0; i < keywords.size(); ++i) {
             query.bindValue(0, keywords[i]);
-            // Only keywords that were there count as deleted.
-            if (query.exec() && query.numRowsAffected() > 0)
+            // Only keywords that were there count as deleted; a refused write ends the run.
+            if (!Write(query))
+                break;
+            if (query.numRowsAffected() > 0)
                 ++deleted;
             if (showProgress && !m_ui->SetProgress(int((i * 100) / keywords.size())))
                 break;
         }
         query.finish();
-        CommitBatch();
+        if (batch && !CommitBatch())
+            deleted = 0;
     }
     if (showProgress)
         m_ui->EndProgress();
@@ -219,10 +224,13 @@ int CKwDatabase::DeleteKeywords(const QStringList& keywords)
 int CKwDatabase::DeleteAllKeywords()
 {
     const int before = m_keywordCount;
+    m_lastWriteError.clear();
     if (m_keywordCount != 0) {
         m_displayedCount = 0;
         CloseQuery();
-        if (kwdb::ExecuteStatement(&m_connection, QStringLiteral("DELETE FROM [Keywords]")) == DbStatus::kOk)
+        QSqlQuery remove(m_connection.Database());
+        remove.prepare(QStringLiteral("DELETE FROM [Keywords]"));
+        if (Write(remove))
             CountKeywords();
     }
     RefreshQuery();
@@ -258,11 +266,18 @@ bool CKwDatabase::AddIntegerColumn(const QString& column)
 {
     m_displayedCount = 0;
     CloseQuery();
-    if (kwdb::ExecuteStatement(&m_connection, QStringLiteral("ALTER TABLE [Keywords] ADD ") +
-                                                  kwdb::QuoteIdentifier(column) +
-                                                  QStringLiteral(" INTEGER")) != DbStatus::kOk)
-        return false;
-    m_columnNames.append(column);
+    QSqlQuery add(m_connection.Database());
+    add.prepare(QStringLiteral("ALTER TABLE [Keywords] ADD ") + kwdb::QuoteIdentifier(column) +
+                QStringLiteral(" INTEGER"));
+    if (!Write(add)) {
+        // Another process importing into the same file may have added it meanwhile.
+        kwdb::ReadColumnNames(kTable, m_columnNames, &m_connection);
+        if (!HasColumn(column))
+            return false;
+        m_lastWriteError.clear();
+    } else {
+        m_columnNames.append(column);
+    }
     DropPreparedStores();
     RefreshQuery();
     return true;
@@ -295,64 +310,118 @@ QString CKwDatabase::FindStoredKeyword(const QString& keyword)
     return value.toString().trimmed();
 }
 
-bool CKwDatabase::StoreKeywordRow(const QString& keyword,
-                                  const std::vector<std::pair<QString, QVariant>>& values)
+bool CKwDatabase::Write(QSqlQuery& query)
+{
+    if (query.exec())
+        return true;
+    m_lastWriteError = query.lastError().databaseText();
+    if (m_lastWriteError.isEmpty())
+        m_lastWriteError = query.lastError().text();
+    return false;
+}
+
+bool CKwDatabase::PrepareStore(const QString& key, const std::vector<std::pair<QString, QVariant>>& values)
+{
+    QString columns = kKeyword;
+    QString marks = QStringLiteral("?");
+    QString updates;
+    for (const auto& [column, value] : values) {
+        const QString name = kwdb::QuoteIdentifier(column);
+        columns += QStringLiteral(", ") + name;
+        marks += QStringLiteral(", ?");
+        updates += (updates.isEmpty() ? QString() : QStringLiteral(", ")) + name +
+                   QStringLiteral(" = coalesce(?, ") + name + u')';
+    }
+    PreparedStore store;
+    // A keyword already stored (in any letter case) keeps its row and its spelling.
+    store.insert = std::make_shared<QSqlQuery>(m_connection.Database());
+    bool ok = store.insert->prepare(QStringLiteral("INSERT INTO [Keywords] (") + columns +
+                                    QStringLiteral(") VALUES (") + marks +
+                                    QStringLiteral(") ON CONFLICT(Keyword) DO NOTHING"));
+    if (ok && !values.empty()) {
+        store.update = std::make_shared<QSqlQuery>(m_connection.Database());
+        ok = store.update->prepare(QStringLiteral("UPDATE [Keywords] SET ") + updates +
+                                   QStringLiteral(" WHERE [Keyword] = ?"));
+    }
+    if (!ok) {
+        m_lastWriteError = (store.update ? store.update : store.insert)->lastError().text();
+        return false;
+    }
+    m_preparedStores.insert(key, store);
+    return true;
+}
+
+CKwDatabase::StoreResult
+CKwDatabase::StoreKeywordValues(const QString& keyword,
+                                const std::vector<std::pair<QString, QVariant>>& values)
 {
     if (!IsConnected() || keyword.isEmpty())
-        return false;
+        return StoreResult::Failed;
     QString key;
     for (const auto& [column, value] : values) {
         if (!HasColumn(column) && !AddIntegerColumn(column))
-            return false;
+            return StoreResult::Failed;
         key += column + u'\n';
     }
-    std::shared_ptr<QSqlQuery>& query = m_preparedStores[key];
-    if (!query) {
-        QString columns = kKeyword;
-        QString marks = QStringLiteral("?");
-        QString updates;
-        for (const auto& [column, value] : values) {
-            const QString name = kwdb::QuoteIdentifier(column);
-            columns += QStringLiteral(", ") + name;
-            marks += QStringLiteral(", ?");
-            updates += (updates.isEmpty() ? QString() : QStringLiteral(", ")) + name +
-                       QStringLiteral(" = excluded.") + name;
-        }
-        // A keyword already stored (in any letter case) keeps its row and its spelling.
-        const QString conflict = updates.isEmpty()
-                                     ? QStringLiteral(" ON CONFLICT(Keyword) DO NOTHING")
-                                     : QStringLiteral(" ON CONFLICT(Keyword) DO UPDATE SET ") + updates;
-        query = std::make_shared<QSqlQuery>(m_connection.Database());
-        if (!query->prepare(QStringLiteral("INSERT INTO [Keywords] (") + columns +
-                            QStringLiteral(") VALUES (") + marks + u')' + conflict)) {
-            m_preparedStores.remove(key);
-            return false;
-        }
-    }
-    query->bindValue(0, keyword);
+    if (!m_preparedStores.contains(key) && !PrepareStore(key, values))
+        return StoreResult::Failed;
+    const PreparedStore& store = m_preparedStores[key];
+    store.insert->bindValue(0, keyword);
     for (size_t i = 0; i < values.size(); ++i)
-        query->bindValue(int(i + 1), values[i].second);
-    const bool ok = query->exec() && query->numRowsAffected() > 0;
-    query->finish();
-    if (ok && m_query)
+        store.insert->bindValue(int(i + 1), values[i].second);
+    bool ok = Write(*store.insert);
+    const bool added = ok && store.insert->numRowsAffected() > 0;
+    store.insert->finish();
+    bool updated = false;
+    if (ok && !added && store.update) {
+        for (size_t i = 0; i < values.size(); ++i)
+            store.update->bindValue(int(i), values[i].second);
+        store.update->bindValue(int(values.size()), keyword);
+        ok = Write(*store.update);
+        updated = ok && store.update->numRowsAffected() > 0;
+        store.update->finish();
+    }
+    if ((added || updated) && m_query)
         m_query->DropCachedRows();
-    return ok;
+    if (!ok)
+        return StoreResult::Failed;
+    return added ? StoreResult::Added : updated ? StoreResult::Updated : StoreResult::Unchanged;
+}
+
+bool CKwDatabase::StoreKeywordRow(const QString& keyword,
+                                  const std::vector<std::pair<QString, QVariant>>& values)
+{
+    const StoreResult result = StoreKeywordValues(keyword, values);
+    return result == StoreResult::Added || result == StoreResult::Updated;
 }
 
 bool CKwDatabase::BeginBatch()
 {
-    return IsConnected() && m_connection.Database().transaction();
+    if (!IsConnected())
+        return false;
+    m_lastWriteError.clear();
+    // Immediate: the write lock is taken (or waited for) now, never upgraded halfway.
+    QSqlQuery begin(m_connection.Database());
+    begin.prepare(QStringLiteral("BEGIN IMMEDIATE"));
+    return Write(begin);
 }
 
 bool CKwDatabase::CommitBatch()
 {
     if (!IsConnected())
         return false;
-    QSqlDatabase database = m_connection.Database();
-    if (database.commit())
+    QSqlQuery commit(m_connection.Database());
+    commit.prepare(QStringLiteral("COMMIT"));
+    if (Write(commit))
         return true;
-    database.rollback();
+    RollbackBatch();
     return false;
+}
+
+void CKwDatabase::RollbackBatch()
+{
+    if (IsConnected())
+        QSqlQuery(m_connection.Database()).exec(QStringLiteral("ROLLBACK"));
 }
 
 bool CKwDatabase::SetFilter(const QString& filter)

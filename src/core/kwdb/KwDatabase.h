@@ -60,21 +60,38 @@ public:
     QString FilePath() const { return m_connection.Source().path; }
 
     int CountKeywords();
+    // The keywords deleted; 0 with LastWriteError when the database refused the writes.
     int DeleteKeywords(const QStringList& keywords);
     int DeleteAllKeywords();
     bool SetKeywordValue(const QString& keyword, const QString& column, const QString& value);
     bool SetKeywordNumber(const QString& keyword, const QString& column, int number);
     QString FindStoredKeyword(const QString& keyword);
 
-    // Inserts the keyword when it is new and sets the given columns in one statement (the
-    // import's row store). Month columns missing from the table are added first. Values are
-    // numbers; a null value leaves its column unchanged. True when a row was added or changed
-    // (a keyword already stored, with no values to set, changes nothing).
+    enum class StoreResult
+    {
+        Added,
+        Updated,
+        Unchanged, // a keyword already stored, with no values to set
+        Failed     // LastWriteError says why
+    };
+    // Inserts the keyword when it is new, else updates its row (the import's row store); what
+    // happened comes from the statements themselves, so other writers of the file change no count.
+    // Month columns missing from the table are added first. Values are numbers; a null value
+    // leaves its column unchanged.
+    StoreResult StoreKeywordValues(const QString& keyword,
+                                   const std::vector<std::pair<QString, QVariant>>& values);
+    // The same; true when a row was added or changed.
     bool StoreKeywordRow(const QString& keyword, const std::vector<std::pair<QString, QVariant>>& values);
-    // Groups many stores into one transaction. A commit that fails (a full disk) rolls the
-    // transaction back and returns false: then none of its stores is kept.
+    // Groups many stores into one transaction, holding the file's write lock from its start (other
+    // processes wait for it). A commit that fails (a full disk) rolls the transaction back and
+    // returns false: then none of its stores is kept. False from either with LastWriteError.
     bool BeginBatch();
     bool CommitBatch();
+    // Drops every store of the batch.
+    void RollbackBatch();
+    // The database's reason for the last write it refused ("attempt to write a readonly
+    // database"); empty while none was refused.
+    QString LastWriteError() const { return m_lastWriteError; }
 
     bool SetFilter(const QString& filter);
     bool RefreshQuery();
@@ -96,6 +113,9 @@ private:
     bool HasColumn(const QString& column) const;
     bool AddIntegerColumn(const QString& column);
     bool UpdateKeywordColumn(const QString& keyword, const QString& column, const QVariant& value);
+    bool PrepareStore(const QString& key, const std::vector<std::pair<QString, QVariant>>& values);
+    // Runs a write; a refused one leaves its reason in LastWriteError.
+    bool Write(QSqlQuery& query);
     void CloseQuery();
     void DropPreparedStores();
 
@@ -111,5 +131,12 @@ private:
     QString m_statement;
     QString m_condition;
     CGCSVColumnNames m_csvColumnNames;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparedStores; // by column list
+    // The insert and the update of the import's row store, by column list.
+    struct PreparedStore
+    {
+        std::shared_ptr<QSqlQuery> insert;
+        std::shared_ptr<QSqlQuery> update;
+    };
+    QHash<QString, PreparedStore> m_preparedStores;
+    QString m_lastWriteError;
 };

@@ -4,14 +4,16 @@
 #include "core/kwdb/DelimitedText.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbUi.h"
+#include "core/kwdb/PlannerNumbers.h"
 #include "core/settings/Profile.h"
-#include "core/text/Charset.h"
 #include "core/text/Dates.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
 #include <QVariant>
 #include <cmath>
 
@@ -68,32 +70,6 @@ struct ColumnPlan
     } kind = Ignore;
     QString column; // the database column of month kinds
 };
-
-QVariant NumberOf(const QString& text)
-{
-    bool ok = false;
-    const qlonglong whole = text.toLongLong(&ok);
-    if (ok)
-        return whole;
-    const double real = text.toDouble(&ok);
-    return ok && std::isfinite(real) ? QVariant(real) : QVariant();
-}
-
-// Today's exports give volumes as "1K – 10K" or "10K": the lower bound, in units. Invalid for
-// anything else, which keeps its older reading.
-QVariant RangedVolume(const QString& text)
-{
-    static const QRegularExpression kRange(
-        QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)\\s*([KkMmBb]?)\\s*(?:[\u2013\u2014-]\\s*[0-9]+(?:\\.[0-9]+)?"
-                       "\\s*[KkMmBb]?)?$"));
-    const QRegularExpressionMatch match = kRange.match(text.trimmed());
-    if (!match.hasMatch() ||
-        (match.captured(2).isEmpty() && match.capturedLength(0) == match.capturedLength(1)))
-        return QVariant();
-    const QChar unit = match.captured(2).isEmpty() ? QChar() : match.captured(2)[0].toUpper();
-    const double scale = unit == u'K' ? 1e3 : unit == u'M' ? 1e6 : unit == u'B' ? 1e9 : 1.0;
-    return qlonglong(std::llround(match.captured(1).toDouble() * scale));
-}
 
 // "Searches: Mar 2024" names its month and year; the month becomes its canonical name.
 QString DatedMonthColumn(const QString& heading)
@@ -173,32 +149,25 @@ std::vector<ColumnPlan> PlanColumns(CKwDatabase& db, const QStringList& headings
     return plans;
 }
 
-// The cell's stored value, or an invalid variant when the cell stores nothing.
-QVariant CellValue(const ColumnPlan& plan, const QString& value)
+// The cell as a planner figure. Month cells of the old layouts store 0 when they hold none.
+kwdb::PlannerNumber CellNumber(const ColumnPlan& plan, const QString& value)
 {
     switch (plan.kind) {
-    case ColumnPlan::AvgVolume: {
-        const QVariant ranged = RangedVolume(value);
-        return ranged.isValid() ? ranged : NumberOf(value);
+    case ColumnPlan::AvgVolume:
+    case ColumnPlan::DatedMonth:
+        return kwdb::ReadPlannerVolume(value);
+    case ColumnPlan::Month: {
+        const kwdb::PlannerNumber number = kwdb::ReadPlannerVolume(value);
+        return number.kind == kwdb::PlannerNumber::Kind::None
+                   ? kwdb::PlannerNumber{kwdb::PlannerNumber::Kind::Number, qlonglong(0)}
+                   : number;
     }
     case ColumnPlan::Competition:
-        return NumberOf(value); // a Low/Medium/High label is no number
-    case ColumnPlan::CompetitionIndex: {
-        const QVariant index = NumberOf(value);
-        return index.isValid() ? QVariant(index.toDouble() / 100.0) : QVariant();
-    }
-    case ColumnPlan::Month: {
-        const QVariant ranged = RangedVolume(value);
-        return ranged.isValid() ? ranged : QVariant(text::LeadingInteger(value));
-    }
-    case ColumnPlan::DatedMonth: {
-        // An empty month cell of today's exports means no figure, not zero.
-        const QVariant ranged = RangedVolume(value);
-        const QVariant number = ranged.isValid() ? ranged : NumberOf(value);
-        return number.isValid() ? QVariant(qlonglong(std::llround(number.toDouble()))) : QVariant();
-    }
+        return kwdb::ReadPlannerCompetition(value); // a Low/Medium/High label is no figure
+    case ColumnPlan::CompetitionIndex:
+        return kwdb::ReadPlannerCompetitionIndex(value);
     default:
-        return QVariant();
+        return {};
     }
 }
 
@@ -210,18 +179,99 @@ QString CleanKeyword(QString value)
     return value;
 }
 
-// Columns before the keyword column store nothing; each keyword column starts a new keyword.
-// Returns the number of keyword rows added or changed.
-int ImportWithPlan(CKwDatabase& db, const std::vector<ColumnPlan>& plans, const QStringList& values)
+// The keyword column's limit (its CHECK constraint).
+constexpr qsizetype kMaxKeywordLength = 255;
+
+QString KeywordRefusal(const QString& keyword)
 {
+    if (keyword.size() > kMaxKeywordLength)
+        return QStringLiteral("a keyword of %1 characters (at most %2)")
+            .arg(keyword.size())
+            .arg(kMaxKeywordLength);
+    if (std::any_of(keyword.begin(), keyword.end(),
+                    [](QChar c) { return c.unicode() < 0x20 || c == u'\x7F'; }))
+        return QStringLiteral("a keyword holding a control character");
+    return QString();
+}
+
+// A cell as a message shows it: a long one cut.
+QString Quoted(const QString& value)
+{
+    constexpr qsizetype kShown = 40;
+    return u'"' + (value.size() > kShown ? value.left(kShown) + QStringLiteral("...") : value) + u'"';
+}
+
+// A row's cells read as figures of their columns, with the reason the row cannot be stored (a
+// keyword or a figure that no planner writes), empty when it can. Cells before the keyword column
+// are not stored and not checked.
+struct CheckedRow
+{
+    std::vector<kwdb::PlannerNumber> cells;
+    QString refusal;
+};
+
+CheckedRow CheckRow(const std::vector<ColumnPlan>& plans, const QStringList& headings,
+                    const QStringList& values)
+{
+    CheckedRow row;
+    row.cells.resize(plans.size());
+    bool keyword = false;
+    for (size_t i = 0; i < plans.size() && i < size_t(values.size()); ++i) {
+        const ColumnPlan& plan = plans[i];
+        const QString value = values[qsizetype(i)].trimmed();
+        if (plan.kind == ColumnPlan::Keyword) {
+            row.refusal = KeywordRefusal(CleanKeyword(value));
+            if (!row.refusal.isEmpty())
+                return row;
+            keyword = !value.isEmpty();
+            continue;
+        }
+        if (!keyword || plan.kind == ColumnPlan::Ignore)
+            continue;
+        row.cells[i] = CellNumber(plan, value);
+        if (row.cells[i].kind == kwdb::PlannerNumber::Kind::Impossible) {
+            row.refusal =
+                Quoted(value) + QStringLiteral(" in ") + Quoted(headings.value(qsizetype(i)).trimmed());
+            return row;
+        }
+    }
+    return row;
+}
+
+// What the stores of one row did.
+struct RowStores
+{
+    int added = 0;
+    int updated = 0;
+    bool failed = false; // a statement failed (the database's LastWriteError says why)
+};
+
+// Stores a checked row. Columns before the keyword column store nothing; each keyword column
+// starts a new keyword.
+RowStores ImportWithPlan(CKwDatabase& db, const std::vector<ColumnPlan>& plans, const QStringList& values,
+                         const CheckedRow& checked)
+{
+    RowStores stores;
     if (!db.IsConnected() || size_t(values.size()) != plans.size())
-        return 0;
-    int stored = 0;
+        return stores;
     QString keyword;
     std::vector<std::pair<QString, QVariant>> pending;
     const auto flush = [&]() {
-        if (!keyword.isEmpty() && db.StoreKeywordRow(keyword, pending))
-            ++stored;
+        if (!keyword.isEmpty()) {
+            switch (db.StoreKeywordValues(keyword, pending)) {
+            case CKwDatabase::StoreResult::Added:
+                ++stores.added;
+                break;
+            case CKwDatabase::StoreResult::Updated:
+                ++stores.updated;
+                break;
+            case CKwDatabase::StoreResult::Unchanged:
+                break;
+            case CKwDatabase::StoreResult::Failed:
+                stores.failed = true;
+                break;
+            }
+        }
         pending.clear();
     };
     for (size_t i = 0; i < plans.size(); ++i) {
@@ -234,8 +284,8 @@ int ImportWithPlan(CKwDatabase& db, const std::vector<ColumnPlan>& plans, const 
         }
         if (keyword.isEmpty() || plan.kind == ColumnPlan::Ignore)
             continue;
-        const QVariant cell = CellValue(plan, value);
-        if (!cell.isValid())
+        const kwdb::PlannerNumber& cell = checked.cells[i];
+        if (cell.kind != kwdb::PlannerNumber::Kind::Number)
             continue;
         const QString column =
             plan.kind == ColumnPlan::AvgVolume ? QStringLiteral("Avg Search Volume")
@@ -245,13 +295,91 @@ int ImportWithPlan(CKwDatabase& db, const std::vector<ColumnPlan>& plans, const 
             return p.first.compare(column, Qt::CaseInsensitive) == 0;
         });
         if (same != pending.end())
-            same->second = cell;
+            same->second = cell.value;
         else
-            pending.emplace_back(column, cell);
+            pending.emplace_back(column, cell.value);
     }
     flush();
-    return stored;
+    return stores;
 }
+
+// More month columns than this in one file is no planner export (years of months are a few
+// dozen); refused before a column is added.
+constexpr qsizetype kMaxMonthColumns = 300;
+
+qsizetype MonthColumnCount(const std::vector<ColumnPlan>& plans)
+{
+    QSet<QString> columns;
+    for (const ColumnPlan& plan : plans) {
+        if (plan.kind == ColumnPlan::Month || plan.kind == ColumnPlan::DatedMonth)
+            columns.insert(plan.column.toLower());
+    }
+    return columns.size();
+}
+
+// The lines of an export, read from its file in blocks and decoded as they come (UTF-8 unless a
+// byte-order mark names another Unicode encoding), cut at CR LF, LF or CR (exports of every
+// system), with their numbers; lines without fields are passed over. Holds a block and the line
+// being read, never the whole file.
+class CImportLines
+{
+public:
+    explicit CImportLines(QIODevice& file) : m_file(file) {}
+
+    bool Next(QStringList& fields, qsizetype& number)
+    {
+        for (;;) {
+            while (m_scan < m_text.size() && m_text[m_scan] != u'\n' && m_text[m_scan] != u'\r')
+                ++m_scan;
+            // A CR at the end of what was read may be the first half of a CR LF.
+            const bool cut =
+                m_scan < m_text.size() && (m_scan + 1 < m_text.size() || m_text[m_scan] == u'\n' || m_end);
+            if (!cut && !m_end) {
+                Fill();
+                continue;
+            }
+            if (m_position >= m_text.size())
+                return false;
+            fields = kwdb::SplitImportLine(m_text.mid(m_position, m_scan - m_position));
+            number = ++m_line;
+            if (m_scan < m_text.size()) {
+                const bool cr = m_text[m_scan] == u'\r';
+                ++m_scan;
+                if (cr && m_scan < m_text.size() && m_text[m_scan] == u'\n')
+                    ++m_scan;
+            }
+            m_position = m_scan;
+            if (!fields.isEmpty())
+                return true;
+        }
+    }
+
+private:
+    void Fill()
+    {
+        constexpr qint64 kBlockSize = 1 << 20;
+        m_text.remove(0, m_position); // only the line being read stays
+        m_scan -= m_position;
+        m_position = 0;
+        const QByteArray block = m_file.read(kBlockSize);
+        if (block.isEmpty()) {
+            m_end = true;
+            return;
+        }
+        if (!m_decoder.isValid())
+            m_decoder =
+                QStringDecoder(QStringConverter::encodingForData(block).value_or(QStringConverter::Utf8));
+        m_text += m_decoder.decode(block);
+    }
+
+    QIODevice& m_file;
+    QStringDecoder m_decoder;
+    QString m_text;           // decoded and not yet cut into lines
+    qsizetype m_position = 0; // where the next line starts
+    qsizetype m_scan = 0;     // how far its end was looked for
+    qsizetype m_line = 0;
+    bool m_end = false;
+};
 
 QDateTime CreationTime(const QFileInfo& info)
 {
@@ -331,7 +459,12 @@ bool ImportCsvRow(CKwDatabase& db, const QStringList& headings, const QStringLis
 {
     if (headings.size() != values.size())
         return false;
-    return ImportWithPlan(db, PlanColumns(db, headings, year), values) > 0;
+    const std::vector<ColumnPlan> plans = PlanColumns(db, headings, year);
+    const CheckedRow checked = CheckRow(plans, headings, values);
+    if (!checked.refusal.isEmpty())
+        return false;
+    const RowStores stores = ImportWithPlan(db, plans, values, checked);
+    return stores.added + stores.updated > 0;
 }
 
 int ImportYearFor(const QDateTime& created, const QDate& today)
@@ -344,66 +477,114 @@ int ImportYearFor(const QDateTime& created, const QDate& today)
     return today.year();
 }
 
+QString ImportLimitMessage(int keywords, int limit)
+{
+    return QStringLiteral("Keyword Size Limit Reached: the database holds %L1 keywords, more than the "
+                          "Keyword Import Limit of %L2. The limit is the setting \"Keyword Import Limit\" "
+                          "in the Settings dialog (section \"Settings\").")
+        .arg(keywords)
+        .arg(limit);
+}
+
 ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors, QString& year)
 {
     ImportCounts counts;
-    const int limit = db.Profile().Get(ProfileKeys::KeywordImportLimit);
-    if (db.KeywordCount() > limit)
-        return counts;
     errors.clear();
     const QFileInfo info(path);
+    const QString name = info.fileName();
+    const auto fail = [&](const QString& text) { errors = name + QStringLiteral(": ") + text; };
+    const int limit = db.Profile().Get(ProfileKeys::KeywordImportLimit);
+    if (db.KeywordCount() > limit) {
+        fail(QStringLiteral("Not imported. ") + ImportLimitMessage(db.KeywordCount(), limit));
+        return counts;
+    }
     if (year.isEmpty())
         year = QString::number(ImportYearFor(CreationTime(info), QDate::currentDate()));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        errors = QStringLiteral("%1: Unable To Open File.").arg(info.fileName());
+        fail(QStringLiteral("Unable To Open File."));
         return counts;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    // UTF-8 unless a byte-order mark says otherwise (today's exports are UTF-16LE).
-    const QString text = text::DecodeUtf8OrMarked(bytes);
-
-    std::vector<QStringList> rows;
-    for (const QStringView line : QStringView(text).split(u'\n')) {
-        QStringList fields = SplitImportLine(line.toString());
-        if (!fields.isEmpty())
-            rows.push_back(std::move(fields));
-    }
-    if (rows.empty())
+    if (file.size() == 0) {
+        fail(QStringLiteral("Not imported: the file is empty."));
         return counts;
+    }
     // Preamble lines (title, date range) come before the heading row of today's exports; older
-    // layouts start with it, and a file without any keyword heading keeps its first line.
-    constexpr size_t kPreambleLines = 10;
-    size_t headingRow = 0;
-    for (size_t i = 0; i < rows.size() && i < kPreambleLines; ++i) {
-        if (IsKeywordHeadingRow(db, rows[i])) {
-            headingRow = i;
+    // layouts start with it.
+    constexpr int kPreambleLines = 10;
+    CImportLines lines(file);
+    QStringList headings;
+    qsizetype number = 0;
+    bool found = false;
+    for (int i = 0; i < kPreambleLines && lines.Next(headings, number); ++i) {
+        if ((found = IsKeywordHeadingRow(db, headings)))
             break;
-        }
     }
-    const QStringList& headings = rows[headingRow];
+    if (!found) {
+        fail(QStringLiteral("Not imported: no keyword planner export (no heading row with a keyword "
+                            "column at its start)."));
+        return counts;
+    }
+    QStringList problems;
     if (headings.size() == 1)
-        errors = QStringLiteral("%1: Contains only one column.").arg(info.fileName());
+        problems.append(QStringLiteral("Contains only one column."));
     const std::vector<ColumnPlan> plans = PlanColumns(db, headings, year);
-    // Added keywords are told from updated ones by the keyword count before and after.
-    const int before = db.CountKeywords();
-    int stored = 0;
-    db.BeginBatch();
-    for (size_t i = headingRow + 1; i < rows.size(); ++i) {
-        ++counts.read;
-        if (rows[i].size() == headings.size())
-            stored += ImportWithPlan(db, plans, rows[i]);
+    if (const qsizetype months = MonthColumnCount(plans); months > kMaxMonthColumns) {
+        fail(QStringLiteral("Not imported: %1 month columns, more than a keyword planner export holds "
+                            "(at most %2).")
+                 .arg(months)
+                 .arg(kMaxMonthColumns));
+        return counts;
     }
-    if (!db.CommitBatch() && stored > 0) {
+    if (!db.BeginBatch()) {
+        fail(QStringLiteral("Unable To Save The Keywords: ") + db.LastWriteError());
+        return counts;
+    }
+    QStringList refusals; // the first few, with their line numbers
+    constexpr qsizetype kRefusalsShown = 3;
+    QStringList row;
+    while (lines.Next(row, number)) {
+        ++counts.read;
+        if (row.size() != headings.size())
+            continue;
+        const CheckedRow checked = CheckRow(plans, headings, row);
+        if (!checked.refusal.isEmpty()) {
+            ++counts.refused;
+            if (refusals.size() < kRefusalsShown)
+                refusals.append(QStringLiteral("line %1: %2").arg(number).arg(checked.refusal));
+            continue;
+        }
+        const RowStores stores = ImportWithPlan(db, plans, row, checked);
+        counts.added += stores.added;
+        counts.updated += stores.updated;
+        if (stores.failed)
+            break; // the database refuses writes (read-only, full, at its column cap)
+    }
+    const QString failure = db.LastWriteError();
+    if (!failure.isEmpty() || !db.CommitBatch()) {
         // Nothing of the file was kept: no count may say otherwise.
-        errors = QStringLiteral("%1: Unable To Save The Keywords.").arg(info.fileName());
+        if (!failure.isEmpty())
+            db.RollbackBatch();
+        fail(QStringLiteral("Unable To Save The Keywords: ") + db.LastWriteError());
+        counts.added = 0;
+        counts.updated = 0;
+        db.CountKeywords();
         db.RefreshQuery();
         return counts;
     }
-    if (stored > 0) {
-        counts.added = db.CountKeywords() - before;
-        counts.updated = stored - counts.added;
+    if (counts.refused > 0)
+        // Joined, not filled in with arg(): the cells quoted may hold "%1" themselves.
+        problems.append(
+            QString::number(counts.refused) +
+            (counts.refused == 1 ? QStringLiteral(" row") : QStringLiteral(" rows")) +
+            QStringLiteral(" refused, with values a keyword planner cannot write (") +
+            refusals.join(QStringLiteral("; ")) +
+            (counts.refused > refusals.size() ? QStringLiteral("; ...).") : QStringLiteral(").")));
+    for (const QString& problem : std::as_const(problems))
+        errors +=
+            (errors.isEmpty() ? QString() : QStringLiteral("\n")) + name + QStringLiteral(": ") + problem;
+    if (counts.Stored() > 0) {
+        db.CountKeywords();
         db.RefreshQuery();
     }
     return counts;
@@ -470,9 +651,10 @@ bool ImportAllowed(CKwDatabase& db)
             ui->ShowMessage(QStringLiteral("Error: The database is not open!"));
         return false;
     }
-    if (db.KeywordCount() > db.Profile().Get(ProfileKeys::KeywordImportLimit)) {
+    const int limit = db.Profile().Get(ProfileKeys::KeywordImportLimit);
+    if (db.KeywordCount() > limit) {
         if (ui)
-            ui->ShowMessage(QStringLiteral("Keyword Size Limit Reached."));
+            ui->ShowMessage(ImportLimitMessage(db.KeywordCount(), limit));
         return false;
     }
     return true;

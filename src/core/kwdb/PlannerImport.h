@@ -33,12 +33,14 @@ bool ImportCsvRow(CKwDatabase& db, const QStringList& headings, const QStringLis
 
 // What an import did: data rows read (after the heading row), keywords added, and stores that
 // updated a keyword already there (also one met earlier in the same file: exports repeat
-// keywords). Rows that stored nothing are read but neither added nor updated.
+// keywords), each counted from its own statement. Rows that stored nothing are read but neither
+// added nor updated; refused rows held a value no planner writes and stored nothing.
 struct ImportCounts
 {
     int read = 0;
     int added = 0;
     int updated = 0;
+    int refused = 0;
 
     int Stored() const { return added + updated; }
     ImportCounts& operator+=(const ImportCounts& other)
@@ -46,6 +48,7 @@ struct ImportCounts
         read += other.read;
         added += other.added;
         updated += other.updated;
+        refused += other.refused;
         return *this;
     }
 };
@@ -53,9 +56,13 @@ struct ImportCounts
 namespace kwdb {
 
 // Imports one file in one transaction. An empty year is set from the file's creation time
-// (ImportYearFor). Errors are "NAME: Unable To Open File.", "NAME: Contains only one column." and,
-// when the transaction could not be committed (a full disk), "NAME: Unable To Save The Keywords."
-// with nothing added or updated.
+// (ImportYearFor). The lines may end in CR LF, LF or CR. The error text names the file on each of
+// its lines: "Unable To Open File.", "Contains only one column." (the rest is imported), a file
+// refused whole (over the import limit, empty, without a heading row with a keyword column, with
+// more month columns than an export holds), rows refused for values a planner cannot write (the
+// first few with their line numbers; the rest of the file is imported), and "Unable To Save The
+// Keywords: REASON" when the database refused the writes (a read-only or full disk: then nothing
+// of the file is kept).
 ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors, QString& year);
 
 // Exports carried no year: one created in 2008 to 2019 takes its year (the year before in
@@ -85,8 +92,12 @@ FolderImport ImportCsvFolder(CKwDatabase& db, const QString& folder);
 // The collected errors as the error list shows them (CR LF line ends).
 QString ImportErrorListText(const QString& errors);
 
+// The message of an import refused by the "Keyword Import Limit" setting: the limit and where to
+// change it.
+QString ImportLimitMessage(int keywords, int limit);
+
 // Whether an import may start: the database opens ("Error: The database is not open!" when not)
-// and holds no more keywords than the limit ("Keyword Size Limit Reached.").
+// and holds no more keywords than the limit (ImportLimitMessage).
 bool ImportAllowed(CKwDatabase& db);
 
 // The view's "Import CSV" and "Import Folder" after their dialogs: the open and size checks with

@@ -4,20 +4,26 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QUrl>
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <zlib.h>
 
 namespace {
 
-// Reads a file line by line, gzip or plain alike (zlib passes plain files through).
+// Reads a file line by line, gzip or plain alike (zlib passes plain files through). Lines end in
+// CR LF, LF or CR and are read whole, however long.
 class CLineReader
 {
 public:
     explicit CLineReader(const QString& path) : m_file(gzopen(QFile::encodeName(path).constData(), "rb"))
     {
         if (m_file)
-            gzbuffer(m_file, 1 << 18);
+            gzbuffer(m_file, 1 << 16);
     }
     ~CLineReader()
     {
@@ -25,16 +31,54 @@ public:
             gzclose(m_file);
     }
     bool IsOpen() const { return m_file != nullptr; }
-    // The next line without its line break; false at the end.
-    bool Next(const char*& line, int& length)
+    // The next line without its line break; false at the end. A line longer than kMaxLine is
+    // passed over to its end and handed on empty, with tooLong set.
+    bool Next(std::string_view& line, bool& tooLong)
     {
-        if (!gzgets(m_file, m_buffer, sizeof m_buffer))
-            return false;
-        length = int(std::strlen(m_buffer));
-        while (length > 0 && (m_buffer[length - 1] == '\n' || m_buffer[length - 1] == '\r'))
-            --length;
-        line = m_buffer;
-        return true;
+        m_line.clear();
+        tooLong = false;
+        bool started = false;
+        for (;;) {
+            if (m_position == m_end && !Fill()) {
+                line = m_line;
+                return started;
+            }
+            if (m_afterCr) {
+                m_afterCr = false;
+                if (m_block[m_position] == '\n') {
+                    ++m_position;
+                    continue;
+                }
+            }
+            started = true;
+            const char* start = m_block.data() + m_position;
+            const size_t available = m_end - m_position;
+            size_t length = 0;
+            while (length < available && start[length] != '\n' && start[length] != '\r')
+                ++length;
+            m_position += length;
+            const bool ended = length < available;
+            if (ended) {
+                m_afterCr = start[length] == '\r';
+                ++m_position;
+            }
+            if (ended && m_line.empty() && !tooLong) {
+                // The whole line lies in the block: no copy.
+                tooLong = length > kMaxLine;
+                line = tooLong ? std::string_view() : std::string_view(start, length);
+                return true;
+            }
+            if (!tooLong && m_line.size() + length > kMaxLine) {
+                tooLong = true;
+                m_line.clear();
+            }
+            if (!tooLong)
+                m_line.append(start, length);
+            if (ended) {
+                line = m_line;
+                return true;
+            }
+        }
     }
     // True when reading stopped at a fault rather than at the end.
     bool Failed()
@@ -44,11 +88,59 @@ public:
         return code != Z_OK && code != Z_STREAM_END;
     }
 
+    // No entry of either list comes near this; a longer line is no entry.
+    static constexpr size_t kMaxLine = 4096;
+
 private:
+    bool Fill()
+    {
+        const int read = gzread(m_file, m_block.data(), unsigned(m_block.size()));
+        m_position = 0;
+        m_end = read > 0 ? size_t(read) : 0;
+        return read > 0;
+    }
+
     gzFile m_file = nullptr;
-    char m_buffer[4096];
+    std::vector<char> m_block = std::vector<char>(size_t(1) << 18);
+    size_t m_position = 0;
+    size_t m_end = 0;
+    bool m_afterCr = false;
+    std::string m_line;
 };
 
+// The text without the spaces and tabs at its ends.
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A list's name for a site, lower case, international names in their ASCII form
+// ("xn--mller-kva.de"), as both lists write them; empty for text that is no host name (control
+// characters, spaces, a NUL).
+std::string ListHostName(std::string_view text)
+{
+    std::string host(text);
+    bool ascii = true;
+    for (char& c : host) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || c == ',')
+            return std::string();
+        ascii = ascii && byte < 0x80;
+        c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    if (ascii)
+        return host;
+    const QString name = QString::fromUtf8(host.data(), qsizetype(host.size()));
+    if (name.contains(QChar::ReplacementCharacter))
+        return std::string();
+    return QUrl::toAce(name).toLower().toStdString();
+}
+
+// A rank: 1 or more, digits only, at most 18 of them (within a 64-bit integer).
 bool ParsePositive(const char* text, int length, qint64& value)
 {
     value = 0;
@@ -103,6 +195,9 @@ QString HostOfSite(const QString& site)
         host.truncate(port);
     while (host.endsWith(QLatin1Char('.')))
         host.chop(1);
+    // The lists hold international names in their ASCII form.
+    if (std::any_of(host.cbegin(), host.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
+        host = QString::fromLatin1(QUrl::toAce(host)).toLower();
     return host;
 }
 
@@ -216,28 +311,46 @@ qint64 CRankIndex::ImportLines(List list, const QString& file, const Progress& p
     qint64 count = 0;
     qint64 lines = 0;
     std::string host;
-    const char* line = nullptr;
-    int length = 0;
+    std::string_view text;
+    bool tooLong = false;
     const char* fields[8];
     int lengths[8];
-    while (reader.Next(line, length)) {
+    m_skipped = 0;
+    m_firstSkippedLine = 0;
+    const auto skip = [this, &lines] {
+        if (m_skipped++ == 0)
+            m_firstSkippedLine = lines;
+    };
+    while (reader.Next(text, tooLong)) {
         ++lines;
         if (progress && lines % 65536 == 0 && !progress(lines)) {
             m_error = QStringLiteral("Cancelled");
             sqlite3_finalize(stmt);
             return -1;
         }
-        if (length == 0)
+        if (lines == 1 && text.substr(0, 3) == "\xEF\xBB\xBF")
+            text.remove_prefix(3); // a byte-order mark
+        if (tooLong) {
+            skip();
             continue;
+        }
+        if (Trimmed(text).empty())
+            continue;
+        const char* line = text.data();
+        const int length = int(text.size());
         qint64 first = 0;
         qint64 second = 0;
         if (tranco) {
-            const int n = Split(line, length, ',', fields, lengths, 2);
-            if (n < 2 || !ParsePositive(fields[0], lengths[0], first) || lengths[1] == 0)
+            const int n = Split(line, length, ',', fields, lengths, 3);
+            const std::string_view rank =
+                n == 2 ? Trimmed({fields[0], size_t(lengths[0])}) : std::string_view();
+            const std::string_view domain =
+                n == 2 ? Trimmed({fields[1], size_t(lengths[1])}) : std::string_view();
+            host = domain.empty() ? std::string() : ListHostName(domain);
+            if (host.empty() || !ParsePositive(rank.data(), int(rank.size()), first)) {
+                skip();
                 continue;
-            host.assign(fields[1], size_t(lengths[1]));
-            for (char& c : host)
-                c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            }
             sqlite3_bind_text(stmt, 1, host.data(), int(host.size()), SQLITE_STATIC);
             sqlite3_bind_int64(stmt, 2, first);
         } else {
@@ -254,14 +367,19 @@ qint64 CRankIndex::ImportLines(List list, const QString& file, const Progress& p
                 }
                 continue;
             }
-            if (n <= std::max({harmonicField, pageRankField, hostField}) ||
-                !ParsePositive(fields[harmonicField], lengths[harmonicField], first) ||
-                !ParsePositive(fields[pageRankField], lengths[pageRankField], second) ||
-                lengths[hostField] == 0)
+            const auto field = [&](int i) { return Trimmed({fields[i], size_t(lengths[i])}); };
+            const bool complete = n > std::max({harmonicField, pageRankField, hostField});
+            const std::string_view harmonic = complete ? field(harmonicField) : std::string_view();
+            const std::string_view pageRank = complete ? field(pageRankField) : std::string_view();
+            const std::string_view reversed = complete ? field(hostField) : std::string_view();
+            if (!reversed.empty())
+                UnreverseHost(reversed.data(), int(reversed.size()), host);
+            host = reversed.empty() ? std::string() : ListHostName(host);
+            if (host.empty() || !ParsePositive(harmonic.data(), int(harmonic.size()), first) ||
+                !ParsePositive(pageRank.data(), int(pageRank.size()), second)) {
+                skip();
                 continue;
-            UnreverseHost(fields[hostField], lengths[hostField], host);
-            for (char& c : host)
-                c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            }
             sqlite3_bind_text(stmt, 1, host.data(), int(host.size()), SQLITE_STATIC);
             sqlite3_bind_int64(stmt, 2, first);
             sqlite3_bind_int64(stmt, 3, second);

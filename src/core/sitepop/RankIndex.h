@@ -41,9 +41,15 @@ public:
     QString LastError() const { return m_error; }
 
     // Replaces the list with the file's entries; the number imported, or -1 with LastError (the list
-    // held before then stays). Lines that are no entry (headers, comments, blank) are skipped; a file
-    // without a single entry is refused.
+    // held before then stays). Lines end in CR LF, LF or CR; a byte-order mark, and spaces around
+    // the fields, are passed over; international names are stored in their ASCII form. Blank lines
+    // and Common Crawl's "#" headings are passed over; other lines that are no entry ("rank,domain",
+    // or the Common Crawl columns) are skipped and counted (SkippedLines). A file without a single
+    // entry is refused.
     qint64 Import(List list, const QString& file, const QDate& date, const Progress& progress = {});
+    // The lines of the last import that were no entry, and the number of the first of them.
+    qint64 SkippedLines() const { return m_skipped; }
+    qint64 FirstSkippedLine() const { return m_firstSkippedLine; }
     // The date given at the import, invalid when the list was never imported.
     QDate ListDate(List list) const;
     qint64 EntryCount(List list) const;
@@ -62,6 +68,8 @@ private:
 
     QString m_path;
     QString m_error;
+    qint64 m_skipped = 0;
+    qint64 m_firstSkippedLine = 0;
     sqlite3* m_db = nullptr;
     // The look-up statements, prepared at the first look-up and kept: a refresh of many sites asks
     // thousands of times.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -32,9 +33,14 @@ QString InitialDialogPath(const CProfile& profile, const QString& extension, con
 // Remembers the folder of the chosen file for the extension.
 void RememberFileFolder(CProfile& profile, const QString& extension, const QString& chosenPath);
 
-// Reads a keyword text file: UTF-16LE after an FF FE mark, otherwise Windows-1252 (so a UTF-8 file
-// reads as 8-bit text). Returns the length in characters; 0 and text unchanged when the file
-// cannot be opened.
+// Keyword text as every reader of keywords takes it (files, pasted text, standard input): UTF-16
+// after its byte-order mark (FF FE little-endian, FE FF big-endian), otherwise UTF-8 with or without
+// its mark; bytes that are no valid UTF-8 are read as Windows-1252 one by one, so an 8-bit file
+// reads as before and a stray byte spoils nothing around it. The mark is dropped.
+QString DecodeKeywordText(QByteArrayView bytes);
+
+// Reads a keyword text file (DecodeKeywordText). Returns the length in characters; 0 and text
+// unchanged when the file cannot be opened.
 qsizetype ReadTextFile(const QString& path, QString& text);
 
 // Writes text as UTF-16LE with a byte-order mark, every LF as CR LF. False when the file cannot be

@@ -17,9 +17,21 @@ private Q_SLOTS:
         auto args = [](const char* text) { return QString::fromUtf8(text).split(u' '); };
         QTest::newRow("dedupe") << args("kw dedupe") << QByteArray("b\r\nb\n\nA \na\n")
                                 << QStringLiteral("a\nb\n");
-        // Bytes that are not UTF-8 become U+FFFD, as in every other operation.
+        // Bytes that are not UTF-8 read as Windows-1252, as the windows read keyword files.
         QTest::newRow("dedupe, not UTF-8")
-            << args("kw dedupe") << QByteArray("b\xFF\nB\xFF\na\n") << QStringLiteral("a\nB\uFFFD\n");
+            << args("kw dedupe") << QByteArray("b\xFF\nB\xFF\na\n") << QStringLiteral("a\nB\u00FF\n");
+        QTest::newRow("dedupe folds fully") << args("kw dedupe") << QByteArray("Straße\nstrasse\nMaße\n")
+                                            << QStringLiteral("Maße\nstrasse\n");
+        QTest::newRow("remove-containing ignores case")
+            << args("kw remove-containing anywhere ab") << QByteArray("AB\ncd\nxaB\n")
+            << QStringLiteral("cd\n");
+        QTest::newRow("collapse-repeats of 300") << args("kw collapse-repeats") << QByteArray(300, 'a') + "\n"
+                                                 << QStringLiteral("a\n");
+        QTest::newRow("CR-only lines")
+            << args("kw sort text") << QByteArray("b\ra\rc") << QStringLiteral("a\nb\nc\n");
+        QTest::newRow("UTF-8 with its mark")
+            << args("kw sort text") << QByteArray("\xEF\xBB\xBFna\xC3\xAFve\n日本\n")
+            << QStringLiteral("na\u00EFve\n日本\n");
         QTest::newRow("remove-words")
             << args("kw remove-words equal 1") << QByteArray("a b\nc\n  d  \n") << QStringLiteral("a b\n");
         QTest::newRow("remove-containing") << args("kw remove-containing end ab zz")

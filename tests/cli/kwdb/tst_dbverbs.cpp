@@ -4,6 +4,8 @@
 #include "TempProfile.h"
 
 #include <QtTest>
+#include <future>
+#include <unistd.h>
 
 namespace {
 
@@ -13,6 +15,23 @@ QStringList Args(std::initializer_list<const char*> words)
     for (const char* w : words)
         list.append(QString::fromUtf8(w));
     return list;
+}
+
+// Makes a file read-only, also for a test run as root (who writes past permissions): then the file
+// is made immutable. False when neither holds.
+bool MakeReadOnly(const QString& path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (geteuid() != 0)
+        return true;
+    return QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+}
+
+void MakeWritable(const QString& path)
+{
+    if (geteuid() == 0)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -28,6 +47,12 @@ private Q_SLOTS:
     void createRefusesAnExistingDatabase();
     void everyVerbKeepsToDataDirectoryAndProfile();
     void importSummaryTellsAddedFromUpdated();
+    void folderPastTheLimitSaysSo();
+    void readOnlyFilesRefuseTheWrite();
+    void readOnlySettingsFileRefusesTheWrite();
+    void filesThatAreNoExportFail();
+    void longKeywordRowIsReported();
+    void parallelImportsCountWhatTheyDid();
 };
 
 void DbVerbsTest::createImportQueryDelete()
@@ -187,6 +212,158 @@ void DbVerbsTest::importSummaryTellsAddedFromUpdated()
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out.section(u'\n', 1), QFileInfo(file).fileName() + QStringLiteral("\t8899\t7497\t1402\n"));
     QCOMPARE(r.err, QStringLiteral("Imported 1 file: 8899 rows read, 7497 keywords added, 1402 updated\n"));
+}
+
+void DbVerbsTest::folderPastTheLimitSaysSo()
+{
+    TempProfile temp;
+    temp.profile().Write(ProfileKeys::KeywordImportLimit, 1);
+    temp.profile().Sync();
+    TempDataDir data;
+    const QString db = data.filePath(QStringLiteral("k.sqlite"));
+    QCOMPARE(RunCli(Args({"db", "create"}) << db, temp.path()).exitCode, 0);
+    data.write(QStringLiteral("in/a.csv"), "Keyword,Competition\na,1\nb,1\n");
+    data.write(QStringLiteral("in/b.csv"), "Keyword,Competition\nc,1\n");
+    data.write(QStringLiteral("in/c.csv"), "Keyword,Competition\nd,1\n");
+    const CliResult r = RunCli(Args({"db", "import", "--folder"})
+                                   << data.filePath(QStringLiteral("in")) << QStringLiteral("--db") << db,
+                               temp.path());
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out,
+             QStringLiteral("File\tRead\tAdded\tUpdated\na.csv\t2\t2\t0\nb.csv\t0\t0\t0\nc.csv\t0\t0\t0\n"));
+    QVERIFY2(
+        r.err.contains(QStringLiteral("b.csv: Not imported. Keyword Size Limit Reached: the database holds 2 "
+                                      "keywords, more than the Keyword Import Limit of 1.")),
+        qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("c.csv: Not imported.")), qPrintable(r.err));
+    // A file given by name is refused before it starts, with the way to change the limit.
+    const CliResult single = RunCli(
+        Args({"db", "import", "--db"}) << db << data.filePath(QStringLiteral("in/b.csv")), temp.path());
+    QCOMPARE(single.exitCode, 1);
+    QVERIFY2(single.err.contains(QStringLiteral("profile set Settings \"Keyword Import Limit\"")),
+             qPrintable(single.err));
+    // The command line honours a raised limit.
+    QCOMPARE(RunCli(Args({"profile", "set", "Settings", "Keyword Import Limit", "100", "--int"}), temp.path())
+                 .exitCode,
+             0);
+    QCOMPARE(
+        RunCli(Args({"db", "import", "--db"}) << db << data.filePath(QStringLiteral("in/b.csv")), temp.path())
+            .exitCode,
+        0);
+}
+
+void DbVerbsTest::readOnlyFilesRefuseTheWrite()
+{
+    TempProfile temp;
+    TempDataDir data;
+    const QString db = data.filePath(QStringLiteral("k.sqlite"));
+    QCOMPARE(RunCli(Args({"db", "create"}) << db, temp.path()).exitCode, 0);
+    const QString csv = data.write(QStringLiteral("a.csv"), "Keyword,Competition\na,1\nb,1\n");
+    QCOMPARE(RunCli(Args({"db", "import", "--db"}) << db << csv, temp.path()).exitCode, 0);
+    const QString more = data.write(QStringLiteral("more.csv"), "Keyword,Competition\nc,1\n");
+    if (!MakeReadOnly(db))
+        QSKIP("the database file cannot be made read-only here");
+    const CliResult imported = RunCli(Args({"db", "import", "--db"}) << db << more, temp.path());
+    const CliResult deleted = RunCli(Args({"db", "delete", "a", "--db"}) << db, temp.path());
+    const CliResult all = RunCli(Args({"db", "delete", "--all", "--db"}) << db, temp.path());
+    MakeWritable(db);
+    QCOMPARE(imported.exitCode, 1);
+    QVERIFY2(imported.err.contains(
+                 QStringLiteral("more.csv: Unable To Save The Keywords: attempt to write a readonly "
+                                "database")),
+             qPrintable(imported.err));
+    QCOMPARE(deleted.exitCode, 1);
+    QVERIFY2(deleted.err.contains(QStringLiteral("readonly")), qPrintable(deleted.err));
+    QCOMPARE(all.exitCode, 1);
+    QCOMPARE(RunCli(Args({"db", "count", "--db"}) << db, temp.path()).out, QStringLiteral("2\n"));
+}
+
+void DbVerbsTest::readOnlySettingsFileRefusesTheWrite()
+{
+    TempProfile temp;
+    temp.profile().Write(ProfileKeys::ResultPageLimit, 5);
+    temp.profile().Sync();
+    if (!MakeReadOnly(temp.path()))
+        QSKIP("the settings file cannot be made read-only here");
+    const CliResult set =
+        RunCli(Args({"profile", "set", "Settings", "Result Page Limit", "7", "--int"}), temp.path());
+    MakeWritable(temp.path());
+    QCOMPARE(set.exitCode, 1);
+    QVERIFY2(set.err.contains(QStringLiteral("The setting was not written")), qPrintable(set.err));
+    QCOMPARE(temp.reopen().Get(ProfileKeys::ResultPageLimit), 5);
+}
+
+void DbVerbsTest::filesThatAreNoExportFail()
+{
+    TempProfile temp;
+    TempDataDir data;
+    const QString db = data.filePath(QStringLiteral("k.sqlite"));
+    QCOMPARE(RunCli(Args({"db", "create"}) << db, temp.path()).exitCode, 0);
+    const QString empty = data.write(QStringLiteral("empty.csv"), QByteArray());
+    const QString plain = data.write(QStringLiteral("plain.csv"), "red shoes,10\nblue shoes,20\n");
+    const QString cr =
+        data.write(QStringLiteral("cr.csv"), "Keyword,Competition\rred shoes,0.5\rblue shoes,0.1\r");
+    CliResult r = RunCli(Args({"db", "import", "--db"}) << db << empty << plain, temp.path());
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("empty.csv: Not imported: the file is empty.")),
+             qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("plain.csv: Not imported: no keyword planner export")),
+             qPrintable(r.err));
+    r = RunCli(Args({"db", "import", "--db"}) << db << cr, temp.path());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out.section(u'\n', 1), QStringLiteral("cr.csv\t2\t2\t0\n"));
+}
+
+void DbVerbsTest::longKeywordRowIsReported()
+{
+    TempProfile temp;
+    TempDataDir data;
+    const QString db = data.filePath(QStringLiteral("k.sqlite"));
+    QCOMPARE(RunCli(Args({"db", "create"}) << db, temp.path()).exitCode, 0);
+    const QString csv =
+        data.write(QStringLiteral("long.csv"), "Keyword,Competition\nred shoes,0.5\n" +
+                                                   QByteArray(5000000, 'k') + ",0.2\nblue shoes,0.1\n");
+    const CliResult r = RunCli(Args({"db", "import", "--db"}) << db << csv, temp.path());
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out.section(u'\n', 1), QStringLiteral("long.csv\t3\t2\t0\n"));
+    QVERIFY2(r.err.contains(
+                 QStringLiteral("long.csv: 1 row refused, with values a keyword planner cannot write (line "
+                                "3: a keyword of 5000000 characters (at most 255))")),
+             qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("2 keywords added, 0 updated, 1 refused")), qPrintable(r.err));
+}
+
+void DbVerbsTest::parallelImportsCountWhatTheyDid()
+{
+    // Three imports of one export into one database at once: every count is what its own process
+    // did, and together they added each keyword once.
+    TempProfile temp;
+    TempDataDir data;
+    const QString db = data.filePath(QStringLiteral("k.sqlite"));
+    QCOMPARE(RunCli(Args({"db", "create"}) << db, temp.path()).exitCode, 0);
+    const QString file = FixturePath(QStringLiteral(
+        "realdata/planner/planner_2024_en-ui_en-kw_utf16le_tsv_keyword-stats-no-preamble.csv"));
+    std::vector<std::future<CliResult>> runs;
+    for (int i = 0; i < 3; ++i)
+        runs.push_back(std::async(std::launch::async, [&] {
+            return RunCli(Args({"db", "import", "--db"}) << db << file, temp.path());
+        }));
+    int added = 0;
+    for (auto& run : runs) {
+        const CliResult r = run.get();
+        QCOMPARE(r.exitCode, 0);
+        const QStringList cells = r.out.section(u'\n', 1, 1).split(u'\t');
+        QCOMPARE(cells.size(), 4);
+        QCOMPARE(cells.at(1), QStringLiteral("8899"));
+        const int rowAdded = cells.at(2).toInt();
+        const int rowUpdated = cells.at(3).toInt();
+        QVERIFY2(rowAdded >= 0 && rowUpdated >= 0, qPrintable(r.out));
+        // Five rows carry no figures: they add a keyword once and change nothing after.
+        QVERIFY2(rowAdded + rowUpdated == 8899 || rowAdded + rowUpdated == 8894, qPrintable(r.out));
+        added += rowAdded;
+    }
+    QCOMPARE(added, 7497);
+    QCOMPARE(RunCli(Args({"db", "count", "--db"}) << db, temp.path()).out, QStringLiteral("7497\n"));
 }
 
 QTEST_GUILESS_MAIN(DbVerbsTest)

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void importRanksThenAdd();
     void switchedOffKindIsTold();
     void blockedLinkLookupsFail();
+    void ranksOfInternationalNamesFromAnyLineForm();
 
 private:
     QProcessEnvironment ConnectTo() const;
@@ -326,4 +327,47 @@ void SitePopVerbsTest::importRanksThenAdd()
     QCOMPARE(cell("CC PageRank Rank"), QStringLiteral("9"));
     QVERIFY(cell("Tranco List Date").startsWith(QStringLiteral("2026-11-30")));
     QVERIFY(cell("CC List Date").startsWith(QStringLiteral("2026-09-01")));
+}
+
+void SitePopVerbsTest::ranksOfInternationalNamesFromAnyLineForm()
+{
+    // A list with a byte-order mark, lines ended by CR alone, padded fields, a line far longer
+    // than a buffer and one cut by a NUL; the site is added under its international name.
+    TempProfile temp;
+    TempDataDir data;
+    QTemporaryDir lists;
+    QFile tranco(lists.filePath(QStringLiteral("top-1m.csv")));
+    QVERIFY(tranco.open(QIODevice::WriteOnly));
+    tranco.write("\xEF\xBB\xBF"
+                 "1,google.com\r 2 , xn--mller-kva.de \r3," +
+                 QByteArray(10000, 'x') + ".test\r" + QByteArray("4,evil.test\0tail.test\r", 22) +
+                 "5,b.test\r");
+    tranco.close();
+    const CliResult imported =
+        Run(temp, data,
+            {QStringLiteral("sitepop"), QStringLiteral("import-ranks"), QStringLiteral("--date"),
+             QStringLiteral("2026-11-30"), QStringLiteral("tranco"), tranco.fileName()});
+    QCOMPARE(imported.exitCode, 0);
+    QCOMPARE(imported.out, QStringLiteral("3 Tranco ranks of 2026-11-30 imported\n"));
+    QVERIFY2(
+        imported.err.contains(QStringLiteral("2 lines skipped, not \"rank,domain\" (the first is line 3)")),
+        qPrintable(imported.err));
+
+    QCOMPARE(Run(temp, data, {QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Garden")})
+                 .exitCode,
+             0);
+    const CliResult added = Run(temp, data,
+                                {QStringLiteral("sitepop"), QStringLiteral("add"),
+                                 QStringLiteral("--project"), QStringLiteral("Garden"),
+                                 QStringLiteral("http://www.m\u00FCller.de/"), QStringLiteral("google.com")});
+    const QStringList lines = added.out.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 3, qPrintable(added.out + added.err));
+    const QStringList heading = lines[0].split(u'\t');
+    const int rank = int(heading.indexOf(QStringLiteral("Tranco Rank")));
+    QVERIFY(rank >= 0);
+    QStringList ranks;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        ranks.append(lines[i].split(u'\t').value(rank));
+    ranks.sort();
+    QCOMPARE(ranks, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }

@@ -113,11 +113,16 @@ private Q_SLOTS:
         QTest::newRow("spaces") << QStringLiteral("  red   shoes ") << true << QStringLiteral(" red shoes ");
         QTest::newRow("tabs stay") << QStringLiteral("a\t\tb  c") << true << QStringLiteral("a\t\tb c");
         QTest::newRow("letters stay") << QStringLiteral("book") << true << QStringLiteral("book");
-        // Only the first 256 characters are examined; the rest is kept unchanged.
-        QTest::newRow("past 256") << QString(QString(300, u'a') + QStringLiteral("  b")) << false
-                                  << QString(QStringLiteral("a") + QString(44, u'a') + QStringLiteral("  b"));
+        // A run that starts within the first 256 characters becomes one character however long it
+        // is; runs that start later are kept unchanged.
+        QTest::newRow("run of 300") << QString(QString(300, u'a') + QStringLiteral("  b")) << false
+                                    << QStringLiteral("a  b");
         QTest::newRow("run across 256")
-            << QString(QString(254, u'x') + QStringLiteral("aaaa")) << false << QStringLiteral("xaaa");
+            << QString(QString(254, u'x') + QStringLiteral("aaaa")) << false << QStringLiteral("xa");
+        QTest::newRow("spaces across 256") << QString(QString(250, u'x') + QString(20, u' ') + u'y') << true
+                                           << QString(QString(250, u'x') + QStringLiteral(" y"));
+        QTest::newRow("run after 256")
+            << QString(QString(256, u'x') + QStringLiteral("aa")) << false << QStringLiteral("xaa");
     }
     void collapse()
     {

@@ -95,6 +95,12 @@ private Q_SLOTS:
         QTest::newRow("around the key's 16 characters")
             << QByteArray("abcdefghijklmnop\nABCDEFGHIJKLMNOPq\nabcdefghijklmnop\nabcdefghijklmno\n"
                           "ABCDEFGHIJKLMNOP\nabcdefghijklmnopQ\nabcdefghijklmnoé\nabcdefghijklmnoÉ\n");
+        QTest::newRow("full case folding")
+            << QByteArray("Straße\nstrasse\nSTRASSE\nStrase\n\xEF\xAC\x81ne\nFINE\nfine\n\xC4\xB0stanbul\n"
+                          "i\xCC\x87stanbul\nistanbul\n\xE1\xBA\x9E\nss\n");
+        QTest::newRow("folding across the key's 16 characters")
+            << QByteArray("abcdefghijklmnoß\nabcdefghijklmnoss\nabcdefghijklmnosS\nabcdefghijklmnos\n"
+                          "abcdefghijklmnßx\nabcdefghijklmnssx\n");
         QTest::newRow("nothing") << QByteArray();
         QTest::newRow("only line breaks") << QByteArray("\n\r\n\r");
         QTest::newRow("large list") << LargeList();
@@ -121,6 +127,9 @@ private Q_SLOTS:
         QTest::newRow("surrogates against private use") << QStringLiteral("a😀") << QStringLiteral("a\uE000");
         QTest::newRow("Deseret case") << QStringLiteral("𐐀") << QStringLiteral("𐐨");
         QTest::newRow("Kelvin sign") << QStringLiteral("\u212A") << QStringLiteral("j");
+        QTest::newRow("sharp s against ss") << QStringLiteral("maße") << QStringLiteral("MASSE");
+        QTest::newRow("sharp s against st") << QStringLiteral("maße") << QStringLiteral("mast");
+        QTest::newRow("ligature") << QStringLiteral("\uFB01x") << QStringLiteral("FIX");
     }
 
     void compareNoCaseOverUtf8()

@@ -99,8 +99,11 @@ private Q_SLOTS:
                              << Lines("ab cab");
         QTest::newRow("middle") << Lines("xaby|abx|xab") << QStringLiteral("ab") << TermPosition::InMiddle
                                 << Lines("abx|xab");
+        // Letter case is ignored, with full folding, as selecting ignores it.
         QTest::newRow("start or end")
-            << Lines("ab|AB|xaby") << QStringLiteral("ab") << TermPosition::AtStartOrEnd << Lines("AB|xaby");
+            << Lines("ab|AB|xaby") << QStringLiteral("ab") << TermPosition::AtStartOrEnd << Lines("xaby");
+        QTest::newRow("folded fully") << Lines("Straße|strasse 1|ab|Maße") << QStringLiteral("STRASSE")
+                                      << TermPosition::AtStart << Lines("ab|Maße");
         QTest::newRow("any of several terms") << Lines("red|blue|green") << QStringLiteral("re\r\n\tbl")
                                               << TermPosition::AtStart << Lines("green");
     }
@@ -187,6 +190,16 @@ private Q_SLOTS:
         QVERIFY(keywords::EqualsNoCase(list.GetAt(1), QStringLiteral("école")));
         QVERIFY(keywords::EqualsNoCase(list.GetAt(2), QStringLiteral("αθηνα")));
         QVERIFY(keywords::EqualsNoCase(list.GetAt(3), QStringLiteral("москва")));
+    }
+
+    void removeDuplicatesFoldsFully()
+    {
+        CUndoStringArray list = LoadedList(Lines("Straße|strasse|STRASSE|Maße|masse|ﬁne|FINE|Strase"));
+        CNoProgress progress;
+        QCOMPARE(keywords::RemoveDuplicates(list, progress).removed, qsizetype(4));
+        QCOMPARE(list.Entries(), Lines("FINE|masse|Strase|STRASSE"));
+        QVERIFY(keywords::EqualsNoCase(QStringLiteral("Straße"), QStringLiteral("STRASSE")));
+        QVERIFY(!keywords::EqualsNoCase(QStringLiteral("Straße"), QStringLiteral("Strase")));
     }
 
     // Texts longer than what a sort key holds, or beyond the basic plane, compare in full.

@@ -80,6 +80,16 @@ private Q_SLOTS:
     void todaysLayout();
     void realExports();
     void countsTellAddedFromUpdated();
+    void plannerNotation_data();
+    void plannerNotation();
+    void impossibleValuesRefused_data();
+    void impossibleValuesRefused();
+    void filesThatAreNoExport_data();
+    void filesThatAreNoExport();
+    void carriageReturnLines();
+    void implausibleMonthColumnsRefused();
+    void countsComeFromTheStatements();
+    void largeFileReadInBlocks();
 };
 
 void PlannerImportTest::columnNameTable()
@@ -188,7 +198,8 @@ void PlannerImportTest::monthHeadings()
     QCOMPARE(year, QStringLiteral("2010"));
     QCOMPARE(f.db.ColumnNames().mid(4),
              (QStringList{QStringLiteral("March 2010"), QStringLiteral("November 2010")}));
-    QCOMPARE(f.Cell(QStringLiteral("shoes"), QStringLiteral("March 2010")), QStringLiteral("1"));
+    // "1,500" is fifteen hundred, as the export wrote it.
+    QCOMPARE(f.Cell(QStringLiteral("shoes"), QStringLiteral("March 2010")), QStringLiteral("1500"));
     QCOMPARE(f.Cell(QStringLiteral("shoes"), QStringLiteral("November 2010")), QStringLiteral("700"));
 
     const QString june = WriteDated(f.data, QStringLiteral("june.csv"),
@@ -298,8 +309,16 @@ void PlannerImportTest::limitRefusesImport()
     QString year;
     QCOMPARE(kwdb::ImportCsvFile(f.db, next, errors, year).Stored(), 0);
     QVERIFY(f.ui.messages.isEmpty());
+    // A file of a folder says why it was passed over.
+    QVERIFY2(errors.startsWith(QStringLiteral("b.csv: Not imported. Keyword Size Limit Reached")),
+             qPrintable(errors));
     QCOMPARE(kwdb::ImportCsvCommand(f.db, next), -1);
-    QCOMPARE(f.ui.messages, QStringList{QStringLiteral("Keyword Size Limit Reached.")});
+    // The message names the limit and where to change it.
+    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY(f.ui.messages.first().startsWith(QStringLiteral("Keyword Size Limit Reached")));
+    QVERIFY(f.ui.messages.first().contains(QStringLiteral("holds 3 keywords")));
+    QVERIFY(f.ui.messages.first().contains(QStringLiteral("Keyword Import Limit of 2")));
+    QVERIFY(f.ui.messages.first().contains(QStringLiteral("Settings dialog")));
     QCOMPARE(f.db.KeywordCount(), 3);
 }
 
@@ -426,6 +445,240 @@ void PlannerImportTest::countsTellAddedFromUpdated()
     QCOMPARE(smallCounts.read, 3);
     QCOMPARE(smallCounts.added, 1);
     QCOMPARE(smallCounts.updated, 0);
+}
+
+void PlannerImportTest::plannerNotation_data()
+{
+    // One row of a tab-separated export under the heading; the cell stored in the column.
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    const QString volume = QStringLiteral("Avg Search Volume");
+    const QString competition = QStringLiteral("Advertiser Competition");
+    const QString searches = QStringLiteral("Avg. monthly searches");
+    QTest::newRow("grouped by commas")
+        << searches << QStringLiteral("1,300") << volume << QStringLiteral("1300");
+    QTest::newRow("a thousand") << searches << QStringLiteral("1,000") << volume << QStringLiteral("1000");
+    QTest::newRow("grouped by points")
+        << searches << QStringLiteral("1.300") << volume << QStringLiteral("1300");
+    QTest::newRow("millions") << searches << QStringLiteral("12,345,678") << volume
+                              << QStringLiteral("12345678");
+    QTest::newRow("grouped by spaces")
+        << searches << QStringLiteral("12 345") << volume << QStringLiteral("12345");
+    QTest::newRow("grouped by no-break spaces")
+        << searches << QStringLiteral("12\u00A0345") << volume << QStringLiteral("12345");
+    QTest::newRow("Swiss apostrophe")
+        << searches << QStringLiteral("1\u2019300") << volume << QStringLiteral("1300");
+    QTest::newRow("range with a decimal comma")
+        << searches << QStringLiteral("1,5K – 10K") << volume << QStringLiteral("1500");
+    QTest::newRow("range of grouped numbers")
+        << searches << QStringLiteral("1.000 – 10.000") << volume << QStringLiteral("1000");
+    QTest::newRow("decimal comma competition")
+        << QStringLiteral("Competition") << QStringLiteral("0,35") << competition << QStringLiteral("0.35");
+    QTest::newRow("competition label")
+        << QStringLiteral("Competition") << QStringLiteral("High") << competition << QString();
+    QTest::newRow("indexed competition") << QStringLiteral("Competition (indexed value)")
+                                         << QStringLiteral("100") << competition << QStringLiteral("1");
+    QTest::newRow("grouped month") << QStringLiteral("Searches: Nov 2023") << QStringLiteral("2,400")
+                                   << QStringLiteral("November 2023") << QStringLiteral("2400");
+}
+
+void PlannerImportTest::plannerNotation()
+{
+    QFETCH(QString, heading);
+    QFETCH(QString, cell);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    Fixture f;
+    const QString path =
+        f.data.write(QStringLiteral("n.csv"), Utf16(QStringLiteral("Keyword\t") + heading +
+                                                    QStringLiteral("\nshoes\t") + cell + u'\n'));
+    QString errors;
+    QString year;
+    const ImportCounts counts = kwdb::ImportCsvFile(f.db, path, errors, year);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    QCOMPARE(counts.refused, 0);
+    QCOMPARE(f.Cell(QStringLiteral("shoes"), column), stored);
+}
+
+void PlannerImportTest::impossibleValuesRefused_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("reason");
+    const QString searches = QStringLiteral("Avg. monthly searches");
+    const QString shoes = QStringLiteral("bad shoes");
+    QTest::newRow("negative volume") << searches << shoes << QStringLiteral("-10")
+                                     << QStringLiteral("\"-10\"");
+    QTest::newRow("twenty digits") << searches << shoes << QStringLiteral("99999999999999999999")
+                                   << QStringLiteral("\"99999999999999999999\"");
+    QTest::newRow("fractional volume")
+        << searches << shoes << QStringLiteral("12.5") << QStringLiteral("\"12.5\"");
+    QTest::newRow("exponent in a month")
+        << QStringLiteral("Searches: Nov 2023") << shoes << QStringLiteral("1e30")
+        << QStringLiteral("\"1e30\" in \"Searches: Nov 2023\"");
+    QTest::newRow("huge range in a month")
+        << QStringLiteral("Searches: Nov 2023") << shoes << QStringLiteral("99999999999999999999K")
+        << QStringLiteral("\"99999999999999999999K\"");
+    QTest::newRow("old month column negative") << QStringLiteral("Approx Search Volume: May") << shoes
+                                               << QStringLiteral("-3") << QStringLiteral("\"-3\"");
+    QTest::newRow("negative competition")
+        << QStringLiteral("Competition") << shoes << QStringLiteral("-0.5") << QStringLiteral("\"-0.5\"");
+    QTest::newRow("competition above one")
+        << QStringLiteral("Competition") << shoes << QStringLiteral("3") << QStringLiteral("\"3\"");
+    QTest::newRow("competition index 1000")
+        << QStringLiteral("Competition (indexed value)") << shoes << QStringLiteral("1000")
+        << QStringLiteral("\"1000\" in \"Competition (indexed value)\"");
+    QTest::newRow("NUL in a keyword")
+        << searches << QString(QStringLiteral("bad") + QChar(0) + QStringLiteral("shoes"))
+        << QStringLiteral("10") << QStringLiteral("control character");
+    QTest::newRow("keyword too long") << searches << QString(300, u'k') << QStringLiteral("10")
+                                      << QStringLiteral("a keyword of 300 characters (at most 255)");
+}
+
+void PlannerImportTest::impossibleValuesRefused()
+{
+    QFETCH(QString, heading);
+    QFETCH(QString, keyword);
+    QFETCH(QString, cell);
+    QFETCH(QString, reason);
+    Fixture f;
+    QString text = QStringLiteral("Keyword\t%1\ngood shoes\t1\n").arg(heading);
+    text += keyword + u'\t' + cell + QStringLiteral("\nmore shoes\t1\n");
+    const QString path = f.data.write(QStringLiteral("bad.csv"), Utf16(text));
+    QString errors;
+    QString year;
+    const ImportCounts counts = kwdb::ImportCsvFile(f.db, path, errors, year);
+    // The rest of the file is kept; the refused row is counted and named with its line.
+    QCOMPARE(counts.read, 3);
+    QCOMPARE(counts.refused, 1);
+    QCOMPARE(counts.added, 2);
+    QCOMPARE(f.db.KeywordCount(), 2);
+    QVERIFY2(errors.startsWith(QStringLiteral("bad.csv: 1 row refused")), qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("line 3: ")), qPrintable(errors));
+    QVERIFY2(errors.contains(reason), qPrintable(errors));
+    QCOMPARE(f.Cell(QStringLiteral("bad shoes"), QStringLiteral("Keyword")), QStringLiteral("<missing>"));
+}
+
+void PlannerImportTest::filesThatAreNoExport_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("the file is empty");
+    QByteArray noise(4096, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 256);
+    QTest::newRow("random bytes") << noise << QStringLiteral("no keyword planner export");
+    QTest::newRow("no heading row") << QByteArray("red shoes,10,0.5\nblue shoes,20,0.1\n")
+                                    << QStringLiteral("no keyword planner export");
+}
+
+void PlannerImportTest::filesThatAreNoExport()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    Fixture f;
+    const QStringList columns = f.db.ColumnNames();
+    const QString path = f.data.write(QStringLiteral("x.csv"), bytes);
+    QString errors;
+    QString year;
+    const ImportCounts counts = kwdb::ImportCsvFile(f.db, path, errors, year);
+    QCOMPARE(counts.Stored(), 0);
+    QVERIFY2(errors.startsWith(QStringLiteral("x.csv: Not imported")), qPrintable(errors));
+    QVERIFY2(errors.contains(reason), qPrintable(errors));
+    QCOMPARE(f.db.CountKeywords(), 0);
+    QCOMPARE(f.db.ColumnNames(), columns);
+}
+
+void PlannerImportTest::carriageReturnLines()
+{
+    // Lines ended by CR alone, as old Mac exports end them.
+    Fixture f;
+    const QString path = f.data.write(QStringLiteral("cr.csv"),
+                                      "Keyword,Avg. monthly searches\rred shoes,90\rblue shoes,30\r");
+    QString errors;
+    QString year;
+    const ImportCounts counts = kwdb::ImportCsvFile(f.db, path, errors, year);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    QCOMPARE(counts.read, 2);
+    QCOMPARE(counts.added, 2);
+    QCOMPARE(f.Cell(QStringLiteral("blue shoes"), QStringLiteral("Avg Search Volume")), QStringLiteral("30"));
+}
+
+void PlannerImportTest::implausibleMonthColumnsRefused()
+{
+    // Thousands of month headings would add columns up to SQLite's cap and keep them for ever.
+    Fixture f;
+    const QStringList columns = f.db.ColumnNames();
+    QString heading = QStringLiteral("Keyword");
+    QString row = QStringLiteral("shoes");
+    for (int year = 1900; year < 2000; ++year) {
+        for (const char* month :
+             {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}) {
+            heading += QStringLiteral("\tSearches: %1 %2").arg(QLatin1String(month)).arg(year);
+            row += QStringLiteral("\t10");
+        }
+    }
+    const QString path = f.data.write(QStringLiteral("wide.csv"), Utf16(heading + u'\n' + row + u'\n'));
+    QString errors;
+    QString year;
+    QCOMPARE(kwdb::ImportCsvFile(f.db, path, errors, year).Stored(), 0);
+    QVERIFY2(errors.contains(QStringLiteral("1200 month columns")), qPrintable(errors));
+    QCOMPARE(f.db.ColumnNames(), columns);
+    QCOMPARE(f.db.CountKeywords(), 0);
+}
+
+void PlannerImportTest::countsComeFromTheStatements()
+{
+    // Another writer adds keywords while the file is imported: the counts are what this import
+    // did, not the difference in the table's size.
+    Fixture f;
+    TempProfile otherProfile;
+    CKwDatabase other(otherProfile.profile());
+    QVERIFY(other.OpenDatabase(f.data.filePath(QStringLiteral("k.sqlite"))));
+    QVERIFY(other.StoreKeywordRow(QStringLiteral("red shoes"), {}));
+    QCOMPARE(other.StoreKeywordValues(QStringLiteral("red shoes"), {}), CKwDatabase::StoreResult::Unchanged);
+    QCOMPARE(
+        other.StoreKeywordValues(QStringLiteral("RED SHOES"), {{QStringLiteral("Avg Search Volume"), 5}}),
+        CKwDatabase::StoreResult::Updated);
+    for (int i = 0; i < 50; ++i)
+        QVERIFY(other.StoreKeywordRow(QStringLiteral("other %1").arg(i), {}));
+    const QString path =
+        f.data.write(QStringLiteral("a.csv"),
+                     "Keyword,Avg. monthly searches\nred shoes,90\nblue shoes,30\nblue shoes,40\n");
+    QString errors;
+    QString year;
+    const ImportCounts counts = kwdb::ImportCsvFile(f.db, path, errors, year);
+    QCOMPARE(counts.added, 1);
+    QCOMPARE(counts.updated, 2);
+    QCOMPARE(f.db.KeywordCount(), 52);
+}
+
+void PlannerImportTest::largeFileReadInBlocks()
+{
+    // Over a megabyte of rows, one CR LF split by the end of the first block the import reads.
+    Fixture f;
+    QByteArray heading = "Keyword,Avg. monthly searches";
+    constexpr qsizetype kCrAt = (1 << 20) - 1;
+    constexpr qsizetype kRow = 12; // "k0000000,1\r\n", its CR at 10
+    while ((kCrAt - 10 - (heading.size() + 2)) % kRow != 0)
+        heading += ' ';
+    QByteArray bytes = heading + "\r\n";
+    constexpr int kRows = 100000;
+    for (int i = 0; i < kRows; ++i)
+        bytes += "k" + QByteArray::number(i).rightJustified(7, '0') + ",1\r\n";
+    QCOMPARE(bytes.at(kCrAt), '\r');
+    const QString path = f.data.write(QStringLiteral("big.csv"), bytes);
+    QString errors;
+    QString year;
+    const ImportCounts counts = kwdb::ImportCsvFile(f.db, path, errors, year);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    QCOMPARE(counts.read, kRows);
+    QCOMPARE(counts.added, kRows);
+    QCOMPARE(f.db.KeywordCount(), kRows);
+    QCOMPARE(f.Cell(QStringLiteral("k0087374"), QStringLiteral("Avg Search Volume")), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(PlannerImportTest)

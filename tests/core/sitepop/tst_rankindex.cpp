@@ -125,6 +125,76 @@ private Q_SLOTS:
                  -1);
     }
 
+    void everyLineForm_data()
+    {
+        // The file, the entries imported, the lines skipped, and a site with its Tranco rank.
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("gzip");
+        QTest::addColumn<qint64>("entries");
+        QTest::addColumn<qint64>("skipped");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<qint64>("rank");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "1,first.test\n2,b.test\n")
+                                         << false << qint64(2) << qint64(0) << S("first.test") << qint64(1);
+        QTest::newRow("CR only") << QByteArray("1,a.test\r2,b.test\r3,c.test") << false << qint64(3)
+                                 << qint64(0) << S("c.test") << qint64(3);
+        QTest::newRow("CR only, gzip") << QByteArray("1,a.test\r2,b.test\r3,c.test\r") << true << qint64(3)
+                                       << qint64(0) << S("b.test") << qint64(2);
+        QTest::newRow("padded") << QByteArray(" 1 ,\tA.Test \r\n2,b.test\r\n") << false << qint64(2)
+                                << qint64(0) << S("a.test") << qint64(1);
+        QTest::newRow("international name in the list")
+            << QByteArray("1,m\xC3\xBCller.de\n") << false << qint64(1) << qint64(0) << S("xn--mller-kva.de")
+            << qint64(1);
+        QTest::newRow("international site looked up")
+            << QByteArray("1,xn--mller-kva.de\n") << false << qint64(1) << qint64(0)
+            << S("https://www.M\u00DCLLER.de/") << qint64(1);
+        QTest::newRow("long line read whole")
+            << QByteArray("1,a.test\n2," + QByteArray(9000, 'x') + ".test\n3,c.test\n") << false << qint64(2)
+            << qint64(1) << S("c.test") << qint64(3);
+        QTest::newRow("NUL in a domain") << QByteArray("1,evil.test\0tail\n2,b.test\n", 26) << false
+                                         << qint64(1) << qint64(1) << S("evil.test") << qint64(-1);
+        QTest::newRow("lines that are no entry")
+            << QByteArray("rank,domain\n1,a.test\n2,b.test,extra\nx,c.test\n-4,d.test\n5,\n6,e.test\n")
+            << false << qint64(2) << qint64(5) << S("e.test") << qint64(6);
+    }
+
+    void everyLineForm()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, gzip);
+        QFETCH(qint64, entries);
+        QFETCH(qint64, skipped);
+        QFETCH(QString, site);
+        QFETCH(qint64, rank);
+        QTemporaryDir dir;
+        WriteFile(dir.filePath(S("tranco.csv")), bytes, gzip);
+        CRankIndex index(dir.filePath(S("ranks.sqlite")));
+        QCOMPARE(index.Import(CRankIndex::List::Tranco, dir.filePath(S("tranco.csv")), QDate(2026, 1, 1)),
+                 entries);
+        QCOMPARE(index.SkippedLines(), skipped);
+        QCOMPARE(index.Lookup(site).tranco, rank);
+    }
+
+    void commonCrawlLineForms()
+    {
+        // A reversed international host, CR LF ends, a padded line and a line of too few columns.
+        QTemporaryDir dir;
+        WriteFile(dir.filePath(S("ranks.txt")),
+                  "#harmonicc_pos\t#harmonicc_val\t#pr_pos\t#pr_val\t#host_rev\r\n"
+                  "1\t3.3E7\t4\t0.005\tde.xn--mller-kva\r\n"
+                  " 2 \t3.1E7\t 1\t0.009\t com.example \r\n"
+                  "3\t2.9E7\n",
+                  false);
+        CRankIndex index(dir.filePath(S("ranks.sqlite")));
+        QCOMPARE(index.Import(CRankIndex::List::CommonCrawl, dir.filePath(S("ranks.txt")), QDate(2026, 1, 1)),
+                 2);
+        QCOMPARE(index.SkippedLines(), 1);
+        QCOMPARE(index.FirstSkippedLine(), 4);
+        QCOMPARE(index.Lookup(S("m\u00FCller.de")).ccPageRank, 4);
+        QCOMPARE(index.Lookup(S("example.com")).ccHarmonic, 2);
+    }
+
     void cancelKeepsTheListBefore()
     {
         QTemporaryDir dir;

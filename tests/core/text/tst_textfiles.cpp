@@ -105,13 +105,40 @@ private Q_SLOTS:
         QString text;
         QCOMPARE(text::ReadTextFile(dir.write(QStringLiteral("a.txt"), QByteArray("caf\xE9 \x80")), text), 6);
         QCOMPARE(text, QStringLiteral("caf\u00E9 \u20AC"));
-        // UTF-8, mark or not, reads as 8-bit text.
+        // UTF-8 reads as UTF-8, with its mark dropped.
         QCOMPARE(
             text::ReadTextFile(dir.write(QStringLiteral("u.txt"), QByteArray("\xEF\xBB\xBF\xC3\xA9")), text),
-            5);
-        QCOMPARE(text, QStringLiteral("\u00EF\u00BB\u00BF\u00C3\u00A9"));
+            1);
+        QCOMPARE(text, QStringLiteral("\u00E9"));
         QCOMPARE(text::ReadTextFile(dir.write(QStringLiteral("e.txt"), QByteArray()), text), 0);
         QCOMPARE(text, QString());
+    }
+
+    void decodeKeywordText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8 with its mark")
+            << QByteArray("\xEF\xBB\xBFna\xC3\xAFve\n\xE6\x97\xA5\xE6\x9C\xAC")
+            << QStringLiteral("na\u00EFve\n\u65E5\u672C");
+        QTest::newRow("UTF-8 without a mark") << QByteArray("na\xC3\xAFve") << QStringLiteral("na\u00EFve");
+        QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFEn\0\xEF\0", 6) << QStringLiteral("n\u00EF");
+        QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF\0n\0\xEF", 6) << QStringLiteral("n\u00EF");
+        QTest::newRow("Windows-1252") << QByteArray("caf\xE9 \x80") << QStringLiteral("caf\u00E9 \u20AC");
+        // A stray 8-bit byte in UTF-8 text spoils nothing around it.
+        QTest::newRow("mixed") << QByteArray("\xC3\xA9t\xE9 \xE6\x97\xA5")
+                               << QStringLiteral("\u00E9t\u00E9 \u65E5");
+        QTest::newRow("cut sequence at the end")
+            << QByteArray("a\xE6\x97") << QStringLiteral("a\u00E6\u2014");
+        QTest::newRow("surrogate bytes")
+            << QByteArray("\xED\xA0\x80") << QStringLiteral("\u00ED\u00A0\u20AC");
+    }
+
+    void decodeKeywordText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(text::DecodeKeywordText(bytes), text);
     }
 
     void missingFileLeavesTextUnchanged()
