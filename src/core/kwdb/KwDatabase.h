@@ -65,6 +65,9 @@ public:
     bool SetKeywordValue(const QString& keyword, const QString& column, const QString& value);
     bool SetKeywordNumber(const QString& keyword, const QString& column, int number);
     QString FindStoredKeyword(const QString& keyword);
+    // The keyword's "Avg Search Volume" (its average monthly searches; case ignored); -1 when the
+    // keyword is not stored or has no volume.
+    qint64 AverageSearchVolume(const QString& keyword);
 
     // Inserts the keyword when it is new and sets the given columns in one statement (the
     // import's row store). Month columns missing from the table are added first. Values are
