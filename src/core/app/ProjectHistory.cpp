@@ -97,16 +97,38 @@ CHistoryStore* CProjectHistory::Store()
     return Open(nullptr);
 }
 
-CHistoryStore* CProjectHistory::Open(const research::SearchOutcome* arriving)
+QString CProjectHistory::FilePath() const
 {
     // An opened project's history lives beside its own project file.
     const QString directory =
         m_document.GetPathName().isEmpty()
             ? app::GetProjectDirectory(m_document.DataDirectory(), m_document.GetProjectName())
             : app::DirectoryOfPath(m_document.GetPathName());
-    if (directory.isEmpty())
+    return directory.isEmpty() ? QString() : directory + app::kHistoryFile;
+}
+
+void CProjectHistory::StartFromPages()
+{
+    const QString path = FilePath();
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return;
+    const CSearchResultTableData& table = m_document.m_searchResults;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        for (const QString& engine : CSearchResultTableData::kEngineNames) {
+            if (StoredDate(table, row, engine + QStringLiteral(" Lookup At")).isValid() ||
+                StoredDate(table, row, engine + QStringLiteral(" Blocked At")).isValid()) {
+                Open(nullptr);
+                return;
+            }
+        }
+    }
+}
+
+CHistoryStore* CProjectHistory::Open(const research::SearchOutcome* arriving)
+{
+    const QString path = FilePath();
+    if (path.isEmpty())
         return nullptr;
-    const QString path = directory + app::kHistoryFile;
     if (m_store.IsOpen() && m_store.Path() == path)
         return &m_store;
     const bool isNew = !QFileInfo::exists(path);
