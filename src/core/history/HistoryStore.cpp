@@ -119,8 +119,8 @@ bool CHistoryStore::CreateSchema(QString* error)
     db.transaction();
     QSqlQuery query(db);
     for (const char* statement : kSchema) {
-        const QString text =
-            QString::fromLatin1(statement).replace(QStringLiteral("%1"), sqlite ? QStringLiteral(" WITHOUT ROWID") : QString());
+        const QString text = QString::fromLatin1(statement).replace(
+            QStringLiteral("%1"), sqlite ? QStringLiteral(" WITHOUT ROWID") : QString());
         if (!query.exec(text)) {
             if (error)
                 *error = query.lastError().text();
