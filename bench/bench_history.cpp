@@ -68,30 +68,33 @@ struct BuiltHistory
     qint64 resultRows = 0;
 };
 
+void Build(BuiltHistory& b)
+{
+    b.keywords = KeywordCount();
+    b.path = b.dir.filePath(CHistoryStore::FileName());
+    CHistoryStore store;
+    store.Open(b.path);
+    std::mt19937 random(11);
+    QElapsedTimer timer;
+    timer.start();
+    for (int day = 0; day < kDays; ++day) {
+        store.BeginBatch();
+        for (int keyword = 0; keyword < b.keywords; ++keyword) {
+            for (int engine = 0; engine < 3; ++engine)
+                store.Append(MakeSnapshot(keyword, engine, day, random));
+        }
+        store.CommitBatch();
+    }
+    store.Close(); // the log goes into the file
+    b.buildSeconds = double(timer.elapsed()) / 1000;
+    b.resultRows = qint64(b.keywords) * 3 * kDays * kResults;
+}
+
 BuiltHistory& History()
 {
-    static BuiltHistory built = [] {
-        BuiltHistory b;
-        b.keywords = KeywordCount();
-        b.path = b.dir.filePath(CHistoryStore::FileName());
-        CHistoryStore store;
-        store.Open(b.path);
-        std::mt19937 random(11);
-        QElapsedTimer timer;
-        timer.start();
-        for (int day = 0; day < kDays; ++day) {
-            store.BeginBatch();
-            for (int keyword = 0; keyword < b.keywords; ++keyword) {
-                for (int engine = 0; engine < 3; ++engine)
-                    store.Append(MakeSnapshot(keyword, engine, day, random));
-            }
-            store.CommitBatch();
-        }
-        store.Close(); // the log goes into the file
-        b.buildSeconds = double(timer.elapsed()) / 1000;
-        b.resultRows = qint64(b.keywords) * 3 * kDays * kResults;
-        return b;
-    }();
+    static BuiltHistory built;
+    if (built.path.isEmpty())
+        Build(built);
     return built;
 }
 
