@@ -2,7 +2,8 @@
 # the core grow into an include cycle again. Run: cmake -DSOURCE_DIR=<repo> -P cmake/CheckLayers.cmake
 #
 # Each folder names the folders it may include besides itself. The core's layers, bottom to top:
-# settings, text, tables, web, lists, the subjects (keywords, kwdb, research, sitepop, reports), app.
+# settings, text, tables, web, lists, the subjects (keywords, kwdb, research, sitepop, reports),
+# history (the dated snapshots of look-ups), app.
 cmake_minimum_required(VERSION 3.25)
 set(allowed_settings "")
 set(allowed_text settings)
@@ -14,7 +15,8 @@ set(allowed_kwdb settings text tables lists)
 set(allowed_research settings text tables web lists keywords)
 set(allowed_sitepop settings text tables web lists keywords research)
 set(allowed_reports settings text tables lists research)
-set(allowed_app settings text tables web lists keywords kwdb research sitepop reports)
+set(allowed_history settings text tables web lists keywords research)
+set(allowed_app settings text tables web lists keywords kwdb research sitepop reports history)
 
 if(NOT SOURCE_DIR)
     set(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)

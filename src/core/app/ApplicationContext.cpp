@@ -1,15 +1,21 @@
 #include "core/app/ApplicationContext.h"
 
 #include "core/app/LookupSession.h"
+#include "core/app/ProjectHistory.h"
 #include "core/app/SitePopLookups.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/research/SearchRoutes.h"
+#include "core/text/StoredClock.h"
 
 CApplicationContext::CApplicationContext(CProfile& profile, IArchiveReporter& reporter,
                                          ApplicationOptions options)
     : m_profile(profile), m_reporter(reporter), m_options(std::move(options)),
-      m_document(profile, reporter, m_options.lifecycle, m_options.dataDirectory)
+      m_document(profile, reporter, m_options.lifecycle, m_options.dataDirectory),
+      m_history(std::make_unique<CProjectHistory>(m_document, &text::StoredNow))
 {
+    m_document.m_searchResults.SetClock(&text::StoredNow);
+    // A project read without a history starts one from its pages before any look-up adds to it.
+    QObject::connect(&m_document, &CBrickyardDoc::ProjectRead, [this] { m_history->StartFromPages(); });
 }
 
 CApplicationContext::~CApplicationContext()
@@ -52,7 +58,8 @@ void CApplicationContext::MakeLookups()
         return;
     m_queue = std::make_unique<CLookupQueue>(m_profile, m_options.timing);
     research::RegisterSearchRoutes(
-        *m_queue, m_document.m_searchResults, [this] { m_document.UpdateAllViews(nullptr); }, &m_profile);
+        *m_queue, m_document.m_searchResults, [this] { m_document.UpdateAllViews(nullptr); }, &m_profile,
+        [this](const research::SearchOutcome& outcome) { m_history->Append(outcome); });
     m_sitePopLookups = std::make_unique<CSitePopLookups>(m_profile, *m_queue, &m_document);
     m_session = std::make_unique<CLookupSession>(*m_queue);
 }

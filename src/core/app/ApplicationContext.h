@@ -8,6 +8,7 @@
 
 class CKwDatabase;
 class CLookupSession;
+class CProjectHistory;
 class CProfile;
 class CSitePopLookups;
 class IArchiveReporter;
@@ -47,6 +48,8 @@ public:
     CLookupQueue& Queue();
     CSitePopLookups& SitePopLookups();
     CLookupSession& Session();
+    // The history of the open project, to which every finished look-up adds its snapshot.
+    CProjectHistory& History() { return *m_history; }
 
     // The database object, not yet opened.
     CKwDatabase& KeywordDatabase();
@@ -61,6 +64,7 @@ private:
     IArchiveReporter& m_reporter;
     ApplicationOptions m_options;
     CKelpieDoc m_document;
+    std::unique_ptr<CProjectHistory> m_history;
     // Declared after the document: the readers go before the document they store into.
     std::unique_ptr<CLookupQueue> m_queue;
     std::unique_ptr<CSitePopLookups> m_sitePopLookups;

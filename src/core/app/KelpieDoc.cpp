@@ -3,6 +3,7 @@
 #include "core/app/ProjectStore.h"
 #include "core/tables/ArchiveFileSet.h"
 #include "core/research/MarketRegions.h"
+#include "core/history/HistoryStore.h"
 #include "core/tables/ArchiveReader.h"
 #include "core/tables/ArchiveReporter.h"
 #include "core/tables/ArchiveWriter.h"
@@ -208,5 +209,7 @@ bool CKelpieDoc::CopyProjectFiles(const QString& fromPath, const QString& toPath
         if (failed)
             return false;
     }
-    return true;
+    // The history may be open: it is copied through the database, its log included.
+    const QString history = CHistoryStore::FileName();
+    return from + history == to + history || CHistoryStore::CopyFile(from + history, to + history);
 }

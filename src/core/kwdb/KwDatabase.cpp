@@ -310,6 +310,20 @@ QString CKwDatabase::FindStoredKeyword(const QString& keyword)
     return value.toString().trimmed();
 }
 
+qint64 CKwDatabase::AverageSearchVolume(const QString& keyword)
+{
+    if (!IsConnected())
+        return -1;
+    QSqlQuery query(m_connection.Database());
+    query.prepare(
+        QStringLiteral("SELECT [Avg Search Volume] FROM [Keywords] WHERE Keyword = ? COLLATE NOCASE "
+                       "AND [Avg Search Volume] IS NOT NULL LIMIT 1"));
+    query.addBindValue(keyword);
+    if (!query.exec() || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
+}
+
 bool CKwDatabase::Write(QSqlQuery& query)
 {
     if (query.exec())

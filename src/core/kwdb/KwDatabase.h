@@ -66,6 +66,9 @@ public:
     bool SetKeywordValue(const QString& keyword, const QString& column, const QString& value);
     bool SetKeywordNumber(const QString& keyword, const QString& column, int number);
     QString FindStoredKeyword(const QString& keyword);
+    // The keyword's "Avg Search Volume" (its average monthly searches; case ignored); -1 when the
+    // keyword is not stored or has no volume.
+    qint64 AverageSearchVolume(const QString& keyword);
 
     enum class StoreResult
     {

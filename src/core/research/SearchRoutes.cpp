@@ -18,18 +18,26 @@ bool IsBlockedAnswer(const LookupResult& result)
 }
 
 void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
-                          std::function<void()> onRebuilt, const CProfile* profile)
+                          std::function<void()> onRebuilt, const CProfile* profile,
+                          std::function<void(const SearchOutcome&)> onOutcome)
 {
     // Shared by the three handlers, alive as long as they are.
     std::shared_ptr<CResultPager> pager = profile ? std::make_shared<CResultPager>(*profile) : nullptr;
     for (const QString& engine : CSearchResultTableData::kEngineNames) {
         queue.SetAnswerCheck(engine, &research::CheckSearchAnswer);
-        queue.SetRouteHandler(engine, [&queue, &results, onRebuilt, pager](const LookupResult& result) {
+        queue.SetRouteHandler(engine, [&queue, &results, onRebuilt, pager, profile,
+                                       onOutcome](const LookupResult& result) {
             QString host = result.url;
             text::HostOf(host);
             const auto store = [&](const QString& page) {
                 if (results.StoreSearchPage(result.term, result.type, page) && onRebuilt)
                     onRebuilt();
+            };
+            const auto tell = [&](SearchOutcome::Kind kind, const QString& page) {
+                if (onOutcome) {
+                    const bool metasearch = profile && !IsDirectSource(SearchSource(*profile, result.type));
+                    onOutcome(SearchOutcome{result.term, result.type, kind, page, metasearch});
+                }
             };
             if (research::IsBlockedAnswer(result)) {
                 // A SearXNG instance suspends the engine itself; its other engines go on.
@@ -41,6 +49,7 @@ void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
                     store(earlier);
                 if (results.StoreBlockedLookup(result.term, result.type) && onRebuilt)
                     onRebuilt();
+                tell(SearchOutcome::Kind::Blocked, earlier);
                 return;
             }
             // A failed fetch keeps the page stored before (or the pages read before it); the queue
@@ -49,6 +58,7 @@ void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
                 const QString earlier = pager ? pager->TakeFailure(result) : QString();
                 if (!earlier.isEmpty())
                     store(earlier);
+                tell(SearchOutcome::Kind::Failed, earlier);
                 return;
             }
             queue.EndHostBlocks(host);
@@ -62,6 +72,7 @@ void RegisterSearchRoutes(CLookupQueue& queue, CSearchResultTableData& results,
                 whole = pager->TakeFailure(result);
             }
             store(whole);
+            tell(SearchOutcome::Kind::Stored, whole);
         });
     }
 }

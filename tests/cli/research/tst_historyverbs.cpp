@@ -1,0 +1,330 @@
+#include "CliRunner.h"
+#include "FixtureHttpServer.h"
+#include "Fixtures.h"
+#include "TempProfile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#define S(text) QStringLiteral(text)
+
+namespace {
+
+const QStringList kKeywords{S("red shoes"), S("blue shoes"), S("green shoes"), S("black boots"),
+                            S("white boots")};
+const QStringList kHosts{S("www.shoes.test"), S("shop.test"),   S("kids.test"),
+                         S("boots.test"),     S("market.test"), S("deals.test")};
+constexpr int kDays = 4;
+
+QString Plus(const QString& keyword)
+{
+    return QString(keyword).replace(u' ', u'+');
+}
+
+// The five result hosts of a keyword in an engine on a day: the six hosts turned by a step of
+// their own, so that the own site climbs, falls, leaves and comes back.
+QStringList HostsOn(int keyword, int engine, int day)
+{
+    QStringList hosts;
+    const int turn = (keyword * 2 + engine + day * (engine + 1)) % kHosts.size();
+    for (int i = 0; i < 5; ++i)
+        hosts.append(kHosts.at((turn + i) % kHosts.size()));
+    return hosts;
+}
+
+QByteArray GooglePage(const QString& keyword, const QStringList& hosts)
+{
+    QByteArray page;
+    for (const QString& host : hosts)
+        page += "<h3 class=\"r\"><a href=\"http://" + host.toUtf8() + "/" + Plus(keyword).toUtf8() + "\">" +
+                keyword.toUtf8() + " at " + host.toUtf8() + "</a></h3>Snippet.";
+    return page;
+}
+
+QByteArray YahooPage(const QString& keyword, const QStringList& hosts)
+{
+    QByteArray page = "<h2>Web Results</h2><ol>";
+    for (int i = 0; i < hosts.size(); ++i)
+        page += "<li id=\"" + QByteArray::number(i + 1) + "\"><h3>" + keyword.toUtf8() + " at " +
+                hosts.at(i).toUtf8() + "</h3><span class=url>" + hosts.at(i).toUtf8() + "/" +
+                Plus(keyword).toUtf8() + "</span><div class=\"abstr\">Sale.</div></li>";
+    return page + "</ol>";
+}
+
+QByteArray BingRss(const QString& keyword, const QStringList& hosts)
+{
+    QByteArray page = "<rss><channel>";
+    for (const QString& host : hosts)
+        page += "<item><title>" + keyword.toUtf8() + " at " + host.toUtf8() + "</title><link>http://" +
+                host.toUtf8() + "/" + Plus(keyword).toUtf8() +
+                "</link><description>Boots.</description></item>";
+    return page + "</channel></rss>";
+}
+
+// A project "Shoes" looked up on four days (2026-01-05 to 08, 10:00 UTC) for five keywords in the
+// three engines, through the command line against the fixture server; Bing blocks "green shoes"
+// on the third day.
+class HistoryRig
+{
+public:
+    HistoryRig()
+    {
+        for (const QString& host : {S("www.google.com"), S("search.yahoo.com"), S("www.bing.com")}) {
+            m_entries.append(m_server.ConnectToEntry(host));
+            m_temp.profile().WriteProfileInt(host, S("Connection Min Wait"), 0);
+            m_temp.profile().WriteProfileInt(host, S("Connection Max Wait"), 0);
+        }
+        m_temp.profile().WriteProfileInt(S("Settings"), S("Blocked Pause (Minutes)"), 0);
+        m_temp.profile().Sync();
+        m_dataDir = QStringList{S("--data-dir"), m_data.path() + S("/")};
+    }
+
+    CliResult Run(const QStringList& args, const QString& now = QString())
+    {
+        QProcessEnvironment environment;
+        environment.insert(S("FERNBROOK_CONNECT_TO"), m_entries.join(u','));
+        if (!now.isEmpty())
+            environment.insert(S("FERNBROOK_NOW"), now);
+        return RunCli(args + m_dataDir, m_temp.path(), QByteArray(), environment);
+    }
+
+    void ServeDay(int day)
+    {
+        for (int k = 0; k < kKeywords.size(); ++k) {
+            const QString& keyword = kKeywords.at(k);
+            const QString q = Plus(keyword);
+            m_server.Set(S("/search?q=") + q + S("&num=100&gl=us&hl=en"),
+                         FixtureAnswer::Page(GooglePage(keyword, HostsOn(k, 0, day))));
+            m_server.Set(S("/search?p=") + q + S("&n=100&vc=us"),
+                         FixtureAnswer::Page(YahooPage(keyword, HostsOn(k, 1, day))));
+            const QString bing =
+                S("/search?q=") + q + S("&count=50&setlang=en-US&format=rss&setmkt=en-US&showResults=1");
+            if (day == 2 && keyword == S("green shoes"))
+                m_server.Set(bing, FixtureAnswer::Status(429));
+            else
+                m_server.Set(bing, FixtureAnswer::Page(BingRss(keyword, HostsOn(k, 2, day))));
+        }
+    }
+
+    // Creates the project and looks its keywords up on every day; false when a day went wrong.
+    bool Build()
+    {
+        if (Run({S("project"), S("new"), S("Shoes")}).exitCode != 0)
+            return false;
+        for (int day = 0; day < kDays; ++day) {
+            ServeDay(day);
+            const QString now =
+                QDateTime(QDate(2026, 1, 5 + day), QTime(10, 0), Qt::UTC).toString(Qt::ISODate);
+            const CliResult add = Run(
+                QStringList{S("research"), S("add"), S("--project"), S("Shoes"), S("--force")} + kKeywords,
+                now);
+            // The blocked day reports its block; every other day succeeds.
+            if (day != 2 && add.exitCode != 0) {
+                qWarning() << add.err;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    QString DataPath(const QString& relative) const { return m_data.filePath(relative); }
+
+private:
+    CFixtureHttpServer m_server;
+    TempProfile m_temp;
+    QTemporaryDir m_data;
+    QStringList m_entries;
+    QStringList m_dataDir;
+};
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestHistoryVerbs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_rig.Build()); }
+
+    // The own site's history over the four days matches the golden file byte for byte.
+    void siteHistoryMatchesGolden()
+    {
+        const CliResult history = m_rig.Run(
+            {S("research"), S("history"), S("--project"), S("Shoes"), S("--site"), S("shoes.test")});
+        QCOMPARE(history.exitCode, 0);
+        QCOMPARE(history.err, QString());
+        const QString golden = QString::fromUtf8(FixtureBytes(S("golden/history/research-history-site.tsv")));
+        QVERIFY(!golden.isEmpty());
+        QCOMPARE(history.out, golden);
+    }
+
+    // The blocked Bing look-up shows as blocked, keeps the earlier position as "previous", and
+    // the next answer compares with the answer before the block.
+    void blockedIsAGap()
+    {
+        const CliResult history =
+            m_rig.Run({S("research"), S("history"), S("--project"), S("Shoes"), S("--site"), S("shoes.test"),
+                       S("--keyword"), S("green shoes"), S("--engine"), S("bing")});
+        QCOMPARE(history.exitCode, 0);
+        const QStringList lines = history.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + kDays);
+        QCOMPARE(lines.at(0),
+                 S("date\tengine\tkeyword\tsite\tposition\tprevious\tchange\tbest\turl\tstatus"));
+        const QStringList blocked = lines.at(3).split(u'\t');
+        QCOMPARE(blocked.at(0), S("2026-01-07T10:00:00Z"));
+        QCOMPARE(blocked.at(4), QString());
+        QCOMPARE(blocked.at(9), S("blocked"));
+        QCOMPARE(blocked.at(5), lines.at(2).split(u'\t').at(4)); // previous: the day before's position
+        QCOMPARE(lines.at(4).split(u'\t').at(5), lines.at(2).split(u'\t').at(4));
+    }
+
+    // Without a site: one line per result; --since prints only later days but still compares
+    // with the days before.
+    void resultsSince()
+    {
+        const CliResult history =
+            m_rig.Run({S("research"), S("history"), S("--project"), S("Shoes"), S("--keyword"),
+                       S("red shoes"), S("--engine"), S("google"), S("--since"), S("2026-01-08")});
+        QCOMPARE(history.exitCode, 0);
+        const QStringList lines = history.out.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() >= 6, qPrintable(history.out));
+        for (const QString& line : lines.mid(1)) {
+            QVERIFY2(line.startsWith(S("2026-01-08T10:00:00Z\tGoogle\tred shoes\t")), qPrintable(line));
+            QVERIFY(!line.split(u'\t').at(6).isEmpty()); // compared with the day before
+        }
+        QCOMPARE(
+            m_rig.Run({S("research"), S("history"), S("--project"), S("Shoes"), S("--since"), S("8 Jan")})
+                .exitCode,
+            2);
+        QCOMPARE(
+            m_rig
+                .Run({S("research"), S("history"), S("--project"), S("Shoes"), S("--engine"), S("altavista")})
+                .exitCode,
+            2);
+    }
+
+    // Export, import into a new project, export again: the same bytes, in every format.
+    void exportImportRoundTrip_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("csv") << S("csv");
+        QTest::newRow("json") << S("json");
+        QTest::newRow("ndjson") << S("ndjson");
+    }
+    void exportImportRoundTrip()
+    {
+        QFETCH(QString, format);
+        const QString first = m_rig.DataPath(S("first.") + format);
+        const CliResult exported = m_rig.Run({S("export"), S("--project"), S("Shoes"), S("--what"),
+                                              S("history"), S("--format"), format, S("--out"), first});
+        QCOMPARE(exported.exitCode, 0);
+        const QByteArray bytes = ReadFile(first);
+        // 4 days x 15 look-ups, 5 results each, the blocked one a row of its own.
+        const int rows = 59 * 5 + 1;
+        if (format == S("csv"))
+            QCOMPARE(bytes.count("\r\n"), 1 + rows);
+        else if (format == S("ndjson"))
+            QCOMPARE(bytes.count("\n"), 1 + rows);
+        QVERIFY(bytes.contains("blocked"));
+
+        const QString project = S("Copy ") + format;
+        const CliResult imported =
+            m_rig.Run({S("import"), S("--project"), project, S("--format"), format, first});
+        QCOMPARE(imported.exitCode, 0);
+        QCOMPARE(imported.out, QString(S("60 snapshots imported into \"") + project + S("\"\n")));
+        const QString second = m_rig.DataPath(S("second.") + format);
+        QCOMPARE(m_rig
+                     .Run({S("export"), S("--project"), project, S("--what"), S("history"), S("--format"),
+                           format, S("--out"), second})
+                     .exitCode,
+                 0);
+        QCOMPARE(ReadFile(second), bytes);
+        // An existing project is never written into.
+        const CliResult again =
+            m_rig.Run({S("import"), S("--project"), project, S("--format"), format, first});
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.err.contains(S("already exists")), qPrintable(again.err));
+    }
+
+    void exportSinceAndResults()
+    {
+        const CliResult since = m_rig.Run({S("export"), S("--project"), S("Shoes"), S("--what"), S("history"),
+                                           S("--format"), S("csv"), S("--since"), S("2026-01-08")});
+        QCOMPARE(since.exitCode, 0);
+        QCOMPARE(since.out.count(S("\r\n")), 1 + 15 * 5);
+        QVERIFY(!since.out.contains(S("2026-01-07")));
+        // The results the project holds now: the last page of each engine (the block Bing met on
+        // the third day is older than its last page).
+        const CliResult results = m_rig.Run(
+            {S("export"), S("--project"), S("Shoes"), S("--what"), S("results"), S("--format"), S("ndjson")});
+        QCOMPARE(results.exitCode, 0);
+        QVERIFY(results.out.startsWith(S("{\"schema\":\"fernbrook.results/1\"}\n")));
+        QCOMPARE(results.out.count(u'\n'), 1 + 15 * 5);
+        QCOMPARE(results.out.count(S("{\"date\":\"2026-01-08T10:00:00Z\",")), 15 * 5);
+    }
+
+    // The volume-weighted visibility of the own site, with a keyword without volume told apart.
+    void visibility()
+    {
+        const QString csv = m_rig.DataPath(S("volumes.csv"));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Keyword,Avg. monthly searches,Competition\nred shoes,1000,0.5\nblue shoes,3000,0.5\n"
+                   "green shoes,500,0.5\nblack boots,200,0.5\n");
+        file.close();
+        const QString db = m_rig.DataPath(S("kw.sqlite"));
+        QCOMPARE(m_rig.Run({S("db"), S("import"), S("--db"), db, csv}).exitCode, 0);
+        const CliResult visibility =
+            m_rig.Run({S("research"), S("visibility"), S("--project"), S("Shoes"), S("--site"),
+                       S("shoes.test"), S("--engine"), S("bing"), S("--db"), db});
+        QCOMPARE(visibility.exitCode, 0);
+        QCOMPARE(visibility.err,
+                 S("1 keyword(s) without a volume in the keyword database, not counted: white boots\n"));
+        const QStringList lines = visibility.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + kDays);
+        QCOMPARE(lines.at(0), S("date\tengine\tsite\tvisibility\tkeywords\tno volume\tno answer"));
+        QVERIFY2(lines.at(3).startsWith(S("2026-01-07\tBing\tshoes.test\t")), qPrintable(lines.at(3)));
+        QVERIFY2(lines.at(3).endsWith(S("\t3\t1\t1")), qPrintable(lines.at(3)));
+        QVERIFY2(lines.at(1).endsWith(S("\t4\t1\t0")), qPrintable(lines.at(1)));
+    }
+
+    // "Save As" takes the history along.
+    void copyTakesTheHistory()
+    {
+        QCOMPARE(m_rig.Run({S("project"), S("copy"), S("Shoes"), S("Shoes Copy")}).exitCode, 0);
+        const QStringList args{S("research"), S("history"), S("--site"), S("shoes.test"), S("--project")};
+        const CliResult copied = m_rig.Run(args + QStringList{S("Shoes Copy")});
+        QCOMPARE(copied.exitCode, 0);
+        QCOMPARE(copied.out, m_rig.Run(args + QStringList{S("Shoes")}).out);
+        QVERIFY(QFile::exists(m_rig.DataPath(S("Shoes Copy/history.sqlite"))));
+    }
+
+    // A project read without a history starts one from the pages it holds, dated by their look-ups.
+    void historyStartsFromThePages()
+    {
+        QVERIFY(QDir(m_rig.DataPath(S("Shoes Copy"))).exists());
+        for (const QString& suffix : {S(""), S("-wal"), S("-shm")})
+            QFile::remove(m_rig.DataPath(S("Shoes Copy/history.sqlite") + suffix));
+        const CliResult history = m_rig.Run({S("research"), S("history"), S("--project"), S("Shoes Copy"),
+                                             S("--site"), S("shoes.test"), S("--keyword"), S("green shoes")});
+        QCOMPARE(history.exitCode, 0);
+        const QStringList lines = history.out.split(u'\n', Qt::SkipEmptyParts);
+        // Google, Yahoo and Bing of the last day; the block Bing met is older than its last page.
+        QCOMPARE(lines.size(), 1 + 3);
+        for (const QString& line : lines.mid(1))
+            QVERIFY2(line.startsWith(S("2026-01-08T10:00:00Z\t")), qPrintable(line));
+    }
+
+private:
+    HistoryRig m_rig;
+};
+
+QTEST_GUILESS_MAIN(TestHistoryVerbs)
+#include "tst_historyverbs.moc"

@@ -1,0 +1,183 @@
+#include "core/history/HistoryStore.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#define S(text) QStringLiteral(text)
+
+namespace {
+
+HistorySnapshot Snapshot(const QString& keyword, const QString& engine, int day, QList<HistoryResult> results)
+{
+    HistorySnapshot snapshot;
+    snapshot.keyword = keyword;
+    snapshot.engine = engine;
+    snapshot.region = S("us:United States");
+    snapshot.takenAt = QDateTime(QDate(2026, 1, day), QTime(10, 0, 5), Qt::UTC);
+    snapshot.pages = 1;
+    snapshot.status = results.isEmpty() ? history::kStatusNoResults : history::kStatusOk;
+    snapshot.results = std::move(results);
+    return snapshot;
+}
+
+HistoryResult Result(int position, const QString& host, const QString& path,
+                     const QString& title = S("A title"))
+{
+    return HistoryResult{position, S("http://") + host + path, host, title};
+}
+
+QList<HistorySnapshot> ReadAll(CHistoryStore& store, const HistoryFilter& filter = HistoryFilter())
+{
+    QList<HistorySnapshot> read;
+    if (!store.ForEachSnapshot(filter, [&read](const HistorySnapshot& s) { read.append(s); }))
+        return {};
+    return read;
+}
+
+qint64 Count(const QString& path, const QString& table)
+{
+    const QString name = S("count-") + table;
+    qint64 count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(S("SELECT COUNT(*) FROM ") + table) && query.next())
+                count = query.value(0).toLongLong();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return count;
+}
+
+} // namespace
+
+class TestHistoryStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Snapshots come back whole, in the order of time, engine and keyword, whatever order they came in.
+    void appendAndRead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(CHistoryStore::FileName());
+        const HistorySnapshot bing =
+            Snapshot(S("red shoes"), S("Bing"), 2, {Result(1, S("a.test"), S("/x"))});
+        const HistorySnapshot google =
+            Snapshot(S("red shoes"), S("Google"), 2,
+                     {Result(1, S("www.b.test"), S("/red"), S("Red, \"cheap\"\nshoes")),
+                      Result(2, S("a.test"), S("/x"))});
+        HistorySnapshot blocked = Snapshot(S("blue shoes"), S("Yahoo"), 1, {});
+        blocked.status = history::kStatusBlocked;
+        blocked.pages = 0;
+        blocked.source = history::kSourceMetasearch;
+        const HistorySnapshot yahoo = Snapshot(S("blue shoes"), S("Google"), 2, {});
+        {
+            CHistoryStore store;
+            QVERIFY(store.Open(path));
+            for (const HistorySnapshot& s : {bing, google, blocked, yahoo})
+                QVERIFY(store.Append(s));
+            QCOMPARE(store.SnapshotCount(), 4);
+        }
+        CHistoryStore store;
+        QVERIFY(store.Open(path));
+        const QList<HistorySnapshot> read = ReadAll(store);
+        QCOMPARE(read.size(), 4);
+        QCOMPARE(read.at(0), blocked);
+        QCOMPARE(read.at(1), yahoo);
+        QCOMPARE(read.at(2), google);
+        QCOMPARE(read.at(3), bing);
+
+        HistoryFilter filter;
+        filter.keyword = S("red shoes");
+        filter.engine = S("bing");
+        QCOMPARE(ReadAll(store, filter), QList<HistorySnapshot>{bing});
+        filter = HistoryFilter();
+        filter.since = QDate(2026, 1, 2);
+        QCOMPARE(ReadAll(store, filter).size(), 3);
+        // Texts are stored once.
+        store.Close();
+        QCOMPARE(Count(path, S("history_addresses")), 2);
+        QCOMPARE(Count(path, S("history_hosts")), 2);
+        QCOMPARE(Count(path, S("history_keywords")), 2);
+        QCOMPARE(Count(path, S("history_entries")), 2);
+        QCOMPARE(Count(path, S("history_results")), 3);
+    }
+
+    // One keyword's series of a site: its best position in each snapshot, 0 where it is missing.
+    void siteSeries()
+    {
+        QTemporaryDir dir;
+        CHistoryStore store;
+        QVERIFY(store.Open(dir.filePath(CHistoryStore::FileName())));
+        QVERIFY(store.Append(Snapshot(S("red shoes"), S("Google"), 1,
+                                      {Result(1, S("x.test"), S("/")), Result(2, S("www.a.test"), S("/1")),
+                                       Result(3, S("a.test"), S("/2"))})));
+        QVERIFY(store.Append(Snapshot(S("red shoes"), S("Google"), 2, {Result(1, S("x.test"), S("/"))})));
+        QVERIFY(store.Append(Snapshot(S("blue shoes"), S("Google"), 2, {Result(1, S("a.test"), S("/"))})));
+        HistorySnapshot blocked = Snapshot(S("red shoes"), S("Bing"), 2, {});
+        blocked.status = history::kStatusBlocked;
+        QVERIFY(store.Append(blocked));
+        const QList<SitePosition> series = store.SiteSeries(S("red shoes"), S("a.test"));
+        QCOMPARE(series.size(), 3);
+        QCOMPARE(series.at(0).position, 2);
+        QCOMPARE(series.at(1).position, 0);
+        QCOMPARE(series.at(1).engine, S("Google"));
+        QCOMPARE(series.at(2).status, S("blocked"));
+        QCOMPARE(series.at(2).position, 0);
+    }
+
+    // A copy holds what the open store appended, its log included; a newer schema is refused.
+    void copyAndVersion()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(S("a.sqlite"));
+        CHistoryStore store;
+        QVERIFY(store.Open(path));
+        QVERIFY(store.Append(Snapshot(S("red shoes"), S("Google"), 1, {Result(1, S("a.test"), S("/"))})));
+        const QString copy = dir.filePath(S("b.sqlite"));
+        QVERIFY(CHistoryStore::CopyFile(path, copy));
+        QVERIFY(!QFile::exists(copy + S(".part")));
+        CHistoryStore copied;
+        QVERIFY(copied.Open(copy));
+        QCOMPARE(ReadAll(copied), ReadAll(store));
+        QVERIFY(CHistoryStore::CopyFile(dir.filePath(S("missing.sqlite")), dir.filePath(S("c.sqlite"))));
+        QVERIFY(!QFile::exists(dir.filePath(S("c.sqlite"))));
+        copied.Close();
+
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), S("newer"));
+            db.setDatabaseName(copy);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(S("UPDATE history_schema SET version = 99")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(S("newer"));
+        QString error;
+        QVERIFY(!copied.Open(copy, &error));
+        QVERIFY2(error.contains(S("newer")), qPrintable(error));
+    }
+
+    // A batch that fails to commit keeps none of its snapshots; one that commits keeps all.
+    void batches()
+    {
+        QTemporaryDir dir;
+        CHistoryStore store;
+        QVERIFY(store.Open(dir.filePath(CHistoryStore::FileName())));
+        QVERIFY(store.BeginBatch());
+        for (int day = 1; day <= 5; ++day)
+            QVERIFY(
+                store.Append(Snapshot(S("red shoes"), S("Yahoo"), day, {Result(1, S("a.test"), S("/"))})));
+        QVERIFY(store.CommitBatch());
+        QCOMPARE(store.SnapshotCount(), 5);
+        QVERIFY(!store.CommitBatch()); // no batch open
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistoryStore)
+#include "tst_historystore.moc"
