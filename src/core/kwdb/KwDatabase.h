@@ -65,6 +65,9 @@ public:
     bool SetKeywordValue(const QString& keyword, const QString& column, const QString& value);
     bool SetKeywordNumber(const QString& keyword, const QString& column, int number);
     QString FindStoredKeyword(const QString& keyword);
+    // The "Avg Search Volume" of each keyword that has one (letter case ignored, as the table
+    // compares keywords); keywords missing from the table or without a volume are left out.
+    QHash<QString, qint64> SearchVolumes(const QStringList& keywords);
 
     // Inserts the keyword when it is new and sets the given columns in one statement (the
     // import's row store). Month columns missing from the table are added first. Values are
