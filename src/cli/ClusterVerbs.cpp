@@ -46,6 +46,81 @@ QString VolumeText(const std::optional<qint64>& volume)
     return volume ? QString::number(*volume) : QString();
 }
 
+// The top addresses of each keyword's page, by engine (CSearchResultTableData::Engine), then by keyword.
+using EngineAddresses = std::array<QList<QStringList>, CSearchResultTableData::kEngineCount>;
+
+// The keywords of the competition table with the union of the engines' top addresses; byEngine
+// gets each engine's own.
+QList<ClusterKeyword> ProjectKeywords(const CSearchResultTableData& table, const QList<int>& engines, int top,
+                                      EngineAddresses& byEngine)
+{
+    QList<ClusterKeyword> keywords;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        ClusterKeyword keyword;
+        keyword.keyword = table.GetText(row, QStringLiteral("Keyword"));
+        if (keyword.keyword.isEmpty())
+            continue;
+        QSet<QString> seen;
+        for (const int engine : engines) {
+            const QStringList addresses = research::StoredTopAddresses(table, row, engine, top);
+            for (const QString& address : addresses) {
+                if (!seen.contains(address)) {
+                    seen.insert(address);
+                    keyword.addresses.append(address);
+                }
+            }
+            byEngine[size_t(engine)].push_back(addresses);
+        }
+        keywords.append(keyword);
+    }
+    return keywords;
+}
+
+// One row per keyword: the clusters in order, each with its pilot first, then the keywords without
+// data. With an agreement, its column follows.
+void PrintClusters(QTextStream& out, const QList<ClusterKeyword>& keywords, const KeywordClusters& clusters,
+                   const QList<std::optional<double>>* agreement)
+{
+    QStringList headings{QStringLiteral("cluster"),       QStringLiteral("pilot"),  QStringLiteral("keyword"),
+                         QStringLiteral("shared_urls"),   QStringLiteral("volume"), QStringLiteral("flags"),
+                         QStringLiteral("cluster_volume")};
+    if (agreement)
+        headings.append(QStringLiteral("google_bing_agreement"));
+    CTsvTable printed(out, headings);
+    for (qsizetype n = 0; n < clusters.clusters.size(); ++n) {
+        const KeywordCluster& cluster = clusters.clusters.at(n);
+        const QString& pilot = keywords.at(cluster.members.first().keyword).keyword;
+        bool anyVolume = false;
+        for (const ClusterMember& member : cluster.members)
+            anyVolume = anyVolume || keywords.at(member.keyword).volume.has_value();
+        for (const ClusterMember& member : cluster.members) {
+            const ClusterKeyword& keyword = keywords.at(member.keyword);
+            QStringList cells{QString::number(n + 1),
+                              pilot,
+                              keyword.keyword,
+                              member.shared.join(u' '),
+                              VolumeText(keyword.volume),
+                              cluster.cannibal ? QStringLiteral("cannibal") : QString(),
+                              anyVolume ? QString::number(cluster.volume) : QString()};
+            if (agreement)
+                cells.append(agreement->at(n) ? QString::number(*agreement->at(n), 'f', 2) : QString());
+            printed.AddRow(cells);
+        }
+    }
+    for (const int k : clusters.noData) {
+        QStringList cells{QString(),
+                          QString(),
+                          keywords.at(k).keyword,
+                          QString(),
+                          VolumeText(keywords.at(k).volume),
+                          QStringLiteral("no data"),
+                          QString()};
+        if (agreement)
+            cells.append(QString());
+        printed.AddRow(cells);
+    }
+}
+
 int ResearchClusters(CliContext& c)
 {
     const QString name = TakeProjectName(c, false);
@@ -66,27 +141,8 @@ int ResearchClusters(CliContext& c)
         ownSite = research::OwnSite(c.profile, doc.GetProjectName());
 
     // Each keyword's top addresses per engine; with every engine, their union is grouped.
-    const CSearchResultTableData& table = doc.m_searchResults;
-    QList<ClusterKeyword> keywords;
-    std::array<QList<QStringList>, CSearchResultTableData::kEngineCount> byEngine;
-    for (int row = 0; row < table.GetRowCount(); ++row) {
-        ClusterKeyword keyword;
-        keyword.keyword = table.GetText(row, QStringLiteral("Keyword"));
-        if (keyword.keyword.isEmpty())
-            continue;
-        QSet<QString> seen;
-        for (const int engine : engines) {
-            const QStringList addresses = research::StoredTopAddresses(table, row, engine, top);
-            for (const QString& address : addresses) {
-                if (!seen.contains(address)) {
-                    seen.insert(address);
-                    keyword.addresses.append(address);
-                }
-            }
-            byEngine[size_t(engine)].push_back(addresses);
-        }
-        keywords.append(keyword);
-    }
+    EngineAddresses byEngine;
+    QList<ClusterKeyword> keywords = ProjectKeywords(doc.m_searchResults, engines, top, byEngine);
     QStringList names;
     for (const ClusterKeyword& keyword : std::as_const(keywords))
         names.append(keyword.keyword);
@@ -120,44 +176,7 @@ int ResearchClusters(CliContext& c)
                                                groupedBy(CSearchResultTableData::kBing), keywords.size());
     }
 
-    QStringList headings{QStringLiteral("cluster"),       QStringLiteral("pilot"),  QStringLiteral("keyword"),
-                         QStringLiteral("shared_urls"),   QStringLiteral("volume"), QStringLiteral("flags"),
-                         QStringLiteral("cluster_volume")};
-    if (all)
-        headings.append(QStringLiteral("google_bing_agreement"));
-    CTsvTable printed(c.out, headings);
-    for (qsizetype n = 0; n < clusters.clusters.size(); ++n) {
-        const KeywordCluster& cluster = clusters.clusters.at(n);
-        const QString& pilot = keywords.at(cluster.members.first().keyword).keyword;
-        bool anyVolume = false;
-        for (const ClusterMember& member : cluster.members)
-            anyVolume = anyVolume || keywords.at(member.keyword).volume.has_value();
-        for (const ClusterMember& member : cluster.members) {
-            const ClusterKeyword& keyword = keywords.at(member.keyword);
-            QStringList cells{QString::number(n + 1),
-                              pilot,
-                              keyword.keyword,
-                              member.shared.join(u' '),
-                              VolumeText(keyword.volume),
-                              cluster.cannibal ? QStringLiteral("cannibal") : QString(),
-                              anyVolume ? QString::number(cluster.volume) : QString()};
-            if (all)
-                cells.append(agreement.at(n) ? QString::number(*agreement.at(n), 'f', 2) : QString());
-            printed.AddRow(cells);
-        }
-    }
-    for (const int k : clusters.noData) {
-        QStringList cells{QString(),
-                          QString(),
-                          keywords.at(k).keyword,
-                          QString(),
-                          VolumeText(keywords.at(k).volume),
-                          QStringLiteral("no data"),
-                          QString()};
-        if (all)
-            cells.append(QString());
-        printed.AddRow(cells);
-    }
+    PrintClusters(c.out, keywords, clusters, all ? &agreement : nullptr);
 
     c.err << "research clusters: " << clusters.clusters.size() << " clusters, " << clusters.noData.size()
           << " keywords without data\n";
@@ -177,10 +196,11 @@ const CliVerbRegistration clusters(
     "with the cluster's pilot; hard mode: with every member. Pilots are taken by volume in the keyword\n"
     "database (highest first, then by name); each keyword joins the first pilot's cluster that takes it.\n"
     "Addresses are compared without scheme, \"www.\", trailing \"/\", fragment and tracking parameters.\n"
-    "A keyword whose page is blocked or missing is listed as \"no data\". A cluster where two or more\n"
-    "addresses of the own site rank is flagged cannibal; the own site is --own-site, else the profile\n"
-    "setting \"Own Site\" (the project's name as key). --engine all groups the union of the engines'\n"
-    "top addresses; google_bing_agreement is, of the cluster's keyword pairs that Google's or Bing's\n"
-    "own grouping puts together, the share that both put together.");
+    "A keyword whose page is blocked, missing or without results is listed as \"no data\".\n"
+    "A cluster where two or more addresses of the own site rank is flagged cannibal; the own site is\n"
+    "--own-site, else the profile setting \"Own Site\" (the project's name as key).\n"
+    "--engine all groups the union of the engines' top addresses; google_bing_agreement is, of the\n"
+    "cluster's keyword pairs that Google's or Bing's own grouping puts together, the share both put\n"
+    "together.");
 
 } // namespace
