@@ -1,4 +1,6 @@
 #include "core/research/KeywordClusters.h"
+#include "core/research/SearchResultTableData.h"
+#include "core/research/StoredTopAddresses.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -185,6 +187,30 @@ private Q_SLOTS:
         keywords[1].keyword = S("b");
         keywords[1].addresses = QStringList{S("x.test"), S("x.test"), S("x.test")};
         QCOMPARE(research::ClusterKeywords(keywords, ClusterOptions()).clusters.size(), 2);
+    }
+
+    // The top addresses of a stored page, each once; none once the engine's last look-up was blocked
+    // (its earlier page stays in the table) or for an engine without a page.
+    void storedTopAddresses()
+    {
+        QDateTime now(QDate(2026, 3, 1), QTime(12, 0));
+        CSearchResultTableData table;
+        table.SetClock([&now] { return now; });
+        QString page = S("<html><body><div id=\"result-stats\">About 3 results</div>");
+        for (const QString& url :
+             {S("https://www.shop.test/red/"), S("http://shop.test/red#x"), S("https://a.test/1")})
+            page += S("<div class=\"g\"><a href=\"") + url +
+                    S("\"><h3 class=\"LC20lb\">Red shoes</h3></a><div class=\"VwiC3b\">Red.</div></div>");
+        table.StoreSearchPage(S("red shoes"), S("Google"), page + S("</body></html>"));
+        const int row = table.FindRow(S("Keyword"), S("red shoes"));
+        QCOMPARE(research::StoredTopAddresses(table, row, CSearchResultTableData::kGoogle, 10),
+                 QStringList({S("shop.test/red"), S("a.test/1")}));
+        QCOMPARE(research::StoredTopAddresses(table, row, CSearchResultTableData::kGoogle, 2),
+                 QStringList{S("shop.test/red")});
+        QVERIFY(research::StoredTopAddresses(table, row, CSearchResultTableData::kBing, 10).isEmpty());
+        now = now.addSecs(60);
+        table.StoreBlockedLookup(S("red shoes"), S("Google"));
+        QVERIFY(research::StoredTopAddresses(table, row, CSearchResultTableData::kGoogle, 10).isEmpty());
     }
 
     // Of the pairs either grouping puts together within a cluster, the share both put together.
