@@ -67,24 +67,6 @@ bool CKelpieDoc::SaveIntoOwnFolder()
     return false;
 }
 
-bool CKelpieDoc::ResetData()
-{
-    m_searchResults.Clear(true);
-    m_searchResults.SetPivot(QString());
-    m_searchResults.RebuildDerivedTables(QString());
-    for (CUndoStringArray& list : m_keywordLists)
-        list = CUndoStringArray();
-    m_reserved1.clear();
-    m_reserved2.clear();
-    m_marketRegion = research::kDefaultMarketRegion;
-    m_language = QStringLiteral("en");
-    m_sitePopData.Clear(true);
-    m_sitePopData.SetPivot(QString());
-    m_pageLinks.Clear(false);
-    m_ownSiteTexts.clear();
-    return true;
-}
-
 void CKelpieDoc::ArchiveHeader(CArchiveWriter& archive)
 {
     archive.WriteText(QStringLiteral("KELPIE.V.FF.01"));
@@ -179,7 +161,7 @@ bool CKelpieDoc::ResetData()
     m_reserved1.clear();
     m_reserved2.clear();
     m_storedMagic.clear();
-    m_marketRegion = QStringLiteral("us:United States");
+    m_marketRegion = research::kDefaultMarketRegion;
     m_language = QStringLiteral("en");
     m_sitePopData.Clear(true);
     m_sitePopData.SetPivot(QString());

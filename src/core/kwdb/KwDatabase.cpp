@@ -17,6 +17,7 @@ namespace {
 
 const QString kTable = QStringLiteral("Keywords");
 const QString kKeyword = QStringLiteral("Keyword");
+const QString kVolume = QStringLiteral("Avg Search Volume");
 
 // A stored value for a numeric column, as the column's own conversion would take it; an invalid
 // variant for text that is no number (a "Low" competition label, an empty cell).
@@ -308,6 +309,26 @@ QString CKwDatabase::FindStoredKeyword(const QString& keyword)
     if (kwdb::LookupValue(&m_connection, kTable, kKeyword, kKeyword, keyword, value) != DbStatus::kOk)
         return QString();
     return value.toString().trimmed();
+}
+
+QHash<QString, qint64> CKwDatabase::SearchVolumes(const QStringList& keywords)
+{
+    QHash<QString, qint64> volumes;
+    if (!IsConnected() || !HasColumn(kVolume))
+        return volumes;
+    QSqlQuery query(m_connection.Database());
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT ") + kwdb::QuoteIdentifier(kVolume) + QStringLiteral(" FROM ") +
+                       kwdb::QuoteIdentifier(kTable) + QStringLiteral(" WHERE ") +
+                       kwdb::QuoteIdentifier(kKeyword) + QStringLiteral(" = ? LIMIT 1")))
+        return volumes;
+    for (const QString& keyword : keywords) {
+        query.bindValue(0, keyword);
+        if (query.exec() && query.next() && !query.value(0).isNull())
+            volumes.insert(keyword, query.value(0).toLongLong());
+        query.finish();
+    }
+    return volumes;
 }
 
 qint64 CKwDatabase::AverageSearchVolume(const QString& keyword)

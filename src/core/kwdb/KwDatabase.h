@@ -69,6 +69,9 @@ public:
     // The keyword's "Avg Search Volume" (its average monthly searches; case ignored); -1 when the
     // keyword is not stored or has no volume.
     qint64 AverageSearchVolume(const QString& keyword);
+    // The "Avg Search Volume" of each keyword that has one (letter case ignored, as the table
+    // compares keywords); keywords missing from the table or without a volume are left out.
+    QHash<QString, qint64> SearchVolumes(const QStringList& keywords);
 
     enum class StoreResult
     {
