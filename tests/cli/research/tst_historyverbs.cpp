@@ -280,6 +280,7 @@ private Q_SLOTS:
                    "green shoes,500,0.5\nblack boots,200,0.5\n");
         file.close();
         const QString db = m_rig.DataPath(S("kw.sqlite"));
+        QCOMPARE(m_rig.Run({S("db"), S("create"), db}).exitCode, 0);
         QCOMPARE(m_rig.Run({S("db"), S("import"), S("--db"), db, csv}).exitCode, 0);
         const CliResult visibility =
             m_rig.Run({S("research"), S("visibility"), S("--project"), S("Shoes"), S("--site"),
