@@ -1,9 +1,9 @@
 #include "core/app/KelpieDoc.h"
 
 #include "core/app/ProjectStore.h"
-#include "core/tables/ArchiveFileSet.h"
-#include "core/research/MarketRegions.h"
 #include "core/history/HistoryStore.h"
+#include "core/research/MarketRegions.h"
+#include "core/tables/ArchiveFileSet.h"
 #include "core/tables/ArchiveReader.h"
 #include "core/tables/ArchiveReporter.h"
 #include "core/tables/ArchiveWriter.h"
