@@ -1,5 +1,6 @@
 #include "EventLoopGapProbe.h"
 #include "FrameFixture.h"
+#include "SanitizerSlowdown.h"
 #include "core/app/CommandId.h"
 #include "core/kwdb/KwDatabase.h"
 #include "gui/keywords/KwListTabView.h"
@@ -19,7 +20,7 @@
 // suite fast; FERNBROOK_GAP_SCALE=N multiplies them (N=8 is about the sizes users met).
 namespace {
 
-constexpr qint64 kMaxGapMs = 200;
+constexpr qint64 kMaxGapMs = 200 * kSanitizerSlowdown;
 
 int Scaled(int count)
 {

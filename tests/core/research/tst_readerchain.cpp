@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "SanitizerSlowdown.h"
 #include "core/research/ReaderChain.h"
 #include "core/research/ResultCount.h"
 #include "core/research/ResultPager.h"
@@ -316,7 +317,8 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         const SearchResults read = research::ReadResults(engine, page);
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed()) + S(" ms")));
+        QVERIFY2(timer.elapsed() < 3000 * kSanitizerSlowdown,
+                 qPrintable(QString::number(timer.elapsed()) + S(" ms")));
         QCOMPARE(read.size(), results);
     }
 
