@@ -99,7 +99,8 @@ void CGoogleCSVDbView::ApplyColumns()
             kept.append(entry);
     }
     const QString spec = kept.isEmpty() ? kwdb::DefaultKwDbColumnSpec() : kept.join(u',');
-    // Compared with the spec applied last: the widths the columns were widened to differ from it.
+    // Compared with the column specification applied last: the widths the columns were widened to
+    // differ from it.
     if (spec != m_appliedSpec && spec != BuildColumnSpec(true))
         ApplyColumnSpec(spec);
     m_appliedSpec = spec;
