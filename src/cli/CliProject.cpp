@@ -26,16 +26,18 @@ constexpr int kLockWaitMs = 3000;
 
 } // namespace
 
-bool OpenCliProject(CliContext& c, const QString& typed, ProjectUse use)
+bool OpenCliProject(CliContext& c, const QString& typed, ProjectUse use, bool* heldElsewhere)
 {
+    if (heldElsewhere)
+        *heldElsewhere = false;
     const QString name = app::CleanProjectName(typed);
     if (name.isEmpty()) {
         c.err << "Invalid or empty project name\n";
         return false;
     }
     CKelpieDoc& document = c.app.Document();
-    if (use == ProjectUse::Write)
-        document.HoldProjectLocks(kLockWaitMs);
+    if (use != ProjectUse::Read)
+        document.HoldProjectLocks(use == ProjectUse::Write ? kLockWaitMs : 0);
     QString refusal;
     const QMetaObject::Connection locked =
         QObject::connect(&document, &CBrickyardDoc::ProjectLocked,
@@ -44,6 +46,9 @@ bool OpenCliProject(CliContext& c, const QString& typed, ProjectUse use)
     const bool opened = document.OpenProject(name);
     QObject::disconnect(locked);
     if (!refusal.isEmpty()) {
+        // The lock's refusal names the holder's process; any other refusal is a failure to lock.
+        if (heldElsewhere)
+            *heldElsewhere = refusal.startsWith(QStringLiteral("the project is open in another process"));
         c.err << "Cannot open the project \"" << name << "\": " << refusal << "\n";
         return false;
     }

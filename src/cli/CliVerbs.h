@@ -13,6 +13,9 @@ class CProfile;
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1; // the reason is on stderr; a project that cannot be opened too
 constexpr int kExitUsage = 2;
+// Of the unattended run, for the scheduler that starts it.
+constexpr int kExitWorkLeft = 3; // look-ups left queued: paused engines, a budget, failures to retry
+constexpr int kExitHeld = 4;     // another process holds the project: nothing was touched
 
 // What a verb of the command line gets: the application context, its arguments (after the verb
 // and without the global options) and the two output streams (UTF-8).

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <atomic>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,24 @@ const char* const kSchema[] = {
     "CREATE TABLE history_results (snapshot_id INTEGER NOT NULL REFERENCES history_snapshots (id), "
     "position INTEGER NOT NULL, entry_id INTEGER NOT NULL REFERENCES history_entries (id), "
     "PRIMARY KEY (snapshot_id, position))%1",
+};
+
+// The steps from one schema version to the next, in order: the step at index i goes from i + 1
+// to i + 2. Version 2 adds the unattended runs: their log, the queue of look-ups they still owe
+// (one entry per keyword and engine, due at its next try) and the run that made each snapshot.
+const std::vector<std::vector<const char*>> kUpgrades = {
+    {
+        "ALTER TABLE history_snapshots ADD COLUMN run_id INTEGER",
+        "CREATE TABLE history_runs (id INTEGER PRIMARY KEY, started_at VARCHAR(20) NOT NULL, "
+        "ended_at VARCHAR(20), started_by VARCHAR(40) NOT NULL, selection VARCHAR(80) NOT NULL, "
+        "state VARCHAR(16) NOT NULL, looked_up INTEGER NOT NULL DEFAULT 0, ok INTEGER NOT NULL DEFAULT 0, "
+        "blocked INTEGER NOT NULL DEFAULT 0, failed INTEGER NOT NULL DEFAULT 0, "
+        "skipped INTEGER NOT NULL DEFAULT 0, queued INTEGER NOT NULL DEFAULT 0, exit_code INTEGER)",
+        "CREATE TABLE history_queue (keyword VARCHAR(400) NOT NULL, engine VARCHAR(16) NOT NULL, "
+        "next_try VARCHAR(20) NOT NULL, attempts INTEGER NOT NULL DEFAULT 0, "
+        "last_status VARCHAR(16) NOT NULL DEFAULT '', queued_at VARCHAR(20) NOT NULL, "
+        "PRIMARY KEY (keyword, engine))",
+    },
 };
 
 const QString kEngineOrder =
@@ -96,14 +115,15 @@ bool CHistoryStore::Open(const QString& path, QString* error)
     QSqlQuery version(db);
     const bool hasSchema =
         !isNew && version.exec(QStringLiteral("SELECT version FROM history_schema")) && version.next();
-    if (hasSchema && version.value(0).toInt() > kSchemaVersion) {
+    const int found = hasSchema ? version.value(0).toInt() : 0;
+    if (found > kSchemaVersion) {
         if (error)
             *error = QStringLiteral("The history was written by a newer version of the program.");
         db.close();
         return false;
     }
     version.finish();
-    if (!hasSchema && !CreateSchema(error)) {
+    if ((!hasSchema && !CreateSchema(error)) || !Upgrade(hasSchema ? found : 1, error)) {
         db.close();
         return false;
     }
@@ -128,8 +148,7 @@ bool CHistoryStore::CreateSchema(QString* error)
             return false;
         }
     }
-    query.prepare(QStringLiteral("INSERT INTO history_schema (version) VALUES (?)"));
-    query.addBindValue(kSchemaVersion);
+    query.prepare(QStringLiteral("INSERT INTO history_schema (version) VALUES (1)"));
     if (!query.exec() || !db.commit()) {
         if (error)
             *error = query.lastError().text();
@@ -137,6 +156,39 @@ bool CHistoryStore::CreateSchema(QString* error)
         return false;
     }
     return true;
+}
+
+bool CHistoryStore::Upgrade(int from, QString* error)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    for (int version = from; version < kSchemaVersion; ++version) {
+        // Each step is whole or not at all: a file left at an older version is upgraded again.
+        db.transaction();
+        QSqlQuery query(db);
+        bool ok = true;
+        for (const char* statement : kUpgrades.at(size_t(version - 1))) {
+            ok = query.exec(QString::fromLatin1(statement));
+            if (!ok)
+                break;
+        }
+        if (ok) {
+            query.prepare(QStringLiteral("UPDATE history_schema SET version = ?"));
+            query.addBindValue(version + 1);
+            ok = query.exec();
+        }
+        if (!ok || !db.commit()) {
+            if (error)
+                *error = query.lastError().text();
+            db.rollback();
+            return false;
+        }
+    }
+    return true;
+}
+
+QSqlDatabase CHistoryStore::Database() const
+{
+    return QSqlDatabase::database(m_name, false);
 }
 
 void CHistoryStore::Prepare()
@@ -304,6 +356,8 @@ bool CHistoryStore::Append(const HistorySnapshot& snapshot)
         s.insertResult.bindValue(2, entryId);
         ok = entryId != 0 && s.insertResult.exec();
     }
+    if (ok && m_appendHook)
+        ok = m_appendHook(snapshot, snapshotId);
     if (!ok) {
         // The whole transaction goes: a snapshot is kept whole or not at all.
         QSqlDatabase::database(m_name, false).rollback();

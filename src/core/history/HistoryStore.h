@@ -36,7 +36,8 @@ struct SitePosition
 class CHistoryStore
 {
 public:
-    static constexpr int kSchemaVersion = 1;
+    // Files of an older version are upgraded when opened; a newer one is refused.
+    static constexpr int kSchemaVersion = 2;
     static QString FileName() { return QStringLiteral("history.sqlite"); }
 
     CHistoryStore();
@@ -56,6 +57,14 @@ public:
     bool BeginBatch();
     bool CommitBatch();
 
+    // Called inside the transaction of every append, after the snapshot's rows were written, with
+    // the new snapshot's id: what it writes is kept with the snapshot or lost with it (false
+    // rolls both back). None by default.
+    using AppendHook = std::function<bool(const HistorySnapshot& snapshot, qint64 snapshotId)>;
+    void SetAppendHook(AppendHook hook) { m_appendHook = std::move(hook); }
+    // The connection, for the readers and writers of the other tables of the file.
+    QSqlDatabase Database() const;
+
     qint64 SnapshotCount();
     // The snapshots in the order of time, engine (Google, Yahoo, Bing), keyword and arrival, each
     // with its results by position; false when the reading failed.
@@ -70,6 +79,7 @@ public:
 
 private:
     bool CreateSchema(QString* error);
+    bool Upgrade(int from, QString* error);
     qint64 KeywordId(const QString& keyword);
     qint64 HostId(const QString& host);
     qint64 AddressId(const QString& url, const QString& host);
@@ -79,6 +89,7 @@ private:
     QString m_name;
     QString m_path;
     int m_batchDepth = 0;
+    AppendHook m_appendHook;
     struct Statements;
     std::unique_ptr<Statements> m_statements;
     // Ids met before; emptied when they grow large.

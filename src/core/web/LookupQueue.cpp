@@ -1,6 +1,7 @@
 #include "core/web/LookupQueue.h"
 #include "core/settings/Profile.h"
 #include "core/text/Dates.h"
+#include "core/text/StoredClock.h"
 #include "core/text/UrlText.h"
 #include "core/web/ConnectTo.h"
 #include "core/web/LookupEntry.h"
@@ -33,7 +34,7 @@ void KeepNewest(QList<LookupResult>& list, const LookupResult& result)
 LookupTiming LookupTiming::Product()
 {
     LookupTiming timing;
-    timing.now = [] { return QDateTime::currentDateTime(); };
+    timing.now = &text::RunningNow;
     timing.random = [] { return int(QRandomGenerator::global()->bounded(32768)); };
     return timing;
 }
@@ -80,6 +81,13 @@ void CLookupQueue::RemoveHead()
 {
     m_queuedKeys.remove(m_lookupQueue.constFirst().DuplicateKey());
     m_lookupQueue.removeFirst();
+}
+
+void CLookupQueue::DropQueuedLookups()
+{
+    m_lookupQueue.clear();
+    m_queuedKeys.clear();
+    m_hostWait = {};
 }
 
 void CLookupQueue::StopAllLookups()

@@ -64,7 +64,8 @@ struct LookupTiming
     int tickMs = 3000;
     int exitPassMs = 1000; // pause between the passes that collect fetches at the end
 
-    // Local time, a real random source, a tick every 3 seconds.
+    // Local time (the running clock of core/text/StoredClock.h), a real random source, a tick
+    // every 3 seconds.
     static LookupTiming Product();
 };
 
@@ -100,6 +101,8 @@ public:
     // Drops every queued entry and aborts the running fetches; their answers (failed, or complete
     // when they had ended already) are routed, and nothing is queued while they are.
     void StopAllLookups();
+    // Drops every queued entry; the running fetches go on and are routed as usual.
+    void DropQueuedLookups();
     bool CanStopAllLookups() const { return !m_lookupQueue.isEmpty() || !m_activeFetches.empty(); }
     virtual bool IsLookupBusy() const { return !m_activeFetches.empty(); }
 

@@ -1,4 +1,5 @@
 #include "core/history/HistoryStore.h"
+#include "core/history/RunLedger.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -161,6 +162,67 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!copied.Open(copy, &error));
         QVERIFY2(error.contains(S("newer")), qPrintable(error));
+    }
+
+    // A file of the first version (before the runs) opens, keeps its snapshots and gets the run
+    // log and the retry queue.
+    void olderFileUpgraded()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(S("old.sqlite"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), S("older"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            const char* const statements[] = {
+                "CREATE TABLE history_schema (version INTEGER NOT NULL)",
+                "INSERT INTO history_schema (version) VALUES (1)",
+                "CREATE TABLE history_keywords (id INTEGER PRIMARY KEY, keyword TEXT NOT NULL UNIQUE)",
+                "CREATE TABLE history_hosts (id INTEGER PRIMARY KEY, host TEXT NOT NULL UNIQUE)",
+                "CREATE TABLE history_addresses (id INTEGER PRIMARY KEY, address TEXT NOT NULL UNIQUE, "
+                "host_id INTEGER NOT NULL REFERENCES history_hosts (id))",
+                "CREATE TABLE history_entries (id INTEGER PRIMARY KEY, address_id INTEGER NOT NULL "
+                "REFERENCES "
+                "history_addresses (id), title TEXT NOT NULL, UNIQUE (address_id, title))",
+                "CREATE TABLE history_snapshots (id INTEGER PRIMARY KEY, keyword_id INTEGER NOT NULL "
+                "REFERENCES "
+                "history_keywords (id), engine VARCHAR(16) NOT NULL, region VARCHAR(80) NOT NULL, taken_at "
+                "VARCHAR(20) NOT NULL, status VARCHAR(16) NOT NULL, pages INTEGER NOT NULL, source "
+                "VARCHAR(16) "
+                "NOT NULL)",
+                "CREATE TABLE history_results (snapshot_id INTEGER NOT NULL REFERENCES history_snapshots "
+                "(id), "
+                "position INTEGER NOT NULL, entry_id INTEGER NOT NULL REFERENCES history_entries (id), "
+                "PRIMARY "
+                "KEY (snapshot_id, position)) WITHOUT ROWID",
+                "INSERT INTO history_keywords (id, keyword) VALUES (1, 'red shoes')",
+                "INSERT INTO history_snapshots VALUES (1, 1, 'Bing', 'us', '2026-01-05T10:00:00Z', "
+                "'blocked', 0, "
+                "'direct')",
+            };
+            for (const char* statement : statements)
+                QVERIFY2(query.exec(QString::fromLatin1(statement)), statement);
+            query.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(S("older"));
+        CHistoryStore store;
+        QString error;
+        QVERIFY2(store.Open(path, &error), qPrintable(error));
+        const QList<HistorySnapshot> read = ReadAll(store);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.first().status, S("blocked"));
+        CRunLedger ledger(store);
+        QVERIFY(ledger.Log().isEmpty());
+        QVERIFY(ledger.Begin(QDateTime(QDate(2026, 1, 6), QTime(10, 0), Qt::UTC), S("hand"), S("all")) > 0);
+        QVERIFY(ledger.Plan({QueuedLookup{S("red shoes"), S("Bing"), QDateTime(), 0, QString()}},
+                            QDateTime(QDate(2026, 1, 6), QTime(10, 0), Qt::UTC)));
+        QCOMPARE(ledger.Queue().size(), 1);
+        QCOMPARE(ledger.LastLookups().value(CRunLedger::Key(S("red shoes"), S("Bing"))).status, S("blocked"));
+        QSqlQuery version(store.Database());
+        QVERIFY(version.exec(S("SELECT version FROM history_schema")) && version.next());
+        QCOMPARE(version.value(0).toInt(), CHistoryStore::kSchemaVersion);
     }
 
     // A batch that fails to commit keeps none of its snapshots; one that commits keeps all.
