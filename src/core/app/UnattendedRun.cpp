@@ -128,8 +128,10 @@ bool CUnattendedRun::Execute(QString* error)
         if (m_options.engines.contains(entry.engine) && entry.nextTry <= now)
             due.append(entry);
     }
-    const qsizetype taken =
+    qsizetype taken =
         m_options.maxLookups >= 0 ? qMin<qsizetype>(due.size(), m_options.maxLookups) : due.size();
+    if (m_options.maxMinutes == 0)
+        taken = 0;
 
     m_store->SetAppendHook(
         [this](const HistorySnapshot& snapshot, qint64 snapshotId) { return Settle(snapshot, snapshotId); });

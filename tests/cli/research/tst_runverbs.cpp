@@ -95,6 +95,18 @@ public:
         return add.exitCode == 0;
     }
 
+    // The project as another rig left it (its history included).
+    bool CopyProjectFrom(const RunRig& other)
+    {
+        const QDir from(other.m_dataPath + S("Shoes"));
+        QDir().mkpath(m_dataPath + S("Shoes"));
+        for (const QString& name : from.entryList(QDir::Files | QDir::Hidden)) {
+            if (!QFile::copy(from.filePath(name), m_dataPath + S("Shoes/") + name))
+                return false;
+        }
+        return true;
+    }
+
     QProcessEnvironment Environment(const QString& now) const
     {
         QProcessEnvironment environment;
@@ -304,6 +316,18 @@ private Q_SLOTS:
         QCOMPARE(rig.BingRequests(), 3);
     }
 
+    void noMinutesMakesNothing()
+    {
+        RunRig rig;
+        QVERIFY(rig.Build());
+        const CliResult run =
+            rig.RunProject({S("--engines"), S("bing"), S("--max-minutes"), S("0")}, On5th(S("10:00")));
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(rig.BingRequests(), 0);
+        QVERIFY2(run.err.contains(S("0 looked up (0 ok, 0 blocked, 0 failed), 5 not made, 5 left queued")),
+                 qPrintable(run.err));
+    }
+
     // A failed look-up waits 15 minutes before its next try; the runs before that leave it queued.
     void failedLookupRetriedWhenDue()
     {
@@ -328,10 +352,12 @@ private Q_SLOTS:
                  qPrintable(due.err));
     }
 
+    // What a choice takes, told by a run whose budget is nothing: it makes no look-up and names
+    // the due ones as not made.
     void selections_data()
     {
         QTest::addColumn<QString>("only");
-        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("due");
         // On the 8th at 09:30: Yahoo answered the five keywords on the 5th at 09:00, Bing kw a-d at
         // 10:00 and failed kw e (queued for retry, so every run takes it); Google never looked them up.
         QTest::newRow("all") << S("all") << 15;
@@ -344,16 +370,22 @@ private Q_SLOTS:
     void selections()
     {
         QFETCH(QString, only);
-        QFETCH(int, requests);
+        QFETCH(int, due);
+        if (!m_looked) {
+            m_looked = std::make_unique<RunRig>();
+            QVERIFY(m_looked->Build());
+            m_looked->ServeBing(S("kw e"), FixtureAnswer::Status(500));
+            QCOMPARE(m_looked->RunProject({S("--engines"), S("bing")}, On5th(S("10:00"))).exitCode, 3);
+        }
         RunRig rig;
-        QVERIFY(rig.Build());
-        rig.ServeBing(S("kw e"), FixtureAnswer::Status(500));
-        QCOMPARE(rig.RunProject({S("--engines"), S("bing")}, On5th(S("10:00"))).exitCode, 3);
-        rig.ServeBing(S("kw e"), FixtureAnswer::Page(BingRss(S("kw e")), "application/rss+xml"));
-        rig.ClearRequests();
-        const CliResult run = rig.RunProject({S("--only"), only}, S("2026-01-08T09:30:00Z"));
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(rig.RequestsTo("www.") + rig.RequestsTo("search."), requests);
+        QVERIFY(rig.CopyProjectFrom(*m_looked));
+        const CliResult run =
+            rig.RunProject({S("--only"), only, S("--max-lookups"), S("0")}, S("2026-01-08T09:30:00Z"));
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(rig.RequestsTo("www.") + rig.RequestsTo("search."), 0);
+        QVERIFY2(run.err.contains(
+                     S("0 looked up (0 ok, 0 blocked, 0 failed), %1 not made, %1 left queued").arg(due)),
+                 qPrintable(run.err));
     }
 
     void wrongUsage_data()
@@ -369,7 +401,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, args);
         RunRig rig;
-        QVERIFY(rig.Build());
+        QCOMPARE(rig.Run({S("project"), S("new"), S("Shoes")}).exitCode, 0);
         QCOMPARE(rig.RunProject(args, On5th(S("10:00"))).exitCode, 2);
         QCOMPARE(rig.BingRequests(), 0);
     }
@@ -431,17 +463,11 @@ private Q_SLOTS:
             rig.ServeGoogle(keyword, google);
         }
         const QStringList engines{S("--engines"), S("google,bing")};
-        // A whole run's length, measured on a copy of the work (a run at another time of a fresh
-        // project would be another rig; the ten look-ups take about the same time).
-        qint64 length = 0;
-        {
-            RunRig measure;
-            QVERIFY(measure.Build());
-            QElapsedTimer whole;
-            whole.start();
-            QCOMPARE(measure.RunProject(engines, On5th(S("10:00"))).exitCode, 0);
-            length = whole.elapsed();
-        }
+        // A whole run's length, from a first run that ends.
+        QElapsedTimer whole;
+        whole.start();
+        QCOMPARE(rig.RunProject(engines, On5th(S("10:00"))).exitCode, 0);
+        const qint64 length = whole.elapsed();
         int killed = 0;
         for (int attempt = 0; attempt < 6; ++attempt) {
             const auto run = rig.Start(engines, On5th(S("10:00")));
@@ -460,7 +486,7 @@ private Q_SLOTS:
         const QStringList ended =
             rig.HistoryQuery(S("SELECT COUNT(*) FROM history_runs WHERE state = 'done'"));
         QCOMPARE(ended.size(), 1);
-        QVERIFY(ended.first().toInt() >= 7 - killed);
+        QVERIFY(ended.first().toInt() >= 8 - killed);
         QCOMPARE(
             rig.HistoryQuery(S("SELECT COUNT(*) FROM (SELECT COUNT(*) AS made FROM history_snapshots WHERE "
                                "run_id IS NOT NULL GROUP BY keyword_id, engine HAVING made = ") +
@@ -470,6 +496,9 @@ private Q_SLOTS:
                  QStringList{QString::number(10 * ended.first().toInt())});
         QCOMPARE(rig.HistoryQuery(S("SELECT COUNT(*) FROM history_queue")), QStringList{S("0")});
     }
+
+private:
+    std::unique_ptr<RunRig> m_looked; // the project of the selections, looked up on the 5th
 };
 
 QTEST_GUILESS_MAIN(RunVerbsTest)
