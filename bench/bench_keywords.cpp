@@ -1,4 +1,3 @@
-#include "PeakMemory.h"
 #include "core/keywords/DuplicateLines.h"
 #include "core/keywords/ListOperations.h"
 #include "core/keywords/MultiplyOperations.h"
@@ -15,8 +14,8 @@
 // Removing duplicates is compared with GNU sort -f -u (C.UTF-8: it folds ASCII letters only; the
 // list folds every script, which on these ASCII lines comes to the same) on the same lines in the
 // same run. Recombining and misspelling report their time
-// and the heap memory the grown list holds; the large lists report their peak memory against
-// their text's size in UTF-8 (the least any form can hold them in).
+// and the heap memory the grown list holds; the large lists compare it with their text's size in
+// UTF-8 with line feeds (what a plain text file of them takes).
 
 namespace {
 
@@ -217,17 +216,14 @@ void BM_HoldTenMillionWithSnapshots(benchmark::State& state)
     }
     const double textMegabytes = double(text.toUtf8().size()) / (1024 * 1024);
     for (auto _ : state) {
-        qsizetype entries = 0;
-        const qint64 peak = PeakGrowth([&] {
-            CUndoStringArray list;
-            CNoProgress progress;
-            keywords::AddEntriesFromText(list, text, progress);
-            keywords::AddEntriesFromText(list, QStringLiteral("one more"), progress);
-            entries = list.GetSize();
-        });
-        state.counters["entries"] = double(entries);
-        state.counters["snapshots"] = 2;
-        state.counters["peak_MB"] = double(peak) / (1024 * 1024);
+        const double before = HeapMegabytes();
+        CUndoStringArray list;
+        CNoProgress progress;
+        keywords::AddEntriesFromText(list, text, progress);
+        keywords::AddEntriesFromText(list, QStringLiteral("one more"), progress);
+        state.counters["entries"] = double(list.GetSize());
+        state.counters["snapshots"] = double(list.SnapshotCount());
+        state.counters["list_MB"] = HeapMegabytes() - before;
         state.counters["text_utf8_MB"] = textMegabytes;
     }
 }
@@ -246,16 +242,17 @@ void BM_MisspellLargeList(benchmark::State& state)
         CUndoStringArray list;
         list.SetEntries(keywords);
         list.SaveSnapshot();
+        const double before = HeapMegabytes();
+        CNoProgress progress;
+        keywords::AddMisspellings(list, MisspellSwitches(), progress);
+        state.PauseTiming();
+        state.counters["list_MB"] = HeapMegabytes() - before;
         qint64 textBytes = 0;
-        const qint64 peak = PeakGrowth([&] {
-            CNoProgress progress;
-            keywords::AddMisspellings(list, MisspellSwitches(), progress);
-        });
         for (qsizetype i = 0; i < list.GetSize(); ++i)
             textBytes += list.GetAt(i).size() + 1;
         state.counters["entries"] = double(list.GetSize());
-        state.counters["peak_MB"] = double(peak) / (1024 * 1024);
         state.counters["text_utf8_MB"] = double(textBytes) / (1024 * 1024);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_MisspellLargeList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

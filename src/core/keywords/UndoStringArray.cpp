@@ -49,10 +49,10 @@ QString CUndoStringArray::GetAt(qsizetype index) const
     return m_unpacked ? m_unpacked->at(index) : m_stored.at(index);
 }
 
-void CUndoStringArray::Add(QStringView entry)
+void CUndoStringArray::Add(const QString& entry)
 {
     if (m_unpacked)
-        m_unpacked->append(entry.toString());
+        m_unpacked->append(entry);
     else
         m_stored.append(entry);
 }

@@ -35,7 +35,7 @@ public:
     bool IsEmpty() const { return GetSize() == 0; }
     // The entry at index, or empty text when the index is outside the list.
     QString GetAt(qsizetype index) const;
-    void Add(QStringView entry);
+    void Add(const QString& entry);
     void RemoveAll();
 
     // Inserts a copy of the entries as the newest snapshot and drops the oldest beyond the depth.
