@@ -14,7 +14,8 @@
 // Removing duplicates is compared with GNU sort -f -u (C.UTF-8: it folds ASCII letters only; the
 // list folds every script, which on these ASCII lines comes to the same) on the same lines in the
 // same run. Recombining and misspelling report their time
-// and the heap memory the grown list holds.
+// and the heap memory the grown list holds; the large lists compare it with their text's size in
+// UTF-8 with line feeds (what a plain text file of them takes).
 
 namespace {
 
@@ -202,6 +203,59 @@ void BM_AddMisspellings(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AddMisspellings)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// 10,000,000 entries of about 30 characters, read in and committed, then one more added and
+// committed: the list and two undo snapshots. Target: under 1 GB.
+void BM_HoldTenMillionWithSnapshots(benchmark::State& state)
+{
+    QRandomGenerator random(17);
+    QString text;
+    for (int i = 0; i < 10000000; ++i) {
+        text += Phrase(random, 4, random.generate() % 1000000);
+        text += u'\n';
+    }
+    const double textMegabytes = double(text.toUtf8().size()) / (1024 * 1024);
+    for (auto _ : state) {
+        const double before = HeapMegabytes();
+        CUndoStringArray list;
+        CNoProgress progress;
+        keywords::AddEntriesFromText(list, text, progress);
+        keywords::AddEntriesFromText(list, QStringLiteral("one more"), progress);
+        state.counters["entries"] = double(list.GetSize());
+        state.counters["snapshots"] = double(list.SnapshotCount());
+        state.counters["list_MB"] = HeapMegabytes() - before;
+        state.counters["text_utf8_MB"] = textMegabytes;
+    }
+}
+BENCHMARK(BM_HoldTenMillionWithSnapshots)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// 155,552 keywords of three words and an 11-digit number misspelled into about 23.5 million entries.
+// Target: under 1 GB.
+void BM_MisspellLargeList(benchmark::State& state)
+{
+    QRandomGenerator random(19);
+    QStringList keywords;
+    for (int i = 0; i < 155552; ++i)
+        keywords.append(Phrase(random, 3, quint32(random.bounded(1000000000, 2000000000))) +
+                        QString::number(random.bounded(10)));
+    for (auto _ : state) {
+        CUndoStringArray list;
+        list.SetEntries(keywords);
+        list.SaveSnapshot();
+        const double before = HeapMegabytes();
+        CNoProgress progress;
+        keywords::AddMisspellings(list, MisspellSwitches(), progress);
+        state.PauseTiming();
+        state.counters["list_MB"] = HeapMegabytes() - before;
+        qint64 textBytes = 0;
+        for (qsizetype i = 0; i < list.GetSize(); ++i)
+            textBytes += list.GetAt(i).size() + 1;
+        state.counters["entries"] = double(list.GetSize());
+        state.counters["text_utf8_MB"] = double(textBytes) / (1024 * 1024);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MisspellLargeList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

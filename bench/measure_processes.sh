@@ -32,6 +32,14 @@ with open("random.txt", "w") as f:  # 1,000,000 random multi-word keywords
     for _ in range(1000000):
         f.write(" ".join("".join(r.choice(letters) for _ in range(r.randint(3, 9)))
                          for _ in range(r.randint(2, 4))) + "\n")
+r = random.Random(5)
+with open("misspell.txt", "w") as f:  # 155,552 keywords: about 23.5 million misspelled entries
+    for _ in range(155552):
+        f.write(" ".join(r.choice(words) for _ in range(3)) + " %d\n" % r.randrange(1000000, 10000000))
+heads = [" ".join(r.choice(words) for _ in range(3)) for _ in range(5000)]
+with open("ten_million.txt", "w") as f:  # 10,000,000 keywords of about 30 characters
+    for i in range(10000000):
+        f.write("%s %d\n" % (heads[i % 5000], 1000000 + i))
 PY
 
 # run NAME OUTPUT COMMAND...: one timed run; appends "seconds kilobytes" to NAME.runs.
@@ -114,5 +122,24 @@ compare "kw dedupe, upper-case copies (vs LC_ALL=C.UTF-8 sort -f -u)" cases.txt 
     "$cli" kw dedupe -- env LC_ALL=C.UTF-8 sort -f -u
 compare "kw dedupe, random words (vs LC_ALL=C.UTF-8 sort -f -u)" random.txt -- \
     "$cli" kw dedupe -- env LC_ALL=C.UTF-8 sort -f -u
-alone "kw recombine, 5,040,000 entries (target: under 1.5 s and 500 MB)" phrases.txt "$cli" kw recombine
+# The stored lists: a project whose list A holds the 1,000 phrases (put back before each
+# recombining run), and one whose list A holds 10,000,000 keywords.
+"$cli" --data-dir data project new Phrases >/dev/null
+"$cli" --data-dir data list add Phrases A <phrases.txt
+cp -r data/Phrases phrases-project
+"$cli" --data-dir data project new Big >/dev/null
+rm -f add.runs
+run add /dev/null "$cli" --data-dir data list add Big A <ten_million.txt
+echo "list add of 10,000,000 entries into a new project (one run): $(median add 1)s," \
+    "peak RSS $(($(median add 2) / 1024)) MB (input $(mb "$(stat -c %s ten_million.txt)") MB)"
+big_bytes=$(cat data/Big/* | wc -c)
+alone "kw recombine to stdout, 5,040,000 entries" phrases.txt "$cli" kw recombine
+compare "kw recombine --project, 5,040,000 entries (target: under 1.5 s and 500 MB; vs to stdout)" \
+    phrases.txt -- sh -c 'rm -rf data/Phrases && cp -r phrases-project data/Phrases &&
+        exec "$0" --data-dir data kw recombine --project Phrases --list A' "$cli" -- "$cli" kw recombine
+alone "kw multiply misspell, 155,552 keywords into 23.5 million entries (target: under 1 GB)" \
+    misspell.txt "$cli" kw multiply misspell
+compare "list of 10,000,000 entries: open, add one, save, two undo snapshots (target: under 1 GB; vs read and plain write)" \
+    word.txt "$big_bytes" "$big_bytes" -- \
+    "$cli" --data-dir data list add Big A -- python3 -c "$write_py" data/Big/*
 echo "load: $(uptime)"

@@ -426,8 +426,9 @@ void PrintResult(CliContext& c, const KwRun& run)
     constexpr qsizetype kBlockSize = 1 << 16;
     QString block;
     block.reserve(kBlockSize + 256);
-    for (const QString& entry : std::as_const(run.list).Entries()) {
-        block += entry;
+    const CKeywordEntries& entries = run.list.Stored();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        entries.AppendTo(block, i);
         block += u'\n';
         if (block.size() >= kBlockSize) {
             c.out << block;
@@ -503,11 +504,9 @@ int KwVerb(CliContext& c)
         if (const auto status = DedupeLines(c, bytes))
             return *status;
     }
-    // The entries refer to the text read: declared first, it outlives the list.
-    const QString text = text::DecodeKeywordText(std::exchange(bytes, QByteArray()));
     CUndoStringArray list;
     CNoProgress quiet;
-    keywords::AddEntriesReferringTo(list, text, quiet);
+    keywords::AddEntriesReferringTo(list, text::DecodeKeywordText(std::exchange(bytes, QByteArray())), quiet);
     KwRun run(c, name, list, args);
     run.toStdout = true;
     if (const auto status = Run(run, name, *operation))

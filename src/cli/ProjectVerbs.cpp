@@ -96,8 +96,13 @@ int ListVerb(CliContext& c, bool add)
         return kExitFailed;
     CUndoStringArray& list = c.app.Document().m_keywordLists[size_t(KeywordListIndex(letter))];
     if (!add) {
-        for (const QString& entry : list.Entries())
-            c.out << entry << "\n";
+        const CKeywordEntries& entries = list.Stored();
+        QString line;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            line.truncate(0);
+            entries.AppendTo(line, i);
+            c.out << line << "\n";
+        }
         return kExitOk;
     }
     QFile input;

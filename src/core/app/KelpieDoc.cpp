@@ -142,7 +142,7 @@ bool CKelpieDoc::LoadProjectData(const QString& path)
         return damaged(app::kOrganizerFile);
     if (organizer == ArchiveReadStatus::Whole) {
         for (size_t i = 0; i < lists.size(); ++i) {
-            m_keywordLists[i].SetEntries(lists[i].Entries());
+            m_keywordLists[i].SetStored(lists[i].Stored());
             m_keywordLists[i].SaveSnapshot();
         }
     }

@@ -56,7 +56,8 @@ bool AppendToKeywordList(CKelpieDoc& document, int list, const QStringList& keyw
     // A list without a snapshot gets one of its old state first, so that undo can go back to it.
     if (target.SnapshotCount() == 0)
         target.SaveSnapshot();
-    target.Entries().append(keywords);
+    for (const QString& keyword : keywords)
+        target.Add(keyword);
     target.SaveSnapshot();
     document.SetModifiedFlag(true);
     return true;

@@ -29,18 +29,14 @@ qsizetype RemoveMarkedEntries(QStringList& entries, const std::vector<bool>& mar
 
 namespace {
 
-// Appends entry(start, length) for each piece of text between CR and LF.
-template <typename Entry>
-bool AddPieces(CUndoStringArray& list, QStringView text, CKeywordProgress& progress, Entry entry)
+// Appends each piece of text between CR and LF to the compact entries, which share their blocks
+// with the snapshots.
+bool AddPieces(CUndoStringArray& list, QStringView text, CKeywordProgress& progress)
 {
     {
         CProgressScope scope(progress, QStringLiteral("Extracting Data..."));
         const CCharacterSet cuts(kEntryDelimiters);
-        // Counted first: a list of a million entries would otherwise be copied as it grows.
-        qsizetype pieces = 0;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            pieces += !cuts.Contains(text[i]) && (i == 0 || cuts.Contains(text[i - 1]));
-        list.Entries().reserve(list.GetSize() + pieces);
+        CKeywordEntries entries = list.Stored();
         qsizetype start = -1;
         for (qsizetype i = 0; i <= text.size(); ++i) {
             const bool cut = i == text.size() || cuts.Contains(text[i]);
@@ -51,12 +47,13 @@ bool AddPieces(CUndoStringArray& list, QStringView text, CKeywordProgress& progr
             }
             if (start < 0)
                 continue;
-            list.Add(entry(start, i - start));
+            entries.append(text.mid(start, i - start));
             const bool goOn = progress.Step(PercentOf(start, text.size()));
             start = -1;
             if (!goOn)
                 break;
         }
+        list.SetStored(std::move(entries));
     }
     if (list.IsEmpty())
         return false;
@@ -68,16 +65,12 @@ bool AddPieces(CUndoStringArray& list, QStringView text, CKeywordProgress& progr
 
 bool AddEntriesFromText(CUndoStringArray& list, QStringView text, CKeywordProgress& progress)
 {
-    return AddPieces(list, text, progress, [text](qsizetype start, qsizetype length) {
-        return text.mid(start, length).toString();
-    });
+    return AddPieces(list, text, progress);
 }
 
 bool AddEntriesReferringTo(CUndoStringArray& list, const QString& text, CKeywordProgress& progress)
 {
-    return AddPieces(list, text, progress, [&text](qsizetype start, qsizetype length) {
-        return QString::fromRawData(text.constData() + start, length);
-    });
+    return AddPieces(list, text, progress);
 }
 
 namespace {
@@ -87,7 +80,7 @@ template <typename Test>
 bool RemoveBackwards(CUndoStringArray& list, const QString& progressText, CKeywordProgress& progress,
                      Test test)
 {
-    const QStringList& entries = std::as_const(list).Entries();
+    const CKeywordEntries& entries = list.Stored();
     const qsizetype count = entries.size();
     std::vector<bool> marked(count, false);
     bool any = false;
@@ -104,7 +97,7 @@ bool RemoveBackwards(CUndoStringArray& list, const QString& progressText, CKeywo
     }
     if (!any)
         return false;
-    RemoveMarkedEntries(list.Entries(), marked);
+    list.SetStored(entries.WithoutMarked(marked));
     CommitChange(list, true);
     return true;
 }
@@ -172,7 +165,7 @@ bool RemoveSelected(CUndoStringArray& list, QList<qsizetype> indices)
         if (index >= 0 && index < list.GetSize())
             marked[index] = true;
     }
-    RemoveMarkedEntries(list.Entries(), marked);
+    list.SetStored(list.Stored().WithoutMarked(marked));
     CommitChange(list, true);
     return true;
 }
@@ -189,9 +182,8 @@ bool RemoveAllEntries(CUndoStringArray& list)
 QList<qsizetype> SelectByWordCount(const CUndoStringArray& list, WordCountComparison comparison, int number)
 {
     QList<qsizetype> selected;
-    const QStringList& entries = list.Entries();
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (WordCountMatches(CountWords(QStringView(entries.at(i)).trimmed()), comparison, number))
+    for (qsizetype i = 0; i < list.GetSize(); ++i) {
+        if (WordCountMatches(CountWords(QStringView(list.GetAt(i)).trimmed()), comparison, number))
             selected.append(i);
     }
     return selected;
@@ -205,9 +197,8 @@ QList<qsizetype> SelectContaining(const CUndoStringArray& list, QStringView term
     QList<qsizetype> selected;
     if (terms.isEmpty())
         return selected;
-    const QStringList& entries = list.Entries();
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString entry = FoldCase(entries.at(i));
+    for (qsizetype i = 0; i < list.GetSize(); ++i) {
+        const QString entry = FoldCase(list.GetAt(i));
         if (std::any_of(terms.cbegin(), terms.cend(),
                         [&](const QString& term) { return MatchesAtPosition(entry, term, position); }))
             selected.append(i);

@@ -23,9 +23,8 @@ qsizetype RemoveMarkedEntries(QStringList& entries, const std::vector<bool>& mar
 
 // Appends the pieces of text split at CR and LF; commits when the list is then not empty.
 bool AddEntriesFromText(CUndoStringArray& list, QStringView text, CKeywordProgress& progress);
-// The same with entries that refer to the characters of text instead of copying them
-// (QString::fromRawData): no allocation per entry, for a list of millions read once. The text
-// must stay unchanged and outlive the list and its snapshots.
+// The same for a list of millions read once: the pieces go straight into the list's compact form
+// (as they do in AddEntriesFromText), so the text need not outlive the list.
 bool AddEntriesReferringTo(CUndoStringArray& list, const QString& text, CKeywordProgress& progress);
 
 // Deletes entries whose trimmed word count compares with number as asked.

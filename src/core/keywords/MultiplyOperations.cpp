@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -75,6 +76,27 @@ MultiplyOutput KeptAndAdded(const QStringList& entries,
     return output;
 }
 
+MultiplyOutput KeptAndAdded(const CKeywordEntries& entries,
+                            const std::function<MultiplyOutput(const QString&)>& added)
+{
+    MultiplyOutput output;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString entry = entries.at(i);
+        const MultiplyOutput more = added(entry);
+        output.entries += 1 + more.entries;
+        output.characters += entry.size() + more.characters;
+    }
+    return output;
+}
+
+// The orders recombining adds for one entry.
+MultiplyOutput RecombinedOf(const QString& entry)
+{
+    const int words = CountRecombineWords(entry);
+    const qint64 orders = words <= keywords::kMaxRecombinedWords ? Factorial(words) : 0;
+    return MultiplyOutput{orders, orders * entry.size()};
+}
+
 // True when the output fits; otherwise the progress hears why.
 bool FitsLimit(const MultiplyOutput& output, qint64 maxEntries, CKeywordProgress& progress)
 {
@@ -109,19 +131,19 @@ bool MultiplyByReplace(CUndoStringArray& list, const QString& find, const QStrin
 {
     if (find.isEmpty() || replacement.isEmpty() || list.IsEmpty())
         return false;
-    QStringList copies;
+    CKeywordEntries entries = list.Stored();
     {
         CProgressScope scope(progress, QStringLiteral("Search && Replace..."));
-        const QStringList& entries = std::as_const(list).Entries();
         const qsizetype count = entries.size();
         for (qsizetype i = 0; i < count; ++i) {
-            if (entries.at(i).contains(find))
-                copies.append(QString(entries.at(i)).replace(find, replacement));
+            QString entry = entries.at(i);
+            if (entry.contains(find))
+                entries.append(entry.replace(find, replacement));
             if (!progress.Step(PercentOf(i + 1, count)))
                 break;
         }
     }
-    list.Entries().append(copies);
+    list.SetStored(std::move(entries));
     CommitChange(list, true);
     return true;
 }
@@ -137,27 +159,51 @@ QString QwertyNeighbours(QChar letter)
     return upper ? neighbours.toUpper() : neighbours;
 }
 
-qsizetype MisspellEntry(QStringList& output, const QString& entry, const MisspellSwitches& switches)
+namespace {
+
+// Appends the misspellings of entry to output, each written into one reused buffer.
+template <typename Output>
+qsizetype MisspellInto(Output& output, QStringView e, const MisspellSwitches& switches)
 {
-    const QStringView e(entry);
     const qsizetype length = e.size();
     const qsizetype before = output.size();
+    QString form;
+    form.reserve(length + 1);
+    const auto add = [&](QStringView head, QStringView middle, QStringView tail) {
+        form.truncate(0);
+        form.append(head).append(middle).append(tail);
+        output.append(form);
+    };
     for (qsizetype i = 0; i < length; ++i) {
         const QChar x = e[i];
         if (!x.isLetter() && !x.isDigit())
             continue;
         if (switches.missing && length > 1)
-            output.append(QString(e.first(i) + e.mid(i + 1)));
-        if (switches.swapped && i + 1 < length)
-            output.append(QString(e.first(i) + e[i + 1] + x + e.mid(i + 2)));
+            add(e.first(i), {}, e.mid(i + 1));
+        if (switches.swapped && i + 1 < length) {
+            const QChar swapped[2] = {e[i + 1], x};
+            add(e.first(i), QStringView(swapped, 2), e.mid(i + 2));
+        }
         if (switches.duplicate)
-            output.append(QString(e.first(i + 1) + x + e.mid(i + 1)));
+            add(e.first(i + 1), QStringView(&x, 1), e.mid(i + 1));
         if (switches.qwerty) {
             for (const QChar neighbour : QwertyNeighbours(x))
-                output.append(QString(e.first(i) + neighbour + e.mid(i + 1)));
+                add(e.first(i), QStringView(&neighbour, 1), e.mid(i + 1));
         }
     }
     return output.size() - before;
+}
+
+} // namespace
+
+qsizetype MisspellEntry(QStringList& output, const QString& entry, const MisspellSwitches& switches)
+{
+    return MisspellInto(output, entry, switches);
+}
+
+qsizetype MisspellEntry(CKeywordEntries& output, QStringView entry, const MisspellSwitches& switches)
+{
+    return MisspellInto(output, entry, switches);
 }
 
 bool AddMisspellings(CUndoStringArray& list, const MisspellSwitches& switches, CKeywordProgress& progress,
@@ -165,7 +211,7 @@ bool AddMisspellings(CUndoStringArray& list, const MisspellSwitches& switches, C
 {
     if (list.IsEmpty())
         return false;
-    const MultiplyOutput output = KeptAndAdded(list.Entries(), [&switches](const QString& entry) {
+    const MultiplyOutput output = KeptAndAdded(list.Stored(), [&switches](const QString& entry) {
         MultiplyOutput added;
         const qsizetype length = entry.size();
         for (qsizetype i = 0; i < length; ++i) {
@@ -180,17 +226,18 @@ bool AddMisspellings(CUndoStringArray& list, const MisspellSwitches& switches, C
     });
     if (!FitsLimit(output, maxEntries, progress))
         return false;
-    QStringList& entries = list.Entries();
+    // The new entries go straight into a copy of the compact list, which shares its blocks.
+    CKeywordEntries entries = list.Stored();
     const qsizetype count = entries.size();
     {
         CProgressScope scope(progress, QStringLiteral("Creating Misspelled Words..."));
         for (qsizetype i = 0; i < count; ++i) {
-            const QString entry = entries.at(i); // a copy: appending may move the list
-            MisspellEntry(entries, entry, switches);
+            MisspellEntry(entries, entries.at(i), switches);
             if (!progress.Step(PercentOf(i, count)))
                 break;
         }
     }
+    list.SetStored(std::move(entries));
     CommitChange(list, true);
     return true;
 }
@@ -278,7 +325,10 @@ QStringList RecombineWords(const QString& entry)
     return words;
 }
 
-qsizetype Permutations(const QStringList& words, QStringList& output)
+namespace {
+
+// Appends every order of the words to output, each phrase written into one reused buffer.
+template <typename Output> qsizetype PermutationsInto(const QStringList& words, Output& output)
 {
     const int n = static_cast<int>(words.size());
     if (n == 0)
@@ -287,9 +337,8 @@ qsizetype Permutations(const QStringList& words, QStringList& output)
     for (const QString& word : words)
         length += word.size();
     qsizetype added = 0;
+    QString phrase(length, Qt::Uninitialized);
     ForEachOrder(n, [&](const std::vector<int>& order) {
-        // One allocation per phrase, written in place.
-        QString phrase(length, Qt::Uninitialized);
         QChar* out = phrase.data();
         for (int k = 0; k < n; ++k) {
             if (k > 0)
@@ -297,19 +346,36 @@ qsizetype Permutations(const QStringList& words, QStringList& output)
             const QString& word = words.at(order[k]);
             out = std::copy(word.cbegin(), word.cend(), out);
         }
-        output.append(std::move(phrase));
+        // A string list keeps a copy of its own; the compact entries copy the characters.
+        if constexpr (std::is_same_v<Output, QStringList>)
+            output.append(QString(phrase.constData(), phrase.size()));
+        else
+            output.append(phrase);
         ++added;
     });
     return added;
 }
 
+} // namespace
+
+qsizetype Permutations(const QStringList& words, QStringList& output)
+{
+    return PermutationsInto(words, output);
+}
+
+qsizetype Permutations(const QStringList& words, CKeywordEntries& output)
+{
+    return PermutationsInto(words, output);
+}
+
 MultiplyOutput RecombinedSize(const QStringList& entries)
 {
-    return KeptAndAdded(entries, [](const QString& entry) {
-        const int words = CountRecombineWords(entry);
-        const qint64 orders = words <= kMaxRecombinedWords ? Factorial(words) : 0;
-        return MultiplyOutput{orders, orders * entry.size()};
-    });
+    return KeptAndAdded(entries, RecombinedOf);
+}
+
+MultiplyOutput RecombinedSize(const CKeywordEntries& entries)
+{
+    return KeptAndAdded(entries, RecombinedOf);
 }
 
 qsizetype WriteRecombinedLines(const QStringList& entries, CKeywordProgress& progress,
@@ -370,28 +436,40 @@ bool Recombine(CUndoStringArray& list, CKeywordProgress& progress, qint64 maxEnt
 {
     if (list.IsEmpty())
         return false;
-    const MultiplyOutput output = RecombinedSize(list.Entries());
+    const CKeywordEntries& entries = list.Stored();
+    const MultiplyOutput output = RecombinedSize(entries);
     if (!FitsLimit(output, maxEntries, progress))
         return false;
-    QStringList& entries = list.Entries();
     const qsizetype count = entries.size();
-    // Reserve the whole output at once: the list may grow by millions of entries.
-    entries.reserve(output.entries);
+    // The entries a full run keeps (more words than recombined) come first, then the orders are
+    // written straight after them, the last phrase first.
     std::vector<bool> replaced(count, false);
+    CKeywordEntries result;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (CountRecombineWords(entries.at(i)) > kMaxRecombinedWords)
+            result.append(entries.at(i));
+    }
+    const qsizetype keptBefore = result.size();
+    bool cancelled = false;
     {
         CProgressScope scope(progress, QStringLiteral("Combining Words..."));
-        for (qsizetype i = count - 1; i >= 0; --i) {
+        for (qsizetype i = count - 1; i >= 0 && !cancelled; --i) {
             const QStringList words = RecombineWords(entries.at(i));
             if (words.size() <= kMaxRecombinedWords) {
-                Permutations(words, entries);
+                Permutations(words, result);
                 replaced[i] = true;
             }
-            if (!progress.Step(PercentOf(count - i, count)))
-                break;
+            cancelled = !progress.Step(PercentOf(count - i, count));
         }
     }
-    replaced.resize(entries.size(), false);
-    RemoveMarkedEntries(entries, replaced);
+    if (cancelled) {
+        // The phrases not reached stay too, in their places among the kept entries.
+        CKeywordEntries kept = entries.WithoutMarked(replaced);
+        std::vector<bool> keptFirst(size_t(keptBefore), true);
+        kept.append(result.WithoutMarked(keptFirst));
+        result = std::move(kept);
+    }
+    list.SetStored(std::move(result));
     CommitChange(list, true);
     return true;
 }

@@ -62,6 +62,7 @@ bool MultiplyByReplace(CUndoStringArray& list, const QString& find, const QStrin
 
 // Appends the misspellings of one entry to output; returns how many were added.
 qsizetype MisspellEntry(QStringList& output, const QString& entry, const MisspellSwitches& switches);
+qsizetype MisspellEntry(CKeywordEntries& output, QStringView entry, const MisspellSwitches& switches);
 // Misspells the entries present when it starts.
 bool AddMisspellings(CUndoStringArray& list, const MisspellSwitches& switches, CKeywordProgress& progress,
                      qint64 maxEntries = kDefaultMultiplyLimit);
@@ -81,6 +82,7 @@ bool AppendWords(CUndoStringArray& list, QStringView wordText, TermPosition posi
 bool Recombine(CUndoStringArray& list, CKeywordProgress& progress, qint64 maxEntries = kDefaultMultiplyLimit);
 // The size of the list Recombine would leave, as the limit counts it.
 MultiplyOutput RecombinedSize(const QStringList& entries);
+MultiplyOutput RecombinedSize(const CKeywordEntries& entries);
 // Writes the list Recombine would leave as UTF-8 lines, each ended by a line feed, to sink in
 // blocks, without holding it: the entries left alone, then every order of each phrase, the last
 // phrase first. Checks no limit; returns how many lines were written.
@@ -91,5 +93,6 @@ QStringList RecombineWords(const QString& entry);
 // Appends every order of the words, joined by single spaces, in lexicographic order of the word
 // positions; returns how many were added.
 qsizetype Permutations(const QStringList& words, QStringList& output);
+qsizetype Permutations(const QStringList& words, CKeywordEntries& output);
 
 } // namespace keywords

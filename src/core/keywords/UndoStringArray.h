@@ -1,15 +1,21 @@
 #pragma once
 
+#include "core/keywords/KeywordEntries.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class CArchiveReader;
 class CArchiveWriter;
 
 // A keyword list: ordered entries (duplicates and empty texts allowed) with a bounded undo history.
-// Snapshots are full copies of the entries, newest first; QStringList shares its data, so a
-// snapshot costs nothing until the entries change.
+// The entries are held compactly (CKeywordEntries); snapshots are copies of that form, newest
+// first, and share its blocks, so a snapshot costs only the blocks changed after it.
+// Operations that rewrite entries in place get them as a QStringList from Entries(): the list
+// is unpacked then and packed again by the next SaveSnapshot, Stored, SetStored or Undo, where
+// references to it end.
 class CUndoStringArray
 {
 public:
@@ -17,17 +23,20 @@ public:
 
     CUndoStringArray() = default;
 
-    // The entries, for reading and for the operations that change them in place.
-    const QStringList& Entries() const { return m_entries; }
-    QStringList& Entries() { return m_entries; }
-    void SetEntries(const QStringList& entries) { m_entries = entries; }
+    // The entries as a string list, for reading and for the operations that change them in place.
+    const QStringList& Entries() const;
+    QStringList& Entries();
+    void SetEntries(const QStringList& entries);
+    // The compact entries, for operations that read or write millions of them.
+    const CKeywordEntries& Stored() const;
+    void SetStored(CKeywordEntries entries);
 
-    qsizetype GetSize() const { return m_entries.size(); }
-    bool IsEmpty() const { return m_entries.isEmpty(); }
+    qsizetype GetSize() const { return m_unpacked ? m_unpacked->size() : m_stored.size(); }
+    bool IsEmpty() const { return GetSize() == 0; }
     // The entry at index, or empty text when the index is outside the list.
     QString GetAt(qsizetype index) const;
-    void Add(const QString& entry) { m_entries.append(entry); }
-    void RemoveAll() { m_entries.clear(); }
+    void Add(const QString& entry);
+    void RemoveAll();
 
     // Inserts a copy of the entries as the newest snapshot and drops the oldest beyond the depth.
     void SaveSnapshot();
@@ -41,8 +50,13 @@ public:
     QStringList NewestSnapshot() const;
 
 private:
-    QStringList m_entries;
-    QList<QStringList> m_snapshots; // newest first
+    // Packs an unpacked list back into the compact form, sharing the blocks it left unchanged.
+    void Pack() const;
+
+    mutable CKeywordEntries m_stored;
+    // When set, the entries as they are; m_stored may be older.
+    mutable std::optional<QStringList> m_unpacked;
+    QList<CKeywordEntries> m_snapshots; // newest first
     int m_depth = DefaultDepth;
 };
 

@@ -61,28 +61,59 @@ void CArchiveWriter::WriteCount(quint32 count)
     WriteDword(count);
 }
 
-void CArchiveWriter::WriteText(const QString& text)
+namespace {
+
+// FF FE FF and the length as WriteText writes them; returns the bytes written (at most 18).
+qsizetype TextHeader(char* out, quint64 length)
 {
-    WriteByte(0xFF);
-    WriteWord(0xFFFE);
-    const quint64 length = quint64(text.size());
+    char* const begin = out;
+    const auto put = [&out](auto value) {
+        const auto le = qToLittleEndian(value);
+        std::memcpy(out, &le, sizeof le);
+        out += sizeof le;
+    };
+    put(quint8(0xFF));
+    put(quint16(0xFFFE));
     if (length < 0xFF) {
-        WriteByte(quint8(length));
+        put(quint8(length));
     } else {
-        WriteByte(0xFF);
+        put(quint8(0xFF));
         if (length < 0xFFFE) {
-            WriteWord(quint16(length));
+            put(quint16(length));
         } else {
-            WriteWord(0xFFFF);
+            put(quint16(0xFFFF));
             if (length < 0xFFFFFFFF) {
-                WriteDword(quint32(length));
+                put(quint32(length));
             } else {
-                WriteDword(0xFFFFFFFF);
-                WriteQword(length);
+                put(quint32(0xFFFFFFFF));
+                put(length);
             }
         }
     }
+    return out - begin;
+}
+
+} // namespace
+
+void CArchiveWriter::WriteText(const QString& text)
+{
+    char header[18];
+    WriteRaw(header, TextHeader(header, quint64(text.size())));
     WriteUtf16(text);
+}
+
+void CArchiveWriter::AppendText(QByteArray& out, QStringView text)
+{
+    char header[18];
+    out.append(header, TextHeader(header, quint64(text.size())));
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    } else {
+        for (const QChar c : text) {
+            const quint16 le = qToLittleEndian(c.unicode());
+            out.append(reinterpret_cast<const char*>(&le), 2);
+        }
+    }
 }
 
 void CArchiveWriter::WriteUtf16(const QString& text)

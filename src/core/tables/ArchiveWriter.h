@@ -26,6 +26,8 @@ public:
     void WriteCount(quint32 count);
     // FF FE FF, the length in UTF-16 code units, the code units (UTF-16LE).
     void WriteText(const QString& text);
+    // Appends what WriteText writes to out: many texts collected into one write.
+    static void AppendText(QByteArray& out, QStringView text);
     // UTF-16LE code units without any prefix.
     void WriteUtf16(const QString& text);
 

@@ -433,7 +433,7 @@ void CStringListView::Import()
         const qsizetype first = list.GetSize();
         const bool changed = keywords::AddEntriesFromText(list, text, progress);
         for (qsizetype i = first; i < list.GetSize(); ++i)
-            longest = std::max(longest, std::as_const(list).Entries().at(i).size());
+            longest = std::max(longest, list.Stored().LengthAt(i));
         return changed;
     });
     // Most likely not a list of keywords: said once, and the lines are kept as they are.

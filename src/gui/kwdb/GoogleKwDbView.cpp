@@ -34,7 +34,8 @@ int CGoogleKwDbView::CopyToKeywordList(bool all)
     // has no history yet.
     if (list.SnapshotCount() == 0)
         list.SaveSnapshot();
-    list.Entries().append(*keywords);
+    for (const QString& keyword : *keywords)
+        list.Add(keyword);
     list.SaveSnapshot();
     m_document.SetModifiedFlag(true);
     m_document.UpdateAllViews(this);
