@@ -1,8 +1,8 @@
 #include "MillionKeywords.h"
 #include "TempDataDir.h"
 #include "TempProfile.h"
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDatabase.h"
-#include "core/kwdb/KwDbViewRules.h"
 #include "core/kwdb/PlannerImport.h"
 
 #include <QElapsedTimer>
@@ -147,7 +147,7 @@ void FirstScreen(benchmark::State& state, const QString& text, const QString& so
     CKwDatabase& db = MillionDb();
     const QStringList columns = db.ColumnNames();
     for (auto _ : state) {
-        db.SetFilter(kwdb::BuildDisplayFilter(text, sort, false));
+        db.SetQuery(kwdb::KeywordQuery::FromFilterText(text, kwdb::SortColumnFor(sort)));
         benchmark::DoNotOptimize(db.DisplayedCount());
         for (int row = 0; row < 50 && row < db.DisplayedCount(); ++row) {
             for (const QString& column : columns)
@@ -207,7 +207,7 @@ BENCHMARK(BM_BaselineBuiltinLikeShoe)->Unit(benchmark::kMillisecond);
 void BM_ReadBlockAnywhere(benchmark::State& state)
 {
     CKwDatabase& db = MillionDb();
-    db.SetFilter(kwdb::BuildDisplayFilter(QString(), QStringLiteral("Avg Search Volume"), true));
+    db.SetQuery(kwdb::KeywordQuery::FromFilterText(QString(), QStringLiteral("Avg Search Volume"), true));
     const QStringList columns = db.ColumnNames();
     std::mt19937 random(3);
     for (auto _ : state) {

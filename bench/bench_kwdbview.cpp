@@ -4,8 +4,8 @@
 #include "MillionKeywords.h"
 #include "ScriptedFrameUi.h"
 #include "core/kwdb/DbQuery.h"
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDatabase.h"
-#include "core/kwdb/KwDbViewRules.h"
 #include "gui/kwdb/GoogleCSVDbView.h"
 
 #include <QApplication>
@@ -22,6 +22,23 @@ namespace {
 constexpr int kFirstRows = 50;
 
 // The count and the first screen of rows for the sqlite3 shell.
+// The select's condition with its values written in as SQL literals, for the shell.
+QString InlineValues(const kwdb::KeywordSelect& select)
+{
+    QString condition;
+    qsizetype next = 0;
+    for (const QChar c : select.where) {
+        if (c != u'?') {
+            condition += c;
+            continue;
+        }
+        QString value = select.values.value(next++).toString();
+        value.replace(u'\'', QStringLiteral("''"));
+        condition += u'\'' + value + u'\'';
+    }
+    return condition;
+}
+
 QString CountAndFirstRows(const QString& condition)
 {
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
@@ -113,9 +130,8 @@ void Filter(benchmark::State& state, const QString& text)
     view.InitialUpdate();
     view.grab();
     // The shell runs the condition the filter makes, with SQLite's own LIKE.
-    QString condition = kwdb::BuildDisplayFilter(text, QStringLiteral("None"), false);
-    condition.remove(QStringLiteral("SQL:"));
-    const QString script = CountAndFirstRows(condition);
+    const QString script =
+        CountAndFirstRows(InlineValues(kwdb::BuildKeywordSelect(kwdb::KeywordQuery::FromFilterText(text))));
     Rounds rounds;
     for (auto _ : state) {
         QElapsedTimer timer;

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "FrameFixture.h"
 #include "core/app/CommandId.h"
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbViewRules.h"
 #include "core/kwdb/MonthlyVolumes.h"
@@ -84,7 +85,7 @@ struct CoreDb
     }
     QStringList Keywords(const QString& filterText, const QString& sort = QStringLiteral("None"))
     {
-        db.SetFilter(kwdb::BuildDisplayFilter(filterText, sort, false));
+        db.SetQuery(kwdb::KeywordQuery::FromFilterText(filterText, kwdb::SortColumnFor(sort), false));
         QStringList keywords;
         for (int row = 0; row < db.DisplayedCount(); ++row)
             keywords.append(db.GetQueryCellText(row, QStringLiteral("Keyword")));

@@ -4,6 +4,7 @@
 #include "core/app/FileDialogs.h"
 #include "core/app/FrameUi.h"
 #include "core/app/WebLinks.h"
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbImportJob.h"
 #include "core/kwdb/KwDbUi.h"
@@ -23,6 +24,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -87,18 +89,18 @@ bool CGoogleCSVDbView::SortRows(int, const QString& columnName, bool ascending)
 
 void CGoogleCSVDbView::ApplyColumns()
 {
-    const QString available = kwdb::AvailableKwDbColumnSpec(m_db.ColumnNames());
-    SetAvailableColumnSpec(available);
+    const QList<ColumnToken> available = kwdb::AvailableKwDbColumns(m_db.ColumnNames());
+    SetAvailableColumnSpec(lists::BuildColumnSpec(available, true));
     // A stored column the database no longer has is left out.
-    QStringList offered;
-    for (const QString& entry : available.split(u','))
-        offered.append(entry.section(QStringLiteral(":w"), 0, 0).toLower());
-    QStringList kept;
-    for (const QString& entry : ReadColumnSpec().split(u',', Qt::SkipEmptyParts)) {
-        if (offered.contains(entry.section(QStringLiteral(":w"), 0, 0).toLower()))
-            kept.append(entry);
+    QSet<QString> offered;
+    for (const ColumnToken& column : available)
+        offered.insert(column.name.toLower());
+    QList<ColumnToken> kept;
+    for (const ColumnToken& column : lists::ParseColumnSpec(ReadColumnSpec())) {
+        if (offered.contains(column.name.toLower()))
+            kept.append(column);
     }
-    const QString spec = kept.isEmpty() ? kwdb::DefaultKwDbColumnSpec() : kept.join(u',');
+    const QString spec = kept.isEmpty() ? kwdb::DefaultKwDbColumnSpec() : lists::BuildColumnSpec(kept, true);
     // Compared with the column specification applied last: the widths the columns were widened to
     // differ from it.
     if (spec != m_appliedSpec && spec != BuildColumnSpec(true))
@@ -109,7 +111,7 @@ void CGoogleCSVDbView::ApplyColumns()
     // The keyword column takes the room the others leave, at least its default width: a width
     // stored after fitting it to a wider window must not push the other columns out of sight.
     m_keywordWidth = 0;
-    for (const ColumnToken& column : Presentation().ColumnsOf(kwdb::DefaultKwDbColumnSpec())) {
+    for (const ColumnToken& column : kwdb::DefaultKwDbColumns()) {
         if (column.name.compare(kKeyword, Qt::CaseInsensitive) == 0)
             m_keywordWidth = column.width;
     }
@@ -183,7 +185,8 @@ bool CGoogleCSVDbView::ApplyFilter(const QString& filterText, const QString& sor
         m_ui.ShowMessage(kNotOpen);
         return false;
     }
-    const bool ok = m_db.SetFilter(kwdb::BuildDisplayFilter(filterText, sortText, descending));
+    const bool ok = m_db.SetQuery(
+        kwdb::KeywordQuery::FromFilterText(filterText, kwdb::SortColumnFor(sortText), descending));
     Refresh();
     UpdateFromDocument(); // no sort mark: the order is the filter's
     scrollToTop();
