@@ -122,14 +122,6 @@ bool CDbQuery::OpenKeyed(const QString& table, const kwdb::KeywordSelect& select
     sqlite3* handle = m_connection.Handle();
     if (!handle)
         return false;
-    QSqlQuery columns(m_connection.Database());
-    if (!columns.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0")))
-        return false;
-    const QSqlRecord record = columns.record();
-    QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
-
     std::vector<qint64> keys;
     qint64 firstKey = 0;
     qint64 keyCount = 0;
@@ -161,7 +153,60 @@ bool CDbQuery::OpenKeyed(const QString& table, const kwdb::KeywordSelect& select
             SortRowIds(keys);
         keyCount = qint64(keys.size());
     }
+    if (!PrepareBlocks(table))
+        return false;
+    m_keys = std::move(keys);
+    m_dense = dense;
+    m_firstKey = firstKey;
+    m_keyCount = keyCount;
+    return true;
+}
 
+int CDbQuery::OpenWithKeys(const QString& table, std::vector<qint64> keys)
+{
+    Close();
+    if (!m_connection.IsOpen())
+        return -6;
+    if (!PrepareBlocks(table))
+        return -7;
+    m_keyCount = qint64(keys.size());
+    m_keys = std::move(keys);
+    m_open = true;
+    return 0;
+}
+
+std::vector<qint64> CDbQuery::Keys() const
+{
+    if (!m_dense)
+        return m_keys;
+    std::vector<qint64> keys(static_cast<size_t>(m_keyCount));
+    for (qint64 row = 0; row < m_keyCount; ++row)
+        keys[size_t(row)] = m_firstKey + row;
+    return keys;
+}
+
+bool CDbQuery::ReadBlock(qint64 index, QList<QVariantList>& rows)
+{
+    rows.clear();
+    if (!m_open || index < 0 || index * kBlockRows >= m_keyCount)
+        return false;
+    const Block* block = FetchBlock(index);
+    if (!block)
+        return false;
+    for (const QVector<QVariant>& row : block->rows)
+        rows.append(QVariantList(row.begin(), row.end()));
+    return true;
+}
+
+bool CDbQuery::PrepareBlocks(const QString& table)
+{
+    QSqlQuery columns(m_connection.Database());
+    if (!columns.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0")))
+        return false;
+    const QSqlRecord record = columns.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
     QString placeholders;
     for (int i = 0; i < kBlockRows; ++i)
         placeholders += i ? QStringLiteral(",?") : QStringLiteral("?");
@@ -174,10 +219,6 @@ bool CDbQuery::OpenKeyed(const QString& table, const kwdb::KeywordSelect& select
     }
     m_table = table;
     m_columns = names;
-    m_keys = std::move(keys);
-    m_dense = dense;
-    m_firstKey = firstKey;
-    m_keyCount = keyCount;
     return true;
 }
 

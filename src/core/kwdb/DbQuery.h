@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QVector>
 #include <list>
 #include <memory>
@@ -33,6 +34,10 @@ public:
     // A status code of the access layer: 0, -6 (not connected) or -7 (failed to open). The table
     // is an SQL name, quoted.
     int Open(const QString& table, const kwdb::KeywordSelect& select);
+    // Opens the rows of a key set read elsewhere (by a loader's connection), without a scan.
+    int OpenWithKeys(const QString& table, std::vector<qint64> keys);
+    // The row ids in result order.
+    std::vector<qint64> Keys() const;
     void Close();
     bool IsOpen() const { return m_open; }
     qint64 RecordCount() const { return m_open ? m_keyCount : 0; }
@@ -40,6 +45,8 @@ public:
 
     // The value of one cell: 0, -1 (not open, index out of range), -9 (read failed).
     int Read(int column, qint64 row, QVariant& value);
+    // The rows of one block (kBlockRows rows from index * kBlockRows); a deleted row is empty.
+    bool ReadBlock(qint64 index, QList<QVariantList>& rows);
     // Forgets cached rows after the table changed under the open result.
     void DropCachedRows() { m_blocks.clear(); }
     // Blocks read from the file since the statement was opened (cache hits not counted).
@@ -53,6 +60,7 @@ private:
     };
 
     bool OpenKeyed(const QString& table, const kwdb::KeywordSelect& select);
+    bool PrepareBlocks(const QString& table);
     const Block* FetchBlock(qint64 index);
     qint64 KeyAt(qint64 row) const { return m_dense ? m_firstKey + row : m_keys[size_t(row)]; }
 

@@ -506,6 +506,47 @@ void CKwDatabase::SortQuery(const QString& column, bool ascending)
     m_query->Open(kwdb::QuoteIdentifier(kTable), m_select);
 }
 
+bool CKwDatabase::PrepareQuery(const kwdb::KeywordQuery& query)
+{
+    m_keywordQuery = query;
+    m_select = kwdb::KeywordSelect();
+    m_selectBuilt = false;
+    m_displayedCount = 0;
+    CloseQuery();
+    if (m_keywordCount == 0 || !IsConnected())
+        return false;
+    m_select = kwdb::BuildKeywordSelect(m_keywordQuery, m_ui);
+    m_selectBuilt = true;
+    if (m_select.failed)
+        return false;
+    // Preparing checks the names and the syntax without reading a row.
+    QSqlQuery check(m_connection.Database());
+    return check.prepare(QStringLiteral("SELECT rowid FROM [Keywords]") +
+                         (m_select.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_select.where) +
+                         u' ' + m_select.orderBy);
+}
+
+void CKwDatabase::PrepareSort(const QString& column, bool ascending)
+{
+    CloseQuery();
+    m_displayedCount = 0;
+    m_keywordQuery.sortColumn = column;
+    m_keywordQuery.descending = !ascending;
+    m_select.orderBy = kwdb::KeywordOrderBy(m_keywordQuery);
+}
+
+bool CKwDatabase::AdoptKeys(std::vector<qint64> keys)
+{
+    if (!m_query)
+        m_query = std::make_unique<CDbQuery>(m_connection);
+    if (m_query->OpenWithKeys(kwdb::QuoteIdentifier(kTable), std::move(keys)) != DbStatus::kOk)
+        return false;
+    m_displayedCount = int(m_query->RecordCount());
+    if (m_select.where.isEmpty())
+        m_keywordCount = m_displayedCount;
+    return true;
+}
+
 QVariant CKwDatabase::GetQueryCell(qint64 row, const QString& columnName)
 {
     int position = -1;

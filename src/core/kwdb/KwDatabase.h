@@ -104,6 +104,12 @@ public:
     bool RefreshQuery();
     // The header click: the current query sorted by the column ("#": the row id).
     void SortQuery(const QString& column, bool ascending);
+    // The same two for a loader that reads the rows elsewhere: the query (or its new order) is
+    // taken and checked, prompts asked, and the current rows closed; AdoptKeys then opens the rows
+    // the loader found. False when the query cannot run or there are no keywords.
+    bool PrepareQuery(const kwdb::KeywordQuery& query);
+    void PrepareSort(const QString& column, bool ascending);
+    bool AdoptKeys(std::vector<qint64> keys);
     QVariant GetQueryCell(qint64 row, const QString& columnName);
     QString GetQueryCellText(qint64 row, const QString& columnName);
 
