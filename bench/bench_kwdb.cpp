@@ -1,4 +1,5 @@
 #include "MillionKeywords.h"
+#include "PeakMemory.h"
 #include "TempDataDir.h"
 #include "TempProfile.h"
 #include "core/kwdb/KeywordQuery.h"
@@ -8,13 +9,17 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringEncoder>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <random>
 #include <sqlite3.h>
 
 namespace {
 
-constexpr int kImportRows = 20000;
+// FERNBROOK_BENCH_IMPORT_ROWS=1000000 measures the planner import at a team's scale.
+const int kImportRows = qEnvironmentVariableIntValue("FERNBROOK_BENCH_IMPORT_ROWS") > 0
+                            ? qEnvironmentVariableIntValue("FERNBROOK_BENCH_IMPORT_ROWS")
+                            : 20000;
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const kMonthColumns[12] = {"January",   "February", "March",     "April",
@@ -64,13 +69,14 @@ QByteArray MakeExport(const std::vector<ExportRow>& rows)
     return encoder.encode(text);
 }
 
-// The same rows as one transaction of INSERT statements for the sqlite3 shell.
+// The same rows as one transaction of INSERT statements for the sqlite3 shell, the keyword index
+// built after the rows.
 QByteArray MakeShellScript(const std::vector<ExportRow>& rows)
 {
     QString columns = QStringLiteral("Keyword, \"Avg Search Volume\", \"Advertiser Competition\"");
     for (const char* month : kMonthColumns)
         columns += QStringLiteral(", \"%1 2023\"").arg(QString::fromLatin1(month));
-    QString script = QStringLiteral("BEGIN;\n");
+    QString script = QStringLiteral("BEGIN;\nDROP INDEX KeywordIndex;\n");
     for (const ExportRow& row : rows) {
         script += QStringLiteral("INSERT INTO Keywords (") + columns + QStringLiteral(") VALUES ('") +
                   row.keyword + QStringLiteral("', %1, %2").arg(row.volume).arg(row.index / 100.0);
@@ -78,7 +84,8 @@ QByteArray MakeShellScript(const std::vector<ExportRow>& rows)
             script += QStringLiteral(", ") + QString::number(m);
         script += QStringLiteral(");\n");
     }
-    script += QStringLiteral("COMMIT;\n");
+    script +=
+        QStringLiteral("CREATE UNIQUE INDEX KeywordIndex ON Keywords (Keyword COLLATE NOCASE);\nCOMMIT;\n");
     return script.toUtf8();
 }
 
@@ -91,6 +98,7 @@ void BM_ImportExport20000(benchmark::State& state)
     const QString scriptPath = data.write(QStringLiteral("insert.sql"), MakeShellScript(rows));
     double importSeconds = 0;
     double shellSeconds = 0;
+    qint64 peak = 0;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -112,7 +120,9 @@ void BM_ImportExport20000(benchmark::State& state)
         timer.start();
         QString errors;
         QString year;
-        const int stored = kwdb::ImportCsvFile(db, exportPath, errors, year).Stored();
+        int stored = 0;
+        peak = std::max(
+            peak, PeakGrowth([&] { stored = kwdb::ImportCsvFile(db, exportPath, errors, year).Stored(); }));
         importSeconds += timer.nsecsElapsed() / 1e9;
         state.PauseTiming();
         if (stored != kImportRows)
@@ -129,6 +139,8 @@ void BM_ImportExport20000(benchmark::State& state)
     }
     state.counters["shell_s"] = benchmark::Counter(shellSeconds / double(state.iterations()));
     state.counters["ratio_to_shell"] = benchmark::Counter(importSeconds / shellSeconds);
+    state.counters["rows"] = kImportRows;
+    state.counters["import_peak_MB"] = double(peak) / 1e6;
 }
 BENCHMARK(BM_ImportExport20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
