@@ -1,20 +1,25 @@
 #include "MillionKeywords.h"
+#include "PeakMemory.h"
 #include "TempDataDir.h"
 #include "TempProfile.h"
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDatabase.h"
-#include "core/kwdb/KwDbViewRules.h"
 #include "core/kwdb/PlannerImport.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringEncoder>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <random>
 #include <sqlite3.h>
 
 namespace {
 
-constexpr int kImportRows = 20000;
+// FERNBROOK_BENCH_IMPORT_ROWS=1000000 measures the planner import at a team's scale.
+const int kImportRows = qEnvironmentVariableIntValue("FERNBROOK_BENCH_IMPORT_ROWS") > 0
+                            ? qEnvironmentVariableIntValue("FERNBROOK_BENCH_IMPORT_ROWS")
+                            : 20000;
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const kMonthColumns[12] = {"January",   "February", "March",     "April",
@@ -64,13 +69,14 @@ QByteArray MakeExport(const std::vector<ExportRow>& rows)
     return encoder.encode(text);
 }
 
-// The same rows as one transaction of INSERT statements for the sqlite3 shell.
+// The same rows as one transaction of INSERT statements for the sqlite3 shell, the keyword index
+// built after the rows.
 QByteArray MakeShellScript(const std::vector<ExportRow>& rows)
 {
     QString columns = QStringLiteral("Keyword, \"Avg Search Volume\", \"Advertiser Competition\"");
     for (const char* month : kMonthColumns)
         columns += QStringLiteral(", \"%1 2023\"").arg(QString::fromLatin1(month));
-    QString script = QStringLiteral("BEGIN;\n");
+    QString script = QStringLiteral("BEGIN;\nDROP INDEX KeywordIndex;\n");
     for (const ExportRow& row : rows) {
         script += QStringLiteral("INSERT INTO Keywords (") + columns + QStringLiteral(") VALUES ('") +
                   row.keyword + QStringLiteral("', %1, %2").arg(row.volume).arg(row.index / 100.0);
@@ -78,7 +84,8 @@ QByteArray MakeShellScript(const std::vector<ExportRow>& rows)
             script += QStringLiteral(", ") + QString::number(m);
         script += QStringLiteral(");\n");
     }
-    script += QStringLiteral("COMMIT;\n");
+    script +=
+        QStringLiteral("CREATE UNIQUE INDEX KeywordIndex ON Keywords (Keyword COLLATE NOCASE);\nCOMMIT;\n");
     return script.toUtf8();
 }
 
@@ -91,6 +98,7 @@ void BM_ImportExport20000(benchmark::State& state)
     const QString scriptPath = data.write(QStringLiteral("insert.sql"), MakeShellScript(rows));
     double importSeconds = 0;
     double shellSeconds = 0;
+    qint64 peak = 0;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -112,7 +120,9 @@ void BM_ImportExport20000(benchmark::State& state)
         timer.start();
         QString errors;
         QString year;
-        const int stored = kwdb::ImportCsvFile(db, exportPath, errors, year).Stored();
+        int stored = 0;
+        peak = std::max(
+            peak, PeakGrowth([&] { stored = kwdb::ImportCsvFile(db, exportPath, errors, year).Stored(); }));
         importSeconds += timer.nsecsElapsed() / 1e9;
         state.PauseTiming();
         if (stored != kImportRows)
@@ -129,6 +139,8 @@ void BM_ImportExport20000(benchmark::State& state)
     }
     state.counters["shell_s"] = benchmark::Counter(shellSeconds / double(state.iterations()));
     state.counters["ratio_to_shell"] = benchmark::Counter(importSeconds / shellSeconds);
+    state.counters["rows"] = kImportRows;
+    state.counters["import_peak_MB"] = double(peak) / 1e6;
 }
 BENCHMARK(BM_ImportExport20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -147,7 +159,7 @@ void FirstScreen(benchmark::State& state, const QString& text, const QString& so
     CKwDatabase& db = MillionDb();
     const QStringList columns = db.ColumnNames();
     for (auto _ : state) {
-        db.SetFilter(kwdb::BuildDisplayFilter(text, sort, false));
+        db.SetQuery(kwdb::KeywordQuery::FromFilterText(text, kwdb::SortColumnFor(sort)));
         benchmark::DoNotOptimize(db.DisplayedCount());
         for (int row = 0; row < 50 && row < db.DisplayedCount(); ++row) {
             for (const QString& column : columns)
@@ -207,7 +219,7 @@ BENCHMARK(BM_BaselineBuiltinLikeShoe)->Unit(benchmark::kMillisecond);
 void BM_ReadBlockAnywhere(benchmark::State& state)
 {
     CKwDatabase& db = MillionDb();
-    db.SetFilter(kwdb::BuildDisplayFilter(QString(), QStringLiteral("Avg Search Volume"), true));
+    db.SetQuery(kwdb::KeywordQuery::FromFilterText(QString(), QStringLiteral("Avg Search Volume"), true));
     const QStringList columns = db.ColumnNames();
     std::mt19937 random(3);
     for (auto _ : state) {

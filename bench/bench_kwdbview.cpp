@@ -1,15 +1,17 @@
 // The keyword database view over a million keywords, against the sqlite3 shell running the same
 // count and first rows in the same run: opening the view, each filter of the query group, and
 // scrolling anywhere.
+#include "EventLoopGapProbe.h"
 #include "MillionKeywords.h"
 #include "ScriptedFrameUi.h"
 #include "core/kwdb/DbQuery.h"
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDatabase.h"
-#include "core/kwdb/KwDbViewRules.h"
 #include "gui/kwdb/GoogleCSVDbView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QProcess>
 #include <QScrollBar>
 #include <algorithm>
@@ -22,6 +24,23 @@ namespace {
 constexpr int kFirstRows = 50;
 
 // The count and the first screen of rows for the sqlite3 shell.
+// The select's condition with its values written in as SQL literals, for the shell.
+QString InlineValues(const kwdb::KeywordSelect& select)
+{
+    QString condition;
+    qsizetype next = 0;
+    for (const QChar c : select.where) {
+        if (c != u'?') {
+            condition += c;
+            continue;
+        }
+        QString value = select.values.value(next++).toString();
+        value.replace(u'\'', QStringLiteral("''"));
+        condition += u'\'' + value + u'\'';
+    }
+    return condition;
+}
+
 QString CountAndFirstRows(const QString& condition)
 {
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
@@ -101,7 +120,16 @@ void BM_OpenViewFirstScreen(benchmark::State& state)
 }
 BENCHMARK(BM_OpenViewFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(7);
 
-// A filter of the query group: the refresh sets it, the view shows the totals and first screen.
+// Runs the event loop until the view has the rows of its filter or sort: counted, first screen read.
+void WaitLoaded(const CGoogleCSVDbView& view)
+{
+    while (view.IsLoading())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A filter of the query group: the refresh sets it, the loader counts it and reads its first
+// screen, the view shows them. The shell runs the condition the filter makes, with SQLite's own
+// LIKE, for the same count and first rows; the rounds alternate.
 void Filter(benchmark::State& state, const QString& text)
 {
     MillionKeywords& million = MillionKeywords::Get();
@@ -112,22 +140,26 @@ void Filter(benchmark::State& state, const QString& text)
     view.resize(1000, 700);
     view.InitialUpdate();
     view.grab();
-    // The shell runs the condition the filter makes, with SQLite's own LIKE.
-    QString condition = kwdb::BuildDisplayFilter(text, QStringLiteral("None"), false);
-    condition.remove(QStringLiteral("SQL:"));
-    const QString script = CountAndFirstRows(condition);
+    const QString script =
+        CountAndFirstRows(InlineValues(kwdb::BuildKeywordSelect(kwdb::KeywordQuery::FromFilterText(text))));
     Rounds rounds;
+    EventLoopGapProbe probe;
+    qint64 longestBlock = 0;
     for (auto _ : state) {
+        probe.Start();
         QElapsedTimer timer;
         timer.start();
         view.ApplyFilter(text, QStringLiteral("None"), false);
+        WaitLoaded(view);
         benchmark::DoNotOptimize(view.grab());
         rounds.ours.push_back(timer.nsecsElapsed() / 1e9);
         state.PauseTiming();
+        longestBlock = std::max(longestBlock, probe.Stop(0));
         rounds.shell.push_back(ShellSeconds(script));
         state.ResumeTiming();
     }
     rounds.Report(state, db.DisplayedCount());
+    state.counters["longest_block_ms"] = double(longestBlock);
 }
 void BM_FilterShoe(benchmark::State& state)
 {
@@ -150,7 +182,7 @@ BENCHMARK(BM_FilterPrefix)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_FilterOr)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_FilterAnd)->Unit(benchmark::kMillisecond)->Iterations(7);
 
-// Scrolling to any place of a million rows: the blocks read per screen.
+// Scrolling to any place of a million rows: each screen's blocks come from the loader.
 void BM_ScrollAnywhere(benchmark::State& state)
 {
     MillionKeywords& million = MillionKeywords::Get();
@@ -160,20 +192,65 @@ void BM_ScrollAnywhere(benchmark::State& state)
     CGoogleCSVDbView view(db, million.Profile(), ui);
     view.resize(1000, 700);
     view.InitialUpdate();
+    view.ApplyFilter(QString(), QStringLiteral("Avg Search Volume"), true);
+    WaitLoaded(view);
     view.grab();
     std::mt19937 random(5);
-    const qint64 before = db.Query()->BlocksRead();
-    qint64 screens = 0;
+    const int keyword = view.FindColumn(QStringLiteral("Keyword"));
     for (auto _ : state) {
         QScrollBar* bar = view.verticalScrollBar();
         bar->setValue(int(random() % uint(bar->maximum() + 1)));
+        const QModelIndex top = view.indexAt(QPoint(1, 1)).siblingAtColumn(keyword);
+        while (top.data().toString() == QStringLiteral("\u2026"))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         benchmark::DoNotOptimize(view.grab());
-        ++screens;
     }
-    state.counters["blocks_per_screen"] = double(db.Query()->BlocksRead() - before) / double(screens);
     state.counters["rows"] = db.DisplayedCount();
 }
 BENCHMARK(BM_ScrollAnywhere)->Unit(benchmark::kMillisecond);
+
+// The longest time the event loop waits (a 5 ms timer measures it) while the view filters with
+// each filter of the query group, shows everything (counting it), sorts by a header click and
+// scrolls to random places of a million keywords. The goal: under 50 ms.
+void BM_EventLoopBlocks(benchmark::State& state)
+{
+    MillionKeywords& million = MillionKeywords::Get();
+    ScriptedFrameUi ui;
+    CKwDatabase db(million.Profile());
+    db.OpenDatabase(million.Path());
+    CGoogleCSVDbView view(db, million.Profile(), ui);
+    view.resize(1000, 700);
+    view.show();
+    view.InitialUpdate();
+    QCoreApplication::processEvents();
+    std::mt19937 random(9);
+    const int volume = view.FindColumn(QStringLiteral("Avg Search Volume"));
+    const int keyword = view.FindColumn(QStringLiteral("Keyword"));
+    EventLoopGapProbe probe;
+    qint64 longest = 0;
+    for (auto _ : state) {
+        probe.Start();
+        for (const QString& text : {QStringLiteral("shoe"), QStringLiteral("a%"), QStringLiteral("red|blue"),
+                                    QStringLiteral("red+shoes"), QString()}) {
+            view.ApplyFilter(text, QStringLiteral("None"), false);
+            WaitLoaded(view);
+        }
+        view.horizontalHeader()->sectionClicked(volume);
+        WaitLoaded(view);
+        for (int i = 0; i < 20; ++i) {
+            QScrollBar* bar = view.verticalScrollBar();
+            bar->setValue(int(random() % uint(bar->maximum() + 1)));
+            QCoreApplication::processEvents();
+            const QModelIndex top = view.indexAt(QPoint(1, 1)).siblingAtColumn(keyword);
+            while (top.data().toString() == QStringLiteral("\u2026"))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        longest = std::max(longest, probe.Stop());
+    }
+    state.counters["longest_block_ms"] = double(longest);
+    state.counters["rows"] = db.DisplayedCount();
+}
+BENCHMARK(BM_EventLoopBlocks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,18 +1,21 @@
 #include "core/sitepop/RankIndex.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 // Importing the site rank lists and looking sites up in them.
 // - A 1,000,000-line Tranco list, against the sqlite3 shell's ".import" of the same file into the same
-//   table with the same index (the baseline, run in the same process run).
+//   table with the same index (the baseline), five rounds alternating; medians and their ratio.
 // - 1,000 site look-ups in an imported Common Crawl ranks file. Its size is
 //   FERNBROOK_BENCH_CC_LINES lines (default 1,000,000); the import of that file is measured too.
 namespace {
@@ -81,21 +84,51 @@ QString FreshIndexPath(const QString& name)
     return path;
 }
 
-void BM_TrancoImport(benchmark::State& state)
+double Median(std::vector<double> values)
 {
-    const QString file = TrancoFile();
-    for (auto _ : state) {
-        state.PauseTiming();
-        CRankIndex index(FreshIndexPath(QStringLiteral("tranco.sqlite")));
-        state.ResumeTiming();
-        if (index.Import(CRankIndex::List::Tranco, file, QDate(2026, 12, 1)) != 1000000)
-            state.SkipWithError("import failed");
-    }
-    state.SetItemsProcessed(state.iterations() * 1000000);
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.empty()      ? 0
+           : values.size() % 2 ? values[middle]
+                               : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Baseline: the sqlite3 shell imports the same file into the same table and builds the same index.
-void BM_Sqlite3ShellImportBaseline(benchmark::State& state)
+// Seconds of our import of the Tranco file into a fresh index.
+double OurTrancoSeconds(const QString& file)
+{
+    CRankIndex index(FreshIndexPath(QStringLiteral("tranco.sqlite")));
+    QElapsedTimer timer;
+    timer.start();
+    if (index.Import(CRankIndex::List::Tranco, file, QDate(2026, 12, 1)) != 1000000)
+        return -1;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// Seconds of the sqlite3 shell importing the same file into the same table and building the same
+// index, in one transaction (the baseline); -1 when it failed.
+double ShellTrancoSeconds(const QString& shell, const QString& file)
+{
+    const QString script = QStringLiteral("PRAGMA synchronous=OFF;\n"
+                                          "CREATE TABLE tranco(rank INTEGER, domain TEXT);\n"
+                                          "BEGIN;\n.import --csv '%1' tranco\n"
+                                          "CREATE INDEX tranco_domain ON tranco(domain, rank);\nCOMMIT;\n")
+                               .arg(file);
+    const QString db = FreshIndexPath(QStringLiteral("shell.sqlite"));
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(shell, {db});
+    process.write(script.toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+               ? timer.nsecsElapsed() / 1e9
+               : -1;
+}
+
+// A 1,000,000-line Tranco list: our import and the shell's, alternating round by round so both see
+// the same load; the medians and their ratio (the goal: at most 1.5).
+void BM_TrancoImportVsShell(benchmark::State& state)
 {
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (shell.isEmpty()) {
@@ -103,24 +136,21 @@ void BM_Sqlite3ShellImportBaseline(benchmark::State& state)
         return;
     }
     const QString file = TrancoFile();
-    const QString script = QStringLiteral("PRAGMA synchronous=OFF;\n"
-                                          "CREATE TABLE tranco(rank INTEGER, domain TEXT);\n"
-                                          "BEGIN;\n.import --csv '%1' tranco\n"
-                                          "CREATE INDEX tranco_domain ON tranco(domain, rank);\nCOMMIT;\n")
-                               .arg(file);
+    std::vector<double> ours;
+    std::vector<double> base;
     for (auto _ : state) {
-        state.PauseTiming();
-        const QString db = FreshIndexPath(QStringLiteral("shell.sqlite"));
-        QProcess process;
-        state.ResumeTiming();
-        process.start(shell, {db});
-        process.write(script.toUtf8());
-        process.closeWriteChannel();
-        process.waitForFinished(-1);
-        if (process.exitCode() != 0)
-            state.SkipWithError(process.readAllStandardError().constData());
+        for (int round = 0; round < 5; ++round) {
+            base.push_back(ShellTrancoSeconds(shell, file));
+            ours.push_back(OurTrancoSeconds(file));
+            if (base.back() < 0 || ours.back() < 0) {
+                state.SkipWithError("an import failed");
+                return;
+            }
+        }
     }
-    state.SetItemsProcessed(state.iterations() * 1000000);
+    state.counters["ours_med_ms"] = Median(ours) * 1000;
+    state.counters["shell_med_ms"] = Median(base) * 1000;
+    state.counters["ratio_to_shell"] = Median(ours) / Median(base);
 }
 
 void BM_CommonCrawlImport(benchmark::State& state)
@@ -170,8 +200,7 @@ void BM_LookUp1000Sites(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Sqlite3ShellImportBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_TrancoImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TrancoImportVsShell)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CommonCrawlImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LookUp1000Sites)->Unit(benchmark::kMillisecond);
 

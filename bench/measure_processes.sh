@@ -3,6 +3,7 @@
 # command line against the tools users compare it with, on the same files, runs alternating.
 # Prints medians, the ratio to the baseline and input+output sizes.
 # Usage: bench/measure_processes.sh PATH/TO/fernbrook-cli [RUNS]
+# MEASURE_ONLY=project|lists|kwdb runs one group of measurements.
 # (the build's bench/bench_project, next to the command line, writes the project measured)
 set -euo pipefail
 cli=$(realpath "${1:?usage: $0 PATH/TO/fernbrook-cli [RUNS]}")
@@ -11,7 +12,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export FERNBROOK_PROFILE="$work/profile.ini"
 cd "$work"
+want() { [ -z "${MEASURE_ONLY:-}" ] || [ "$MEASURE_ONLY" = "$1" ]; }
 
+if want lists; then
 python3 - <<'PY'
 import random
 words = ("red shoes cheap running buy online best women leather boots sale blue kids trail winter "
@@ -41,6 +44,7 @@ with open("ten_million.txt", "w") as f:  # 10,000,000 keywords of about 30 chara
     for i in range(10000000):
         f.write("%s %d\n" % (heads[i % 5000], 1000000 + i))
 PY
+fi
 
 # run NAME OUTPUT COMMAND...: one timed run; appends "seconds kilobytes" to NAME.runs.
 run() {
@@ -96,13 +100,13 @@ alone() {
     unset ours_wall
 }
 
+echo "load: $(uptime)"
+if want project; then
 # A project of 2,000 stored pages (200 MB), written by the project benchmark.
 mkdir -p data
 "$(dirname "$cli")/bench/bench_project" --write-project "$work/data" >/dev/null
 project_bytes=$(cat data/Large/* | wc -c)
 echo newword >word.txt
-
-echo "load: $(uptime)"
 # The project's baselines read its files plainly into memory that is kept (as an open keeps
 # its data), then write them plainly, or safely: synced and renamed into place as a save does.
 read_py='import sys; data = [open(f, "rb").read() for f in sys.argv[1:]]'
@@ -118,6 +122,9 @@ compare "project open and save (vs read and plain write)" word.txt "$project_byt
     "$cli" --data-dir data list add Large A -- python3 -c "$write_py" data/Large/*
 compare "project open and save (vs read and safe write)" word.txt "$project_bytes" "$project_bytes" -- \
     "$cli" --data-dir data list add Large A -- python3 -c "$safe_py" data/Large/*
+fi
+
+if want lists; then
 compare "kw dedupe, upper-case copies (vs LC_ALL=C.UTF-8 sort -f -u)" cases.txt -- \
     "$cli" kw dedupe -- env LC_ALL=C.UTF-8 sort -f -u
 compare "kw dedupe, random words (vs LC_ALL=C.UTF-8 sort -f -u)" random.txt -- \
@@ -142,4 +149,59 @@ alone "kw multiply misspell, 155,552 keywords into 23.5 million entries (target:
 compare "list of 10,000,000 entries: open, add one, save, two undo snapshots (target: under 1 GB; vs read and plain write)" \
     word.txt "$big_bytes" "$big_bytes" -- \
     "$cli" --data-dir data list add Big A -- python3 -c "$write_py" data/Big/*
+fi
+
+if want kwdb; then
+
+# Rank lists: a 1,000,000-line Tranco list into the rank index, against the sqlite3 shell's .import
+# of the same file into the same table, the index built after the rows, in one transaction.
+python3 - <<'PY'
+with open("tranco.csv", "w") as f:
+    for i in range(1, 1000001):
+        f.write("%d,s%x-%x.com\r\n" % (i, (i * 0x9E3779B97F4A7C15 & 0xFFFFFFFFFFFFFFFF) >> 40, i))
+PY
+cat >tranco.sql <<'SQL'
+PRAGMA synchronous=OFF;
+CREATE TABLE tranco(rank INTEGER, domain TEXT);
+BEGIN;
+.import --csv tranco.csv tranco
+CREATE INDEX tranco_domain ON tranco(domain, rank);
+COMMIT;
+SQL
+compare "sitepop import-ranks tranco, 1,000,000 lines (vs sqlite3 .import, target: 1.5x)" /dev/null -- \
+    sh -c 'rm -rf ranks && mkdir ranks && exec "$0" --data-dir ranks sitepop import-ranks --date 2026-12-01 tranco tranco.csv' "$cli" -- \
+    sh -c 'rm -f shell.sqlite && exec sqlite3 shell.sqlite <tranco.sql'
+
+# Planner export: 1,000,000 rows x 12 months (UTF-16, tab-separated, as the planner writes it) into
+# a new keyword database, against the sqlite3 shell inserting the same rows into the same table in
+# one transaction, its keyword index built after the rows.
+"$cli" db create empty.sqlite >/dev/null
+python3 - <<'PY'
+import random
+r = random.Random(5)
+months = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+columns = ["January", "February", "March", "April", "May", "June", "July", "August", "September",
+           "October", "Novemeber", "December"]
+with open("planner.csv", "w", encoding="utf-16") as export, open("planner.sql", "w") as sql:
+    export.write("Keyword Stats 2024-01-01 at 00_00_00\n\"January 1, 2023 - December 31, 2023\"\n"
+                 "Keyword\tCurrency\tAvg. monthly searches\tCompetition\tCompetition (indexed value)" +
+                 "".join("\tSearches: %s 2023" % m for m in months) + "\n")
+    sql.write("PRAGMA synchronous=OFF;\nDROP INDEX KeywordIndex;\n")
+    sql.write("".join("ALTER TABLE Keywords ADD \"%s 2023\" INTEGER;\n" % c for c in columns))
+    sql.write("BEGIN;\n")
+    names = "Keyword, \"Avg Search Volume\", \"Advertiser Competition\", " + ", ".join(
+        "\"%s 2023\"" % c for c in columns)
+    for i in range(1000000):
+        keyword = "keyword phrase number %d" % i
+        volume, index = r.randrange(100000), r.randrange(101)
+        values = [r.randrange(100000) for _ in range(12)]
+        export.write("%s\tUSD\t%d\tLow\t%d\t%s\n" % (keyword, volume, index, "\t".join(map(str, values))))
+        sql.write("INSERT INTO Keywords (%s) VALUES ('%s', %d, %s, %s);\n"
+                  % (names, keyword, volume, index / 100, ", ".join(map(str, values))))
+    sql.write("CREATE UNIQUE INDEX KeywordIndex ON Keywords (Keyword COLLATE NOCASE);\nCOMMIT;\n")
+PY
+compare "db import, planner export 1,000,000 rows x 12 months (vs sqlite3 inserts, target: 1.5x, 300 MB)" /dev/null -- \
+    sh -c 'cp empty.sqlite ours.sqlite && exec "$0" db import --db ours.sqlite planner.csv' "$cli" -- \
+    sh -c 'cp empty.sqlite base.sqlite && exec sqlite3 base.sqlite <planner.sql'
+fi
 echo "load: $(uptime)"

@@ -1,5 +1,6 @@
 #include "FuzzInput.h"
 
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDbViewRules.h"
 #include "core/lists/ColumnSpec.h"
 
@@ -17,9 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList parts = input.split(u'\n');
     AvailableKwDbColumnSpec(parts);
     const QString& first = parts.first();
-    SortColumnFor(first);
-    SortOrderClause(first, true);
-    BuildDisplayFilter(input, first, false);
+    BuildKeywordSelect(KeywordQuery::FromFilterText(input, SortColumnFor(first), true));
     CompetitionBarText(first);
     for (const QString& part : parts)
         KwDbCellDisplayText(first, part);

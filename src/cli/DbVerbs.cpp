@@ -2,9 +2,9 @@
 #include "cli/CliVerbs.h"
 #include "cli/TsvTable.h"
 #include "core/app/ApplicationContext.h"
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbUi.h"
-#include "core/kwdb/KwDbViewRules.h"
 #include "core/kwdb/PlannerImport.h"
 #include "core/settings/Profile.h"
 
@@ -138,26 +138,10 @@ int ImportVerb(CliContext& c)
     return failed ? 1 : 0;
 }
 
-QString SortText(const QString& option)
-{
-    const QString o = option.toLower();
-    if (o.isEmpty() || o == QStringLiteral("none"))
-        return QStringLiteral("None");
-    if (o == QStringLiteral("original"))
-        return QStringLiteral("Original Order");
-    if (o == QStringLiteral("keyword"))
-        return QStringLiteral("Keyword");
-    if (o == QStringLiteral("volume"))
-        return QStringLiteral("Avg Search Volume");
-    if (o == QStringLiteral("competition"))
-        return QStringLiteral("Advertiser Competition");
-    return option;
-}
-
 int QueryVerb(CliContext& c)
 {
     CKwDatabase& db = c.app.KeywordDatabase();
-    const QString sort = SortText(c.TakeOption(QStringLiteral("--sort")));
+    const QString sortColumn = kwdb::SortColumnFor(c.TakeOption(QStringLiteral("--sort")));
     const bool descending = c.TakeFlag(QStringLiteral("--desc"));
     const bool sql = c.TakeFlag(QStringLiteral("--sql"));
     if (!OpenFor(c, db))
@@ -165,11 +149,11 @@ int QueryVerb(CliContext& c)
     if (c.args.size() > 1)
         return c.UsageError();
     const QString text = c.args.isEmpty() ? QString() : c.args.first().trimmed();
-    const QString filter = sql ? QStringLiteral("SQL:") + text + kwdb::SortOrderClause(sort, descending)
-                               : kwdb::BuildDisplayFilter(text, sort, descending);
+    const kwdb::KeywordQuery query = sql ? kwdb::KeywordQuery::FromSql(text, sortColumn, descending)
+                                         : kwdb::KeywordQuery::FromFilterText(text, sortColumn, descending);
     const QStringList columns = db.ColumnNames();
-    if (!db.SetFilter(filter) && db.KeywordCount() > 0) {
-        c.err << "The filter could not be applied: " << filter << "\n";
+    if (!db.SetQuery(query) && db.KeywordCount() > 0) {
+        c.err << "The filter could not be applied: " << text << "\n";
         return 1;
     }
     CTsvTable table(c.out, columns);

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "FrameFixture.h"
 #include "core/app/CommandId.h"
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbViewRules.h"
 #include "core/kwdb/MonthlyVolumes.h"
@@ -31,6 +32,8 @@ const QString kBigExport =
     QStringLiteral("realdata/planner/planner_2024_en-ui_en-kw_utf16le_tsv_keyword-stats-no-preamble.csv");
 const QString kMonthlyExport = QStringLiteral(
     "realdata/planner/planner_2021-11_en-ui_es-kw_utf16le_tsv_keyword-stats-monthly-concepts.csv");
+
+const QString kNotLoaded = QStringLiteral("\u2026");
 
 // The database window over its own data directory, shown, with the database view in front.
 struct DbFrame : FrameFixture
@@ -65,6 +68,20 @@ struct DbFrame : FrameFixture
     {
         frame->FilterBox()->setEditText(text);
         action(kCmdDbRefresh)->trigger();
+        WaitForRows();
+    }
+    // The loader's rows: counted, and every row read (reading a row asks for its block).
+    void WaitForRows() const
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!view()->IsLoading(), 30000);
+        const auto allRead = [this] {
+            const int column = view()->Model()->FindColumn(QStringLiteral("Keyword"));
+            bool all = true;
+            for (int row = 0; row < view()->Model()->rowCount(); ++row)
+                all = view()->Model()->index(row, column).data().toString() != kNotLoaded && all;
+            return all;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allRead(), 30000);
     }
 
     std::unique_ptr<QAbstractItemModelTester> tester;
@@ -84,7 +101,7 @@ struct CoreDb
     }
     QStringList Keywords(const QString& filterText, const QString& sort = QStringLiteral("None"))
     {
-        db.SetFilter(kwdb::BuildDisplayFilter(filterText, sort, false));
+        db.SetQuery(kwdb::KeywordQuery::FromFilterText(filterText, kwdb::SortColumnFor(sort), false));
         QStringList keywords;
         for (int row = 0; row < db.DisplayedCount(); ++row)
             keywords.append(db.GetQueryCellText(row, QStringLiteral("Keyword")));
@@ -108,6 +125,7 @@ private Q_SLOTS:
     void filterShowsTheCoreQuery();
     void unfilteredRowsInImportOrder();
     void promptOfAQueryTemplate();
+    void newFilterCancelsTheRunningOne();
     void sortByHeaderAndSortList();
     void copyToKeywordList();
     void chartPointsAreTheMonthCells();
@@ -226,6 +244,25 @@ void KwDbViewTest::promptOfAQueryTemplate()
     QCOMPARE(f.ShownKeywords(), core.Keywords(QStringLiteral("game")));
 }
 
+// A filter typed while the one before is still being counted: the old one is dropped, never
+// shown, and the new one's rows and counts are.
+void KwDbViewTest::newFilterCancelsTheRunningOne()
+{
+    const QString file = FixturePath(kBigExport);
+    CoreDb core({file});
+    DbFrame f;
+    QVERIFY(f.Import({file}));
+    QSignalSpy loaded(f.view(), &CGoogleCSVDbView::Loaded);
+    f.frame->FilterBox()->setEditText(QStringLiteral("a"));
+    f.action(kCmdDbRefresh)->trigger();
+    QVERIFY(f.view()->IsLoading());
+    f.Filter(QStringLiteral("game"));
+    QCOMPARE(loaded.size(), 1);
+    const QStringList expected = core.Keywords(QStringLiteral("game"));
+    QCOMPARE(f.ShownKeywords(), expected);
+    QCOMPARE(f.pane(kPaneDisplay), QStringLiteral("Display: %1").arg(expected.size()));
+}
+
 void KwDbViewTest::sortByHeaderAndSortList()
 {
     DbFrame f;
@@ -240,10 +277,12 @@ void KwDbViewTest::sortByHeaderAndSortList()
         return values;
     };
     f.view()->horizontalHeader()->sectionClicked(volume);
+    f.WaitForRows();
     QList<qlonglong> values = volumes();
     QVERIFY(std::is_sorted(values.begin(), values.end()));
     QCOMPARE(values.size(), f.view()->Model()->rowCount());
     f.view()->horizontalHeader()->sectionClicked(volume);
+    f.WaitForRows();
     values = volumes();
     QVERIFY(std::is_sorted(values.rbegin(), values.rend()));
     QVERIFY(values.first() > values.last());

@@ -106,7 +106,8 @@ void ResponsivenessTest::allDatabaseKeywordsToAList()
     QVERIFY(f.database.CommitBatch());
     QCOMPARE(f.database.CountKeywords(), count);
     f.frame->RunCommand(kCmdDbRefresh);
-    QCOMPARE(f.frame->DatabasePane()->View()->RowCount(), count);
+    QTRY_COMPARE_WITH_TIMEOUT(f.frame->DatabasePane()->View()->RowCount(), count, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.frame->DatabasePane()->View()->IsLoading(), 60000);
 
     f.ui.listChoices.enqueue(1);
     EventLoopGapProbe probe;

@@ -102,6 +102,7 @@ void TourTest::tour()
     f.frame->SortList()->setCurrentText(QStringLiteral("Avg Search Volume"));
     f.action(kCmdDbSortDescending)->trigger();
     f.action(kCmdDbRefresh)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->IsLoading(), 60000);
     QVERIFY(list->Model()->rowCount() > 3);
     list->selectRow(0);
     for (int row : {1, 2, 3})

@@ -140,19 +140,6 @@ int CountRows(CDbConnection* connection, const QString& table, int& count)
     return DbStatus::kOk;
 }
 
-int CountMatching(const QString& table, const QString& condition, CDbQuery* query)
-{
-    if (!query || table.isEmpty() || !query->Connection().IsOpen())
-        return 0;
-    // An open query already knows its rows: its key set is the count, without a second scan.
-    if (query->IsOpen())
-        return int(query->RecordCount());
-    QString statement = QStringLiteral("SELECT COUNT(*) FROM ") + QuoteIdentifier(table);
-    if (!condition.isEmpty())
-        statement += QStringLiteral(" WHERE ") + condition;
-    return int(qMax<qint64>(0, RunCount(query->Connection(), statement)));
-}
-
 int ConvertFieldValue(const QVariant& stored, QVariant& value)
 {
     if (stored.isNull())
@@ -194,13 +181,6 @@ int LookupValue(CDbConnection* connection, const QString& table, const QString& 
     if (!query.next())
         return DbStatus::kNoRow;
     return ConvertFieldValue(query.value(0), value);
-}
-
-int OpenQuery(const QString& statement, CDbQuery* query)
-{
-    if (!query || statement.isEmpty())
-        return DbStatus::kBadArgument;
-    return query->Open(statement);
 }
 
 int ReadCell(int column, qint64 row, CDbQuery* query, QVariant& value)

@@ -47,12 +47,9 @@ int ConnectDataSource(CDbConnection* connection, const QString& sourceName, cons
 int ExecuteStatement(CDbConnection* connection, const QString& statement, const QVariantList& values = {});
 int ReadColumnNames(const QString& table, QStringList& names, CDbConnection* connection);
 int CountRows(CDbConnection* connection, const QString& table, int& count);
-// Rows of the table that match the open query, or else the condition; 0 on any failure.
-int CountMatching(const QString& table, const QString& condition, CDbQuery* query);
 // The column's value in the first row whose key column equals key (bound, so any text is safe).
 int LookupValue(CDbConnection* connection, const QString& table, const QString& column,
                 const QString& keyColumn, const QString& key, QVariant& value);
-int OpenQuery(const QString& statement, CDbQuery* query);
 int ReadCell(int column, qint64 row, CDbQuery* query, QVariant& value);
 
 // A stored value as the layer hands it on: integers, reals and texts; -11 for null and others.

@@ -3,7 +3,6 @@
 #include "core/kwdb/DbConnection.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,31 +13,6 @@
 namespace {
 
 constexpr size_t kCachedBlocks = 32;
-
-// "WHERE [Keyword] Like 'abc%'" starts from the keyword index, as SQLite does for its own LIKE:
-// a range (in the column's NOCASE order) that holds every keyword beginning with the prefix is
-// added, and the LIKE still decides. Only plain ASCII prefixes qualify, and none with "k" or "s":
-// the Kelvin sign and the long s fold to those letters, and the range would miss them.
-QString WithPrefixRange(const QString& tail)
-{
-    static const QRegularExpression kPrefixLike(
-        QStringLiteral(
-            "^\\s*WHERE\\s+\\[Keyword\\]\\s+Like\\s+'([^'%_\\[\\]]+)%'(\\s*|\\s+ORDER\\s+BY\\b.*)$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = kPrefixLike.match(tail);
-    if (!match.hasMatch())
-        return tail;
-    const QString prefix = match.captured(1).toLower();
-    for (const QChar c : prefix) {
-        if (c.unicode() < 0x20 || c.unicode() > 0x7d || c == u'k' || c == u's')
-            return tail;
-    }
-    QString bound = prefix;
-    bound.back() = QChar(char16_t(bound.back().unicode() + 1));
-    return QStringLiteral(" WHERE [Keyword] >= '") + prefix + QStringLiteral("' AND [Keyword] < '") + bound +
-           QStringLiteral("' AND") +
-           tail.mid(tail.indexOf(QStringLiteral("WHERE"), 0, Qt::CaseInsensitive) + 5);
-}
 
 // Row ids into ascending order; they are unique, so a bitmap over their span sorts them in
 // linear time when the span is not much wider than their number.
@@ -63,6 +37,28 @@ void SortRowIds(std::vector<qint64>& keys)
         for (quint64 rest = bits[word]; rest; rest &= rest - 1)
             keys[next++] = qint64(quint64(first) + word * 64 + quint64(std::countr_zero(rest)));
     }
+}
+
+// The values in order: integers, reals, texts (null for any other).
+bool BindValues(sqlite3_stmt* stmt, const QVariantList& values)
+{
+    for (int i = 0; i < int(values.size()); ++i) {
+        const QVariant& value = values[i];
+        int rc;
+        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
+            rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
+        } else if (value.typeId() == QMetaType::Double) {
+            rc = sqlite3_bind_double(stmt, i + 1, value.toDouble());
+        } else if (value.typeId() == QMetaType::QString) {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        } else {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
 }
 
 // One integer the statement gives; false when it fails. NULL reads as 0.
@@ -96,19 +92,12 @@ CDbQuery::CDbQuery(CDbConnection& connection) : m_connection(connection) {}
 
 CDbQuery::~CDbQuery() = default;
 
-int CDbQuery::Open(const QString& statement)
+int CDbQuery::Open(const QString& table, const kwdb::KeywordSelect& select)
 {
     Close();
     if (!m_connection.IsOpen())
         return -6;
-    static const QRegularExpression kSelectAll(
-        QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\[[^\\]]+\\]|\"(?:[^\"]|\"\")+\"|\\w+)"
-                       "(\\s*|\\s+(?:WHERE|ORDER\\s+BY)\\b.*)$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = kSelectAll.match(statement);
-    if (match.hasMatch() && OpenKeyed(match.captured(1), match.captured(2)))
-        m_keyed = true;
-    else if (!OpenWhole(statement))
+    if (select.failed || !OpenKeyed(table, select))
         return -7;
     m_open = true;
     return 0;
@@ -117,42 +106,38 @@ int CDbQuery::Open(const QString& statement)
 void CDbQuery::Close()
 {
     m_open = false;
-    m_keyed = false;
     m_table.clear();
     m_columns.clear();
     m_keys.clear();
     m_dense = false;
     m_firstKey = 0;
     m_keyCount = 0;
-    m_rows.clear();
     m_blocks.clear();
     m_blockQuery.reset();
     m_blocksRead = 0;
 }
 
-bool CDbQuery::OpenKeyed(const QString& table, const QString& tail)
+bool CDbQuery::OpenKeyed(const QString& table, const kwdb::KeywordSelect& select)
 {
     sqlite3* handle = m_connection.Handle();
     if (!handle)
         return false;
-    QSqlQuery columns(m_connection.Database());
-    if (!columns.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0")))
-        return false;
-    const QSqlRecord record = columns.record();
-    QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
-
     std::vector<qint64> keys;
     qint64 firstKey = 0;
     qint64 keyCount = 0;
-    const bool dense = tail.trimmed().isEmpty() && DenseRowIds(handle, table, firstKey, keyCount);
+    const bool dense =
+        select.where.isEmpty() && select.orderBy.isEmpty() && DenseRowIds(handle, table, firstKey, keyCount);
     if (!dense) {
         // The key set is read through SQLite itself: a million row ids cost one fast scan.
-        const QByteArray sql =
-            QString(QStringLiteral("SELECT rowid FROM ") + table + WithPrefixRange(tail)).toUtf8();
+        QString text = QStringLiteral("SELECT rowid FROM ") + table;
+        if (!select.where.isEmpty())
+            text += QStringLiteral(" WHERE ") + select.where;
+        if (!select.orderBy.isEmpty())
+            text += u' ' + select.orderBy;
+        const QByteArray sql = text.toUtf8();
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK ||
+            !BindValues(stmt, select.values)) {
             sqlite3_finalize(stmt);
             return false;
         }
@@ -164,11 +149,64 @@ bool CDbQuery::OpenKeyed(const QString& table, const QString& tail)
             return false;
         // Without an order of its own the result keeps the table's order, whichever index SQLite
         // scanned to find it.
-        if (kwdb::FindOrderBy(tail) < 0)
+        if (select.orderBy.isEmpty())
             SortRowIds(keys);
         keyCount = qint64(keys.size());
     }
+    if (!PrepareBlocks(table))
+        return false;
+    m_keys = std::move(keys);
+    m_dense = dense;
+    m_firstKey = firstKey;
+    m_keyCount = keyCount;
+    return true;
+}
 
+int CDbQuery::OpenWithKeys(const QString& table, std::vector<qint64> keys)
+{
+    Close();
+    if (!m_connection.IsOpen())
+        return -6;
+    if (!PrepareBlocks(table))
+        return -7;
+    m_keyCount = qint64(keys.size());
+    m_keys = std::move(keys);
+    m_open = true;
+    return 0;
+}
+
+std::vector<qint64> CDbQuery::Keys() const
+{
+    if (!m_dense)
+        return m_keys;
+    std::vector<qint64> keys(static_cast<size_t>(m_keyCount));
+    for (qint64 row = 0; row < m_keyCount; ++row)
+        keys[size_t(row)] = m_firstKey + row;
+    return keys;
+}
+
+bool CDbQuery::ReadBlock(qint64 index, QList<QVariantList>& rows)
+{
+    rows.clear();
+    if (!m_open || index < 0 || index * kBlockRows >= m_keyCount)
+        return false;
+    const Block* block = FetchBlock(index);
+    if (!block)
+        return false;
+    for (const QVector<QVariant>& row : block->rows)
+        rows.append(QVariantList(row.begin(), row.end()));
+    return true;
+}
+
+bool CDbQuery::PrepareBlocks(const QString& table)
+{
+    QSqlQuery columns(m_connection.Database());
+    if (!columns.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0")))
+        return false;
+    const QSqlRecord record = columns.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
     QString placeholders;
     for (int i = 0; i < kBlockRows; ++i)
         placeholders += i ? QStringLiteral(",?") : QStringLiteral("?");
@@ -181,34 +219,6 @@ bool CDbQuery::OpenKeyed(const QString& table, const QString& tail)
     }
     m_table = table;
     m_columns = names;
-    m_keys = std::move(keys);
-    m_dense = dense;
-    m_firstKey = firstKey;
-    m_keyCount = keyCount;
-    return true;
-}
-
-bool CDbQuery::OpenWhole(const QString& statement)
-{
-    QSqlQuery query(m_connection.Database());
-    query.setForwardOnly(true);
-    if (!query.exec(statement))
-        return false;
-    const QSqlRecord record = query.record();
-    QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
-    std::vector<QVector<QVariant>> rows;
-    while (query.next()) {
-        QVector<QVariant> row(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row[i] = query.value(i);
-        rows.push_back(std::move(row));
-    }
-    if (query.lastError().isValid())
-        return false;
-    m_columns = names;
-    m_rows = std::move(rows);
     return true;
 }
 
@@ -256,10 +266,6 @@ int CDbQuery::Read(int column, qint64 row, QVariant& value)
 {
     if (!m_open || column < 0 || row < 0 || column >= m_columns.size() || row >= RecordCount())
         return -1;
-    if (!m_keyed) {
-        value = m_rows[size_t(row)][column];
-        return 0;
-    }
     const Block* block = FetchBlock(row / kBlockRows);
     if (!block)
         return -9;
@@ -269,32 +275,3 @@ int CDbQuery::Read(int column, qint64 row, QVariant& value)
     value = cells[column];
     return 0;
 }
-
-namespace kwdb {
-
-qsizetype FindOrderBy(const QString& sql)
-{
-    // Quoted parts are blanked, so a filter text such as "order by" is not taken for the clause.
-    QString bare;
-    bare.reserve(sql.size());
-    QChar close;
-    for (const QChar c : sql) {
-        if (!close.isNull()) {
-            if (c == close)
-                close = QChar();
-            bare += u' ';
-            continue;
-        }
-        if (c == u'\'' || c == u'"' || c == u'`')
-            close = c;
-        else if (c == u'[')
-            close = u']';
-        bare += close.isNull() ? c : QChar(u' ');
-    }
-    static const QRegularExpression kOrderBy(QStringLiteral("\\bORDER\\s+BY\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = kOrderBy.match(bare);
-    return match.hasMatch() ? match.capturedStart() : -1;
-}
-
-} // namespace kwdb

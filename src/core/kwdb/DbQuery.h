@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/kwdb/KeywordQuery.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QVector>
 #include <list>
 #include <memory>
@@ -11,12 +14,11 @@
 class CDbConnection;
 class QSqlQuery;
 
-// An open result of one statement, read cell by cell as a list view asks for it. A statement of
-// the form "SELECT * FROM table ..." is opened as a key set (the row ids in result order, one
-// scan; in row id order, the table's own, when the statement has no ORDER BY) and its cells are
-// read in blocks of rows with one query per block, so a view scrolling a million rows never pays
-// a query per cell. A whole table whose row ids have no gaps needs no scan: row n is the n-th id.
-// Any other statement is read whole.
+// An open result of "SELECT * FROM table" with a condition and an order, read cell by cell as a
+// list view asks for it. It is opened as a key set (the row ids in result order, one scan; in row
+// id order, the table's own, when there is no order) and its cells are read in blocks of rows
+// with one query per block, so a view scrolling a million rows never pays a query per cell. A
+// whole table whose row ids have no gaps needs no scan: row n is the n-th id.
 class CDbQuery
 {
 public:
@@ -29,15 +31,22 @@ public:
 
     CDbConnection& Connection() const { return m_connection; }
 
-    // A status code of the access layer: 0, -6 (not connected) or -7 (failed to open).
-    int Open(const QString& statement);
+    // A status code of the access layer: 0, -6 (not connected) or -7 (failed to open). The table
+    // is an SQL name, quoted.
+    int Open(const QString& table, const kwdb::KeywordSelect& select);
+    // Opens the rows of a key set read elsewhere (by a loader's connection), without a scan.
+    int OpenWithKeys(const QString& table, std::vector<qint64> keys);
+    // The row ids in result order.
+    std::vector<qint64> Keys() const;
     void Close();
     bool IsOpen() const { return m_open; }
-    qint64 RecordCount() const { return m_open ? (m_keyed ? m_keyCount : qint64(m_rows.size())) : 0; }
+    qint64 RecordCount() const { return m_open ? m_keyCount : 0; }
     const QStringList& ColumnNames() const { return m_columns; }
 
     // The value of one cell: 0, -1 (not open, index out of range), -9 (read failed).
     int Read(int column, qint64 row, QVariant& value);
+    // The rows of one block (kBlockRows rows from index * kBlockRows); a deleted row is empty.
+    bool ReadBlock(qint64 index, QList<QVariantList>& rows);
     // Forgets cached rows after the table changed under the open result.
     void DropCachedRows() { m_blocks.clear(); }
     // Blocks read from the file since the statement was opened (cache hits not counted).
@@ -50,29 +59,20 @@ private:
         std::vector<QVector<QVariant>> rows;
     };
 
-    bool OpenKeyed(const QString& table, const QString& tail);
-    bool OpenWhole(const QString& statement);
+    bool OpenKeyed(const QString& table, const kwdb::KeywordSelect& select);
+    bool PrepareBlocks(const QString& table);
     const Block* FetchBlock(qint64 index);
     qint64 KeyAt(qint64 row) const { return m_dense ? m_firstKey + row : m_keys[size_t(row)]; }
 
     CDbConnection& m_connection;
     bool m_open = false;
-    bool m_keyed = false;
     QString m_table;
     QStringList m_columns;
     std::vector<qint64> m_keys; // empty when dense
     bool m_dense = false;
     qint64 m_firstKey = 0;
     qint64 m_keyCount = 0;
-    std::vector<QVector<QVariant>> m_rows; // whole results only
-    std::list<Block> m_blocks;             // most recently used first
+    std::list<Block> m_blocks; // most recently used first
     std::unique_ptr<QSqlQuery> m_blockQuery;
     qint64 m_blocksRead = 0;
 };
-
-namespace kwdb {
-
-// Where the statement's own ORDER BY starts (outside quoted texts and names), or -1.
-qsizetype FindOrderBy(const QString& sql);
-
-} // namespace kwdb

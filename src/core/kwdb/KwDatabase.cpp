@@ -144,7 +144,7 @@ bool CKwDatabase::OpenDatabase(const QString& path, const QString& sourceName)
         kwdb::ReadColumnNames(kTable, m_columnNames, &m_connection);
     if (ok && !m_columnNames.isEmpty()) {
         // Showing all keywords reads every key once, which counts them too: one scan, not two.
-        const bool all = m_filter.isEmpty() || m_filter.compare(AllKeywords(), Qt::CaseInsensitive) == 0;
+        const bool all = m_keywordQuery.kind == kwdb::KeywordQuery::Kind::Everything;
         m_keywordCount = all ? 1 : 0;
         if (!all || !RefreshQuery() || m_keywordCount == 0) {
             CountKeywords();
@@ -459,44 +459,38 @@ void CKwDatabase::RollbackBatch()
         QSqlQuery(m_connection.Database()).exec(QStringLiteral("ROLLBACK"));
 }
 
-bool CKwDatabase::SetFilter(const QString& filter)
+bool CKwDatabase::SetQuery(const kwdb::KeywordQuery& query)
 {
-    m_filter = filter;
+    m_keywordQuery = query;
+    m_select = kwdb::KeywordSelect();
+    m_selectBuilt = false;
     return RefreshQuery();
+}
+
+QString CKwDatabase::Statement() const
+{
+    return m_select.where.isEmpty() ? QStringLiteral("SELECT * FROM [Keywords]")
+                                    : QStringLiteral("SELECT * FROM [Keywords] WHERE ") + m_select.where;
 }
 
 bool CKwDatabase::RefreshQuery()
 {
     if (m_keywordCount == 0)
         return false;
-    if (m_filter.isEmpty())
-        m_filter = AllKeywords();
     if (!m_query)
         m_query = std::make_unique<CDbQuery>(m_connection);
     m_displayedCount = 0;
     if (!IsConnected())
         return false;
     CloseQuery();
-    if (m_filter.compare(AllKeywords(), Qt::CaseInsensitive) == 0) {
-        m_condition.clear();
-    } else if (m_filter.contains(QStringLiteral("SQL:"), Qt::CaseInsensitive)) {
-        QString text = m_filter;
-        text.remove(QStringLiteral("SQL:"), Qt::CaseInsensitive);
-        if (kwdb::ExpandQueryTemplate(text, m_ui))
-            m_condition = text;
+    if (!m_selectBuilt) {
+        m_select = kwdb::BuildKeywordSelect(m_keywordQuery, m_ui);
+        m_selectBuilt = true;
     }
-    m_statement = m_condition.isEmpty() ? QStringLiteral("SELECT * FROM [Keywords]")
-                                        : QStringLiteral("SELECT * FROM [Keywords] WHERE ") + m_condition;
-    if (kwdb::OpenQuery(m_statement, m_query.get()) != DbStatus::kOk)
+    if (m_query->Open(kwdb::QuoteIdentifier(kTable), m_select) != DbStatus::kOk)
         return false;
-    const qsizetype conditionOrder = kwdb::FindOrderBy(m_condition);
-    if (conditionOrder >= 0)
-        m_condition = m_condition.left(conditionOrder).trimmed();
-    const qsizetype statementOrder = kwdb::FindOrderBy(m_statement);
-    if (statementOrder >= 0)
-        m_statement = m_statement.left(statementOrder).trimmed();
-    m_displayedCount = kwdb::CountMatching(kTable, m_condition, m_query.get());
-    if (m_condition.isEmpty())
+    m_displayedCount = int(m_query->RecordCount());
+    if (m_select.where.isEmpty())
         m_keywordCount = m_displayedCount; // the query holds every keyword
     return true;
 }
@@ -506,10 +500,51 @@ void CKwDatabase::SortQuery(const QString& column, bool ascending)
     if (!m_query)
         return;
     CloseQuery();
-    const QString name = column == QStringLiteral("#") ? QStringLiteral("SID") : column;
-    kwdb::OpenQuery(m_statement + QStringLiteral(" ORDER BY ") + kwdb::QuoteIdentifier(name) +
-                        (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")),
-                    m_query.get());
+    m_keywordQuery.sortColumn = column;
+    m_keywordQuery.descending = !ascending;
+    m_select.orderBy = kwdb::KeywordOrderBy(m_keywordQuery);
+    m_query->Open(kwdb::QuoteIdentifier(kTable), m_select);
+}
+
+bool CKwDatabase::PrepareQuery(const kwdb::KeywordQuery& query)
+{
+    m_keywordQuery = query;
+    m_select = kwdb::KeywordSelect();
+    m_selectBuilt = false;
+    m_displayedCount = 0;
+    CloseQuery();
+    if (m_keywordCount == 0 || !IsConnected())
+        return false;
+    m_select = kwdb::BuildKeywordSelect(m_keywordQuery, m_ui);
+    m_selectBuilt = true;
+    if (m_select.failed)
+        return false;
+    // Preparing checks the names and the syntax without reading a row.
+    QSqlQuery check(m_connection.Database());
+    return check.prepare(QStringLiteral("SELECT rowid FROM [Keywords]") +
+                         (m_select.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_select.where) +
+                         u' ' + m_select.orderBy);
+}
+
+void CKwDatabase::PrepareSort(const QString& column, bool ascending)
+{
+    CloseQuery();
+    m_displayedCount = 0;
+    m_keywordQuery.sortColumn = column;
+    m_keywordQuery.descending = !ascending;
+    m_select.orderBy = kwdb::KeywordOrderBy(m_keywordQuery);
+}
+
+bool CKwDatabase::AdoptKeys(std::vector<qint64> keys)
+{
+    if (!m_query)
+        m_query = std::make_unique<CDbQuery>(m_connection);
+    if (m_query->OpenWithKeys(kwdb::QuoteIdentifier(kTable), std::move(keys)) != DbStatus::kOk)
+        return false;
+    m_displayedCount = int(m_query->RecordCount());
+    if (m_select.where.isEmpty())
+        m_keywordCount = m_displayedCount;
+    return true;
 }
 
 QVariant CKwDatabase::GetQueryCell(qint64 row, const QString& columnName)

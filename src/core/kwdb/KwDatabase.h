@@ -3,6 +3,7 @@
 #include "core/kwdb/DbConnection.h"
 #include "core/kwdb/DbQuery.h"
 #include "core/kwdb/GCSVColumnNames.h"
+#include "core/kwdb/KeywordQuery.h"
 
 #include <QHash>
 #include <QString>
@@ -24,7 +25,6 @@ class CKwDatabase
 public:
     static QString DefaultFileName() { return QStringLiteral("KwDatabase.sqlite"); }
     static QString SourceName() { return QStringLiteral("Kw Database"); }
-    static QString AllKeywords() { return QStringLiteral("All Keywords"); }
 
     // The UI may be null: prompts are then cancelled and messages dropped.
     CKwDatabase(CProfile& profile, IKwDbUi* ui = nullptr);
@@ -99,18 +99,28 @@ public:
     // database"); empty while none was refused.
     QString LastWriteError() const { return m_lastWriteError; }
 
-    bool SetFilter(const QString& filter);
+    // Shows the query's keywords; false when it fails (a bad condition, a cancelled prompt).
+    bool SetQuery(const kwdb::KeywordQuery& query);
     bool RefreshQuery();
+    // The header click: the current query sorted by the column ("#": the row id).
     void SortQuery(const QString& column, bool ascending);
+    // The same two for a loader that reads the rows elsewhere: the query (or its new order) is
+    // taken and checked, prompts asked, and the current rows closed; AdoptKeys then opens the rows
+    // the loader found. False when the query cannot run or there are no keywords.
+    bool PrepareQuery(const kwdb::KeywordQuery& query);
+    void PrepareSort(const QString& column, bool ascending);
+    bool AdoptKeys(std::vector<qint64> keys);
     QVariant GetQueryCell(qint64 row, const QString& columnName);
     QString GetQueryCellText(qint64 row, const QString& columnName);
 
     int KeywordCount() const { return m_keywordCount; }
     int DisplayedCount() const { return m_displayedCount; }
     const QStringList& ColumnNames() const { return m_columnNames; }
-    QString Filter() const { return m_filter; }
-    QString Statement() const { return m_statement; }
-    QString Condition() const { return m_condition; }
+    const kwdb::KeywordQuery& CurrentQuery() const { return m_keywordQuery; }
+    // The SQL of the current query, its values bound.
+    const kwdb::KeywordSelect& CurrentSelect() const { return m_select; }
+    QString Condition() const { return m_select.where; }
+    QString Statement() const;
     CGCSVColumnNames& CsvColumnNames() { return m_csvColumnNames; }
     // The current query; none before the first refresh.
     const CDbQuery* Query() const { return m_query.get(); }
@@ -133,9 +143,9 @@ private:
     QStringList m_columnNames;
     int m_keywordCount = 0;
     int m_displayedCount = 0;
-    QString m_filter;
-    QString m_statement;
-    QString m_condition;
+    kwdb::KeywordQuery m_keywordQuery;
+    kwdb::KeywordSelect m_select;
+    bool m_selectBuilt = false; // templates are expanded (and prompts asked) once per query
     CGCSVColumnNames m_csvColumnNames;
     // The insert and the update of the import's row store, by column list.
     struct PreparedStore

@@ -1,73 +1,41 @@
 #include "core/kwdb/KwDbViewRules.h"
 
-#include "core/kwdb/DbAccess.h"
 #include "core/text/CheckedNumbers.h"
 
+#include <QSet>
 #include <cmath>
 
 namespace kwdb {
 
+QList<ColumnToken> DefaultKwDbColumns()
+{
+    return {{lists::kRowNumberColumn, 50, true},
+            {QStringLiteral("Keyword"), 110, false},
+            {QStringLiteral("Avg Search Volume"), 120, true},
+            {QStringLiteral("Advertiser Competition"), 120, true}};
+}
+
 QString DefaultKwDbColumnSpec()
 {
-    return QStringLiteral("#:w50f,Keyword:w110,Avg Search Volume:w120f,Advertiser Competition:w120f");
+    return lists::BuildColumnSpec(DefaultKwDbColumns(), true);
+}
+
+QList<ColumnToken> AvailableKwDbColumns(const QStringList& columnNames)
+{
+    QList<ColumnToken> columns = DefaultKwDbColumns();
+    QSet<QString> named;
+    for (const ColumnToken& column : columns)
+        named.insert(column.name.toLower());
+    for (const QString& name : columnNames) {
+        if (!named.contains(name.toLower()))
+            columns.append({name, 120, true});
+    }
+    return columns;
 }
 
 QString AvailableKwDbColumnSpec(const QStringList& columnNames)
 {
-    const QString spec = DefaultKwDbColumnSpec();
-    QStringList named;
-    for (const QString& entry : spec.split(u','))
-        named.append(entry.section(u':', 0, 0).toLower());
-    QString result = spec;
-    for (const QString& name : columnNames) {
-        if (!named.contains(name.toLower()))
-            result += u',' + name + QStringLiteral(":w120f");
-    }
-    return result;
-}
-
-QString SortColumnFor(const QString& sortText)
-{
-    const QString text = sortText.trimmed();
-    if (text.isEmpty() || text.compare(QStringLiteral("None"), Qt::CaseInsensitive) == 0)
-        return QString();
-    if (text.compare(QStringLiteral("Original Order"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("SID");
-    return text;
-}
-
-QString BuildDisplayFilter(const QString& filterText, const QString& sortText, bool descending)
-{
-    QString text = filterText.isEmpty() ? QStringLiteral("%") : filterText;
-    // Brackets are classes in a LIKE pattern: each one becomes a class holding only itself.
-    QString escaped;
-    escaped.reserve(text.size() * 2);
-    for (const QChar c : text) {
-        if (c == u'[')
-            escaped += QStringLiteral("[[]");
-        else if (c == u']')
-            escaped += QStringLiteral("[]]");
-        else if (c == u'\'')
-            escaped += QStringLiteral("''");
-        else
-            escaped += c;
-    }
-    QString filter = escaped.contains(u'%') ? QStringLiteral("SQL:[Keyword] Like '%1'").arg(escaped)
-                                            : QStringLiteral("SQL:[Keyword] Like '%%1%'").arg(escaped);
-    filter.replace(QStringLiteral("|"), QStringLiteral("%' OR [Keyword] Like '%"));
-    filter.replace(QStringLiteral("+"), QStringLiteral("%' AND [Keyword] Like '%"));
-    return filter + SortOrderClause(sortText, descending);
-}
-
-QString SortOrderClause(const QString& sortText, bool descending)
-{
-    const QString column = SortColumnFor(sortText);
-    if (column.isEmpty())
-        return QString();
-    // A name that would close the bracket is quoted instead, so it stays one name.
-    const QString name = column.contains(u']') ? QuoteIdentifier(column) : u'[' + column + u']';
-    return QStringLiteral(" ORDER BY ") + name +
-           (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return lists::BuildColumnSpec(AvailableKwDbColumns(columnNames), true);
 }
 
 QString CompetitionBarText(const QString& value)

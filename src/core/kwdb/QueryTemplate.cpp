@@ -81,6 +81,26 @@ void ExpandRelativeDate(QString& text)
     text.replace(token, DateText(date));
 }
 
+// Asks its user once; later prompts take the first answer.
+class CAskOnce : public IKwDbUi
+{
+public:
+    explicit CAskOnce(IKwDbUi* ui) : m_ui(ui) {}
+    std::optional<QString> AskText(const QString& title, const QString& prompt) override
+    {
+        if (!m_asked) {
+            m_answer = m_ui ? m_ui->AskText(title, prompt) : std::nullopt;
+            m_asked = true;
+        }
+        return m_answer;
+    }
+
+private:
+    IKwDbUi* m_ui;
+    bool m_asked = false;
+    std::optional<QString> m_answer;
+};
+
 } // namespace
 
 namespace kwdb {
@@ -102,6 +122,21 @@ bool ExpandQueryTemplate(QString& text, IKwDbUi* ui)
     text.replace(QStringLiteral("[TODAY]"), DateText(QDate::currentDate()));
     ExpandRelativeDate(text);
     return !text.isEmpty();
+}
+
+} // namespace kwdb
+
+namespace kwdb {
+
+bool ExpandQueryTemplates(QStringList& texts, IKwDbUi* ui)
+{
+    CAskOnce once(ui);
+    for (QString& text : texts) {
+        // A text that is empty after expanding (a cancelled prompt) ends the query.
+        if (!ExpandQueryTemplate(text, &once))
+            return false;
+    }
+    return true;
 }
 
 } // namespace kwdb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class IKwDbUi;
 
@@ -11,5 +12,9 @@ namespace kwdb {
 // "[TODAY]" and one "[TODAY+n]" or "[TODAY-n]" kind as dates "yyyy/mm/dd". A cancelled prompt
 // empties the text. Returns true when the result is not empty.
 bool ExpandQueryTemplate(QString& text, IKwDbUi* ui);
+
+// The same for the parts of one query: the prompt is asked once for all of them. False when it
+// was cancelled.
+bool ExpandQueryTemplates(QStringList& texts, IKwDbUi* ui);
 
 } // namespace kwdb

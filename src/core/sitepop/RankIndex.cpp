@@ -244,8 +244,6 @@ bool CRankIndex::Open()
         m_db = nullptr;
         return false;
     }
-    // Look-ups read the index through memory mapping rather than one read call per page.
-    Exec("PRAGMA mmap_size=1073741824; PRAGMA cache_size=-65536");
     return Exec("CREATE TABLE IF NOT EXISTS lists(name TEXT PRIMARY KEY, date TEXT, entries INTEGER);"
                 "CREATE TABLE IF NOT EXISTS tranco(domain TEXT, rank INTEGER);"
                 "CREATE TABLE IF NOT EXISTS cc(host TEXT, harmonic INTEGER, pagerank INTEGER);"
@@ -257,6 +255,12 @@ qint64 CRankIndex::Import(List list, const QString& file, const QDate& date, con
 {
     if (!Open())
         return -1;
+    // SQLite's small defaults for the import (see Lookup); the look-ups are prepared again after it.
+    sqlite3_finalize(m_trancoLookup);
+    sqlite3_finalize(m_ccLookup);
+    m_trancoLookup = nullptr;
+    m_ccLookup = nullptr;
+    Exec("PRAGMA mmap_size=0; PRAGMA cache_size=-2000");
     // One transaction: a failed or cancelled import leaves the list as it was.
     if (!Exec("PRAGMA synchronous=OFF; BEGIN"))
         return -1;
@@ -442,6 +446,11 @@ CRankIndex::SiteRanks CRankIndex::Lookup(const QString& site) const
     SiteRanks ranks;
     if (!m_db)
         return ranks;
+    // Look-ups read the index through memory mapping rather than one read call per page. Imports
+    // keep SQLite's small defaults: a large cache and mapping slow their rows and index build.
+    if (!m_trancoLookup && !m_ccLookup)
+        sqlite3_exec(m_db, "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-65536", nullptr, nullptr,
+                     nullptr);
     if (!m_trancoLookup)
         sqlite3_prepare_v2(m_db, "SELECT rank FROM tranco WHERE domain = ? LIMIT 1", -1, &m_trancoLookup,
                            nullptr);

@@ -13,6 +13,7 @@
 #include "core/app/WebLinks.h"
 #include "core/keywords/KeywordCommands.h"
 #include "core/keywords/KeywordDialogSettings.h"
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/reports/CompetitionReport.h"
 #include "core/reports/SummaryReport.h"
@@ -425,8 +426,7 @@ void CMainFrame::CreateDatabaseTab()
     query->AddSmallWidget(sortLabel);
     m_sortList = new QComboBox;
     m_sortList->setObjectName(QStringLiteral("sortList2227"));
-    m_sortList->addItems({QStringLiteral("None"), QStringLiteral("Original Order"), QStringLiteral("Keyword"),
-                          QStringLiteral("Avg Search Volume"), QStringLiteral("Advertiser Competition")});
+    m_sortList->addItems(kwdb::SortChoiceLabels());
     m_sortList->setFixedWidth(130);
     const int stored = m_profile.Get(ProfileKeys::GoogleKwdSort);
     m_sortList->setCurrentIndex(stored >= 0 && stored < m_sortList->count() ? stored : 0);
@@ -710,8 +710,7 @@ FrameState CMainFrame::CurrentFrameState() const
         state.databaseSelection = list->SelectedCount();
         state.databaseImportRunning = list->IsImporting();
     }
-    state.databaseSortChosen =
-        m_sortList && m_sortList->currentText().compare(QStringLiteral("None"), Qt::CaseInsensitive) != 0;
+    state.databaseSortChosen = m_sortList && !kwdb::SortColumnFor(m_sortList->currentText()).isEmpty();
     return state;
 }
 

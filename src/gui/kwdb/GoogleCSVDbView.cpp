@@ -4,6 +4,8 @@
 #include "core/app/FileDialogs.h"
 #include "core/app/FrameUi.h"
 #include "core/app/WebLinks.h"
+#include "core/kwdb/DbAccess.h"
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbImportJob.h"
 #include "core/kwdb/KwDbUi.h"
@@ -23,6 +25,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -47,6 +50,9 @@ CGoogleCSVDbView::CGoogleCSVDbView(CKwDatabase& db, CProfile& profile, IFrameUi&
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(this, &CXTListBase::selectionNotice, this, &CGoogleCSVDbView::RowSelectionChanged);
     connect(this, &CXTListBase::sorted, this, &CGoogleCSVDbView::CountsChanged);
+    connect(&m_loader, &CKwDbLoader::Counted, this, &CGoogleCSVDbView::OnCounted);
+    connect(&m_loader, &CKwDbLoader::BlockLoaded, this, &CGoogleCSVDbView::OnBlockLoaded);
+    connect(&m_loader, &CKwDbLoader::Failed, this, &CGoogleCSVDbView::OnLoadFailed);
     Create();
 }
 
@@ -65,14 +71,49 @@ QString CGoogleCSVDbView::GetCellText(int row, int column, const QString& column
 {
     if (columnName == QStringLiteral("#"))
         return CXTListViewEx::GetCellText(row, column, columnName);
-    return kwdb::KwDbCellDisplayText(columnName, m_db.GetQueryCellText(row, columnName));
+    if (!m_fromLoader)
+        return kwdb::KwDbCellDisplayText(columnName, m_db.GetQueryCellText(row, columnName));
+    const QVariant* cell = LoadedCell(row, columnName);
+    if (!cell)
+        return QStringLiteral("\u2026");
+    QVariant value;
+    kwdb::ConvertFieldValue(*cell, value);
+    return kwdb::KwDbCellDisplayText(columnName, value.isValid() ? value.toString() : QString());
 }
 
 QVariant CGoogleCSVDbView::GetCellValue(int row, int column, const QString& columnName) const
 {
     if (columnName == QStringLiteral("#"))
         return row + 1;
-    return m_db.GetQueryCell(row, columnName);
+    if (!m_fromLoader)
+        return m_db.GetQueryCell(row, columnName);
+    const QVariant* cell = LoadedCell(row, columnName);
+    QVariant value;
+    if (cell)
+        kwdb::ConvertFieldValue(*cell, value);
+    return value;
+}
+
+const QVariant* CGoogleCSVDbView::LoadedCell(int row, const QString& columnName) const
+{
+    const qint64 block = row / CKwDbLoader::kBlockRows;
+    const auto found = m_blocks.constFind(block);
+    if (found == m_blocks.constEnd()) {
+        if (m_counted != 0 && !m_asked.contains(block)) {
+            m_asked.insert(block, true);
+            const_cast<CKwDbLoader&>(m_loader).Fetch(m_counted, block);
+        }
+        return nullptr;
+    }
+    const qsizetype column = m_loadedColumns.indexOf(columnName, 0);
+    qsizetype position = column;
+    for (qsizetype i = 0; position < 0 && i < m_loadedColumns.size(); ++i) {
+        if (m_loadedColumns[i].compare(columnName, Qt::CaseInsensitive) == 0)
+            position = i;
+    }
+    const QVariantList& cells = found->value(row % CKwDbLoader::kBlockRows);
+    static const QVariant kNone;
+    return position >= 0 && position < cells.size() ? &cells[position] : &kNone;
 }
 
 bool CGoogleCSVDbView::SortRows(int, const QString& columnName, bool ascending)
@@ -81,24 +122,88 @@ bool CGoogleCSVDbView::SortRows(int, const QString& columnName, bool ascending)
         m_ui.ShowMessage(kNotOpen);
         return false;
     }
-    m_db.SortQuery(columnName, ascending);
+    m_db.PrepareSort(columnName, ascending);
+    StartLoad();
     return true;
+}
+
+void CGoogleCSVDbView::StartLoad()
+{
+    m_blocks.clear();
+    m_asked.clear();
+    m_counted = 0;
+    m_fromLoader = true;
+    m_loading = m_loader.Load(m_db.FilePath(), m_db.CurrentSelect());
+    viewport()->update();
+}
+
+void CGoogleCSVDbView::StopLoad()
+{
+    m_loader.Cancel();
+    m_fromLoader = false;
+    m_loading = 0;
+    m_counted = 0;
+    m_blocks.clear();
+    m_asked.clear();
+}
+
+void CGoogleCSVDbView::OnCounted(quint64 generation, const QStringList& columns, const KeywordKeys& keys)
+{
+    // The database takes the same rows, for the commands that read them (copy, delete, chart).
+    m_db.AdoptKeys(*keys);
+    m_counted = generation;
+    m_loadedColumns = columns;
+    m_asked.insert(0, true); // the loader sends the first block by itself
+    ApplyColumns();
+    Q_EMIT CountsChanged();
+    if (keys->empty() && m_loading == generation) {
+        m_loading = 0; // no block follows
+        Q_EMIT Loaded();
+    }
+}
+
+void CGoogleCSVDbView::OnBlockLoaded(quint64 generation, qint64 block, const QList<QVariantList>& rows)
+{
+    if (generation != m_counted)
+        return;
+    // A long scroll keeps only the recent blocks; any other is read again when shown.
+    if (m_blocks.size() >= 256)
+        m_blocks.clear();
+    m_blocks.insert(block, rows);
+    m_asked.remove(block);
+    const int first = int(block * CKwDbLoader::kBlockRows);
+    const int last = std::min(RowCount(), first + int(rows.size())) - 1;
+    if (first <= last && ColumnCount() > 0)
+        Q_EMIT Model()->dataChanged(Model()->index(first, 0), Model()->index(last, ColumnCount() - 1));
+    if (m_loading == generation) {
+        m_loading = 0;
+        Q_EMIT Loaded();
+    }
+}
+
+void CGoogleCSVDbView::OnLoadFailed(quint64 generation)
+{
+    if (generation != m_loading)
+        return;
+    StopLoad();
+    Refresh();
+    Q_EMIT Loaded();
 }
 
 void CGoogleCSVDbView::ApplyColumns()
 {
-    const QString available = kwdb::AvailableKwDbColumnSpec(m_db.ColumnNames());
-    SetAvailableColumnSpec(available);
+    const QList<ColumnToken> available = kwdb::AvailableKwDbColumns(m_db.ColumnNames());
+    SetAvailableColumnSpec(lists::BuildColumnSpec(available, true));
     // A stored column the database no longer has is left out.
-    QStringList offered;
-    for (const QString& entry : available.split(u','))
-        offered.append(entry.section(QStringLiteral(":w"), 0, 0).toLower());
-    QStringList kept;
-    for (const QString& entry : ReadColumnSpec().split(u',', Qt::SkipEmptyParts)) {
-        if (offered.contains(entry.section(QStringLiteral(":w"), 0, 0).toLower()))
-            kept.append(entry);
+    QSet<QString> offered;
+    for (const ColumnToken& column : available)
+        offered.insert(column.name.toLower());
+    QList<ColumnToken> kept;
+    for (const ColumnToken& column : lists::ParseColumnSpec(ReadColumnSpec())) {
+        if (offered.contains(column.name.toLower()))
+            kept.append(column);
     }
-    const QString spec = kept.isEmpty() ? kwdb::DefaultKwDbColumnSpec() : kept.join(u',');
+    const QString spec = kept.isEmpty() ? kwdb::DefaultKwDbColumnSpec() : lists::BuildColumnSpec(kept, true);
     // Compared with the column specification applied last: the widths the columns were widened to
     // differ from it.
     if (spec != m_appliedSpec && spec != BuildColumnSpec(true))
@@ -109,7 +214,7 @@ void CGoogleCSVDbView::ApplyColumns()
     // The keyword column takes the room the others leave, at least its default width: a width
     // stored after fitting it to a wider window must not push the other columns out of sight.
     m_keywordWidth = 0;
-    for (const ColumnToken& column : Presentation().ColumnsOf(kwdb::DefaultKwDbColumnSpec())) {
+    for (const ColumnToken& column : kwdb::DefaultKwDbColumns()) {
         if (column.name.compare(kKeyword, Qt::CaseInsensitive) == 0)
             m_keywordWidth = column.width;
     }
@@ -163,6 +268,10 @@ void CGoogleCSVDbView::InitialUpdate()
 void CGoogleCSVDbView::UpdateFromDatabase()
 {
     // Other views update often: the rows (and the selection) stay unless the query changed.
+    if (m_fromLoader) {
+        viewport()->update();
+        return;
+    }
     if (Presentation().AvailableColumnSpec() == kwdb::AvailableKwDbColumnSpec(m_db.ColumnNames()) &&
         RowCount() == qMax(0, m_db.DisplayedCount())) {
         viewport()->update();
@@ -173,6 +282,7 @@ void CGoogleCSVDbView::UpdateFromDatabase()
 
 void CGoogleCSVDbView::Refresh()
 {
+    StopLoad(); // the database's own query was run again here
     ApplyColumns();
     Q_EMIT CountsChanged();
 }
@@ -183,8 +293,13 @@ bool CGoogleCSVDbView::ApplyFilter(const QString& filterText, const QString& sor
         m_ui.ShowMessage(kNotOpen);
         return false;
     }
-    const bool ok = m_db.SetFilter(kwdb::BuildDisplayFilter(filterText, sortText, descending));
-    Refresh();
+    const bool ok = m_db.PrepareQuery(
+        kwdb::KeywordQuery::FromFilterText(filterText, kwdb::SortColumnFor(sortText), descending));
+    if (ok) {
+        StartLoad();
+    } else {
+        Refresh();
+    }
     UpdateFromDocument(); // no sort mark: the order is the filter's
     scrollToTop();
     return ok;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/kwdb/KwDbLoader.h"
 #include "core/kwdb/PlannerImport.h"
 #include "gui/lists/XTListViewEx.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <memory>
@@ -35,8 +37,11 @@ public:
     // The row count and offered columns after the database changed elsewhere.
     void UpdateFromDatabase();
 
-    // The query group's refresh: filter text, sort entry and direction.
+    // The query group's refresh: filter text, sort entry and direction. The rows are read by the
+    // loader thread: until they arrive a row shows "…", and the counts follow when counted.
     bool ApplyFilter(const QString& filterText, const QString& sortText, bool descending);
+    // A filter or sort is being read: its count or its first rows have not arrived yet.
+    bool IsLoading() const { return m_loading != 0; }
 
     // Runs one of the database commands the view carries; false for any other.
     bool OnCommand(int command);
@@ -69,6 +74,8 @@ Q_SIGNALS:
     void RowSelectionChanged();
     // An import ended (also when cancelled or refused after it started).
     void ImportFinished(const FolderImport& result);
+    // The rows of a filter or sort have been counted and the first of them read.
+    void Loaded();
 
 protected:
     // The database changed: rows, columns and counts are taken again and the others told.
@@ -92,6 +99,15 @@ private:
     // The keyword column takes the room the other columns leave.
     void FitKeywordColumn();
     void OnImportFinished(const FolderImport& result, bool opened);
+    // Reads the database's current query on the loader thread.
+    void StartLoad();
+    // Back to reading the rows from the database's own query (after it changed here).
+    void StopLoad();
+    void OnCounted(quint64 generation, const QStringList& columns, const KeywordKeys& keys);
+    void OnBlockLoaded(quint64 generation, qint64 block, const QList<QVariantList>& rows);
+    void OnLoadFailed(quint64 generation);
+    // The loaded cell, or nullptr while its block is not there (it is then asked for).
+    const QVariant* LoadedCell(int row, const QString& columnName) const;
 
     QList<QAction*> m_copyActions;
     QList<QAction*> m_exportActions;
@@ -100,4 +116,11 @@ private:
     QString m_appliedSpec;
     std::unique_ptr<CKwDbImportJob> m_import;
     QProgressDialog* m_importProgress = nullptr;
+    CKwDbLoader m_loader;
+    bool m_fromLoader = false; // the cells come from the loader's blocks
+    quint64 m_loading = 0;     // the generation whose count or first block is awaited
+    quint64 m_counted = 0;     // the generation whose rows are counted
+    QStringList m_loadedColumns;
+    QHash<qint64, QList<QVariantList>> m_blocks;
+    mutable QHash<qint64, bool> m_asked; // blocks asked for
 };

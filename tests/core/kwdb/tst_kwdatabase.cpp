@@ -1,6 +1,7 @@
 #include "TempDataDir.h"
 #include "TempProfile.h"
 #include "core/kwdb/DbAccess.h"
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbUi.h"
 #include "core/kwdb/KwDbViewRules.h"
@@ -168,7 +169,7 @@ void KwDatabaseTest::apostrophes()
     QVERIFY(db.SetKeywordValue(keyword, QStringLiteral("Avg Search Volume"), QStringLiteral("12")));
     QCOMPARE(db.FindStoredKeyword(keyword), keyword);
     db.CountKeywords();
-    QVERIFY(db.SetFilter(kwdb::BuildDisplayFilter(QStringLiteral("men's"), QStringLiteral("None"), false)));
+    QVERIFY(db.SetQuery(kwdb::KeywordQuery::FromFilterText(QStringLiteral("men's"))));
     QCOMPARE(db.DisplayedCount(), 1);
     QCOMPARE(db.GetQueryCellText(0, QStringLiteral("Avg Search Volume")), QStringLiteral("12"));
     QCOMPARE(db.DeleteKeywords({keyword, QStringLiteral("not there")}), 1);
@@ -188,7 +189,7 @@ void KwDatabaseTest::monthColumnAddedOnce()
     QVERIFY(db.SetKeywordNumber(QStringLiteral("b"), QStringLiteral("march 2011"), 6));
     QCOMPARE(db.ColumnNames().size(), 5);
     QCOMPARE(db.ColumnNames().last(), QStringLiteral("March 2011"));
-    QVERIFY(db.SetFilter(QStringLiteral("SQL:[March 2011] > 5")));
+    QVERIFY(db.SetQuery(kwdb::KeywordQuery::FromSql(QStringLiteral("[March 2011] > 5"))));
     QCOMPARE(db.DisplayedCount(), 1);
     QCOMPARE(db.GetQueryCellText(0, QStringLiteral("Keyword")), QStringLiteral("b"));
     QStringList names;
@@ -297,7 +298,8 @@ void KwDatabaseTest::sqlFilterKeepsOrderOutOfCondition()
     for (const QString& k : {QStringLiteral("apple"), QStringLiteral("banana"), QStringLiteral("Avocado")})
         QVERIFY(db.SetKeywordValue(k, QStringLiteral("Keyword"), k));
     db.CountKeywords();
-    QVERIFY(db.SetFilter(QStringLiteral("SQL:[Keyword] Like 'a%' ORDER BY [Keyword] DESC")));
+    QVERIFY(db.SetQuery(
+        kwdb::KeywordQuery::FromSql(QStringLiteral("[Keyword] Like 'a%' ORDER BY [Keyword] DESC"))));
     QCOMPARE(db.Condition(), QStringLiteral("[Keyword] Like 'a%'"));
     QCOMPARE(db.Statement(), QStringLiteral("SELECT * FROM [Keywords] WHERE [Keyword] Like 'a%'"));
     QCOMPARE(db.DisplayedCount(), 2);
@@ -321,9 +323,9 @@ void KwDatabaseTest::filterTextLikeAnOrderClause()
          {QStringLiteral("order by phone"), QStringLiteral("shoes"), QStringLiteral("pizza order by mail")})
         QVERIFY(db.StoreKeywordRow(k, {}));
     db.CountKeywords();
-    QVERIFY(
-        db.SetFilter(kwdb::BuildDisplayFilter(QStringLiteral("order by"), QStringLiteral("None"), false)));
-    QCOMPARE(db.Condition(), QStringLiteral("[Keyword] Like '%order by%'"));
+    QVERIFY(db.SetQuery(kwdb::KeywordQuery::FromFilterText(QStringLiteral("order by"))));
+    QCOMPARE(db.Condition(), QStringLiteral("[Keyword] Like ?"));
+    QCOMPARE(db.CurrentSelect().values, QVariantList{QStringLiteral("%order by%")});
     QCOMPARE(db.DisplayedCount(), 2);
     QCOMPARE(db.GetQueryCellText(0, QStringLiteral("Keyword")), QStringLiteral("order by phone"));
     db.SortQuery(QStringLiteral("Keyword"), false);
@@ -353,6 +355,11 @@ void KwDatabaseTest::viewFilters_data()
                                      << QStringList{QStringLiteral("red shoes"), QStringLiteral("Red Hat")};
     QTest::newRow("prefix with space") << QStringLiteral("red h%") << QStringList{QStringLiteral("Red Hat")};
     QTest::newRow("prefix with s") << QStringLiteral("blue_s%") << QStringList{QStringLiteral("blue_shoes")};
+    // "+" binds closer than "|".
+    QTest::newRow("and within or") << QStringLiteral("blue+hat|red+shoes")
+                                   << QStringList{QStringLiteral("red shoes"),
+                                                  QStringLiteral("blue [x] hat")};
+    QTest::newRow("quote in a prefix") << QStringLiteral("red'%") << QStringList{};
 }
 
 void KwDatabaseTest::viewFilters()
@@ -367,7 +374,7 @@ void KwDatabaseTest::viewFilters()
                              QStringLiteral("Red Hat"), QStringLiteral("blue_shoes")})
         QVERIFY(db.StoreKeywordRow(k, {}));
     db.CountKeywords();
-    QVERIFY(db.SetFilter(kwdb::BuildDisplayFilter(text, QStringLiteral("Original Order"), false)));
+    QVERIFY(db.SetQuery(kwdb::KeywordQuery::FromFilterText(text, QStringLiteral("SID"), false)));
     QCOMPARE(ShownKeywords(db), shown);
 }
 
@@ -379,11 +386,11 @@ void KwDatabaseTest::badUserConditionShowsNothing()
     QVERIFY(db.CreateDatabase(data.filePath(QStringLiteral("k.sqlite"))));
     QVERIFY(db.StoreKeywordRow(QStringLiteral("a"), {}));
     db.CountKeywords();
-    QVERIFY(!db.SetFilter(QStringLiteral("SQL:[No Such Column] = 1")));
+    QVERIFY(!db.SetQuery(kwdb::KeywordQuery::FromSql(QStringLiteral("[No Such Column] = 1"))));
     QCOMPARE(db.DisplayedCount(), 0);
-    QVERIFY(!db.SetFilter(QStringLiteral("SQL:[Keyword] Like '[ab'")));
+    QVERIFY(!db.SetQuery(kwdb::KeywordQuery::FromSql(QStringLiteral("[Keyword] Like '[ab'"))));
     QCOMPARE(db.DisplayedCount(), 0);
-    QVERIFY(db.SetFilter(QStringLiteral("All Keywords")));
+    QVERIFY(db.SetQuery(kwdb::KeywordQuery()));
     QCOMPARE(db.DisplayedCount(), 1);
 }
 
@@ -445,7 +452,7 @@ void KwDatabaseTest::unsortedRowsKeepTableOrder()
     if (!deleted.isEmpty())
         QCOMPARE(db.DeleteKeywords({deleted}), 1);
     db.CountKeywords();
-    QVERIFY(db.SetFilter(kwdb::BuildDisplayFilter(text, QStringLiteral("None"), false)));
+    QVERIFY(db.SetQuery(kwdb::KeywordQuery::FromFilterText(text)));
     QCOMPARE(ShownKeywords(db), shown);
     // Opening the file again shows every keyword the same way.
     if (text.isEmpty()) {
@@ -468,7 +475,7 @@ void KwDatabaseTest::manyUnsortedRowsKeepTableOrder()
     db.CommitBatch();
     QCOMPARE(db.DeleteKeywords({QStringLiteral("kw 150")}), 1);
     db.CountKeywords();
-    QVERIFY(db.SetFilter(QStringLiteral("All Keywords")));
+    QVERIFY(db.SetQuery(kwdb::KeywordQuery()));
     QCOMPARE(db.DisplayedCount(), 299);
     for (const int row : {0, 99, 148, 149, 200, 298}) {
         const int number = row < 149 ? 299 - row : 298 - row;

@@ -1,3 +1,4 @@
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDbViewRules.h"
 
 #include <QtTest>
@@ -8,6 +9,8 @@ class KwDbViewRulesTest : public QObject
 private Q_SLOTS:
     void filter_data();
     void filter();
+    void rawSql();
+    void sortChoices();
     void cellText();
     void availableSpec();
 };
@@ -17,37 +20,98 @@ void KwDbViewRulesTest::filter_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("sort");
     QTest::addColumn<bool>("descending");
-    QTest::addColumn<QString>("filter");
-    QTest::newRow("empty") << QString() << QStringLiteral("None") << false
-                           << QStringLiteral("SQL:[Keyword] Like '%'");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("orderBy");
+    const QString like = QStringLiteral("[Keyword] Like ?");
+    QTest::newRow("empty") << QString() << QStringLiteral("None") << false << QString() << QVariantList{}
+                           << QString();
     QTest::newRow("prefix") << QStringLiteral("a%") << QStringLiteral("None") << true
-                            << QStringLiteral("SQL:[Keyword] Like 'a%'");
-    QTest::newRow("anywhere") << QStringLiteral("shoe") << QStringLiteral("none") << false
-                              << QStringLiteral("SQL:[Keyword] Like '%shoe%'");
-    QTest::newRow("brackets") << QStringLiteral("[x]") << QStringLiteral("None") << false
-                              << QStringLiteral("SQL:[Keyword] Like '%[[]x[]]%'");
-    QTest::newRow("apostrophe") << QStringLiteral("men's") << QStringLiteral("None") << false
-                                << QStringLiteral("SQL:[Keyword] Like '%men''s%'");
+                            << QStringLiteral("[Keyword] >= ? AND [Keyword] < ? AND [Keyword] Like ?")
+                            << QVariantList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a%")}
+                            << QString();
+    QTest::newRow("anywhere") << QStringLiteral("shoe") << QStringLiteral("none") << false << like
+                              << QVariantList{QStringLiteral("%shoe%")} << QString();
+    QTest::newRow("brackets") << QStringLiteral("[x]") << QStringLiteral("None") << false << like
+                              << QVariantList{QStringLiteral("%[[]x[]]%")} << QString();
+    QTest::newRow("apostrophe") << QStringLiteral("men's") << QStringLiteral("None") << false << like
+                                << QVariantList{QStringLiteral("%men's%")} << QString();
     QTest::newRow("or") << QStringLiteral("red|blue") << QStringLiteral("None") << false
-                        << QStringLiteral("SQL:[Keyword] Like '%red%' OR [Keyword] Like '%blue%'");
+                        << QStringLiteral("[Keyword] Like ? OR [Keyword] Like ?")
+                        << QVariantList{QStringLiteral("%red%"), QStringLiteral("%blue%")} << QString();
     QTest::newRow("and") << QStringLiteral("red+shoes") << QStringLiteral("None") << false
-                         << QStringLiteral("SQL:[Keyword] Like '%red%' AND [Keyword] Like '%shoes%'");
-    QTest::newRow("original order") << QStringLiteral("a") << QStringLiteral("Original Order") << true
-                                    << QStringLiteral("SQL:[Keyword] Like '%a%' ORDER BY [SID] DESC");
-    QTest::newRow("volume") << QStringLiteral("a") << QStringLiteral("Avg Search Volume") << false
-                            << QStringLiteral("SQL:[Keyword] Like '%a%' ORDER BY [Avg Search Volume] ASC");
+                         << QStringLiteral("[Keyword] Like ? AND [Keyword] Like ?")
+                         << QVariantList{QStringLiteral("%red%"), QStringLiteral("%shoes%")} << QString();
+    QTest::newRow("and within or")
+        << QStringLiteral("a|b+c") << QStringLiteral("None") << false
+        << QStringLiteral("[Keyword] Like ? OR [Keyword] Like ? AND [Keyword] Like ?")
+        << QVariantList{QStringLiteral("%a%"), QStringLiteral("%b%"), QStringLiteral("%c%")} << QString();
+    QTest::newRow("own wildcard and or")
+        << QStringLiteral("a%|b") << QStringLiteral("None") << false
+        << QStringLiteral("[Keyword] Like ? OR [Keyword] Like ?")
+        << QVariantList{QStringLiteral("a%%"), QStringLiteral("%b")} << QString();
+    QTest::newRow("original order") << QStringLiteral("a") << QStringLiteral("Original Order") << true << like
+                                    << QVariantList{QStringLiteral("%a%")}
+                                    << QStringLiteral("ORDER BY [SID] DESC");
+    QTest::newRow("volume") << QStringLiteral("a") << QStringLiteral("Avg Search Volume") << false << like
+                            << QVariantList{QStringLiteral("%a%")}
+                            << QStringLiteral("ORDER BY [Avg Search Volume] ASC");
+    QTest::newRow("volume option") << QStringLiteral("a") << QStringLiteral("VOLUME") << false << like
+                                   << QVariantList{QStringLiteral("%a%")}
+                                   << QStringLiteral("ORDER BY [Avg Search Volume] ASC");
     QTest::newRow("odd column quoted")
-        << QStringLiteral("a") << QStringLiteral("x] DESC; DROP") << false
-        << QStringLiteral("SQL:[Keyword] Like '%a%' ORDER BY \"x] DESC; DROP\" ASC");
+        << QStringLiteral("a") << QStringLiteral("x] DESC; DROP") << false << like
+        << QVariantList{QStringLiteral("%a%")} << QStringLiteral("ORDER BY \"x] DESC; DROP\" ASC");
 }
 
+// The query box's text becomes bound LIKE patterns; no part of it is SQL text.
 void KwDbViewRulesTest::filter()
 {
     QFETCH(QString, text);
     QFETCH(QString, sort);
     QFETCH(bool, descending);
-    QFETCH(QString, filter);
-    QCOMPARE(kwdb::BuildDisplayFilter(text, sort, descending), filter);
+    QFETCH(QString, where);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, orderBy);
+    const kwdb::KeywordSelect select = kwdb::BuildKeywordSelect(
+        kwdb::KeywordQuery::FromFilterText(text, kwdb::SortColumnFor(sort), descending));
+    QCOMPARE(select.where, where);
+    QCOMPARE(select.values, values);
+    QCOMPARE(select.orderBy, orderBy);
+    QVERIFY(!select.failed);
+}
+
+// The user's own condition is the one case taken as SQL; its own order is kept apart from it, and
+// a chosen sort takes its place.
+void KwDbViewRulesTest::rawSql()
+{
+    const QString condition = QStringLiteral("[Keyword] Like 'a%' ORDER BY [Keyword] DESC");
+    kwdb::KeywordSelect select = kwdb::BuildKeywordSelect(kwdb::KeywordQuery::FromSql(condition));
+    QCOMPARE(select.where, QStringLiteral("[Keyword] Like 'a%'"));
+    QVERIFY(select.values.isEmpty());
+    QCOMPARE(select.orderBy, QStringLiteral("ORDER BY [Keyword] DESC"));
+    select = kwdb::BuildKeywordSelect(kwdb::KeywordQuery::FromSql(condition, QStringLiteral("SID")));
+    QCOMPARE(select.orderBy, QStringLiteral("ORDER BY [SID] ASC"));
+    QCOMPARE(kwdb::KeywordQuery::FromSql(QStringLiteral("  ")).kind, kwdb::KeywordQuery::Kind::Everything);
+    // A prompt nobody answers fails the query instead of running its text.
+    QVERIFY(kwdb::BuildKeywordSelect(kwdb::KeywordQuery::FromSql(QStringLiteral("[Keyword] = '{UITEXT:x}'")))
+                .failed);
+    QVERIFY(
+        kwdb::BuildKeywordSelect(kwdb::KeywordQuery::FromFilterText(QStringLiteral("{UITEXT:x}"))).failed);
+}
+
+// The window's sort list and the command line's --sort name the same choices.
+void KwDbViewRulesTest::sortChoices()
+{
+    QCOMPARE(kwdb::SortChoiceLabels(),
+             (QStringList{QStringLiteral("None"), QStringLiteral("Original Order"), QStringLiteral("Keyword"),
+                          QStringLiteral("Avg Search Volume"), QStringLiteral("Advertiser Competition")}));
+    for (const kwdb::SortChoice& choice : kwdb::SortChoices()) {
+        QCOMPARE(kwdb::SortColumnFor(choice.label), choice.column);
+        QCOMPARE(kwdb::SortColumnFor(choice.option.toUpper()), choice.column);
+    }
+    QCOMPARE(kwdb::SortColumnFor(QStringLiteral("March 2011")), QStringLiteral("March 2011"));
+    QCOMPARE(kwdb::SortColumnFor(QString()), QString());
 }
 
 void KwDbViewRulesTest::cellText()

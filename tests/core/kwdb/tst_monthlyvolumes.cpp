@@ -1,5 +1,6 @@
 #include "TempDataDir.h"
 #include "TempProfile.h"
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbImportJob.h"
 #include "core/kwdb/MonthlyVolumes.h"
@@ -62,7 +63,8 @@ void MonthlyVolumesTest::volumesOfRows()
     QVERIFY(db.StoreKeywordRow(QStringLiteral("blue shoes"), {{QStringLiteral("March 2025"), 300}}));
     QVERIFY(db.StoreKeywordRow(QStringLiteral("green shoes"), {{QStringLiteral("June 2020"), 5}}));
     db.CountKeywords();
-    QVERIFY(db.SetFilter(QStringLiteral("SQL:[Keyword] Like '%' ORDER BY [SID] ASC")));
+    QVERIFY(
+        db.SetQuery(kwdb::KeywordQuery::FromSql(QStringLiteral("[Keyword] Like '%' ORDER BY [SID] ASC"))));
 
     const kwdb::MonthlyVolumes volumes = kwdb::ReadMonthlyVolumes(db, {0, 1});
     // June 2020 has a figure only for a row not asked for: it is left out.

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "TempDataDir.h"
 #include "TempProfile.h"
+#include "core/kwdb/KeywordQuery.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbUi.h"
 #include "core/kwdb/PlannerImport.h"
@@ -51,8 +52,8 @@ struct Fixture
     Fixture() { db.CreateDatabase(data.filePath(QStringLiteral("k.sqlite"))); }
     QString Cell(const QString& keyword, const QString& column)
     {
-        db.SetFilter(QStringLiteral("SQL:[Keyword] = '%1'")
-                         .arg(QString(keyword).replace(u'\'', QStringLiteral("''"))));
+        db.SetQuery(kwdb::KeywordQuery::FromSql(
+            QStringLiteral("[Keyword] = '%1'").arg(QString(keyword).replace(u'\'', QStringLiteral("''")))));
         return db.DisplayedCount() == 1 ? db.GetQueryCellText(0, column) : QStringLiteral("<missing>");
     }
 };
