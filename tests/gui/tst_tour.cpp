@@ -85,6 +85,9 @@ void TourTest::Shot(QWidget* widget, const QString& name)
 
 void TourTest::WalkTabs(QWidget* window, const QString& name)
 {
+    const QSet<QWidget*> reachable = TabReachable(window);
+    if (reachable.size() <= 1)
+        return; // a single control keeps the focus
     const QList<QWidget*> walk = WalkTabOrder(window);
     QStringList order;
     for (const QWidget* widget : walk)
@@ -93,7 +96,7 @@ void TourTest::WalkTabs(QWidget* window, const QString& name)
     QVERIFY2(!walk.isEmpty() && walk.last() != nullptr, qPrintable(message));
     const QSet<QWidget*> visited(walk.cbegin(), walk.cend());
     QVERIFY2(visited.size() == walk.size(), qPrintable(message));
-    for (QWidget* widget : TabReachable(window))
+    for (QWidget* widget : reachable)
         QVERIFY2(visited.contains(widget),
                  qPrintable(message + QStringLiteral(" misses ") + WidgetName(widget)));
     if (qEnvironmentVariableIsSet("FERNBROOK_TAB_ORDER"))

@@ -15,17 +15,21 @@ inline QList<QWidget*> WalkTabOrder(QWidget* window, int limit = 300)
     if (!QTest::qWaitForWindowActive(window))
         return {};
     QWidget* first = QApplication::focusWidget();
-    if (first == nullptr || !window->isAncestorOf(first)) {
+    if (first == nullptr || (first != window && !window->isAncestorOf(first))) {
         QTest::keyClick(window, Qt::Key_Tab);
         first = QApplication::focusWidget();
     }
     QList<QWidget*> visited;
-    for (QWidget* current = first; current != nullptr && visited.size() < limit;) {
-        visited.append(current);
+    int stayed = 0; // Tabs a widget kept for itself (a label's links); more than a few is a trap
+    for (QWidget* current = first; current != nullptr && visited.size() < limit && stayed < 8;) {
+        if (visited.isEmpty() || current != visited.last())
+            visited.append(current);
         QTest::keyClick(current, Qt::Key_Tab);
-        current = QApplication::focusWidget();
-        if (current == first)
+        QWidget* next = QApplication::focusWidget();
+        stayed = next == current ? stayed + 1 : 0;
+        if (next == first && next != current)
             return visited;
+        current = next;
     }
     visited.append(nullptr); // the walk did not close
     return visited;

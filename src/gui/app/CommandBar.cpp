@@ -153,6 +153,8 @@ CCommandBar::CCommandBar(QWidget* parent) : QWidget(parent)
     m_pages->setFixedHeight(104);
     layout->addWidget(m_pages);
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    // Controls may be added to a page after the first show.
+    connect(m_tabs, &QTabBar::currentChanged, this, &CCommandBar::ChainTabOrder);
 
     // The desktop's keys for a window's menus: F10 reaches the tabs, Alt+F the system menu.
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,

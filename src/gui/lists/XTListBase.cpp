@@ -55,6 +55,8 @@ CXTListBase::CXTListBase(ListKind kind, CProfile& profile, QWidget* parent)
       m_header(new CXTHeaderCtrlEx(m_presentation, this)), m_tableModel(new CTableListModel(this)),
       m_ownModel(std::make_unique<COwnerDataListModel>(*this))
 {
+    // Tab leaves the list for the next control; the arrows move between rows.
+    setTabKeyNavigation(false);
     setHorizontalHeader(m_header);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
