@@ -2,11 +2,19 @@
 #include "core/app/CommandId.h"
 #include "gui/app/CommandBar.h"
 #include "gui/app/CommandIcons.h"
+#include "gui/lists/XTListBase.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QMenu>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -25,6 +33,10 @@ private Q_SLOTS:
     void versionWithoutADisplay();
     void commandBarFitsCommonScreens_data();
     void commandBarFitsCommonScreens();
+    void everyMenuOpensFromTheKeyboard();
+    void listMenusOpenFromTheKeyboard_data();
+    void listMenusOpenFromTheKeyboard();
+    void emptyViewsSayWhatToDo();
 };
 
 namespace {
@@ -44,6 +56,49 @@ int InkLightness(const QIcon& icon)
         }
     }
     return count ? int(sum / count) : -1;
+}
+
+QString WidgetNameOf(QWidget* widget)
+{
+    return widget ? QString::fromLatin1(widget->metaObject()->className()) + u'#' + widget->objectName()
+                  : QStringLiteral("none");
+}
+
+// Makes the window the active one again, as it is after a popup menu closed on a desktop.
+bool Activate(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
+}
+
+// Presses a key on a widget of the active window and returns the popup menu it opened (closed
+// again), or null.
+QMenu* MenuFromKey(QWidget* window, QWidget* target, int key,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMenu* opened = nullptr; // deleted on close by some lists: compared, never used
+    // A button's menu runs its own event loop: look at it from inside, then close it.
+    QTimer::singleShot(0, window, [&opened] {
+        opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (opened)
+            opened->close();
+    });
+    if (key == Qt::Key_Menu) {
+        // The desktop turns the Menu key into a keyboard context menu event.
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+        QApplication::sendEvent(target, &event);
+    } else {
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    }
+    QCoreApplication::processEvents();
+    if (!opened) {
+        opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (opened)
+            opened->close();
+    }
+    QCoreApplication::processEvents();
+    Activate(window);
+    return opened;
 }
 
 } // namespace
@@ -191,6 +246,111 @@ void DesktopTest::commandBarFitsCommonScreens()
             }
         }
     }
+}
+
+// A keyboard user reaches every menu of the command bar: Alt+F for the system menu; F10 to the
+// tabs, arrows to the tab, Tab to the button, Down to its menu.
+void DesktopTest::everyMenuOpensFromTheKeyboard()
+{
+    FrameFixture f;
+    f.frame->show();
+    QVERIFY(Activate(f.frame.get()));
+    CCommandBar* bar = f.frame->CommandBar();
+    QCOMPARE(MenuFromKey(f.frame.get(), f.frame.get(), Qt::Key_F, Qt::AltModifier),
+             bar->SystemButton()->menu());
+
+    QTabBar* tabs = bar->Tabs();
+    int menus = 0;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        QVERIFY(Activate(f.frame.get()));
+        QTest::keyClick(f.frame.get(), Qt::Key_F10);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tabs));
+        while (tabs->currentIndex() != tab)
+            QTest::keyClick(tabs, tabs->currentIndex() < tab ? Qt::Key_Right : Qt::Key_Left);
+        QCoreApplication::processEvents();
+        QList<QToolButton*> withMenus;
+        for (QToolButton* button : bar->findChildren<QToolButton*>())
+            // The quick access bar repeats commands of the tabs, as toolbars do, out of the Tab order.
+            if (button->menu() && button->isVisible() && button->isEnabled() &&
+                button != bar->SystemButton() && !qobject_cast<QToolBar*>(button->parentWidget()))
+                withMenus.append(button);
+        for (QToolButton* button : withMenus) {
+            QVERIFY(Activate(f.frame.get()));
+            QTest::keyClick(f.frame.get(), Qt::Key_F10);
+            QStringList walk;
+            for (int step = 0; step < 80 && QApplication::focusWidget() != button; ++step) {
+                walk.append(WidgetNameOf(QApplication::focusWidget()));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            QVERIFY2(QApplication::focusWidget() == button,
+                     qPrintable(button->text() + u' ' + walk.join(QStringLiteral(" > "))));
+            QVERIFY2(MenuFromKey(f.frame.get(), button, Qt::Key_Down) == button->menu(),
+                     qPrintable(button->text()));
+            ++menus;
+        }
+    }
+    QVERIFY(menus > 0);
+}
+
+void DesktopTest::listMenusOpenFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("shift+f10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+// Each list of each view opens its context menu from the keyboard.
+void DesktopTest::listMenusOpenFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    FrameFixture f;
+    f.frame->show();
+    QVERIFY(Activate(f.frame.get()));
+    for (const WorkView view :
+         {WorkView::Research, WorkView::KeywordLists, WorkView::KeywordDatabase, WorkView::SitePop}) {
+        f.frame->ShowView(view);
+        QCoreApplication::processEvents();
+        for (CXTListBase* list : f.frame->findChildren<CXTListBase*>()) {
+            const std::unique_ptr<QMenu> offered(list->BuildContextMenu());
+            if (!list->isVisible() || !offered)
+                continue;
+            list->setFocus(Qt::TabFocusReason);
+            QVERIFY2(MenuFromKey(f.frame.get(), list, key, Qt::KeyboardModifiers(modifiers)) != nullptr,
+                     qPrintable(list->objectName()));
+        }
+    }
+}
+
+// An empty list says what fills it, on every view of a new project.
+void DesktopTest::emptyViewsSayWhatToDo()
+{
+    FrameFixture f;
+    f.frame->show();
+    for (const WorkView view :
+         {WorkView::Research, WorkView::KeywordLists, WorkView::KeywordDatabase, WorkView::SitePop}) {
+        f.frame->ShowView(view);
+        QCoreApplication::processEvents();
+        for (CXTListBase* list : f.frame->findChildren<CXTListBase*>()) {
+            if (list->isVisible() && list->model()->rowCount() == 0)
+                QVERIFY2(!list->EmptyText().isEmpty(),
+                         qPrintable(list->objectName() + u' ' +
+                                    QString::fromLatin1(list->metaObject()->className())));
+        }
+    }
+    // The planner view opens the planner page and offers the import.
+    f.frame->ShowView(WorkView::KeywordPlanner);
+    auto* view = f.frame->findChild<QWidget*>(QStringLiteral("view%1").arg(int(WorkView::KeywordPlanner)));
+    QVERIFY(view);
+    QPushButton* open = nullptr;
+    for (QPushButton* button : view->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Open in Browser"))
+            open = button;
+    QVERIFY(open);
+    open->click();
+    QCOMPARE(f.ui.openedUrls.size(), 1);
+    QVERIFY(f.ui.openedUrls.first().contains(QStringLiteral("KeywordPlanner")));
 }
 
 QTEST_MAIN(DesktopTest)

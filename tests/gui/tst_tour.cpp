@@ -1,6 +1,7 @@
 #include "FixtureHttpServer.h"
 #include "Fixtures.h"
 #include "FrameFixture.h"
+#include "TabOrderWalk.h"
 #include "TempApplication.h"
 #include "core/app/CommandId.h"
 #include "core/app/LookupSession.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
 
 private:
     void Shot(QWidget* widget, const QString& name);
+    // Every dialog and view: Tab reaches each control once and comes back, trapping nowhere.
+    void WalkTabs(QWidget* window, const QString& name);
     void ShootLists(FrameFixture& f);
     void KeywordManager(FrameFixture& f);
     QString m_theme;
@@ -70,12 +73,34 @@ void TourTest::Shot(QWidget* widget, const QString& name)
     widget->show();
     QCoreApplication::processEvents();
     QVERIFY2(widget->isVisible(), qPrintable(name));
+    if (m_theme == QStringLiteral("light") && widget->isWindow() && widget->windowType() != Qt::Popup)
+        WalkTabs(widget, name);
     const QString folder = qEnvironmentVariable("FERNBROOK_SCREENSHOTS");
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
     QVERIFY(widget->grab().save(
         QDir(folder).filePath(name + QStringLiteral("-") + m_theme + QStringLiteral(".png"))));
+}
+
+void TourTest::WalkTabs(QWidget* window, const QString& name)
+{
+    const QSet<QWidget*> reachable = TabReachable(window);
+    if (reachable.size() <= 1)
+        return; // a single control keeps the focus
+    const QList<QWidget*> walk = WalkTabOrder(window);
+    QStringList order;
+    for (const QWidget* widget : walk)
+        order.append(WidgetName(widget));
+    const QString message = name + QStringLiteral(": ") + order.join(QStringLiteral(" > "));
+    QVERIFY2(!walk.isEmpty() && walk.last() != nullptr, qPrintable(message));
+    const QSet<QWidget*> visited(walk.cbegin(), walk.cend());
+    QVERIFY2(visited.size() == walk.size(), qPrintable(message));
+    for (QWidget* widget : reachable)
+        QVERIFY2(visited.contains(widget),
+                 qPrintable(message + QStringLiteral(" misses ") + WidgetName(widget)));
+    if (qEnvironmentVariableIsSet("FERNBROOK_TAB_ORDER"))
+        qInfo().noquote() << message;
 }
 
 void TourTest::tour()

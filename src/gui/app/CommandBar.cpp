@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
@@ -96,6 +98,21 @@ void CCommandGroup::SetCompactness(int level)
     updateGeometry();
 }
 
+bool CCommandBar::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (button && button->menu() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool opens = key->key() == Qt::Key_F4 ||
+                           (key->key() == Qt::Key_Down && (key->modifiers() & ~Qt::AltModifier) == 0);
+        if (opens) {
+            button->showMenu();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void CCommandGroup::AddSmallWidget(QWidget* widget)
 {
     widget->setParent(this);
@@ -136,6 +153,14 @@ CCommandBar::CCommandBar(QWidget* parent) : QWidget(parent)
     m_pages->setFixedHeight(104);
     layout->addWidget(m_pages);
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    // Controls may be added to a page after the first show.
+    connect(m_tabs, &QTabBar::currentChanged, this, &CCommandBar::ChainTabOrder);
+
+    // The desktop's keys for a window's menus: F10 reaches the tabs, Alt+F the system menu.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { m_tabs->setFocus(Qt::ShortcutFocusReason); });
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), this), &QShortcut::activated, this,
+            [this] { m_systemButton->showMenu(); });
 }
 
 void CCommandBar::SetSystemMenu(QAction* action, QMenu* menu)
@@ -176,6 +201,25 @@ void CCommandBar::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     ForgetWidths();
+    ChainTabOrder();
+}
+
+void CCommandBar::ChainTabOrder()
+{
+    // Widgets join the window's Tab order when made, and the buttons are made after the views:
+    // Tab from the tabs goes to the shown page's controls first, in the order they were added.
+    QWidget* previous = m_tabs;
+    for (int page = 0; page < m_pages->count(); ++page) {
+        for (QWidget* control : m_pages->widget(page)->findChildren<QWidget*>()) {
+            if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() != nullptr)
+                continue;
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+    for (QToolButton* button : findChildren<QToolButton*>())
+        if (button->menu())
+            button->installEventFilter(this);
 }
 
 void CCommandBar::changeEvent(QEvent* event)

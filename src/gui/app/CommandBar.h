@@ -39,7 +39,8 @@ private:
 };
 
 // The command bar of the main window: a system menu button, a quick access bar and a row of tabs,
-// each tab a strip of captioned groups of tool buttons.
+// each tab a strip of captioned groups of tool buttons. From the keyboard, F10 goes to the tabs
+// (arrows change the tab, Tab walks its buttons) and Alt+F opens the system menu.
 class CCommandBar : public QWidget
 {
     Q_OBJECT
@@ -50,6 +51,7 @@ public:
     int AddTab(const QString& title);
     CCommandGroup* AddGroup(int tab, const QString& caption);
     QTabBar* Tabs() const { return m_tabs; }
+    QToolButton* SystemButton() const { return m_systemButton; }
 
     // The actions the quick access bar may hold, and the ones it shows by number.
     void SetQuickAccessCandidates(const QList<QAction*>& actions);
@@ -63,6 +65,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A button's menu opens from the keyboard too: Down, Alt+Down or F4.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -70,6 +74,7 @@ private:
     // Tabs whose groups do not fit the bar's width with their texts go compact.
     void FitPages();
     void ForgetWidths();
+    void ChainTabOrder();
     QToolButton* m_systemButton;
     QToolBar* m_quickBar;
     QTabBar* m_tabs;

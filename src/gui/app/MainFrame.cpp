@@ -53,6 +53,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -537,11 +538,6 @@ void CMainFrame::CreateViews()
     suggestions->RestoreSelection();
     m_sitePopView->InitialUpdate();
 
-    const QString later = QStringLiteral("This view arrives with a later part of the program.");
-    const QList<std::pair<WorkView, QString>> placeholders{
-        {WorkView::KeywordPlanner,
-         QStringLiteral("The Google keyword planner (set to open in the browser). ") + later},
-    };
     m_databasePane = new CKwDatabasePane(m_database, m_kelpieDoc, m_profile, m_ui, WorkArea());
     CGoogleKwDbView* list = m_databasePane->View();
     list->SetCommandActions({Action(kCmdDbCopySelectedKeywords), Action(kCmdDbCopyAllKeywords)},
@@ -564,8 +560,7 @@ void CMainFrame::CreateViews()
                                                {WorkView::SitePop, sites},
                                                {WorkView::KeywordLists, m_keywordLists},
                                                {WorkView::KeywordDatabase, m_databasePane}};
-    for (const auto& [view, note] : placeholders)
-        views.append({view, new CViewPlaceholder(app::CaptionOf(view), note, WorkArea())});
+    views.append({WorkView::KeywordPlanner, KeywordPlannerView()});
     for (const auto& [view, widget] : views) {
         widget->setObjectName(QStringLiteral("view%1").arg(static_cast<int>(view)));
         widget->setAccessibleName(app::CaptionOf(view));
@@ -647,6 +642,20 @@ int CMainFrame::ResearchKeyword(const QString& keyword, const QString& engineCho
     UpdateCommandStates();
     UpdateBusy();
     return added;
+}
+
+QWidget* CMainFrame::KeywordPlannerView()
+{
+    auto* view = new CViewPlaceholder(
+        app::CaptionOf(WorkView::KeywordPlanner),
+        tr("The Google keyword planner is a web page. Open it in your browser, download its keyword "
+           "ideas as a CSV file, and import the file into the keyword database."),
+        WorkArea());
+    connect(view->AddButton(tr("Open in Browser")), &QPushButton::clicked, this,
+            [this] { OpenWebPage(kKeywordPlannerUrl); });
+    connect(view->AddButton(tr("Import CSV...")), &QPushButton::clicked, Action(kCmdDbImportCsv),
+            &QAction::trigger);
+    return view;
 }
 
 void CMainFrame::Analyze()

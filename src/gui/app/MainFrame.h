@@ -65,6 +65,8 @@ public:
     int ResearchKeyword(const QString& keyword, const QString& engineChoice, bool force, bool makeCurrent);
     // "Analyze" of the base keyword box.
     void Analyze();
+    // The keyword planner view: the planner page opens in the browser; its exports are imported.
+    QWidget* KeywordPlannerView();
     // A region chosen in the selector, asked about when the project holds results of another.
     void ChooseRegion(const QString& region);
 

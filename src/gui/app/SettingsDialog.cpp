@@ -40,6 +40,13 @@ CAppGenericSetupDlg::CAppGenericSetupDlg(CProfile& profile, const QStringList& d
     layout->addWidget(buttons);
 
     Build();
+    // The number boxes sit in the grid's rows, made after the buttons: Tab visits them first.
+    QWidget* previous = m_grid;
+    for (QSpinBox* spin : m_grid->findChildren<QSpinBox*>()) {
+        setTabOrder(previous, spin);
+        previous = spin;
+    }
+    setTabOrder(previous, buttons);
     connect(m_grid, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
         if (!m_building && !m_changed.contains(item))
             m_changed.append(item);

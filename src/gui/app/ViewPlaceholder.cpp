@@ -1,6 +1,8 @@
 #include "gui/app/ViewPlaceholder.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 CViewPlaceholder::CViewPlaceholder(const QString& caption, const QString& note, QWidget* parent)
@@ -24,10 +26,21 @@ CViewPlaceholder::CViewPlaceholder(const QString& caption, const QString& note, 
     m_note->setAlignment(Qt::AlignCenter);
     m_note->setWordWrap(true);
     layout->addWidget(m_note);
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch(1);
+    m_buttons->addStretch(1);
+    layout->addLayout(m_buttons);
     layout->addStretch(2);
 }
 
 void CViewPlaceholder::SetNote(const QString& note)
 {
     m_note->setText(note);
+}
+
+QPushButton* CViewPlaceholder::AddButton(const QString& text)
+{
+    auto* button = new QPushButton(text, this);
+    m_buttons->insertWidget(m_buttons->count() - 1, button);
+    return button;
 }

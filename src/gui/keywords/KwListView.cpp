@@ -7,6 +7,8 @@ CKwListView::CKwListView(CKelpieDoc& document, CProfile& profile, IFrameUi& ui, 
     : CStringListView(profile, ui, parent), m_document(document)
 {
     setObjectName(name);
+    SetEmptyText(tr("This list is empty.\nAdd keywords with Add or Paste, read a text file with Import, or "
+                    "copy keywords here from another list or the keyword database."));
     const QChar letter = name.isEmpty() ? QChar() : name.back();
     m_listIndex = letter >= u'A' && letter <= u'E' ? letter.unicode() - u'A' : -1;
     SetProfileSection(name);

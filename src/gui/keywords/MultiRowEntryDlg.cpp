@@ -24,6 +24,8 @@ CMultiRowEntryDlg::CMultiRowEntryDlg(CProfile& profile, QWidget* parent)
     m_edit = new QPlainTextEdit(this);
     m_edit->setObjectName(QStringLiteral("text"));
     m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // One keyword a line: Tab moves on to the buttons instead of typing a tab.
+    m_edit->setTabChangesFocus(true);
     m_positionLabel = new QLabel(QStringLiteral("Please specify the word location"), this);
     m_position = new QComboBox(this);
     m_position->setObjectName(QStringLiteral("position"));

@@ -6,6 +6,7 @@ CReadOnlyEditView::CReadOnlyEditView(QWidget* parent) : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("readOnlyEditView"));
     setReadOnly(true);
+    setTabChangesFocus(true);
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(14);
     font.setWeight(QFont::Normal);

@@ -10,6 +10,8 @@ CGoogleKwDbView::CGoogleKwDbView(CKwDatabase& db, CKelpieDoc& document, CProfile
                                  QWidget* parent)
     : CGoogleCSVDbView(db, profile, ui, parent), m_document(document)
 {
+    SetEmptyText(tr("No keywords to show.\nImport keyword planner exports with Import CSV or Import Folder, "
+                    "or change the filter."));
 }
 
 int CGoogleKwDbView::CopyToKeywordList(bool all)

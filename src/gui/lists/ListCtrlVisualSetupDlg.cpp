@@ -70,6 +70,7 @@ CListCtrlVisualSetupDlg::CListCtrlVisualSetupDlg(CProfile& profile, const QStrin
     auto* previewLayout = new QVBoxLayout(previewGroup);
     m_preview = new QTableWidget(kPreviewRows, 2, previewGroup);
     m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setTabKeyNavigation(false);
     m_preview->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Column")});
     m_preview->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -13,11 +13,20 @@
 #include "gui/lists/XTHeaderCtrlEx.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace {
+
+// Where a menu opened from the keyboard appears: the current cell, else the list's middle.
+QPoint CurrentCellPoint(const QTableView& list)
+{
+    const QRect cell = list.visualRect(list.currentIndex());
+    return list.viewport()->mapToGlobal(cell.isValid() ? cell.center() : list.viewport()->rect().center());
+}
 
 // Selected rows as sorted, merged [first, last] intervals: one pass over the selection ranges,
 // so that a selection of every row of a large list costs as little as one row.
@@ -46,6 +55,8 @@ CXTListBase::CXTListBase(ListKind kind, CProfile& profile, QWidget* parent)
       m_header(new CXTHeaderCtrlEx(m_presentation, this)), m_tableModel(new CTableListModel(this)),
       m_ownModel(std::make_unique<COwnerDataListModel>(*this))
 {
+    // Tab leaves the list for the next control; the arrows move between rows.
+    setTabKeyNavigation(false);
     setHorizontalHeader(m_header);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -526,9 +537,36 @@ void CXTListBase::resizeEvent(QResizeEvent* event)
     m_header->FitColumns(viewport()->width());
 }
 
+void CXTListBase::SetEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void CXTListBase::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (m_emptyText.isEmpty() || model() == nullptr || model()->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(8, 12, -8, -8),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_emptyText);
+}
+
 void CXTListBase::contextMenuEvent(QContextMenuEvent* event)
 {
-    ShowContextMenu(event->globalPos());
+    ShowContextMenu(event->reason() == QContextMenuEvent::Keyboard ? CurrentCellPoint(*this)
+                                                                   : event->globalPos());
+}
+
+void CXTListBase::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        ShowContextMenu(CurrentCellPoint(*this));
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void CXTListBase::mouseDoubleClickEvent(QMouseEvent* event)

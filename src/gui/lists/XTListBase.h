@@ -120,6 +120,9 @@ public:
     // The menu a right click shows (null when none); the caller owns it.
     virtual QMenu* BuildContextMenu();
     void SetDoubleClickCommand(int command) { m_doubleClickCommand = command; }
+    // What an empty list says in its middle: what to do first to fill it.
+    void SetEmptyText(const QString& text);
+    const QString& EmptyText() const { return m_emptyText; }
 
     // The cell source of a list without a table; the base gives the row number under "#".
     int GetRowCount() const override { return m_ownRowCount; }
@@ -159,7 +162,10 @@ protected:
     bool NoticesSuppressed() const { return m_suppressNotices; }
 
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Shift+F10 opens the context menu at the current row, as the Menu key does.
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyboardSearch(const QString& search) override;
 
@@ -184,4 +190,5 @@ private:
     bool m_suppressNotices = false;
     int m_ownRowCount = 0;
     QList<QAction*> m_contextActions;
+    QString m_emptyText;
 };

@@ -16,6 +16,8 @@ CKwSuggestionView::CKwSuggestionView(CProfile& profile, CKelpieDoc& document, QW
     : CXTListViewEx(profile, parent), m_document(document)
 {
     setObjectName(QStringLiteral("keywordSuggestionView"));
+    SetEmptyText(tr("No suggestions yet.\nAnalyze a keyword: the words of its result titles and snippets "
+                    "become suggestions here."));
     SetProfileSection(QStringLiteral("Keyword Suggestion View"));
     SetDefaultColumnSpec(kSpec);
     SetAvailableColumnSpec(kSpec);

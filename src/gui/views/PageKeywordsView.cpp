@@ -15,6 +15,7 @@ CPageKeywordsView::CPageKeywordsView(CProfile& profile, CKelpieDoc& document, QW
     : CXTListViewEx(profile, parent), m_lines(document.m_ownSiteTexts)
 {
     setObjectName(QStringLiteral("pageKeywordList"));
+    SetEmptyText(tr("Select a looked-up site above to see the words its page uses most."));
     SetProfileSection(QStringLiteral("Page Keywords View"));
     const QString spec = QStringLiteral("Count:w60,Keyword:w240");
     SetDefaultColumnSpec(spec);

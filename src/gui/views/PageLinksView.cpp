@@ -11,6 +11,7 @@ CPageLinksView::CPageLinksView(CProfile& profile, CKelpieDoc& document, QWidget*
     : CXTListViewEx(profile, parent)
 {
     setObjectName(QStringLiteral("pageLinksView"));
+    SetEmptyText(tr("Select a looked-up site above to see the links of its page."));
     SetProfileSection(QStringLiteral("Page Links View"));
     const QString spec = QStringLiteral("#:w40f,Anchor:w200,URL:w220,Full URL:w260,Checked?:w90");
     SetDefaultColumnSpec(spec);

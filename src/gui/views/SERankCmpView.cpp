@@ -162,6 +162,10 @@ void CSERankCmpView::SetCaption(int engine, int mark)
     m_captions.at(engine)->setToolTip(state.isEmpty() ? name : state);
     if (state.isEmpty() && !keyword.isEmpty())
         state = QStringLiteral("No %1 results for \"%2\".").arg(name, keyword);
+    else if (state.isEmpty())
+        state = tr("No %1 results yet.\nType a keyword in the task panel and press Analyze to see the sites "
+                   "and pages that compete for it.")
+                    .arg(name);
     m_lists.at(engine)->SetEmptyText(state);
 }
 

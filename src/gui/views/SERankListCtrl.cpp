@@ -129,14 +129,6 @@ RowColors CSERankListCtrl::RowColorsFor(int row) const
     return IsSharedRow(row) ? RowColors::Special : CXTListCtrlEx::RowColorsFor(row);
 }
 
-void CSERankListCtrl::SetEmptyText(const QString& text)
-{
-    if (m_emptyText == text)
-        return;
-    m_emptyText = text;
-    viewport()->update();
-}
-
 void CSERankListCtrl::UpdateCommands()
 {
     const bool rows = RowCount() > 0;
@@ -180,17 +172,9 @@ QMenu* CSERankListCtrl::BuildContextMenu()
 void CSERankListCtrl::paintEvent(QPaintEvent* event)
 {
     CXTListCtrlEx::paintEvent(event);
+    if (RowCount() == 0 || m_markedHost.isEmpty())
+        return;
     QPainter painter(viewport());
-    if (RowCount() == 0) {
-        if (!m_emptyText.isEmpty()) {
-            painter.setPen(palette().color(QPalette::PlaceholderText));
-            painter.drawText(viewport()->rect().adjusted(8, 12, -8, -8),
-                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_emptyText);
-        }
-        return;
-    }
-    if (m_markedHost.isEmpty())
-        return;
     // Only the rows on screen are looked at.
     const int first = qMax(0, rowAt(0));
     int last = rowAt(viewport()->height() - 1);

@@ -34,9 +34,6 @@ public:
     void SetMarkedHost(const QString& foldedHost);
     bool IsSharedRow(int row) const;
     bool IsMarkedRow(int row) const;
-    // What the list shows while it has no rows ("waiting", "failed", ...).
-    void SetEmptyText(const QString& text);
-    const QString& EmptyText() const { return m_emptyText; }
     // Enables the commands for the selection and rows.
     void UpdateCommands();
 
@@ -58,6 +55,5 @@ private:
     research::RankList m_list;
     QSet<QString> m_otherHosts;
     QString m_markedHost;
-    QString m_emptyText;
     QHash<int, QAction*> m_commands;
 };

@@ -21,6 +21,8 @@ CSitePopView::CSitePopView(CProfile& profile, CKelpieDoc& document, QWidget* par
     : CXTListViewEx(profile, parent), m_document(document)
 {
     setObjectName(QStringLiteral("sitePopView"));
+    SetEmptyText(tr("No sites yet.\nType a site address in the Site box and press Enter to follow how "
+                    "visible it is."));
     SetProfileSection(QStringLiteral("Site Pop View"));
     SetDefaultColumnSpec(kSpec);
     SetAvailableColumnSpec(kSpec);
