@@ -1,7 +1,7 @@
 #include "FrameFixture.h"
 #include "core/app/CommandId.h"
 #include "gui/app/CommandBar.h"
-#include "gui/app/CommandIcons.h"
+#include "gui/widgets/CommandIcons.h"
 
 #include <QAction>
 #include <QProcess>

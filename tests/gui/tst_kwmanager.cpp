@@ -6,18 +6,18 @@
 #include "core/keywords/MultiplyOperations.h"
 #include "core/keywords/SortAndExport.h"
 #include "core/settings/ProfileKeys.h"
-#include "gui/app/PersistentComboBox.h"
 #include "gui/keywords/FindAndReplaceDlg.h"
 #include "gui/keywords/KeywordTaskRunner.h"
 #include "gui/keywords/KwListTabView.h"
 #include "gui/keywords/KwListView.h"
-#include "gui/keywords/MenuListDlg.h"
 #include "gui/keywords/MisspellGenDlg.h"
 #include "gui/keywords/MultiCharEntryDlg.h"
 #include "gui/keywords/MultiRowEntryDlg.h"
 #include "gui/keywords/NumberSelectDlg.h"
-#include "gui/keywords/ProgressDlg.h"
 #include "gui/keywords/SingleRowEntryDlg.h"
+#include "gui/widgets/MenuListDlg.h"
+#include "gui/widgets/PersistentComboBox.h"
+#include "gui/widgets/ProgressDlg.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>

@@ -8,11 +8,11 @@
 #include "gui/app/BaseKeywordModel.h"
 #include "gui/app/CommandBar.h"
 #include "gui/app/HelpPane.h"
-#include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
 #include "gui/keywords/KwListTabView.h"
 #include "gui/keywords/KwListView.h"
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
+#include "gui/widgets/PersistentComboBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

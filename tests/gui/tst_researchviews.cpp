@@ -10,7 +10,6 @@
 #include "core/reports/SummaryReport.h"
 #include "core/settings/ProfileKeys.h"
 #include "gui/app/BaseKeywordModel.h"
-#include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
 #include "gui/lists/ListColSetupDlg.h"
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
@@ -24,6 +23,7 @@
 #include "gui/views/PageLinksView.h"
 #include "gui/views/SERankCmpView.h"
 #include "gui/views/SERankListCtrl.h"
+#include "gui/widgets/PersistentComboBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

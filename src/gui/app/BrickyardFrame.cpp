@@ -13,13 +13,13 @@
 #include "core/web/LookupQueue.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/CommandBar.h"
-#include "gui/app/CommandIcons.h"
 #include "gui/app/CommandShortcuts.h"
 #include "gui/app/HelpPane.h"
 #include "gui/app/QuickAccessDialog.h"
 #include "gui/app/SettingsDialog.h"
 #include "gui/app/VisualThemes.h"
-#include "gui/lists/BKSplitterWnd.h"
+#include "gui/widgets/BKSplitterWnd.h"
+#include "gui/widgets/CommandIcons.h"
 
 #include <QAction>
 #include <QActionGroup>

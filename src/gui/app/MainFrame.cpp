@@ -23,14 +23,11 @@
 #include "core/web/LookupQueue.h"
 #include "gui/app/BaseKeywordModel.h"
 #include "gui/app/CommandBar.h"
-#include "gui/app/CommandIcons.h"
 #include "gui/app/PdfReport.h"
-#include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
 #include "gui/app/ViewPlaceholder.h"
 #include "gui/keywords/KwListTabView.h"
 #include "gui/keywords/KwListView.h"
-#include "gui/keywords/MenuListDlg.h"
 #include "gui/kwdb/GoogleKwDbView.h"
 #include "gui/kwdb/KwDatabasePane.h"
 #include "gui/kwdb/WidgetKwDbUi.h"
@@ -42,6 +39,9 @@
 #include "gui/views/PageKeywordsView.h"
 #include "gui/views/PageLinksView.h"
 #include "gui/views/SERankCmpView.h"
+#include "gui/widgets/CommandIcons.h"
+#include "gui/widgets/MenuListDlg.h"
+#include "gui/widgets/PersistentComboBox.h"
 
 #include <QAbstractItemView>
 #include <QAction>

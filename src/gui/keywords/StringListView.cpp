@@ -13,12 +13,12 @@
 #include "core/text/TextFiles.h"
 #include "gui/keywords/FindAndReplaceDlg.h"
 #include "gui/keywords/KeywordTaskRunner.h"
-#include "gui/keywords/MenuListDlg.h"
 #include "gui/keywords/MisspellGenDlg.h"
 #include "gui/keywords/MultiCharEntryDlg.h"
 #include "gui/keywords/MultiRowEntryDlg.h"
 #include "gui/keywords/NumberSelectDlg.h"
 #include "gui/lists/XTHeaderCtrlEx.h"
+#include "gui/widgets/MenuListDlg.h"
 
 #include <QApplication>
 #include <QHeaderView>

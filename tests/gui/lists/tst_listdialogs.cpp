@@ -3,13 +3,13 @@
 #include "core/lists/ListCommands.h"
 #include "core/settings/FontRecord.h"
 #include "core/tables/GenericTableData.h"
-#include "gui/lists/BKSplitterWnd.h"
 #include "gui/lists/ListColSetupDlg.h"
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
 #include "gui/lists/ListFonts.h"
 #include "gui/lists/ListPrinter.h"
 #include "gui/lists/XTHeaderCtrlEx.h"
 #include "gui/lists/XTListViewEx.h"
+#include "gui/widgets/BKSplitterWnd.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "gui/app/ProjectDialogs.h"
+#include "gui/widgets/ProjectDialogs.h"
 
 #include "core/app/FrameUi.h"
 #include "core/app/ProjectNameCheck.h"
 #include "core/settings/Profile.h"
 #include "core/text/TextFiles.h"
-#include "gui/app/PersistentComboBox.h"
+#include "gui/widgets/PersistentComboBox.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "gui/keywords/DialogPlacement.h"
+#include "gui/widgets/DialogPlacement.h"
 
 #include "core/settings/Profile.h"
 
