@@ -20,6 +20,7 @@
 #include "gui/app/VisualThemes.h"
 #include "gui/widgets/BKSplitterWnd.h"
 #include "gui/widgets/CommandIcons.h"
+#include "gui/widgets/ProfileLayout.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -39,16 +40,6 @@
 #include <algorithm>
 
 namespace {
-
-QByteArray FromProfileText(const QString& text)
-{
-    return QByteArray::fromBase64(text.toLatin1());
-}
-
-QString ToProfileText(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toBase64());
-}
 
 bool IsProjectFile(const QString& path)
 {
@@ -262,11 +253,9 @@ void CBrickyardFrame::FinishCreation()
     m_commandBar->SetQuickAccessCommands(app::DefaultQuickAccessCommands());
     if (!m_options.m_noCommandBarState)
         m_commandBar->RestoreState(m_profile.Get(FrameKeys::CommandBars));
-    const QByteArray placement = FromProfileText(m_profile.Get(FrameKeys::WindowPlacement));
-    if (!placement.isEmpty())
-        restoreGeometry(placement);
+    widgets::RestoreGeometry(*this, m_profile, FrameKeys::WindowPlacement);
     if (!m_options.m_noPaneLayout) {
-        restoreState(FromProfileText(m_profile.Get(FrameKeys::PaneLayout)));
+        widgets::RestoreState(*this, m_profile, FrameKeys::PaneLayout);
         m_splitter->RestoreLayout();
     }
     m_queue.StartTimer();
@@ -280,8 +269,8 @@ void CBrickyardFrame::FinishCreation()
 void CBrickyardFrame::SaveLayout()
 {
     m_profile.Write(FrameKeys::CommandBars, m_commandBar->SaveState());
-    m_profile.Write(FrameKeys::PaneLayout, ToProfileText(saveState()));
-    m_profile.Write(FrameKeys::WindowPlacement, ToProfileText(saveGeometry()));
+    widgets::SaveState(*this, m_profile, FrameKeys::PaneLayout);
+    widgets::SaveGeometry(*this, m_profile, FrameKeys::WindowPlacement);
     m_splitter->SaveLayout();
 }
 

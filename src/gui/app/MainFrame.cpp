@@ -42,6 +42,7 @@
 #include "gui/widgets/CommandIcons.h"
 #include "gui/widgets/MenuListDlg.h"
 #include "gui/widgets/PersistentComboBox.h"
+#include "gui/widgets/ProfileLayout.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -573,9 +574,7 @@ void CMainFrame::CreateViews()
         m_views.insert(view, widget);
     }
     for (QSplitter* splitter : {research, sites}) {
-        const QString state = m_profile.GetProfileString(kSplitterSection, splitter->objectName());
-        if (!state.isEmpty())
-            splitter->restoreState(QByteArray::fromBase64(state.toLatin1()));
+        widgets::RestoreState(*splitter, m_profile, {kSplitterSection, splitter->objectName(), QString()});
     }
 }
 
@@ -724,8 +723,7 @@ bool CMainFrame::MayClose()
     }
     m_taskPanel->KeywordBox()->SaveHistory();
     for (const auto* splitter : WorkArea()->findChildren<QSplitter*>(Qt::FindDirectChildrenOnly))
-        m_profile.WriteProfileString(kSplitterSection, splitter->objectName(),
-                                     QString::fromLatin1(splitter->saveState().toBase64()));
+        widgets::SaveState(*splitter, m_profile, {kSplitterSection, splitter->objectName(), QString()});
     return true;
 }
 

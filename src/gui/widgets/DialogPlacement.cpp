@@ -1,22 +1,20 @@
 #include "gui/widgets/DialogPlacement.h"
 
-#include "core/settings/Profile.h"
-
-#include <QByteArray>
-#include <QWidget>
+#include "gui/widgets/ProfileLayout.h"
 
 namespace {
-const QString kPlacementKey = QStringLiteral("Placement");
+ProfileTextKey PlacementKey(const QString& name)
+{
+    return {name, QStringLiteral("Placement"), QString()};
 }
+} // namespace
 
 void RestoreDialogPlacement(QWidget* dialog, CProfile& profile, const QString& name)
 {
-    const QString stored = profile.GetProfileString(name, kPlacementKey);
-    if (!stored.isEmpty())
-        dialog->restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
+    widgets::RestoreGeometry(*dialog, profile, PlacementKey(name));
 }
 
 void SaveDialogPlacement(const QWidget* dialog, CProfile& profile, const QString& name)
 {
-    profile.WriteProfileString(name, kPlacementKey, QString::fromLatin1(dialog->saveGeometry().toBase64()));
+    widgets::SaveGeometry(*dialog, profile, PlacementKey(name));
 }
