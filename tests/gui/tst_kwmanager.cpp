@@ -1,3 +1,4 @@
+#include "DialogAnswers.h"
 #include "FrameFixture.h"
 #include "core/app/CommandId.h"
 #include "core/keywords/CleanOperations.h"
@@ -39,22 +40,6 @@ Q_DECLARE_METATYPE(DialogFiller)
 
 namespace {
 
-// Answers the next modal dialog of the given kind once it shows.
-template <typename Dialog> void WhenShown(const std::function<void(Dialog*)>& fill)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        fill(dialog);
-    });
-    timer->start();
-}
-
 void WhenAnyShown(const DialogFiller& fill)
 {
     WhenShown<QDialog>(fill);
@@ -80,7 +65,7 @@ struct KwFrame : FrameFixture
     {
         list(index).SetEntries(entries);
         list(index).SaveSnapshot();
-        document.UpdateAllViews(nullptr);
+        Q_EMIT document.KeywordListChanged(index);
     }
     CKwListView* view = nullptr;
 };

@@ -292,8 +292,8 @@ void TourTest::KeywordManager(FrameFixture& f)
             entries.append(phrases.at(n % phrases.size()) +
                            (n < phrases.size() ? QString() : QStringLiteral(" %1").arg(n)));
         f.document.m_keywordLists[i].SetEntries(entries);
+        Q_EMIT f.document.KeywordListChanged(i);
     }
-    f.document.UpdateAllViews(nullptr);
     f.frame->ShowView(WorkView::KeywordLists);
     f.frame->CommandBar()->Tabs()->setCurrentIndex(2);
     CKwListTabView* tabs = f.frame->KeywordLists();

@@ -1,3 +1,4 @@
+#include "DialogAnswers.h"
 #include "ScriptedFrameUi.h"
 #include "TempProfile.h"
 #include "core/lists/ListCommands.h"
@@ -41,16 +42,6 @@ QStringList Strings(std::initializer_list<const char*> texts)
 const QString kSection = QStringLiteral("Site Pop View");
 const QString kSiteSpec =
     QStringLiteral("#:w70f,URL:w285,PR:w50,Google Links:w100,Alexa Rank:w80,Alexa Links:w100f");
-
-// Runs the action on the next modal dialog once it is open.
-template <typename Dialog> void OnNextDialog(std::function<void(Dialog&)> action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        action(*dialog);
-    });
-}
 
 QStringList PreviewColumn(const CListCtrlVisualSetupDlg& dialog)
 {
