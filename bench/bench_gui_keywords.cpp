@@ -12,7 +12,7 @@
 #include "core/tables/ArchiveReporter.h"
 #include "gui/keywords/KeywordTaskRunner.h"
 #include "gui/keywords/KwListView.h"
-#include "gui/keywords/ProgressDlg.h"
+#include "gui/widgets/ProgressDlg.h"
 
 #include "ScriptedFrameUi.h"
 

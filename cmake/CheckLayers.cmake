@@ -1,5 +1,6 @@
 # Fails when a source includes a header of a layer above its own, which would let the folders of
-# the core grow into an include cycle again. Run: cmake -DSOURCE_DIR=<repo> -P cmake/CheckLayers.cmake
+# the core or of the window code grow into an include cycle again.
+# Run: cmake -DSOURCE_DIR=<repo> -P cmake/CheckLayers.cmake
 #
 # Each folder names the folders it may include besides itself. The core's layers, bottom to top:
 # settings, text, tables, web, lists, the subjects (keywords, kwdb, research, sitepop, reports),
@@ -17,6 +18,16 @@ set(allowed_sitepop settings text tables web lists keywords research)
 set(allowed_reports settings text tables lists research)
 set(allowed_history settings text tables web lists keywords research)
 set(allowed_app settings text tables web lists keywords kwdb research sitepop reports history)
+
+# The window code (src/gui) includes the core freely; its own layers, bottom to top: widgets
+# (controls and dialogs of no subject), lists (the list control and its dialogs), the views of a
+# subject (keywords, kwdb, views), app (the main window that puts them together).
+set(allowed_gui_widgets "")
+set(allowed_gui_lists widgets)
+set(allowed_gui_keywords widgets lists)
+set(allowed_gui_kwdb widgets lists)
+set(allowed_gui_views widgets lists)
+set(allowed_gui_app widgets lists keywords kwdb views)
 
 if(NOT SOURCE_DIR)
     set(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
@@ -43,6 +54,12 @@ foreach(source ${sources})
                 list(APPEND failures "${source}: core/${folder} is in no layer")
             elseif(NOT target_folder IN_LIST allowed_${folder})
                 list(APPEND failures "${source}: core/${folder} may not include core/${target_folder}: ${line}")
+            endif()
+        elseif(library STREQUAL "gui" AND target_library STREQUAL "gui" AND NOT target_folder STREQUAL folder)
+            if(NOT DEFINED allowed_gui_${folder})
+                list(APPEND failures "${source}: gui/${folder} is in no layer")
+            elseif(NOT target_folder IN_LIST allowed_gui_${folder})
+                list(APPEND failures "${source}: gui/${folder} may not include gui/${target_folder}: ${line}")
             endif()
         endif()
     endforeach()

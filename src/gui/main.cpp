@@ -4,7 +4,7 @@
 #include "core/settings/Profile.h"
 #include "gui/app/MainFrame.h"
 #include "gui/app/MessageBoxReporter.h"
-#include "gui/app/WidgetFrameUi.h"
+#include "gui/widgets/WidgetFrameUi.h"
 
 #include <QApplication>
 

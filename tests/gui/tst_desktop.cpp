@@ -1,8 +1,8 @@
 #include "FrameFixture.h"
 #include "core/app/CommandId.h"
 #include "gui/app/CommandBar.h"
-#include "gui/app/CommandIcons.h"
 #include "gui/lists/XTListBase.h"
+#include "gui/widgets/CommandIcons.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

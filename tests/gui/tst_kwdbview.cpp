@@ -7,10 +7,10 @@
 #include "core/kwdb/MonthlyVolumes.h"
 #include "core/kwdb/PlannerImport.h"
 #include "core/lists/ListModel.h"
-#include "gui/app/WidgetFrameUi.h"
 #include "gui/kwdb/GoogleKwDbView.h"
 #include "gui/kwdb/KwDatabasePane.h"
 #include "gui/kwdb/KwDbChart.h"
+#include "gui/widgets/WidgetFrameUi.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

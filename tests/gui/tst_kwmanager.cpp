@@ -1,3 +1,4 @@
+#include "DialogAnswers.h"
 #include "FrameFixture.h"
 #include "core/app/CommandId.h"
 #include "core/keywords/CleanOperations.h"
@@ -6,18 +7,18 @@
 #include "core/keywords/MultiplyOperations.h"
 #include "core/keywords/SortAndExport.h"
 #include "core/settings/ProfileKeys.h"
-#include "gui/app/PersistentComboBox.h"
 #include "gui/keywords/FindAndReplaceDlg.h"
 #include "gui/keywords/KeywordTaskRunner.h"
 #include "gui/keywords/KwListTabView.h"
 #include "gui/keywords/KwListView.h"
-#include "gui/keywords/MenuListDlg.h"
 #include "gui/keywords/MisspellGenDlg.h"
 #include "gui/keywords/MultiCharEntryDlg.h"
 #include "gui/keywords/MultiRowEntryDlg.h"
 #include "gui/keywords/NumberSelectDlg.h"
-#include "gui/keywords/ProgressDlg.h"
 #include "gui/keywords/SingleRowEntryDlg.h"
+#include "gui/widgets/MenuListDlg.h"
+#include "gui/widgets/PersistentComboBox.h"
+#include "gui/widgets/ProgressDlg.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -38,22 +39,6 @@ using DialogFiller = std::function<void(QDialog*)>;
 Q_DECLARE_METATYPE(DialogFiller)
 
 namespace {
-
-// Answers the next modal dialog of the given kind once it shows.
-template <typename Dialog> void WhenShown(const std::function<void(Dialog*)>& fill)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        fill(dialog);
-    });
-    timer->start();
-}
 
 void WhenAnyShown(const DialogFiller& fill)
 {
@@ -80,7 +65,7 @@ struct KwFrame : FrameFixture
     {
         list(index).SetEntries(entries);
         list(index).SaveSnapshot();
-        document.UpdateAllViews(nullptr);
+        Q_EMIT document.KeywordListChanged(index);
     }
     CKwListView* view = nullptr;
 };

@@ -8,11 +8,11 @@
 #include "gui/app/BaseKeywordModel.h"
 #include "gui/app/CommandBar.h"
 #include "gui/app/HelpPane.h"
-#include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
 #include "gui/keywords/KwListTabView.h"
 #include "gui/keywords/KwListView.h"
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
+#include "gui/widgets/PersistentComboBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -42,6 +42,7 @@ class MainFrameTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void everyCommandIsANumberedAction();
+    void everyEnabledCommandHasAHandler();
     void viewSwitchingShowsTopics_data();
     void viewSwitchingShowsTopics();
     void helpPaneCommands();
@@ -89,6 +90,27 @@ void MainFrameTest::everyCommandIsANumberedAction()
     QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(1), QStringLiteral("Kw Database"));
     QCOMPARE(f.frame->CommandBar()->QuickAccessCommands(), app::DefaultQuickAccessCommands());
+}
+
+// A command's handler is bound where its action is made: an enabled action that opens no menu
+// runs one, in the research view and in the keyword lists.
+void MainFrameTest::everyEnabledCommandHasAHandler()
+{
+    FrameFixture f;
+    f.document.m_keywordLists[0].SetEntries({QStringLiteral("red shoes")});
+    Q_EMIT f.document.KeywordListChanged(0);
+    QStringList unbound;
+    for (const WorkView view : {WorkView::Research, WorkView::KeywordLists}) {
+        f.frame->ShowView(view);
+        f.frame->UpdateCommandStates();
+        for (const CommandText& entry : app::CommandTable()) {
+            const QAction* action = f.action(entry.id);
+            if (action->isEnabled() && !action->menu() && !f.frame->IsCommandBound(entry.id))
+                unbound.append(QString::number(entry.id));
+        }
+    }
+    unbound.removeDuplicates();
+    QVERIFY2(unbound.isEmpty(), qPrintable(unbound.join(u' ')));
 }
 
 void MainFrameTest::viewSwitchingShowsTopics_data()

@@ -9,12 +9,12 @@
 #include "core/tables/ArchiveReporter.h"
 #include "gui/app/BaseKeywordModel.h"
 #include "gui/app/MainFrame.h"
-#include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
 #include "gui/keywords/KwListTabView.h"
 #include "gui/keywords/KwListView.h"
 #include "gui/views/SERankCmpView.h"
 #include "gui/views/SERankListCtrl.h"
+#include "gui/widgets/PersistentComboBox.h"
 
 #include <QAction>
 #include <QListView>

@@ -1,3 +1,4 @@
+#include "DialogAnswers.h"
 #include "FixtureHttpServer.h"
 #include "Fixtures.h"
 #include "FrameFixture.h"
@@ -10,7 +11,6 @@
 #include "core/reports/SummaryReport.h"
 #include "core/settings/ProfileKeys.h"
 #include "gui/app/BaseKeywordModel.h"
-#include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
 #include "gui/lists/ListColSetupDlg.h"
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
@@ -24,6 +24,7 @@
 #include "gui/views/PageLinksView.h"
 #include "gui/views/SERankCmpView.h"
 #include "gui/views/SERankListCtrl.h"
+#include "gui/widgets/PersistentComboBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -50,16 +51,6 @@ QStringList ListTexts(const QAbstractItemModel* model, int column)
     for (int row = 0; row < model->rowCount(); ++row)
         texts.append(model->index(row, column).data().toString());
     return texts;
-}
-
-// Runs the action on the next modal dialog once it is open.
-template <typename Dialog> void OnNextDialog(std::function<void(Dialog&)> action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        action(*dialog);
-    });
 }
 
 // The object names of a menu's actions and of its submenus' actions, in order.
@@ -318,7 +309,7 @@ void ResearchViewsTest::ownSitePageShowsPhrasesAndLinks()
                             "<a href=\"/sale\">Sale</a></body></html>"),
                           S("HTTP/1.1 200 OK"));
     sites.StorePageKeywords(S("http://www.shoes.test"), S("002*Shoes\n001*Red Shoes\n->Red shoes. Shoes."));
-    f.document.UpdateAllViews(nullptr);
+    Q_EMIT f.document.SitesChanged();
     f.frame->ShowTaskEntry(S("Site/Link Pop"));
     CMySitePopView* view = f.frame->SitePopView();
     COwnSitePageView* page = f.frame->OwnSitePageView();
@@ -510,7 +501,7 @@ void ResearchViewsTest::blockedLookupShowsOnItsRowAndList()
     const int siteRow = sites.FindRow(S("URL"), site);
     sites.SetDate(siteRow, S("Google Checked At"), 46000.5); // counted a while ago
     sites.StoreBlockedLookup(site, S("Google"));
-    application.context().Document().UpdateAllViews(nullptr);
+    Q_EMIT application.context().Document().SitesChanged();
     CMySitePopView* view = frame.SitePopView();
     QCOMPARE(view->CellDisplayText(siteRow, view->FindColumn(S("Google Links"))), S("blocked"));
     view->ApplyColumnSpec(S("URL:w200,Bing Links:w80"));

@@ -1,3 +1,4 @@
+#include "DialogAnswers.h"
 #include "EventLoopGapProbe.h"
 #include "FrameFixture.h"
 #include "SanitizerSlowdown.h"
@@ -26,22 +27,6 @@ int Scaled(int count)
 {
     const int scale = qEnvironmentVariableIntValue("FERNBROOK_GAP_SCALE");
     return count * (scale > 0 ? scale : 1);
-}
-
-// Accepts the next modal dialog of the kind once it shows.
-template <typename Dialog> void AcceptWhenShown()
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        dialog->accept();
-    });
-    timer->start();
 }
 
 struct ListFrame : FrameFixture
@@ -78,7 +63,7 @@ void ResponsivenessTest::misspellOfALongList()
         keywords.append(QStringLiteral("garden tool %1").arg(i));
     f.list().SetEntries(keywords);
     f.list().SaveSnapshot();
-    f.document.UpdateAllViews(nullptr);
+    Q_EMIT f.document.KeywordListChanged(0);
     f.frame->UpdateCommandStates();
     QVERIFY(f.action(kCmdKwMisspell)->isEnabled());
 

@@ -9,20 +9,16 @@
 #include "core/tables/GenericTableData.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/CommandBar.h"
-#include "gui/app/PersistentComboBox.h"
-#include "gui/app/ProjectDialogs.h"
 #include "gui/app/QuickAccessDialog.h"
 #include "gui/app/SettingsDialog.h"
 #include "gui/app/TaskPanel.h"
 #include "gui/keywords/FindAndReplaceDlg.h"
 #include "gui/keywords/KwListTabView.h"
 #include "gui/keywords/KwListView.h"
-#include "gui/keywords/MenuListDlg.h"
 #include "gui/keywords/MisspellGenDlg.h"
 #include "gui/keywords/MultiCharEntryDlg.h"
 #include "gui/keywords/MultiRowEntryDlg.h"
 #include "gui/keywords/NumberSelectDlg.h"
-#include "gui/keywords/ProgressDlg.h"
 #include "gui/keywords/ReadOnlyEditView.h"
 #include "gui/keywords/SingleRowEntryDlg.h"
 #include "gui/kwdb/GoogleKwDbView.h"
@@ -36,6 +32,10 @@
 #include "gui/views/PageLinksView.h"
 #include "gui/views/SERankCmpView.h"
 #include "gui/views/SERankListCtrl.h"
+#include "gui/widgets/MenuListDlg.h"
+#include "gui/widgets/PersistentComboBox.h"
+#include "gui/widgets/ProgressDlg.h"
+#include "gui/widgets/ProjectDialogs.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -318,8 +318,8 @@ void TourTest::KeywordManager(FrameFixture& f)
             entries.append(phrases.at(n % phrases.size()) +
                            (n < phrases.size() ? QString() : QStringLiteral(" %1").arg(n)));
         f.document.m_keywordLists[i].SetEntries(entries);
+        Q_EMIT f.document.KeywordListChanged(i);
     }
-    f.document.UpdateAllViews(nullptr);
     f.frame->ShowView(WorkView::KeywordLists);
     f.frame->CommandBar()->Tabs()->setCurrentIndex(2);
     CKwListTabView* tabs = f.frame->KeywordLists();

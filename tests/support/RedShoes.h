@@ -79,7 +79,7 @@ inline void FillRedShoes(CKelpieDoc& document)
     results.StoreSearchPage(QStringLiteral("red shoes"), QStringLiteral("Yahoo"),
                             QString::fromUtf8(kYahooPage));
     results.StoreSearchPage(QStringLiteral("red shoes"), QStringLiteral("Bing"), QString::fromUtf8(kBingRss));
-    document.UpdateAllViews(nullptr);
+    Q_EMIT document.ResultsChanged();
 }
 
 // The server answers the look-ups of "red shoes": Google as given, Yahoo and Bing with their pages.

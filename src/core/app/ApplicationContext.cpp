@@ -58,7 +58,7 @@ void CApplicationContext::MakeLookups()
         return;
     m_queue = std::make_unique<CLookupQueue>(m_profile, m_options.timing);
     research::RegisterSearchRoutes(
-        *m_queue, m_document.m_searchResults, [this] { m_document.UpdateAllViews(nullptr); }, &m_profile,
+        *m_queue, m_document.m_searchResults, [this] { Q_EMIT m_document.ResultsChanged(); }, &m_profile,
         [this](const research::SearchOutcome& outcome) { m_history->Append(outcome); });
     m_sitePopLookups = std::make_unique<CSitePopLookups>(m_profile, *m_queue, &m_document);
     m_session = std::make_unique<CLookupSession>(*m_queue);

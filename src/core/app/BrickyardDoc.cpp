@@ -263,9 +263,7 @@ bool CBrickyardDoc::SaveProjectAs(const QString& name, const QString& baseDirect
     m_title = name;
     if (!SaveDocument(path))
         return false;
-    const bool opened = ReadDocument(path);
-    UpdateAllViews(nullptr);
-    return opened;
+    return ReadDocument(path);
 }
 
 bool CBrickyardDoc::IsOpenProjectName(const QString& name, const QString& baseDirectory)
@@ -316,9 +314,7 @@ bool CBrickyardDoc::SaveProjectCopyAs(const QString& name, const QString& baseDi
     m_title = name;
     if (!SaveDocument(newPath))
         return false;
-    const bool opened = ReadDocument(newPath);
-    UpdateAllViews(nullptr);
-    return opened;
+    return ReadDocument(newPath);
 }
 
 bool CBrickyardDoc::OpenProject(const QString& name, const QString& baseDirectory)
@@ -327,9 +323,4 @@ bool CBrickyardDoc::OpenProject(const QString& name, const QString& baseDirector
     if (path.isEmpty())
         return false;
     return OpenDocument(path);
-}
-
-void CBrickyardDoc::UpdateAllViews(QObject* sender, qint64 hint, QObject* hintObject)
-{
-    Q_EMIT Updated(sender, hint, hintObject);
 }

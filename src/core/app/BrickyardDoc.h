@@ -89,14 +89,12 @@ public:
     // The cause of the last failed save.
     const QString& SaveError() const { return m_saveError; }
 
-    void UpdateAllViews(QObject* sender, qint64 hint = 0, QObject* hintObject = nullptr);
     // The settings the document was made with.
     CProfile& Profile() const { return m_profile; }
 
 Q_SIGNALS:
-    // Views redraw (all but the sender) on this.
-    void Updated(QObject* sender, qint64 hint, QObject* hintObject);
-    // A project was read: the frame refreshes its lists and market region selector.
+    // A project was read (or a new one made): every view shows the document again, the frame its
+    // lists and market region selector.
     void ProjectRead();
     // A project was not opened or saved because another process holds it; refusal says which
     // ("the project is open in another process (pid N)").

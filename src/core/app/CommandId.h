@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/keywords/KeywordCommands.h"
+
 // The numbers of the user commands. Actions carry them (objectName "command" + number), saved
 // layouts and the quick access bar name commands by them, and the enabling rules are keyed on them.
 enum CommandId : int
@@ -8,6 +10,14 @@ enum CommandId : int
     kCmdSendToTray = 1430,
     kCmdExit = 1431,
     kCmdStopAll = 1464,
+    // The suggestion and site views' own commands.
+    kCmdLookupSelected = 1460,
+    kCmdLookupOwnPage = 2245,
+    kCmdLookupSiteVisibility = 2246,
+    kCmdLookupSuggestion = 32775,
+    kCmdCopySelectedToMyKeywords = 32776,
+    kCmdCopyAllToMyKeywords = 32777,
+    kCmdQueueForLookup = 32801,
     kCmdSearchGoogle = 1487,
     kCmdSearchYahoo = 1488,
     kCmdSearchBing = 1489,
@@ -45,8 +55,8 @@ enum CommandId : int
     kCmdFollow = 2281,
     kCmdNewsFeed = 2282,
     kCmdSiteBox = 2235,
-    kCmdCopySelectedKeywords = 2240,
-    kCmdCopyAllKeywords = 2241,
+    kCmdCopySelectedKeywords = 2240, // in the site view: the selected sites' addresses
+    kCmdCopyAllKeywords = 2241,      // in the site view: every site's address
     kCmdMoreTools = 2352,
     kCmdThemeBlue = 2353,
     kCmdThemeBlack = 2354,
@@ -78,7 +88,7 @@ enum CommandId : int
     kCmdOpen = 57601,
     kCmdSave = 57603,
     kCmdRecentFile1 = 57616, // to 57619
-    kCmdFind = 57636,
+    kCmdFind = kCmdKwFind,
     kCmdAbout = 57664,
 };
 

@@ -95,7 +95,8 @@ bool IsCommandEnabled(int command, const FrameState& state)
 
 bool MayCloseFrame(const CLookupQueue& queue)
 {
-    return !queue.IsLookupBusy() && queue.Queue().isEmpty();
+    // Closing asks exactly when there is something Stop All would stop.
+    return !IsCommandEnabled(kCmdStopAll, FrameStateOf(nullptr, queue, false));
 }
 
 } // namespace app

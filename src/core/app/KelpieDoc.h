@@ -60,6 +60,18 @@ public:
     CSimplePivotedTableData m_pageLinks; // not stored
     QStringList m_ownSiteTexts;          // not stored
 
+Q_SIGNALS:
+    // What changed, emitted by the code that changed it, for the views that show it; a project
+    // read (ProjectRead) changes everything.
+    // The base keywords, their competition tables and the suggestions.
+    void ResultsChanged();
+    // The entries of one keyword list (0 to 4: A to E).
+    void KeywordListChanged(int list);
+    // The tracked sites, the selected site and what is shown of it (its links, its page's phrases).
+    void SitesChanged();
+    // The figures of one tracked site.
+    void SiteRowChanged(int row);
+
 private:
     bool SaveIntoOwnFolder();
 

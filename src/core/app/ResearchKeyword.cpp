@@ -19,6 +19,8 @@ int ResearchKeyword(CKelpieDoc* document, CLookupQueue& queue, const QString& ke
         const int row = results.SetCurrentKeyword(keyword);
         if (currentRow)
             *currentRow = row;
+        if (row >= 0)
+            Q_EMIT document->ResultsChanged();
     }
     return added;
 }
@@ -50,6 +52,7 @@ int DeleteBaseKeywords(CKelpieDoc& document, const QList<int>& rows)
         results.SetPivot(QString());
         results.RebuildDerivedTables(QString());
     }
+    Q_EMIT document.ResultsChanged();
     return removed;
 }
 
@@ -59,6 +62,7 @@ void DeleteAllBaseKeywords(CKelpieDoc& document)
     results.Clear(false);
     results.SetPivot(QString());
     results.RebuildDerivedTables(QString());
+    Q_EMIT document.ResultsChanged();
 }
 
 } // namespace app

@@ -11,7 +11,8 @@ namespace app {
 // The competition look-up of a keyword as the frame runs it: queues the engines' look-ups
 // ("all" or one engine) for the document's market region and, with makeCurrent, makes the keyword
 // current (its row inserted at the top when new). Returns the number of queue entries added; 0
-// without a document. currentRow receives the keyword's row when it became current, else -1.
+// without a document. currentRow receives the keyword's row when it became current, else -1; then
+// the document tells ResultsChanged.
 int ResearchKeyword(CKelpieDoc* document, CLookupQueue& queue, const QString& keyword,
                     const QString& engineChoice, bool force, bool makeCurrent, int* currentRow = nullptr);
 
@@ -25,7 +26,8 @@ inline const QString kRegionChangeQuestion = QStringLiteral(
 QString EffectiveRegion(const CKelpieDoc& document);
 
 // Removes the base keywords' rows from the competition table; when the current keyword goes, no
-// keyword is current any more and its derived tables are emptied. Returns the rows removed.
+// keyword is current any more and its derived tables are emptied. Returns the rows removed. Both
+// deletions tell ResultsChanged.
 int DeleteBaseKeywords(CKelpieDoc& document, const QList<int>& rows);
 // Empties the competition table and its derived tables.
 void DeleteAllBaseKeywords(CKelpieDoc& document);

@@ -12,11 +12,8 @@ namespace {
 
 const QString kUrl = QStringLiteral("URL");
 
-} // namespace
-
-bool SelectSite(CKelpieDoc& document, const QString& url)
+bool SetSelectedSite(CSitePopData& table, const QString& url)
 {
-    CSitePopData& table = document.m_sitePopData;
     if (table.GetPivot().compare(url, Qt::CaseInsensitive) == 0 &&
         table.GetPivot().isEmpty() == url.isEmpty())
         return false;
@@ -24,9 +21,19 @@ bool SelectSite(CKelpieDoc& document, const QString& url)
     return true;
 }
 
+} // namespace
+
+bool SelectSite(CKelpieDoc& document, const QString& url)
+{
+    if (!SetSelectedSite(document.m_sitePopData, url))
+        return false;
+    Q_EMIT document.SitesChanged();
+    return true;
+}
+
 bool SelectOwnSite(CKelpieDoc& document, const QString& url)
 {
-    if (!SelectSite(document, url))
+    if (!SetSelectedSite(document.m_sitePopData, url))
         return false;
     AnalysePageLinks(document, url);
     QStringList keywords;
@@ -39,6 +46,7 @@ bool SelectOwnSite(CKelpieDoc& document, const QString& url)
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     }
     document.m_ownSiteTexts = keywords;
+    Q_EMIT document.SitesChanged();
     return true;
 }
 
@@ -59,16 +67,8 @@ bool AppendToKeywordList(CKelpieDoc& document, int list, const QStringList& keyw
     for (const QString& keyword : keywords)
         target.Add(keyword);
     target.SaveSnapshot();
-    document.SetModifiedFlag(true);
+    Q_EMIT document.KeywordListChanged(list);
     return true;
-}
-
-QStringList KeywordListNames()
-{
-    QStringList names;
-    for (char letter = 'A'; letter <= 'E'; ++letter)
-        names.append(QStringLiteral("My Keyword List-%1").arg(QChar::fromLatin1(letter)));
-    return names;
 }
 
 QString SitePopDisplayText(const QString& column, const QString& text)

@@ -11,11 +11,11 @@ namespace app {
 // The own-site view's selection: the URL becomes the site popularity table's current URL, the
 // links of its stored page are analysed and its stored phrases become the page keyword list
 // (sorted, case ignored). An empty URL clears both. False when the URL was current already
-// (case ignored), so nothing changed.
+// (case ignored), so nothing changed; else the document tells SitesChanged.
 bool SelectOwnSite(CKelpieDoc& document, const QString& url);
 
 // The site popularity view's selection: the URL becomes the table's current URL; false when it
-// was current already (case ignored).
+// was current already (case ignored); else the document tells SitesChanged.
 bool SelectSite(CKelpieDoc& document, const QString& url);
 
 // A site address as the site look-ups take it: trimmed, "http://" in front when it names no
@@ -23,12 +23,10 @@ bool SelectSite(CKelpieDoc& document, const QString& url);
 QString PrepareSiteAddress(const QString& url);
 
 // Appends the keywords to one of the five keyword lists (0 to 4, no de-duplication) and takes an
-// undo snapshot, so that one undo removes them again. False for an empty list of keywords or an
-// index outside the lists.
+// undo snapshot, so that one undo removes them again, and the document tells KeywordListChanged.
+// False for an empty list of keywords or an index outside the lists.
 bool AppendToKeywordList(CKelpieDoc& document, int list, const QStringList& keywords);
 
-// The names of the five keyword lists, "My Keyword List-A" to "My Keyword List-E".
-QStringList KeywordListNames();
 inline const QString kCopyToListTitle = QStringLiteral("Export to another list");
 inline const QString kCopyToListPrompt = QStringLiteral("Please select the list to copy to.");
 

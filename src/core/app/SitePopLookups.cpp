@@ -41,7 +41,7 @@ int CSitePopLookups::RequestSitePopLookups(const QString& site)
         m_document->m_sitePopData.FindOrAddSite(url);
         StoreOpenRanks(url);
         m_document->SetModifiedFlag(true);
-        m_document->UpdateAllViews(nullptr);
+        Q_EMIT m_document->SitesChanged();
     }
     int queued = 0;
     for (const QString& kind : sitepop::FullSitePopKindSet()) {

@@ -6,12 +6,6 @@
 
 namespace app {
 
-QObject* SitePopRowHint()
-{
-    static QObject hint;
-    return &hint;
-}
-
 bool StorePageKeywords(CKelpieDoc& document, const QString& site, const QString& result)
 {
     if (document.m_sitePopData.StorePageKeywords(site, result) < 0)
@@ -28,7 +22,7 @@ bool StoreSitePopAnswer(CKelpieDoc& document, const SitePopKind& kind, const QSt
         return false;
     document.SetModifiedFlag(true);
     if (kind.followUp != SitePopFollowUp::PhrasesStored)
-        document.UpdateAllViews(nullptr, row, SitePopRowHint());
+        Q_EMIT document.SiteRowChanged(row);
     return true;
 }
 

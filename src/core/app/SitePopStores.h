@@ -3,7 +3,6 @@
 #include <QString>
 
 class CKelpieDoc;
-class QObject;
 struct LookupResult;
 struct SitePopKind;
 
@@ -23,9 +22,5 @@ bool StoreSitePopAnswer(CKelpieDoc& document, const SitePopKind& kind, const QSt
 
 // The link table of the document for a stored page (see PageLinks.h).
 bool AnalysePageLinks(CKelpieDoc& document, const QString& pageAddress);
-
-// The object hint of a redraw that concerns one row of the site popularity table; the row is the
-// number hint.
-QObject* SitePopRowHint();
 
 } // namespace app

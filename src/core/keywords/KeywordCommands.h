@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/lists/ListCommands.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,9 +10,9 @@
 // the aliases of list views and of the frame's edit commands.
 enum KeywordCommandId : int
 {
-    kCmdKwCopyAllRows = 1454,      // alias of 2169
-    kCmdKwCopySelectedRows = 1455, // alias of 2167
-    kCmdKwDeleteSelectedRows = 1459,
+    kCmdKwCopyAllRows = kListCmdCopyAll,           // alias of 2169
+    kCmdKwCopySelectedRows = kListCmdCopySelected, // alias of 2167
+    kCmdKwDeleteSelectedRows = kListCmdDeleteSelected,
     kCmdKwDeleteAllRows = 1463,
     kCmdKwAdd = 2118,
     kCmdKwImport = 2119,
@@ -45,11 +47,11 @@ enum KeywordCommandId : int
     kCmdKwInvertSelection = 2156,
     kCmdKwExport = 2157,
     kCmdKwExportAll = 2158,
-    kCmdKwExportAllCsv = 2159,
+    kCmdKwExportAllCsv = kListCmdExportAll,
     kCmdKwExportAllToList = 2160,
     kCmdKwExportAllTab = 2161,
     kCmdKwExportSelected = 2162,
-    kCmdKwExportSelectedCsv = 2163,
+    kCmdKwExportSelectedCsv = kListCmdExportSelected,
     kCmdKwExportSelectedToList = 2164,
     kCmdKwExportSelectedTab = 2165,
     kCmdKwCopy = 2166,

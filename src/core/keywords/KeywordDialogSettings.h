@@ -187,7 +187,8 @@ private:
 
 namespace keywords {
 
-// The list choice dialog used to copy entries to another keyword list.
+// The names of the five keyword lists, "My Keyword List-A" to "My Keyword List-E": the tabs, and the
+// choice of the list to copy entries to.
 QStringList KeywordListNames();
 inline QString MenuListDefaultTitle()
 {

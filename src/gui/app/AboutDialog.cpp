@@ -2,7 +2,7 @@
 
 #include "core/app/BuildDate.h"
 #include "core/app/WebLinks.h"
-#include "gui/app/CommandIcons.h"
+#include "gui/widgets/CommandIcons.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

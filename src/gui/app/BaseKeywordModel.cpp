@@ -2,8 +2,8 @@
 
 #include "core/app/ResearchFailures.h"
 #include "core/research/SearchResultTableData.h"
-#include "gui/app/CommandIcons.h"
 #include "gui/lists/ListFonts.h"
+#include "gui/widgets/CommandIcons.h"
 
 #include <QApplication>
 #include <QColor>

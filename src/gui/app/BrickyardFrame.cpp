@@ -13,13 +13,14 @@
 #include "core/web/LookupQueue.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/CommandBar.h"
-#include "gui/app/CommandIcons.h"
 #include "gui/app/CommandShortcuts.h"
 #include "gui/app/HelpPane.h"
 #include "gui/app/QuickAccessDialog.h"
 #include "gui/app/SettingsDialog.h"
 #include "gui/app/VisualThemes.h"
-#include "gui/lists/BKSplitterWnd.h"
+#include "gui/widgets/BKSplitterWnd.h"
+#include "gui/widgets/CommandIcons.h"
+#include "gui/widgets/ProfileLayout.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -40,16 +41,6 @@
 
 namespace {
 
-QByteArray FromProfileText(const QString& text)
-{
-    return QByteArray::fromBase64(text.toLatin1());
-}
-
-QString ToProfileText(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toBase64());
-}
-
 bool IsProjectFile(const QString& path)
 {
     return path.endsWith(app::kProjectExtension, Qt::CaseInsensitive) && QFileInfo(path).isFile();
@@ -69,6 +60,7 @@ CBrickyardFrame::CBrickyardFrame(CProfile& profile, CBrickyardDoc& document, CLo
     resize(1180, 780);
 
     CreateCommands();
+    BindFrameworkCommands();
     m_commandBar = new CCommandBar(this);
     m_commandBar->SetSystemMenu(Action(kCmdSystemMenu), m_systemMenu);
     setMenuWidget(m_commandBar);
@@ -262,11 +254,9 @@ void CBrickyardFrame::FinishCreation()
     m_commandBar->SetQuickAccessCommands(app::DefaultQuickAccessCommands());
     if (!m_options.m_noCommandBarState)
         m_commandBar->RestoreState(m_profile.Get(FrameKeys::CommandBars));
-    const QByteArray placement = FromProfileText(m_profile.Get(FrameKeys::WindowPlacement));
-    if (!placement.isEmpty())
-        restoreGeometry(placement);
+    widgets::RestoreGeometry(*this, m_profile, FrameKeys::WindowPlacement);
     if (!m_options.m_noPaneLayout) {
-        restoreState(FromProfileText(m_profile.Get(FrameKeys::PaneLayout)));
+        widgets::RestoreState(*this, m_profile, FrameKeys::PaneLayout);
         m_splitter->RestoreLayout();
     }
     m_queue.StartTimer();
@@ -280,8 +270,8 @@ void CBrickyardFrame::FinishCreation()
 void CBrickyardFrame::SaveLayout()
 {
     m_profile.Write(FrameKeys::CommandBars, m_commandBar->SaveState());
-    m_profile.Write(FrameKeys::PaneLayout, ToProfileText(saveState()));
-    m_profile.Write(FrameKeys::WindowPlacement, ToProfileText(saveGeometry()));
+    widgets::SaveState(*this, m_profile, FrameKeys::PaneLayout);
+    widgets::SaveGeometry(*this, m_profile, FrameKeys::WindowPlacement);
     m_splitter->SaveLayout();
 }
 
@@ -303,7 +293,8 @@ void CBrickyardFrame::UpdateCommandStates()
 
 void CBrickyardFrame::UpdateBusy()
 {
-    const bool busy = m_queue.IsLookupBusy() || !m_queue.Queue().isEmpty();
+    // Busy is what Stop All stops.
+    const bool busy = app::IsCommandEnabled(kCmdStopAll, CurrentFrameState());
     // Nothing waits or runs: no look-up state is true any more.
     if (!busy && m_busyIndicator->isVisible())
         statusBar()->clearMessage();
@@ -351,10 +342,17 @@ void CBrickyardFrame::ApplyTheme(int command)
     m_profile.Write(ProfileKeys::VisualTheme, m_themeCommand);
 }
 
+void CBrickyardFrame::BindCommand(int command, std::function<void()> handler)
+{
+    m_handlers.insert(command, std::move(handler));
+}
+
 void CBrickyardFrame::RunCommand(int command)
 {
-    if (!OnProductCommand(command))
-        RunFrameworkCommand(command);
+    // A copy: the handler may bind commands anew.
+    const std::function<void()> handler = m_handlers.value(command);
+    if (handler)
+        handler();
     UpdateCommandStates();
 }
 
@@ -367,27 +365,18 @@ void CBrickyardFrame::OpenWebPage(const QString& url)
         m_ui.OpenBrowser(prepared.m_url);
 }
 
-void CBrickyardFrame::RunFrameworkCommand(int command)
+void CBrickyardFrame::BindFrameworkCommands()
 {
-    if (command >= kCmdThemeBlue && command <= kCmdThemeWhiteLast) {
-        ApplyTheme(command);
-        return;
+    for (int theme = kCmdThemeBlue; theme <= kCmdThemeWhiteLast; ++theme)
+        BindCommand(theme, [this, theme] { ApplyTheme(theme); });
+    for (int i = 0; i < settings::kRecentFileCount; ++i)
+        BindCommand(kCmdRecentFile1 + i, [this, command = kCmdRecentFile1 + i] { OpenRecentFile(command); });
+    for (const CommandText& entry : app::CommandTable()) {
+        const QString page = app::PageWordOfCommand(entry.id);
+        if (!page.isEmpty())
+            BindCommand(entry.id, [this, page] { OpenWebPage(app::WebLinkUrl(page)); });
     }
-    if (command >= kCmdRecentFile1 && command < kCmdRecentFile1 + settings::kRecentFileCount) {
-        const QString path = Action(command)->data().toString();
-        m_projectLocked = false;
-        // A project held by another process for now stays in the list.
-        if (!m_document.OpenDocument(path) && !m_projectLocked)
-            settings::RemoveRecentFile(m_profile, path);
-        RebuildRecentFiles();
-        return;
-    }
-    if (!app::PageWordOfCommand(command).isEmpty()) {
-        OpenWebPage(app::WebLinkUrl(app::PageWordOfCommand(command)));
-        return;
-    }
-    switch (command) {
-    case kCmdSendToTray:
+    BindCommand(kCmdSendToTray, [this] {
         if (m_tray) {
             m_inTray = true;
             m_tray->show();
@@ -395,73 +384,60 @@ void CBrickyardFrame::RunFrameworkCommand(int command)
         } else {
             showMinimized();
         }
-        break;
-    case kCmdRestoreWindow:
+    });
+    BindCommand(kCmdRestoreWindow, [this] {
         m_inTray = false;
         if (m_tray)
             m_tray->hide();
         showNormal();
         activateWindow();
-        break;
-    case kCmdExit:
-        close();
-        break;
-    case kCmdToggleHelp:
-        ShowHelpPane(!m_helpPane->isVisibleTo(this));
-        break;
-    case kCmdHideHelp:
-        ShowHelpPane(false);
-        break;
-    case kCmdViewHelp:
-        ShowHelpPane(true);
-        break;
-    case kCmdStopAll:
+    });
+    BindCommand(kCmdExit, [this] { close(); });
+    BindCommand(kCmdToggleHelp, [this] { ShowHelpPane(!m_helpPane->isVisibleTo(this)); });
+    BindCommand(kCmdHideHelp, [this] { ShowHelpPane(false); });
+    BindCommand(kCmdViewHelp, [this] { ShowHelpPane(true); });
+    BindCommand(kCmdStopAll, [this] {
         m_queue.StopAllLookups();
         UpdateBusy();
-        break;
-    case kCmdAbout: {
+    });
+    BindCommand(kCmdAbout, [this] {
         CAboutDialog about(this);
         connect(&about, &CAboutDialog::LinkActivated, this, [this](const QString& url) { OpenWebPage(url); });
         about.exec();
-        break;
-    }
-    case kCmdAppSettings: {
+    });
+    BindCommand(kCmdAppSettings, [this] {
         CSettingsDlg settings(m_profile, this);
         settings.exec();
         UpdateCommandStates();
-        break;
-    }
-    case kCmdCustomize:
-    case kCmdCustomizeQuickAccess:
-        CustomizeQuickAccess();
-        break;
-    case kCmdNew:
-    case kCmdNewProject:
-        NewProject();
-        break;
-    case kCmdOpen:
+    });
+    BindCommand(kCmdCustomize, [this] { CustomizeQuickAccess(); });
+    BindCommand(kCmdCustomizeQuickAccess, [this] { CustomizeQuickAccess(); });
+    BindCommand(kCmdNew, [this] { NewProject(); });
+    BindCommand(kCmdNewProject, [this] { NewProject(); });
+    BindCommand(kCmdOpen, [this] {
         if (m_profile.Get(ProfileKeys::AllowFullProjectBrowsing) != 0)
             OpenProjectFile(m_ui.ChooseOpenFile(QStringLiteral("Open"), QStringLiteral("DVQ3 Files (*.dvq3)"),
                                                 m_document.DataDirectory()));
         else
             OpenProjectDialog();
-        break;
-    case kCmdOpenProject:
-        OpenProjectDialog();
-        break;
-    case kCmdSave:
+    });
+    BindCommand(kCmdOpenProject, [this] { OpenProjectDialog(); });
+    BindCommand(kCmdSave, [this] {
         if (m_document.DoFileSave() == CBrickyardDoc::PlainSave::NeedsSaveAs)
             SaveProjectCopy();
-        break;
-    case kCmdSaveProjectCopyAs:
-        SaveProjectCopy();
-        break;
-    case kCmdSetDataStorePath:
-        ChangeDataStorePath();
-        break;
-    default:
-        break;
-    }
+    });
+    BindCommand(kCmdSaveProjectCopyAs, [this] { SaveProjectCopy(); });
+    BindCommand(kCmdSetDataStorePath, [this] { ChangeDataStorePath(); });
+}
+
+void CBrickyardFrame::OpenRecentFile(int command)
+{
+    const QString path = Action(command)->data().toString();
+    m_projectLocked = false;
+    // A project held by another process for now stays in the list.
+    if (!m_document.OpenDocument(path) && !m_projectLocked)
+        settings::RemoveRecentFile(m_profile, path);
+    RebuildRecentFiles();
 }
 
 void CBrickyardFrame::OpenProjectFile(const QString& path)

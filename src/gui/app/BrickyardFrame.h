@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class CBrickyardDoc;
@@ -46,8 +47,10 @@ public:
     int ThemeCommand() const { return m_themeCommand; }
     bool InTray() const { return m_inTray; }
 
-    // Runs a command as its action would (also when its action is disabled: callers check).
+    // Runs a command's handler as its action would (also when its action is disabled: callers
+    // check), then updates the commands' states.
     void RunCommand(int command);
+    bool IsCommandBound(int command) const { return m_handlers.contains(command); }
     // Enables every action by the rules of the core.
     void UpdateCommandStates();
     void ApplyTheme(int command);
@@ -64,8 +67,6 @@ public:
     void SaveLayout();
 
 protected:
-    // The product's commands; false for the ones the framework runs.
-    virtual bool OnProductCommand(int command) { return false; }
     virtual FrameState CurrentFrameState() const;
     // The product's own refusal to close (after the look-up guard of the framework).
     virtual bool MayClose() { return true; }
@@ -73,6 +74,9 @@ protected:
     virtual void RefreshFrame(int pane);
 
     QAction* AddCommand(int command);
+    // What a command does, bound where the product makes its action; a second binding of a
+    // number replaces the first (the product's binding replaces the framework's).
+    void BindCommand(int command, std::function<void()> handler);
     // Prepares the address and hands it to the browser; a refused address shows its message.
     void OpenWebPage(const QString& url);
     // Shows the busy indicator while look-ups run or wait, and updates the commands.
@@ -100,7 +104,8 @@ private:
     void CreateStatusBar();
     void CreateHelpPane();
     void CreateTray();
-    void RunFrameworkCommand(int command);
+    void BindFrameworkCommands();
+    void OpenRecentFile(int command);
     void ShowHelpPane(bool show);
     void RebuildRecentFiles();
     void OpenProjectFile(const QString& path);
@@ -111,6 +116,8 @@ private:
     void CustomizeQuickAccess();
 
     QHash<int, QAction*> m_actions;
+
+    QHash<int, std::function<void()>> m_handlers;
     QActionGroup* m_themeGroup = nullptr;
     CCommandBar* m_commandBar = nullptr;
     CBKSplitterWnd* m_splitter = nullptr; // task panel | work area; the panel's width is kept

@@ -165,6 +165,8 @@ CCommandBar::CCommandBar(QWidget* parent) : QWidget(parent)
 
 void CCommandBar::SetSystemMenu(QAction* action, QMenu* menu)
 {
+    // The action opens the menu wherever it shows (the quick access bar too).
+    action->setMenu(menu);
     m_systemButton->setDefaultAction(action);
     m_systemButton->setMenu(menu);
 }

@@ -2,6 +2,7 @@
 
 #include "core/app/ApplicationContext.h"
 #include "core/app/CommandId.h"
+#include "core/app/CommandTable.h"
 #include "core/app/FileDialogs.h"
 #include "core/app/FrameUi.h"
 #include "core/app/KelpieDoc.h"
@@ -24,14 +25,11 @@
 #include "core/web/LookupQueue.h"
 #include "gui/app/BaseKeywordModel.h"
 #include "gui/app/CommandBar.h"
-#include "gui/app/CommandIcons.h"
 #include "gui/app/PdfReport.h"
-#include "gui/app/PersistentComboBox.h"
 #include "gui/app/TaskPanel.h"
 #include "gui/app/ViewPlaceholder.h"
 #include "gui/keywords/KwListTabView.h"
 #include "gui/keywords/KwListView.h"
-#include "gui/keywords/MenuListDlg.h"
 #include "gui/kwdb/GoogleKwDbView.h"
 #include "gui/kwdb/KwDatabasePane.h"
 #include "gui/kwdb/WidgetKwDbUi.h"
@@ -43,6 +41,10 @@
 #include "gui/views/PageKeywordsView.h"
 #include "gui/views/PageLinksView.h"
 #include "gui/views/SERankCmpView.h"
+#include "gui/widgets/CommandIcons.h"
+#include "gui/widgets/MenuListDlg.h"
+#include "gui/widgets/PersistentComboBox.h"
+#include "gui/widgets/ProfileLayout.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -54,6 +56,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -140,23 +143,25 @@ CMainFrame::CMainFrame(CProfile& profile, CKelpieDoc& document, CLookupQueue& qu
             app::SelectOwnSite(m_kelpieDoc, QString());
             app::SelectOwnSite(m_kelpieDoc, site);
         }
-        m_kelpieDoc.UpdateAllViews(nullptr);
+        Q_EMIT m_kelpieDoc.SitesChanged();
     });
     CreateRegionSelector();
     CreateTabs();
     CreateViews();
+    BindProductCommands();
 
     connect(m_taskPanel, &CTaskPanel::EntryChosen, this, &CMainFrame::ShowTaskEntry);
     connect(m_taskPanel, &CTaskPanel::AnalyzeRequested, this, &CMainFrame::Analyze);
     connect(m_taskPanel, &CTaskPanel::SelectionChanged, this, [this] { RunCommand(kCmdSelectBaseKeyword); });
-    connect(&document, &CBrickyardDoc::Updated, this, [this](QObject* sender) {
-        if (sender != this)
+    connect(&document, &CKelpieDoc::ResultsChanged, this, [this] {
+        if (!m_changingResults)
             ReloadBaseKeywords();
-        if (sender != m_databasePane->View())
-            m_databasePane->View()->UpdateFromDatabase();
-        UpdateCountPanes();
-        UpdateCommandStates();
+        OnDataChanged();
     });
+    connect(&document, &CKelpieDoc::ProjectRead, this, &CMainFrame::OnDataChanged);
+    connect(&document, &CKelpieDoc::KeywordListChanged, this, &CMainFrame::OnDataChanged);
+    connect(&document, &CKelpieDoc::SitesChanged, this, &CMainFrame::OnDataChanged);
+    connect(&document, &CKelpieDoc::SiteRowChanged, this, &CMainFrame::OnDataChanged);
 
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
 
@@ -453,7 +458,15 @@ void CMainFrame::ApplyDatabaseFilter()
     }
     if (m_view == WorkView::KeywordDatabase &&
         m_databasePane->View()->ApplyFilter(text, sortText, m_dbSortDesc))
-        m_kelpieDoc.UpdateAllViews(this);
+        OnDataChanged();
+}
+
+void CMainFrame::OnDataChanged()
+{
+    if (m_databasePane)
+        m_databasePane->View()->UpdateFromDatabase();
+    UpdateCountPanes();
+    UpdateCommandStates();
 }
 
 void CMainFrame::UpdateCountPanes()
@@ -528,12 +541,6 @@ void CMainFrame::CreateViews()
              suggestions, m_sitePopView, m_ownSitePage->KeywordList(), m_ownSitePage->LinkList()})
         list->SetFrameUi(&m_ui);
     m_rankView->SetFrameUi(&m_ui);
-    for (CXTListViewEx* list : std::initializer_list<CXTListViewEx*>{suggestions, m_sitePopView}) {
-        connect(list, &CXTListViewEx::rowsDeleted, this, [this, list] {
-            m_kelpieDoc.SetModifiedFlag(true);
-            m_kelpieDoc.UpdateAllViews(list);
-        });
-    }
     // Their first update: the row selected last is selected again.
     suggestions->RestoreSelection();
     m_sitePopView->InitialUpdate();
@@ -568,9 +575,7 @@ void CMainFrame::CreateViews()
         m_views.insert(view, widget);
     }
     for (QSplitter* splitter : {research, sites}) {
-        const QString state = m_profile.GetProfileString(kSplitterSection, splitter->objectName());
-        if (!state.isEmpty())
-            splitter->restoreState(QByteArray::fromBase64(state.toLatin1()));
+        widgets::RestoreState(*splitter, m_profile, {kSplitterSection, splitter->objectName(), QString()});
     }
 }
 
@@ -632,12 +637,14 @@ int CMainFrame::ResearchKeyword(const QString& keyword, const QString& engineCho
                                 bool makeCurrent)
 {
     int row = -1;
-    const int added =
-        app::ResearchKeyword(&m_kelpieDoc, m_queue, keyword, engineChoice, force, makeCurrent, &row);
+    int added = 0;
+    {
+        const QScopedValueRollback<bool> changing(m_changingResults, true);
+        added = app::ResearchKeyword(&m_kelpieDoc, m_queue, keyword, engineChoice, force, makeCurrent, &row);
+    }
     if (row >= 0) {
         m_taskPanel->BaseKeywordModel()->Reload();
         m_taskPanel->SelectRow(m_taskPanel->BaseKeywordModel()->FindKeyword(keyword));
-        m_kelpieDoc.UpdateAllViews(this);
     }
     UpdateCommandStates();
     UpdateBusy();
@@ -732,8 +739,7 @@ bool CMainFrame::MayClose()
     }
     m_taskPanel->KeywordBox()->SaveHistory();
     for (const auto* splitter : WorkArea()->findChildren<QSplitter*>(Qt::FindDirectChildrenOnly))
-        m_profile.WriteProfileString(kSplitterSection, splitter->objectName(),
-                                     QString::fromLatin1(splitter->saveState().toBase64()));
+        widgets::SaveState(*splitter, m_profile, {kSplitterSection, splitter->objectName(), QString()});
     return true;
 }
 
@@ -803,9 +809,9 @@ void CMainFrame::CopyToKeywordList(const QStringList& keywords)
     if (keywords.isEmpty())
         return;
     const std::optional<int> list =
-        m_ui.ChooseFromList(app::kCopyToListTitle, app::kCopyToListPrompt, app::KeywordListNames());
-    if (list && app::AppendToKeywordList(m_kelpieDoc, *list, keywords))
-        m_kelpieDoc.UpdateAllViews(nullptr);
+        m_ui.ChooseFromList(app::kCopyToListTitle, app::kCopyToListPrompt, keywords::KeywordListNames());
+    if (list)
+        app::AppendToKeywordList(m_kelpieDoc, *list, keywords);
 }
 
 void CMainFrame::CopyBaseKeywordsToList(bool selectedOnly)
@@ -833,116 +839,105 @@ void CMainFrame::RequestSite()
     UpdateBusy();
 }
 
-bool CMainFrame::OnProductCommand(int command)
+void CMainFrame::RunKeywordCommand(int command)
 {
-    // The keyword commands (the frame's Find and Replace included) go to the list shown.
-    if (keywords::IsKeywordCommand(command) && (command != kCmdFind || m_view == WorkView::KeywordLists)) {
-        if (m_view == WorkView::KeywordLists && m_keywordLists->CurrentListView())
-            m_keywordLists->CurrentListView()->OnCommand(command);
-        UpdateCommandStates();
-        return true;
+    if (m_view == WorkView::KeywordLists && m_keywordLists->CurrentListView())
+        m_keywordLists->CurrentListView()->OnCommand(command);
+}
+
+void CMainFrame::BindProductCommands()
+{
+    // The keyword commands (the frame's Find and Replace among them) go to the list shown.
+    for (const CommandText& entry : app::CommandTable()) {
+        if (keywords::IsKeywordCommand(entry.id) && entry.id != kCmdFind)
+            BindCommand(entry.id, [this, command = entry.id] { RunKeywordCommand(command); });
     }
-    switch (command) {
-    case kCmdCopySelectedKeywords:
-        CopyBaseKeywordsToList(true);
-        return true;
-    case kCmdCopyAllKeywords:
-        CopyBaseKeywordsToList(false);
-        return true;
-    case kCmdSelectBaseKeyword: {
+    BindCommand(kCmdFind, [this] {
+        if (m_view == WorkView::KeywordLists)
+            RunKeywordCommand(kCmdFind);
+        else
+            Find(false);
+    });
+    BindCommand(kCmdFindAgain, [this] { Find(true); });
+    BindCommand(kCmdCopySelectedKeywords, [this] { CopyBaseKeywordsToList(true); });
+    BindCommand(kCmdCopyAllKeywords, [this] { CopyBaseKeywordsToList(false); });
+    BindCommand(kCmdSelectBaseKeyword, [this] {
         const QString keyword = SelectedBaseKeyword();
-        if (!keyword.isEmpty() && m_kelpieDoc.m_searchResults.SetCurrentKeyword(keyword) != -1)
-            m_kelpieDoc.UpdateAllViews(this);
-        return true;
-    }
-    case kCmdDeleteSelectedBaseKeywords: {
+        if (!keyword.isEmpty() && m_kelpieDoc.m_searchResults.SetCurrentKeyword(keyword) != -1) {
+            const QScopedValueRollback<bool> changing(m_changingResults, true);
+            Q_EMIT m_kelpieDoc.ResultsChanged();
+        }
+    });
+    BindCommand(kCmdDeleteSelectedBaseKeywords, [this] {
         const QList<int> rows = m_taskPanel->SelectedRows();
         if (rows.isEmpty())
-            return true;
+            return;
         const int first = *std::min_element(rows.begin(), rows.end());
-        app::DeleteBaseKeywords(m_kelpieDoc, rows);
+        {
+            const QScopedValueRollback<bool> changing(m_changingResults, true);
+            app::DeleteBaseKeywords(m_kelpieDoc, rows);
+        }
         m_taskPanel->BaseKeywordModel()->Reload();
         m_taskPanel->SelectRow(qMin(first, m_kelpieDoc.m_searchResults.GetRowCount() - 1));
-        m_kelpieDoc.UpdateAllViews(this);
-        return true;
-    }
-    case kCmdDeleteAllBaseKeywords:
-        if (m_kelpieDoc.m_searchResults.GetRowCount() > 0 &&
-            m_ui.Ask(app::kDeleteAllBaseKeywordsQuestion) == IFrameUi::Answer::Yes) {
+    });
+    BindCommand(kCmdDeleteAllBaseKeywords, [this] {
+        if (m_kelpieDoc.m_searchResults.GetRowCount() == 0 ||
+            m_ui.Ask(app::kDeleteAllBaseKeywordsQuestion) != IFrameUi::Answer::Yes)
+            return;
+        {
+            const QScopedValueRollback<bool> changing(m_changingResults, true);
             app::DeleteAllBaseKeywords(m_kelpieDoc);
-            m_taskPanel->BaseKeywordModel()->Reload();
-            m_kelpieDoc.UpdateAllViews(this);
         }
-        return true;
-    case kCmdLookupBaseKeywordAgain:
+        m_taskPanel->BaseKeywordModel()->Reload();
+    });
+    BindCommand(kCmdLookupBaseKeywordAgain, [this] {
         if (!SelectedBaseKeyword().isEmpty())
             ResearchKeyword(SelectedBaseKeyword(), kAll, true, false);
-        return true;
-    case kCmdFind:
-        Find(false);
-        return true;
-    case kCmdFindAgain:
-        Find(true);
-        return true;
-    case kCmdSearchGoogle:
-        SearchIn(QStringLiteral("Google"));
-        return true;
-    case kCmdSearchYahoo:
-        SearchIn(QStringLiteral("Yahoo"));
-        return true;
-    case kCmdSearchBing:
-        SearchIn(QStringLiteral("Bing"));
-        return true;
-    case kCmdKeywordDatabase:
+    });
+    BindCommand(kCmdSearchGoogle, [this] { SearchIn(QStringLiteral("Google")); });
+    BindCommand(kCmdSearchYahoo, [this] { SearchIn(QStringLiteral("Yahoo")); });
+    BindCommand(kCmdSearchBing, [this] { SearchIn(QStringLiteral("Bing")); });
+    BindCommand(kCmdKeywordDatabase, [this] {
         m_dbViewCommand = kCmdKeywordDatabase;
         ShowView(WorkView::KeywordDatabase);
-        return true;
-    case kCmdGoogleKwt:
+    });
+    BindCommand(kCmdGoogleKwt, [this] {
         m_dbViewCommand = kCmdGoogleKwt;
         if (m_profile.Get(ProfileKeys::OpenGoogleKwtInBrowser) != 0)
             OpenWebPage(kKeywordPlannerUrl);
         else
             ShowView(WorkView::KeywordPlanner);
-        return true;
-    case kCmdSiteBox:
-        RequestSite();
-        return true;
-    case kCmdDbRefresh:
-        ApplyDatabaseFilter();
-        return true;
-    case kCmdDbSortDescending:
+    });
+    BindCommand(kCmdSiteBox, [this] { RequestSite(); });
+    BindCommand(kCmdDbRefresh, [this] { ApplyDatabaseFilter(); });
+    BindCommand(kCmdDbSortDescending, [this] {
         m_dbSortDesc = !m_dbSortDesc;
         Action(kCmdDbSortDescending)->setChecked(m_dbSortDesc);
         m_profile.Write(ProfileKeys::GoogleKwdSortDesc, m_dbSortDesc ? 1 : 0);
-        return true;
-    case kCmdToggleTaskPanelTheme:
-        m_taskPanel->ToggleTheme();
-        return true;
-    case kCmdBaseListColorsAndFonts: {
+    });
+    BindCommand(kCmdToggleTaskPanelTheme, [this] { m_taskPanel->ToggleTheme(); });
+    BindCommand(kCmdBaseListColorsAndFonts, [this] {
         CListCtrlVisualSetupDlg dialog(m_profile, CTaskPanel::kBaseListSection, false, this);
         if (dialog.exec() == QDialog::Accepted)
             m_taskPanel->LoadListLook();
-        return true;
-    }
-    case kCmdMarketRegion:
-        return true; // its button opens the gallery
-    case kCmdSummaryReportHtml:
-        WriteReport();
-        return true;
-    case kCmdSummaryReportPdf:
-    case kCmdTopSitesPdf:
-    case kCmdTopUrlsPdf:
-        WritePdfReport(command);
-        return true;
-    default:
-        // The database view's own commands.
-        if (m_databasePane && m_databasePane->View()->OnCommand(command)) {
-            if (command == kCmdDbSelectedToMyKeywords || command == kCmdDbAllToMyKeywords ||
-                command == kCmdDbDeleteSelected || command == kCmdDbDeleteAll)
-                m_kelpieDoc.UpdateAllViews(this);
-            UpdateCommandStates();
-            return true;
-        }
-        return false;
+    });
+    BindCommand(kCmdMarketRegion, [] {}); // its button opens the gallery
+    BindCommand(kCmdSummaryReportHtml, [this] { WriteReport(); });
+    for (const int report : {kCmdSummaryReportPdf, kCmdTopSitesPdf, kCmdTopUrlsPdf})
+        BindCommand(report, [this, report] { WritePdfReport(report); });
+    // The database view's own commands; the copies to a keyword list tell the document, the
+    // deletions change the database.
+    for (const int command :
+         {kCmdDbNew, kCmdDbOpen, kCmdDbImportCsv, kCmdDbImportFolder, kCmdDbCopySelectedKeywords,
+          kCmdDbCopyAllKeywords, kCmdDbSelectedToMyKeywords, kCmdDbAllToMyKeywords})
+        BindCommand(command, [this, command] {
+            if (m_databasePane)
+                m_databasePane->View()->OnCommand(command);
+        });
+    for (const int command : {kCmdDbDeleteSelected, kCmdDbDeleteAll}) {
+        BindCommand(command, [this, command] {
+            if (m_databasePane && m_databasePane->View()->OnCommand(command))
+                OnDataChanged();
+        });
     }
 }

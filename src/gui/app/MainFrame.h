@@ -71,7 +71,6 @@ public:
     void ChooseRegion(const QString& region);
 
 protected:
-    bool OnProductCommand(int command) override;
     FrameState CurrentFrameState() const override;
     bool MayClose() override;
     void RefreshFrame(int pane) override;
@@ -88,6 +87,12 @@ private:
     void ApplyDatabaseFilter();
     void UpdateDatabaseCounts();
     void UpdateCountPanes();
+    // The database view, the count panes and the commands follow every change of the document's
+    // data or of the database.
+    void OnDataChanged();
+    void BindProductCommands();
+    // A keyword command runs in the keyword list shown.
+    void RunKeywordCommand(int command);
     void ReloadBaseKeywords();
     // After a project was read: its current keyword selected, and in the base keyword box.
     void SelectProjectKeyword();
@@ -120,6 +125,8 @@ private:
     WorkView m_view = WorkView::Research;
     int m_dbViewCommand;
     bool m_dbSortDesc = false;
+    // The frame changes the base keywords itself and keeps their selection.
+    bool m_changingResults = false;
     QString m_findText;
     QMenu* m_regionMenu = nullptr;
     QActionGroup* m_regionGroup = nullptr;

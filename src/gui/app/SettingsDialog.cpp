@@ -1,6 +1,7 @@
 #include "gui/app/SettingsDialog.h"
 
 #include "core/settings/Profile.h"
+#include "gui/widgets/DialogPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -11,7 +12,6 @@
 
 namespace {
 const QString kPlacementSection = QStringLiteral("Generic Setup Dialog");
-const QString kPlacementKey = QStringLiteral("Placement");
 constexpr int kItemRole = Qt::UserRole + 1; // index into the description
 } // namespace
 
@@ -65,15 +65,13 @@ CAppGenericSetupDlg::CAppGenericSetupDlg(CProfile& profile, const QStringList& d
         first = first->child(0);
     m_grid->setCurrentItem(first);
     resize(460, 340);
-    restoreGeometry(
-        QByteArray::fromBase64(m_profile.GetProfileString(kPlacementSection, kPlacementKey).toLatin1()));
+    RestoreDialogPlacement(this, m_profile, kPlacementSection);
     m_grid->header()->resizeSection(0, width() * 7 / 10);
 }
 
 CAppGenericSetupDlg::~CAppGenericSetupDlg()
 {
-    m_profile.WriteProfileString(kPlacementSection, kPlacementKey,
-                                 QString::fromLatin1(saveGeometry().toBase64()));
+    SaveDialogPlacement(this, m_profile, kPlacementSection);
 }
 
 void CAppGenericSetupDlg::Build()

@@ -2,9 +2,9 @@
 
 #include "core/app/WorkViews.h"
 #include "gui/app/BaseKeywordModel.h"
-#include "gui/app/CommandIcons.h"
-#include "gui/app/PersistentComboBox.h"
 #include "gui/lists/ListFonts.h"
+#include "gui/widgets/CommandIcons.h"
+#include "gui/widgets/PersistentComboBox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "gui/app/VisualThemes.h"
 
 #include "core/app/CommandId.h"
-#include "gui/app/CommandIcons.h"
+#include "gui/widgets/CommandIcons.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,7 +1,7 @@
 #include "gui/keywords/FindAndReplaceDlg.h"
 
 #include "core/settings/ProfileKeys.h"
-#include "gui/app/PersistentComboBox.h"
+#include "gui/widgets/PersistentComboBox.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "gui/keywords/KeywordTaskRunner.h"
 
 #include "core/keywords/KeywordProgress.h"
-#include "gui/keywords/ProgressDlg.h"
+#include "gui/widgets/ProgressDlg.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 #include "gui/keywords/KwListTabView.h"
 
 #include "core/keywords/KeywordDialogSettings.h"
-#include "gui/app/CommandIcons.h"
 #include "gui/keywords/KwListView.h"
+#include "gui/widgets/CommandIcons.h"
 
 CKwListTabView::CKwListTabView(CKelpieDoc& document, CProfile& profile, IFrameUi& ui, QWidget* parent)
     : QTabWidget(parent)

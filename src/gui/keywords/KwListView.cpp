@@ -2,6 +2,8 @@
 
 #include "core/app/KelpieDoc.h"
 
+#include <QScopedValueRollback>
+
 CKwListView::CKwListView(CKelpieDoc& document, CProfile& profile, IFrameUi& ui, const QString& name,
                          QWidget* parent)
     : CStringListView(profile, ui, parent), m_document(document)
@@ -14,12 +16,12 @@ CKwListView::CKwListView(CKelpieDoc& document, CProfile& profile, IFrameUi& ui, 
     SetProfileSection(name);
     LoadColorsAndFont(false);
     BindList();
-    connect(&document, &CBrickyardDoc::Updated, this, [this](QObject* sender) {
-        if (sender != this)
+    connect(&document, &CKelpieDoc::KeywordListChanged, this, [this](int list) {
+        if (list == m_listIndex && !m_committing)
             Refresh();
     });
-    // A project read replaces every list's entries without any other notice.
-    connect(&document, &CBrickyardDoc::ProjectRead, this, &CStringListView::Refresh);
+    // A project read replaces every list's entries.
+    connect(&document, &CKelpieDoc::ProjectRead, this, &CStringListView::Refresh);
 }
 
 CUndoStringArray* CKwListView::GetListAt(int index)
@@ -33,7 +35,12 @@ CUndoStringArray* CKwListView::GetListAt(int index)
 
 void CKwListView::CommitChange(bool takeSnapshot)
 {
-    m_document.SetModifiedFlag(true);
     CStringListView::CommitChange(takeSnapshot);
-    m_document.UpdateAllViews(this);
+    const QScopedValueRollback<bool> committing(m_committing, true);
+    Q_EMIT m_document.KeywordListChanged(m_listIndex);
+}
+
+void CKwListView::OtherListChanged(int index)
+{
+    Q_EMIT m_document.KeywordListChanged(index);
 }

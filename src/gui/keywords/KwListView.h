@@ -15,8 +15,11 @@ public:
 
     CUndoStringArray* GetListAt(int index) override;
     void CommitChange(bool takeSnapshot) override;
+    void OtherListChanged(int index) override;
 
 private:
     CKelpieDoc& m_document;
     int m_listIndex;
+    // The view refreshed itself already.
+    bool m_committing = false;
 };

@@ -1,6 +1,6 @@
 #include "gui/keywords/MultiCharEntryDlg.h"
 
-#include "gui/app/PersistentComboBox.h"
+#include "gui/widgets/PersistentComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

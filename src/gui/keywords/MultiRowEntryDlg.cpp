@@ -1,6 +1,6 @@
 #include "gui/keywords/MultiRowEntryDlg.h"
 
-#include "gui/keywords/DialogPlacement.h"
+#include "gui/widgets/DialogPlacement.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "gui/keywords/SingleRowEntryDlg.h"
 
-#include "gui/app/PersistentComboBox.h"
+#include "gui/widgets/PersistentComboBox.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

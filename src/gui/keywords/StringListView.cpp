@@ -13,12 +13,12 @@
 #include "core/text/TextFiles.h"
 #include "gui/keywords/FindAndReplaceDlg.h"
 #include "gui/keywords/KeywordTaskRunner.h"
-#include "gui/keywords/MenuListDlg.h"
 #include "gui/keywords/MisspellGenDlg.h"
 #include "gui/keywords/MultiCharEntryDlg.h"
 #include "gui/keywords/MultiRowEntryDlg.h"
 #include "gui/keywords/NumberSelectDlg.h"
 #include "gui/lists/XTHeaderCtrlEx.h"
+#include "gui/widgets/MenuListDlg.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -35,6 +35,7 @@ CStringListView::CStringListView(CProfile& profile, IFrameUi& ui, QWidget* paren
     if (QAction* copy = Action(kCmdKwCopySelectedRows))
         copy->setShortcut(QKeySequence());
     connect(this, &CXTListBase::selectionNotice, this, &CStringListView::StateChanged);
+    BindKeywordCommands();
 }
 
 void CStringListView::BindList()
@@ -166,238 +167,152 @@ qint64 CStringListView::MultiplyLimit() const
     return m_profile.Get(ProfileKeys::KwMultiplyLimit);
 }
 
+void CStringListView::BindKeywordCommands()
+{
+    // The ranges first: a command bound by itself below replaces its range's binding.
+    for (int canonical = kCmdKwCharactersAtStart; canonical <= kCmdKwCharactersAtStartOrEnd; ++canonical)
+        BindKeywordCommand(canonical, [this, position = canonical - kCmdKwCharactersAtStart] {
+            RemoveCharactersCommand(position);
+        });
+    for (int canonical = kCmdKwSubstringsAtStart; canonical <= kCmdKwSubstringsAtStartOrEnd; ++canonical)
+        BindKeywordCommand(canonical, [this, position = canonical - kCmdKwSubstringsAtStart] {
+            RemoveSubstringsCommand(position);
+        });
+    for (int canonical = kCmdKwSelectAtStart; canonical <= kCmdKwSelectAnywhere; ++canonical)
+        BindKeywordCommand(canonical, [this, position = canonical - kCmdKwSelectAtStart] {
+            SelectWithTerms(static_cast<TermPosition>(position));
+        });
+    BindKeywordCommand(kCmdKwAdd, [this] { AddTyped(); });
+    BindKeywordCommand(kCmdKwPaste, [this] {
+        QString text;
+        if (m_ui.GetClipboardText(text))
+            AddText(text);
+    });
+    BindKeywordCommand(kCmdKwImport, [this] { Import(); });
+    BindKeywordCommand(kCmdKwRemoveAll, [this] { RemoveAll(); });
+    BindKeywordCommand(kCmdKwRemoveSelected, [this] { RemoveSelectedRows(); });
+    BindKeywordCommand(kCmdKwRemoveDuplicates, [this] { RemoveDuplicateEntries(); });
+    BindKeywordCommand(kCmdKwRemoveByLength, [this] { RemoveByWords(-1); });
+    BindKeywordCommand(kCmdKwRemoveLessThan, [this] { RemoveByWords(int(WordCountComparison::LessThan)); });
+    BindKeywordCommand(kCmdKwRemoveEqualTo, [this] { RemoveByWords(int(WordCountComparison::EqualTo)); });
+    BindKeywordCommand(kCmdKwRemoveMoreThan, [this] { RemoveByWords(int(WordCountComparison::MoreThan)); });
+    BindKeywordCommand(kCmdKwRemoveContaining, [this] { RemoveWithTerms(-1); });
+    BindKeywordCommand(kCmdKwRemoveAtStart, [this] { RemoveWithTerms(int(TermPosition::AtStart)); });
+    BindKeywordCommand(kCmdKwRemoveAtEnd, [this] { RemoveWithTerms(int(TermPosition::AtEnd)); });
+    BindKeywordCommand(kCmdKwRemoveInMiddle, [this] { RemoveWithTerms(int(TermPosition::InMiddle)); });
+    BindKeywordCommand(kCmdKwRemoveAnywhere, [this] { RemoveWithTerms(int(TermPosition::Anywhere)); });
+    BindKeywordCommand(kCmdKwRemoveAtStartOrEnd,
+                       [this] { RemoveWithTerms(int(TermPosition::AtStartOrEnd)); });
+    BindKeywordCommand(kCmdKwCharacters, [this] { RemoveCharactersCommand(-1); });
+    BindKeywordCommand(kCmdKwSubstrings, [this] { RemoveSubstringsCommand(-1); });
+    BindKeywordCommand(kCmdKwRepeatedChars, [this] { CollapseRepeated(); });
+    BindKeywordCommand(kCmdKwRepeatedSpaces, [this] {
+        RunOnList([](CUndoStringArray& list, CKeywordProgress& progress) {
+            return keywords::CollapseSpaces(list, progress);
+        });
+    });
+    BindKeywordCommand(kCmdKwFindAndReplace, [this] { FindAndReplace(); });
+    for (const int canonical : {kCmdKwLowercase, kCmdKwUppercase, kCmdKwFirstLetter}) {
+        BindKeywordCommand(canonical, [this, canonical] {
+            const CaseMode mode = canonical == kCmdKwLowercase   ? CaseMode::Lower
+                                  : canonical == kCmdKwUppercase ? CaseMode::Upper
+                                                                 : CaseMode::FirstLetter;
+            RunOnList([mode](CUndoStringArray& list, CKeywordProgress& progress) {
+                return keywords::ChangeCase(list, mode, progress);
+            });
+        });
+    }
+    for (const int canonical : {kCmdKwPhraseMatch, kCmdKwExactMatch}) {
+        BindKeywordCommand(canonical, [this, canonical] {
+            const QString wrapper =
+                canonical == kCmdKwPhraseMatch ? keywords::kPhraseWrapper : keywords::kExactWrapper;
+            RunOnList([wrapper](CUndoStringArray& list, CKeywordProgress& progress) {
+                return keywords::WrapEntries(list, wrapper, progress);
+            });
+        });
+    }
+    BindKeywordCommand(kCmdKwBroadMatch, [this] {
+        RunOnList([](CUndoStringArray& list, CKeywordProgress& progress) {
+            return keywords::TrimEntries(list, keywords::kBroadMatchSet, progress);
+        });
+    });
+    BindKeywordCommand(kCmdKwMultiplyReplace, [this] { MultiplyReplace(); });
+    BindKeywordCommand(kCmdKwMisspell, [this] { Misspell(); });
+    for (const int canonical : {kCmdKwMultiplyPhrase, kCmdKwMultiplyExact, kCmdKwMultiplyBroad}) {
+        BindKeywordCommand(canonical, [this, canonical] {
+            const MatchNotation notation = canonical == kCmdKwMultiplyPhrase  ? MatchNotation::Phrase
+                                           : canonical == kCmdKwMultiplyExact ? MatchNotation::Exact
+                                                                              : MatchNotation::Broad;
+            const qint64 limit = MultiplyLimit();
+            RunOnList([notation, limit](CUndoStringArray& list, CKeywordProgress& progress) {
+                return keywords::AddMatchForms(list, notation, progress, limit);
+            });
+        });
+    }
+    BindKeywordCommand(kCmdKwMultiplyAppend,
+                       [this] { Append(CMultiRowEntrySettings::kStartOrEndFree, false); });
+    BindKeywordCommand(kCmdKwMultiplyAppendAtStart,
+                       [this] { Append(CMultiRowEntrySettings::kStartFixed, false); });
+    BindKeywordCommand(kCmdKwMultiplyAppendAtEnd,
+                       [this] { Append(CMultiRowEntrySettings::kEndFixed, false); });
+    BindKeywordCommand(kCmdKwModifyAppend, [this] { Append(CMultiRowEntrySettings::kStartOrEndFree, true); });
+    BindKeywordCommand(kCmdKwModifyAppendAtStart,
+                       [this] { Append(CMultiRowEntrySettings::kStartFixed, true); });
+    BindKeywordCommand(kCmdKwModifyAppendAtEnd, [this] { Append(CMultiRowEntrySettings::kEndFixed, true); });
+    BindKeywordCommand(kCmdKwRecombine, [this] {
+        const qint64 limit = MultiplyLimit();
+        RunOnList([limit](CUndoStringArray& list, CKeywordProgress& progress) {
+            return keywords::Recombine(list, progress, limit);
+        });
+    });
+    BindKeywordCommand(kCmdKwFilter, [this] { SelectByWords(-1); });
+    BindKeywordCommand(kCmdKwSelectLessThan, [this] { SelectByWords(int(WordCountComparison::LessThan)); });
+    BindKeywordCommand(kCmdKwSelectEqualTo, [this] { SelectByWords(int(WordCountComparison::EqualTo)); });
+    BindKeywordCommand(kCmdKwSelectMoreThan, [this] { SelectByWords(int(WordCountComparison::MoreThan)); });
+    BindKeywordCommand(kCmdKwSelectAll, [this] { SelectAllRows(); });
+    BindKeywordCommand(kCmdKwInvertSelection, [this] { InvertSelection(); });
+    BindKeywordCommand(kCmdKwSortAscending, [this] { Sort(int(SortKind::Text), true); });
+    BindKeywordCommand(kCmdKwSortDescending, [this] { Sort(int(SortKind::Text), false); });
+    BindKeywordCommand(kCmdKwLengthAscending, [this] { Sort(int(SortKind::Length), true); });
+    BindKeywordCommand(kCmdKwLengthDescending, [this] { Sort(int(SortKind::Length), false); });
+    BindKeywordCommand(kCmdKwWordCountAscending, [this] { Sort(int(SortKind::WordCount), true); });
+    BindKeywordCommand(kCmdKwWordCountDescending, [this] { Sort(int(SortKind::WordCount), false); });
+    BindKeywordCommand(kCmdKwExportAll, [this] { ExportAll(int(ExportFormat::Lines)); });
+    BindKeywordCommand(kCmdKwExportAllCsv, [this] { ExportAll(int(ExportFormat::CommaSeparated)); });
+    BindKeywordCommand(kCmdKwExportAllTab, [this] { ExportAll(int(ExportFormat::TabSeparated)); });
+    BindKeywordCommand(kCmdKwExportSelected, [this] { ExportSelected(int(ExportFormat::Lines)); });
+    BindKeywordCommand(kCmdKwExportSelectedCsv,
+                       [this] { ExportSelected(int(ExportFormat::CommaSeparated)); });
+    BindKeywordCommand(kCmdKwExportSelectedTab, [this] { ExportSelected(int(ExportFormat::TabSeparated)); });
+    BindKeywordCommand(kCmdKwCopyAll, [this] { CopyColumn(false); });
+    BindKeywordCommand(kCmdKwCopySelected, [this] { CopyColumn(true); });
+    BindKeywordCommand(kCmdKwCopyAllCsv, [this] { CopyAllCsv(); });
+    BindKeywordCommand(kCmdKwCopySelectedCsv, [this] {
+        const QString text = keywords::ExportSelectedText(GetList()->Entries(), SelectedIndices(),
+                                                          ExportFormat::CommaSeparated);
+        if (!text.isEmpty())
+            m_ui.SetClipboardText(text);
+    });
+    BindKeywordCommand(kCmdKwExportAllToList, [this] { CopyToAnotherList(false); });
+    BindKeywordCommand(kCmdKwExportSelectedToList, [this] { CopyToAnotherList(true); });
+    BindKeywordCommand(kCmdKwUndo, [this] { UndoChange(); });
+}
+
+void CStringListView::BindKeywordCommand(int canonical, std::function<void()> handler)
+{
+    m_commands.insert(canonical, std::move(handler));
+}
+
 bool CStringListView::OnCommand(int command)
 {
     if (!keywords::IsKeywordCommand(command))
         return false;
     if (!GetList())
         return true;
-    const int canonical = keywords::CanonicalKeywordCommand(command);
-    switch (canonical) {
-    case kCmdKwAdd:
-        AddTyped();
-        break;
-    case kCmdKwPaste: {
-        QString text;
-        if (m_ui.GetClipboardText(text))
-            AddText(text);
-        break;
-    }
-    case kCmdKwImport:
-        Import();
-        break;
-    case kCmdKwRemoveAll:
-        RemoveAll();
-        break;
-    case kCmdKwRemoveSelected:
-        RemoveSelectedRows();
-        break;
-    case kCmdKwRemoveDuplicates:
-        RemoveDuplicateEntries();
-        break;
-    case kCmdKwRemoveByLength:
-        RemoveByWords(-1);
-        break;
-    case kCmdKwRemoveLessThan:
-        RemoveByWords(int(WordCountComparison::LessThan));
-        break;
-    case kCmdKwRemoveEqualTo:
-        RemoveByWords(int(WordCountComparison::EqualTo));
-        break;
-    case kCmdKwRemoveMoreThan:
-        RemoveByWords(int(WordCountComparison::MoreThan));
-        break;
-    case kCmdKwRemoveContaining:
-        RemoveWithTerms(-1);
-        break;
-    case kCmdKwRemoveAtStart:
-        RemoveWithTerms(int(TermPosition::AtStart));
-        break;
-    case kCmdKwRemoveAtEnd:
-        RemoveWithTerms(int(TermPosition::AtEnd));
-        break;
-    case kCmdKwRemoveInMiddle:
-        RemoveWithTerms(int(TermPosition::InMiddle));
-        break;
-    case kCmdKwRemoveAnywhere:
-        RemoveWithTerms(int(TermPosition::Anywhere));
-        break;
-    case kCmdKwRemoveAtStartOrEnd:
-        RemoveWithTerms(int(TermPosition::AtStartOrEnd));
-        break;
-    case kCmdKwCharacters:
-        RemoveCharactersCommand(-1);
-        break;
-    case kCmdKwSubstrings:
-        RemoveSubstringsCommand(-1);
-        break;
-    case kCmdKwRepeatedChars:
-        CollapseRepeated();
-        break;
-    case kCmdKwRepeatedSpaces:
-        RunOnList([](CUndoStringArray& list, CKeywordProgress& progress) {
-            return keywords::CollapseSpaces(list, progress);
-        });
-        break;
-    case kCmdKwFindAndReplace:
-        FindAndReplace();
-        break;
-    case kCmdKwLowercase:
-    case kCmdKwUppercase:
-    case kCmdKwFirstLetter: {
-        const CaseMode mode = canonical == kCmdKwLowercase   ? CaseMode::Lower
-                              : canonical == kCmdKwUppercase ? CaseMode::Upper
-                                                             : CaseMode::FirstLetter;
-        RunOnList([mode](CUndoStringArray& list, CKeywordProgress& progress) {
-            return keywords::ChangeCase(list, mode, progress);
-        });
-        break;
-    }
-    case kCmdKwPhraseMatch:
-    case kCmdKwExactMatch: {
-        const QString wrapper =
-            canonical == kCmdKwPhraseMatch ? keywords::kPhraseWrapper : keywords::kExactWrapper;
-        RunOnList([wrapper](CUndoStringArray& list, CKeywordProgress& progress) {
-            return keywords::WrapEntries(list, wrapper, progress);
-        });
-        break;
-    }
-    case kCmdKwBroadMatch:
-        RunOnList([](CUndoStringArray& list, CKeywordProgress& progress) {
-            return keywords::TrimEntries(list, keywords::kBroadMatchSet, progress);
-        });
-        break;
-    case kCmdKwMultiplyReplace:
-        MultiplyReplace();
-        break;
-    case kCmdKwMisspell:
-        Misspell();
-        break;
-    case kCmdKwMultiplyPhrase:
-    case kCmdKwMultiplyExact:
-    case kCmdKwMultiplyBroad: {
-        const MatchNotation notation = canonical == kCmdKwMultiplyPhrase  ? MatchNotation::Phrase
-                                       : canonical == kCmdKwMultiplyExact ? MatchNotation::Exact
-                                                                          : MatchNotation::Broad;
-        const qint64 limit = MultiplyLimit();
-        RunOnList([notation, limit](CUndoStringArray& list, CKeywordProgress& progress) {
-            return keywords::AddMatchForms(list, notation, progress, limit);
-        });
-        break;
-    }
-    case kCmdKwMultiplyAppend:
-        Append(CMultiRowEntrySettings::kStartOrEndFree, false);
-        break;
-    case kCmdKwMultiplyAppendAtStart:
-        Append(CMultiRowEntrySettings::kStartFixed, false);
-        break;
-    case kCmdKwMultiplyAppendAtEnd:
-        Append(CMultiRowEntrySettings::kEndFixed, false);
-        break;
-    case kCmdKwModifyAppend:
-        Append(CMultiRowEntrySettings::kStartOrEndFree, true);
-        break;
-    case kCmdKwModifyAppendAtStart:
-        Append(CMultiRowEntrySettings::kStartFixed, true);
-        break;
-    case kCmdKwModifyAppendAtEnd:
-        Append(CMultiRowEntrySettings::kEndFixed, true);
-        break;
-    case kCmdKwRecombine: {
-        const qint64 limit = MultiplyLimit();
-        RunOnList([limit](CUndoStringArray& list, CKeywordProgress& progress) {
-            return keywords::Recombine(list, progress, limit);
-        });
-        break;
-    }
-    case kCmdKwFilter:
-        SelectByWords(-1);
-        break;
-    case kCmdKwSelectLessThan:
-        SelectByWords(int(WordCountComparison::LessThan));
-        break;
-    case kCmdKwSelectEqualTo:
-        SelectByWords(int(WordCountComparison::EqualTo));
-        break;
-    case kCmdKwSelectMoreThan:
-        SelectByWords(int(WordCountComparison::MoreThan));
-        break;
-    case kCmdKwSelectAll:
-        SelectAllRows();
-        break;
-    case kCmdKwInvertSelection:
-        InvertSelection();
-        break;
-    case kCmdKwSortAscending:
-        Sort(int(SortKind::Text), true);
-        break;
-    case kCmdKwSortDescending:
-        Sort(int(SortKind::Text), false);
-        break;
-    case kCmdKwLengthAscending:
-        Sort(int(SortKind::Length), true);
-        break;
-    case kCmdKwLengthDescending:
-        Sort(int(SortKind::Length), false);
-        break;
-    case kCmdKwWordCountAscending:
-        Sort(int(SortKind::WordCount), true);
-        break;
-    case kCmdKwWordCountDescending:
-        Sort(int(SortKind::WordCount), false);
-        break;
-    case kCmdKwExportAll:
-        ExportAll(int(ExportFormat::Lines));
-        break;
-    case kCmdKwExportAllCsv:
-        ExportAll(int(ExportFormat::CommaSeparated));
-        break;
-    case kCmdKwExportAllTab:
-        ExportAll(int(ExportFormat::TabSeparated));
-        break;
-    case kCmdKwExportSelected:
-        ExportSelected(int(ExportFormat::Lines));
-        break;
-    case kCmdKwExportSelectedCsv:
-        ExportSelected(int(ExportFormat::CommaSeparated));
-        break;
-    case kCmdKwExportSelectedTab:
-        ExportSelected(int(ExportFormat::TabSeparated));
-        break;
-    case kCmdKwCopyAll:
-        CopyColumn(false);
-        break;
-    case kCmdKwCopySelected:
-        CopyColumn(true);
-        break;
-    case kCmdKwCopyAllCsv:
-        CopyAllCsv();
-        break;
-    case kCmdKwCopySelectedCsv: {
-        const QString text = keywords::ExportSelectedText(GetList()->Entries(), SelectedIndices(),
-                                                          ExportFormat::CommaSeparated);
-        if (!text.isEmpty())
-            m_ui.SetClipboardText(text);
-        break;
-    }
-    case kCmdKwExportAllToList:
-        CopyToAnotherList(false);
-        break;
-    case kCmdKwExportSelectedToList:
-        CopyToAnotherList(true);
-        break;
-    case kCmdKwUndo:
-        UndoChange();
-        break;
-    default:
-        if (canonical >= kCmdKwCharactersAtStart && canonical <= kCmdKwCharactersAtStartOrEnd)
-            RemoveCharactersCommand(canonical - kCmdKwCharactersAtStart);
-        else if (canonical >= kCmdKwSubstringsAtStart && canonical <= kCmdKwSubstringsAtStartOrEnd)
-            RemoveSubstringsCommand(canonical - kCmdKwSubstringsAtStart);
-        else if (canonical >= kCmdKwSelectAtStart && canonical <= kCmdKwSelectAnywhere)
-            SelectWithTerms(static_cast<TermPosition>(canonical - kCmdKwSelectAtStart));
-        break;
-    }
+    // A copy: the handler may outlive a rebinding.
+    const std::function<void()> handler = m_commands.value(keywords::CanonicalKeywordCommand(command));
+    if (handler)
+        handler();
     Q_EMIT StateChanged();
     return true;
 }
@@ -704,8 +619,10 @@ void CStringListView::CopyToAnotherList(bool selectedOnly)
         return;
     const bool copied = selectedOnly ? keywords::CopySelectedToList(*source, SelectedIndices(), *target)
                                      : keywords::CopyAllToList(*source, *target);
-    if (copied)
+    if (copied) {
         CommitChange(false);
+        OtherListChanged(dialog.Selection());
+    }
 }
 
 void CStringListView::UndoChange()

@@ -4,6 +4,7 @@
 #include "core/keywords/KeywordText.h"
 #include "gui/lists/XTListViewEx.h"
 
+#include <QHash>
 #include <QList>
 #include <functional>
 #include <optional>
@@ -29,6 +30,8 @@ public:
     CUndoStringArray* GetList() { return GetListAt(-1); }
     // The document side of a change: modified mark, views, and the snapshot when asked.
     virtual void CommitChange(bool takeSnapshot);
+    // Another list (by its index for GetListAt) was changed from this view.
+    virtual void OtherListChanged(int) {}
     virtual QString GetKeywordColumnName() const { return QStringLiteral("Keyword"); }
 
     // Runs a keyword command; false for numbers that are not keyword commands.
@@ -64,6 +67,10 @@ protected:
     IFrameUi& m_ui;
 
 private:
+    // The keyword commands' handlers by the number that carries the operation.
+    void BindKeywordCommands();
+    void BindKeywordCommand(int canonical, std::function<void()> handler);
+    QHash<int, std::function<void()>> m_commands;
     using ListOperation = std::function<bool(CUndoStringArray&, CKeywordProgress&)>;
     // Runs an operation on a copy of the list on the worker thread and puts the result in place;
     // true when the operation changed (and committed) the list.

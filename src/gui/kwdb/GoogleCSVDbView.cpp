@@ -15,7 +15,7 @@
 #include "core/lists/ListModel.h"
 #include "core/settings/Profile.h"
 #include "core/text/TextFiles.h"
-#include "gui/keywords/ProgressDlg.h"
+#include "gui/widgets/ProgressDlg.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

@@ -3,6 +3,8 @@
 #include "core/app/CommandId.h"
 #include "core/app/FrameUi.h"
 #include "core/app/KelpieDoc.h"
+#include "core/app/ResearchViews.h"
+#include "core/keywords/KeywordDialogSettings.h"
 
 #include <QMenu>
 
@@ -20,27 +22,13 @@ int CGoogleKwDbView::CopyToKeywordList(bool all)
     const QList<qint64> rows = all ? AllRows() : SelectedRowsUpTo(-1);
     if (rows.isEmpty())
         return 0;
-    QStringList entries;
-    for (const char letter : {'A', 'B', 'C', 'D', 'E'})
-        entries.append(QStringLiteral("My Keyword List-") + QChar::fromLatin1(letter));
     const std::optional<int> chosen =
-        m_ui.ChooseFromList(QStringLiteral("Export to another list"),
-                            QStringLiteral("Please select the list to copy to."), entries);
+        m_ui.ChooseFromList(app::kCopyToListTitle, app::kCopyToListPrompt, keywords::KeywordListNames());
     if (!chosen || *chosen < 0 || *chosen >= int(m_document.m_keywordLists.size()))
         return 0;
     const std::optional<QStringList> keywords = ReadKeywords(rows);
-    if (!keywords || keywords->isEmpty())
+    if (!keywords || !app::AppendToKeywordList(m_document, *chosen, *keywords))
         return 0;
-    CUndoStringArray& list = m_document.m_keywordLists[size_t(*chosen)];
-    // The state before is kept too, so that the copy is one step to undo even in a list that
-    // has no history yet.
-    if (list.SnapshotCount() == 0)
-        list.SaveSnapshot();
-    for (const QString& keyword : *keywords)
-        list.Add(keyword);
-    list.SaveSnapshot();
-    m_document.SetModifiedFlag(true);
-    m_document.UpdateAllViews(this);
     return int(keywords->size());
 }
 

@@ -6,6 +6,7 @@
 #include "core/text/TextFiles.h"
 #include "gui/kwdb/GoogleKwDbView.h"
 #include "gui/kwdb/KwDbChart.h"
+#include "gui/widgets/ProfileLayout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -45,9 +46,7 @@ CKwDatabasePane::CKwDatabasePane(CKwDatabase& db, CKelpieDoc& document, CProfile
     m_splitter->addWidget(chartPanel);
     m_splitter->setStretchFactor(0, 3);
     m_splitter->setStretchFactor(1, 1);
-    const QString sizes = m_profile.GetProfileString(kSection, kSplitterKey);
-    if (!sizes.isEmpty())
-        m_splitter->restoreState(QByteArray::fromBase64(sizes.toLatin1()));
+    widgets::RestoreState(*m_splitter, m_profile, {kSection, kSplitterKey, QString()});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splitter);
@@ -62,8 +61,7 @@ CKwDatabasePane::CKwDatabasePane(CKwDatabase& db, CKelpieDoc& document, CProfile
 
 CKwDatabasePane::~CKwDatabasePane()
 {
-    m_profile.WriteProfileString(kSection, kSplitterKey,
-                                 QString::fromLatin1(m_splitter->saveState().toBase64()));
+    widgets::SaveState(*m_splitter, m_profile, {kSection, kSplitterKey, QString()});
 }
 
 void CKwDatabasePane::UpdateChart()

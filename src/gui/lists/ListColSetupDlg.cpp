@@ -1,6 +1,7 @@
 #include "gui/lists/ListColSetupDlg.h"
 
 #include "core/settings/Profile.h"
+#include "gui/widgets/DialogPlacement.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -14,7 +15,6 @@
 namespace {
 
 const QString kPlacementSection = QStringLiteral("ListColumnSetupDlg");
-const QString kPlacementKey = QStringLiteral("Placement");
 
 } // namespace
 
@@ -78,14 +78,12 @@ CListColSetupDlg::CListColSetupDlg(CProfile& profile, const Options& options, QW
     Fill();
     ShowValues();
     resize(420, 340);
-    restoreGeometry(
-        QByteArray::fromBase64(m_profile.GetProfileString(kPlacementSection, kPlacementKey).toLatin1()));
+    RestoreDialogPlacement(this, m_profile, kPlacementSection);
 }
 
 CListColSetupDlg::~CListColSetupDlg()
 {
-    m_profile.WriteProfileString(kPlacementSection, kPlacementKey,
-                                 QString::fromLatin1(saveGeometry().toBase64()));
+    SaveDialogPlacement(this, m_profile, kPlacementSection);
 }
 
 void CListColSetupDlg::Fill()

@@ -5,12 +5,12 @@
 #include "core/settings/FontRecord.h"
 #include "core/settings/Profile.h"
 #include "core/tables/GenericTableData.h"
-#include "gui/app/WidgetFrameUi.h"
 #include "gui/lists/ListColSetupDlg.h"
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
 #include "gui/lists/ListFonts.h"
 #include "gui/lists/ListItemDelegate.h"
 #include "gui/lists/XTHeaderCtrlEx.h"
+#include "gui/widgets/WidgetFrameUi.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

@@ -1,11 +1,13 @@
 #include "gui/views/KwSuggestionView.h"
 
+#include "core/app/CommandId.h"
 #include "core/app/KelpieDoc.h"
 #include "core/lists/ListCommands.h"
 #include "gui/views/ViewMenus.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 namespace {
 const QString kKeyword = QStringLiteral("Keyword");
@@ -22,48 +24,53 @@ CKwSuggestionView::CKwSuggestionView(CProfile& profile, CKelpieDoc& document, QW
     SetDefaultColumnSpec(kSpec);
     SetAvailableColumnSpec(kSpec);
     views::NameListCommands(*this);
-    AddViewCommand(2240, QStringLiteral("Selected Keywords"));
-    AddViewCommand(2241, QStringLiteral("All Keywords"));
-    AddViewCommand(32776, QStringLiteral("Copy Selected Keywords"));
-    AddViewCommand(32777, QStringLiteral("Copy All Keywords"));
-    AddViewCommand(1460, QStringLiteral("&Lookup Selected"), QKeySequence(Qt::Key_Return));
-    AddViewCommand(32775, QStringLiteral("Lookup Selected"));
-    AddViewCommand(32801, QStringLiteral("&Queue For Lookup"), QKeySequence(Qt::Key_Insert));
-    connect(Command(2240), &QAction::triggered, this, [this] { CopySelectedRows(kKeyword); });
-    connect(Command(2241), &QAction::triggered, this, [this] { CopyAllRows(kKeyword); });
+    AddViewCommand(kCmdCopySelectedKeywords, QStringLiteral("Selected Keywords"));
+    AddViewCommand(kCmdCopyAllKeywords, QStringLiteral("All Keywords"));
+    AddViewCommand(kCmdCopySelectedToMyKeywords, QStringLiteral("Copy Selected Keywords"));
+    AddViewCommand(kCmdCopyAllToMyKeywords, QStringLiteral("Copy All Keywords"));
+    AddViewCommand(kCmdLookupSelected, QStringLiteral("&Lookup Selected"), QKeySequence(Qt::Key_Return));
+    AddViewCommand(kCmdLookupSuggestion, QStringLiteral("Lookup Selected"));
+    AddViewCommand(kCmdQueueForLookup, QStringLiteral("&Queue For Lookup"), QKeySequence(Qt::Key_Insert));
+    connect(Command(kCmdCopySelectedKeywords), &QAction::triggered, this,
+            [this] { CopySelectedRows(kKeyword); });
+    connect(Command(kCmdCopyAllKeywords), &QAction::triggered, this, [this] { CopyAllRows(kKeyword); });
     const auto toList = [this](bool selected) {
         const QStringList keywords = Keywords(selected);
         if (!keywords.isEmpty())
             Q_EMIT CopyToKeywordList(keywords);
     };
-    connect(Command(32776), &QAction::triggered, this, [toList] { toList(true); });
-    connect(Command(32777), &QAction::triggered, this, [toList] { toList(false); });
-    connect(Command(1460), &QAction::triggered, this, &CKwSuggestionView::LookupSelected);
-    connect(Command(32775), &QAction::triggered, this, &CKwSuggestionView::LookupSelected);
+    connect(Command(kCmdCopySelectedToMyKeywords), &QAction::triggered, this, [toList] { toList(true); });
+    connect(Command(kCmdCopyAllToMyKeywords), &QAction::triggered, this, [toList] { toList(false); });
+    connect(Command(kCmdLookupSelected), &QAction::triggered, this, &CKwSuggestionView::LookupSelected);
+    connect(Command(kCmdLookupSuggestion), &QAction::triggered, this, &CKwSuggestionView::LookupSelected);
     connect(this, &CXTListBase::rowDoubleClicked, this, &CKwSuggestionView::LookupSelected);
-    connect(Command(32801), &QAction::triggered, this, [this] {
+    connect(Command(kCmdQueueForLookup), &QAction::triggered, this, [this] {
         for (const QString& keyword : Keywords(true))
             Q_EMIT LookupRequested(keyword, false);
     });
     connect(this, &CXTListBase::selectionNotice, this, &CKwSuggestionView::UpdateCommands);
 
-    QMenu* copy = views::CopyMenu(*this, {Command(2240), Command(2241)});
+    QMenu* copy = views::CopyMenu(*this, {Command(kCmdCopySelectedKeywords), Command(kCmdCopyAllKeywords)});
     auto* lists = new QMenu(QStringLiteral("Copy To My Keywords"), this);
-    lists->addActions({Command(32776), Command(32777)});
-    SetContextMenuActions({copy->menuAction(), lists->menuAction(), views::Separator(this), Command(1460),
-                           Command(32801), views::Separator(this), Action(kListCmdDeleteSelected),
-                           views::Separator(this), Action(kListCmdSelectAll), Action(kListCmdUnselectAll),
-                           Action(kListCmdInvertSelection), views::Separator(this),
-                           Action(kListCmdOpenInBrowser)});
+    lists->addActions({Command(kCmdCopySelectedToMyKeywords), Command(kCmdCopyAllToMyKeywords)});
+    SetContextMenuActions({copy->menuAction(), lists->menuAction(), views::Separator(this),
+                           Command(kCmdLookupSelected), Command(kCmdQueueForLookup), views::Separator(this),
+                           Action(kListCmdDeleteSelected), views::Separator(this), Action(kListCmdSelectAll),
+                           Action(kListCmdUnselectAll), Action(kListCmdInvertSelection),
+                           views::Separator(this), Action(kListCmdOpenInBrowser)});
 
     // The table is the document's member for the program's life: bound once, counted again on
     // every change.
     BindTable(&m_document.m_searchResults.m_suggestionTable);
-    connect(&document, &CBrickyardDoc::Updated, this, [this](QObject* sender) {
-        if (sender != this)
+    connect(&document, &CKelpieDoc::ResultsChanged, this, [this] {
+        if (!m_deleting)
             RefreshFromDocument();
     });
-    connect(&document, &CBrickyardDoc::ProjectRead, this, &CKwSuggestionView::RestoreSelection);
+    connect(this, &CXTListViewEx::rowsDeleted, this, [this] {
+        const QScopedValueRollback<bool> deleting(m_deleting, true);
+        Q_EMIT m_document.ResultsChanged();
+    });
+    connect(&document, &CKelpieDoc::ProjectRead, this, &CKwSuggestionView::RestoreSelection);
     UpdateCommands();
 }
 
@@ -97,10 +104,11 @@ void CKwSuggestionView::UpdateCommands()
 {
     const bool selected = SelectedCount() > 0;
     const bool rows = RowCount() > 0;
-    for (int id : {1460, 32775, 32801, 2240, 32776})
+    for (int id : {kCmdLookupSelected, kCmdLookupSuggestion, kCmdQueueForLookup, kCmdCopySelectedKeywords,
+                   kCmdCopySelectedToMyKeywords})
         Command(id)->setEnabled(selected);
-    Command(2241)->setEnabled(rows);
-    Command(32777)->setEnabled(rows);
+    Command(kCmdCopyAllKeywords)->setEnabled(rows);
+    Command(kCmdCopyAllToMyKeywords)->setEnabled(rows);
 }
 
 void CKwSuggestionView::RestoreSelection()

@@ -36,4 +36,6 @@ private:
 
     CKelpieDoc& m_document;
     bool m_restoring = false;
+    // Rows this view deleted are gone from it already.
+    bool m_deleting = false;
 };

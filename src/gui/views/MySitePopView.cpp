@@ -3,6 +3,8 @@
 #include "core/app/KelpieDoc.h"
 #include "core/app/ResearchViews.h"
 
+#include <QScopedValueRollback>
+
 CMySitePopView::CMySitePopView(CProfile& profile, CKelpieDoc& document, QWidget* parent)
     : CSitePopView(profile, document, parent)
 {
@@ -11,6 +13,6 @@ CMySitePopView::CMySitePopView(CProfile& profile, CKelpieDoc& document, QWidget*
 
 void CMySitePopView::OnSelectionChanged(int)
 {
-    if (app::SelectOwnSite(m_document, SelectedUrl()))
-        m_document.UpdateAllViews(this);
+    const QScopedValueRollback<bool> changing(m_changingSites, true);
+    app::SelectOwnSite(m_document, SelectedUrl());
 }

@@ -27,11 +27,8 @@ CPageKeywordsView::CPageKeywordsView(CProfile& profile, CKelpieDoc& document, QW
          Action(kListCmdSearchGoogle), Action(kListCmdSearchYahoo), Action(kListCmdSearchBing)});
     ApplyColumnSpec();
     ResetRowCount();
-    connect(&document, &CBrickyardDoc::Updated, this, [this](QObject*, qint64, QObject* hint) {
-        if (hint != app::SitePopRowHint())
-            UpdateFromDocument();
-    });
-    connect(&document, &CBrickyardDoc::ProjectRead, this, &CXTListViewEx::UpdateFromDocument);
+    connect(&document, &CKelpieDoc::SitesChanged, this, &CXTListViewEx::UpdateFromDocument);
+    connect(&document, &CKelpieDoc::ProjectRead, this, &CXTListViewEx::UpdateFromDocument);
 }
 
 int CPageKeywordsView::GetRowCount() const

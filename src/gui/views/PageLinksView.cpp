@@ -24,9 +24,6 @@ CPageLinksView::CPageLinksView(CProfile& profile, CKelpieDoc& document, QWidget*
     // The analysis is rebuilt, not stored: its rows are not deleted here.
     Action(kListCmdDeleteSelected)->setVisible(false);
     BindTable(&document.m_pageLinks);
-    connect(&document, &CBrickyardDoc::Updated, this, [this](QObject*, qint64, QObject* hint) {
-        if (hint != app::SitePopRowHint())
-            UpdateFromDocument();
-    });
-    connect(&document, &CBrickyardDoc::ProjectRead, this, &CXTListViewEx::UpdateFromDocument);
+    connect(&document, &CKelpieDoc::SitesChanged, this, &CXTListViewEx::UpdateFromDocument);
+    connect(&document, &CKelpieDoc::ProjectRead, this, &CXTListViewEx::UpdateFromDocument);
 }

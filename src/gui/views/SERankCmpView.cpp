@@ -53,13 +53,9 @@ CSERankCmpView::CSERankCmpView(CProfile& profile, CKelpieDoc& document, const CR
         connect(reload, &QAction::triggered, this, [this, engine] { ReloadList(engine); });
         addAction(reload);
     }
-    connect(&document, &CBrickyardDoc::Updated, this, [this](QObject* sender, qint64, QObject* hint) {
-        // Site popularity rows redrawn one by one do not concern the comparison.
-        if (sender != this && hint != app::SitePopRowHint())
-            Reload();
-    });
+    connect(&document, &CKelpieDoc::ResultsChanged, this, &CSERankCmpView::Reload);
     // The project read holds the current keyword's pages: the lists show them at once.
-    connect(&document, &CBrickyardDoc::ProjectRead, this, &CSERankCmpView::Reload);
+    connect(&document, &CKelpieDoc::ProjectRead, this, &CSERankCmpView::Reload);
     if (m_failures)
         connect(m_failures, &CResearchFailures::Changed, this, &CSERankCmpView::RefreshCaptions);
     Reload();

@@ -1,5 +1,6 @@
 #include "gui/views/SitePopView.h"
 
+#include "core/app/CommandId.h"
 #include "core/app/KelpieDoc.h"
 #include "core/app/ResearchViews.h"
 #include "core/app/SitePopStores.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 namespace {
 const QString kUrl = QStringLiteral("URL");
@@ -27,26 +29,26 @@ CSitePopView::CSitePopView(CProfile& profile, CKelpieDoc& document, QWidget* par
     SetDefaultColumnSpec(kSpec);
     SetAvailableColumnSpec(kSpec);
     views::NameListCommands(*this);
-    AddViewCommand(2240, QStringLiteral("Selected URLs"));
-    AddViewCommand(2241, QStringLiteral("All URLs"));
-    AddViewCommand(1460, QStringLiteral("All &Lookups"), QKeySequence(Qt::Key_Return));
-    AddViewCommand(2246, QStringLiteral("Only Site Visibility"));
-    AddViewCommand(2245, QStringLiteral("Only Web Page URL"));
-    connect(Command(2240), &QAction::triggered, this, [this] { CopySelectedRows(kUrl); });
-    connect(Command(2241), &QAction::triggered, this, [this] { CopyAllRows(kUrl); });
-    connect(Command(1460), &QAction::triggered, this, [this] {
+    AddViewCommand(kCmdCopySelectedKeywords, QStringLiteral("Selected URLs"));
+    AddViewCommand(kCmdCopyAllKeywords, QStringLiteral("All URLs"));
+    AddViewCommand(kCmdLookupSelected, QStringLiteral("All &Lookups"), QKeySequence(Qt::Key_Return));
+    AddViewCommand(kCmdLookupSiteVisibility, QStringLiteral("Only Site Visibility"));
+    AddViewCommand(kCmdLookupOwnPage, QStringLiteral("Only Web Page URL"));
+    connect(Command(kCmdCopySelectedKeywords), &QAction::triggered, this, [this] { CopySelectedRows(kUrl); });
+    connect(Command(kCmdCopyAllKeywords), &QAction::triggered, this, [this] { CopyAllRows(kUrl); });
+    connect(Command(kCmdLookupSelected), &QAction::triggered, this, [this] {
         const QStringList urls = SelectedAddresses();
         if (!urls.isEmpty())
             Q_EMIT SiteLookupsRequested(urls);
     });
-    connect(Command(2246), &QAction::triggered, this, [this] {
+    connect(Command(kCmdLookupSiteVisibility), &QAction::triggered, this, [this] {
         const QStringList urls = SelectedAddresses();
         if (!urls.isEmpty())
             Q_EMIT SiteKindsRequested(urls, {QStringLiteral("Alexa"), QStringLiteral("Google PR"),
                                              QStringLiteral("Google SitePop")});
     });
     // The site's own page: its phrases and links show in the page view.
-    connect(Command(2245), &QAction::triggered, this, [this] {
+    connect(Command(kCmdLookupOwnPage), &QAction::triggered, this, [this] {
         const QStringList urls = SelectedAddresses();
         if (!urls.isEmpty())
             Q_EMIT SiteKindsRequested(urls, {QStringLiteral("html")});
@@ -56,10 +58,10 @@ CSitePopView::CSitePopView(CProfile& profile, CKelpieDoc& document, QWidget* par
     auto* exports = new QMenu(QStringLiteral("Export"), this);
     exports->addActions({Action(kListCmdExportSelected), Action(kListCmdExportAll)});
     auto* lookups = new QMenu(QStringLiteral("Lookup Selected"), this);
-    lookups->addAction(Command(1460));
+    lookups->addAction(Command(kCmdLookupSelected));
     lookups->addSeparator();
-    lookups->addActions({Command(2246), Command(2245)});
-    QMenu* copy = views::CopyMenu(*this, {Command(2240), Command(2241)});
+    lookups->addActions({Command(kCmdLookupSiteVisibility), Command(kCmdLookupOwnPage)});
+    QMenu* copy = views::CopyMenu(*this, {Command(kCmdCopySelectedKeywords), Command(kCmdCopyAllKeywords)});
     SetContextMenuActions({copy->menuAction(), views::Separator(this), exports->menuAction(),
                            views::Separator(this), lookups->menuAction(), views::Separator(this),
                            Action(kListCmdDeleteSelected), views::Separator(this), Action(kListCmdSelectAll),
@@ -67,8 +69,16 @@ CSitePopView::CSitePopView(CProfile& profile, CKelpieDoc& document, QWidget* par
                            views::Separator(this), Action(kListCmdOpenInBrowser)});
 
     BindTable(&m_document.m_sitePopData);
-    connect(&document, &CBrickyardDoc::Updated, this, &CSitePopView::OnDocumentUpdated);
-    connect(&document, &CBrickyardDoc::ProjectRead, this, &CXTListViewEx::InitialUpdate);
+    connect(&document, &CKelpieDoc::SitesChanged, this, [this] {
+        if (!m_changingSites)
+            RefreshFromDocument();
+    });
+    connect(&document, &CKelpieDoc::SiteRowChanged, this, &CSitePopView::OnSiteRowChanged);
+    connect(this, &CXTListViewEx::rowsDeleted, this, [this] {
+        const QScopedValueRollback<bool> changing(m_changingSites, true);
+        Q_EMIT m_document.SitesChanged();
+    });
+    connect(&document, &CKelpieDoc::ProjectRead, this, &CXTListViewEx::InitialUpdate);
     UpdateCommands();
 }
 
@@ -81,13 +91,11 @@ QString CSitePopView::AdjustCellText(int row, const QString& columnName, const Q
     return app::SitePopDisplayText(columnName, text);
 }
 
-void CSitePopView::OnDocumentUpdated(QObject* sender, qint64 hint, QObject* hintObject)
+void CSitePopView::OnSiteRowChanged(int row)
 {
-    if (hintObject == app::SitePopRowHint() && hint >= 0 && hint < RowCount()) {
+    if (row >= 0 && row < RowCount())
         Redraw();
-        return;
-    }
-    if (sender != this)
+    else
         RefreshFromDocument();
 }
 
@@ -149,15 +157,15 @@ QStringList CSitePopView::SelectedAddresses() const
 void CSitePopView::UpdateCommands()
 {
     const bool selected = SelectedCount() > 0;
-    for (int id : {1460, 2246, 2245, 2240})
+    for (int id : {kCmdLookupSelected, kCmdLookupSiteVisibility, kCmdLookupOwnPage, kCmdCopySelectedKeywords})
         Command(id)->setEnabled(selected);
-    Command(2241)->setEnabled(RowCount() > 0);
+    Command(kCmdCopyAllKeywords)->setEnabled(RowCount() > 0);
 }
 
 void CSitePopView::OnSelectionChanged(int)
 {
-    if (app::SelectSite(m_document, SelectedUrl()))
-        m_document.UpdateAllViews(this);
+    const QScopedValueRollback<bool> changing(m_changingSites, true);
+    app::SelectSite(m_document, SelectedUrl());
 }
 
 void CSitePopView::ResetRowCount()

@@ -34,9 +34,11 @@ protected:
     QStringList SelectedAddresses() const;
 
     CKelpieDoc& m_document;
+    // This view changed the sites (its selection, its deleted rows) and shows them already.
+    bool m_changingSites = false;
 
 private:
     void UpdateCommands();
-    void OnDocumentUpdated(QObject* sender, qint64 hint, QObject* hintObject);
+    void OnSiteRowChanged(int row);
     void SelectOnly(int row);
 };

@@ -101,7 +101,7 @@ void KelpieDocTest::freshProjectWritesFourFiles()
     TempDataDir data;
     CArchiveReportList reports;
     CKelpieDoc doc(profile.profile(), reports, CKelpieDoc::Lifecycle::Manual, data.path());
-    QSignalSpy updated(&doc, &CBrickyardDoc::Updated);
+    QSignalSpy updated(&doc, &CBrickyardDoc::ProjectRead);
     QVERIFY(doc.SaveProjectAs(QStringLiteral("Fresh")));
     const QString dir = data.filePath(QStringLiteral("Fresh/"));
     QCOMPARE(QDir(dir).entryList(QDir::Files),

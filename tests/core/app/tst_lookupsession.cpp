@@ -107,7 +107,7 @@ private Q_SLOTS:
             results.LookupKeyword(context.Queue(), S("red shoes"), S("All"), false, S("us:United States")),
             3);
         results.SetCurrentKeyword(S("red shoes"));
-        QSignalSpy updated(&context.Document(), &CBrickyardDoc::Updated);
+        QSignalSpy updated(&context.Document(), &CKelpieDoc::ResultsChanged);
 
         QVERIFY(context.Session().RunUntilIdle());
         QVERIFY(results.HasAllLookups(S("red shoes")));

@@ -2,6 +2,7 @@
 #include "TempProfile.h"
 #include "core/app/KelpieDoc.h"
 #include "core/app/ResearchViews.h"
+#include "core/keywords/KeywordDialogSettings.h"
 #include "core/tables/ArchiveReporter.h"
 
 #include <QtTest>
@@ -65,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(list.Entries(), QStringList{S("red")});
         QVERIFY(!app::AppendToKeywordList(document, 2, {}));
         QVERIFY(!app::AppendToKeywordList(document, 5, {S("x")}));
-        QCOMPARE(app::KeywordListNames().last(), S("My Keyword List-E"));
+        QCOMPARE(keywords::KeywordListNames().last(), S("My Keyword List-E"));
     }
 
     void siteAddress_data()

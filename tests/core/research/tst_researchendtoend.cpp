@@ -59,7 +59,7 @@ private Q_SLOTS:
         CLookupQueue& queue = context.Queue();
         CSearchResultTableData& results = context.Document().m_searchResults;
         // Every stored answer redraws the document's views once.
-        QSignalSpy rebuilds(&context.Document(), &CKelpieDoc::Updated);
+        QSignalSpy rebuilds(&context.Document(), &CKelpieDoc::ResultsChanged);
         QCOMPARE(results.LookupKeyword(queue, S("red shoes"), S("All"), false, S("us:United States")), 3);
         QCOMPARE(results.SetCurrentKeyword(S("red shoes")), 0);
 

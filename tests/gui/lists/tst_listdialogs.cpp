@@ -1,15 +1,16 @@
+#include "DialogAnswers.h"
 #include "ScriptedFrameUi.h"
 #include "TempProfile.h"
 #include "core/lists/ListCommands.h"
 #include "core/settings/FontRecord.h"
 #include "core/tables/GenericTableData.h"
-#include "gui/lists/BKSplitterWnd.h"
 #include "gui/lists/ListColSetupDlg.h"
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
 #include "gui/lists/ListFonts.h"
 #include "gui/lists/ListPrinter.h"
 #include "gui/lists/XTHeaderCtrlEx.h"
 #include "gui/lists/XTListViewEx.h"
+#include "gui/widgets/BKSplitterWnd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,16 +42,6 @@ QStringList Strings(std::initializer_list<const char*> texts)
 const QString kSection = QStringLiteral("Site Pop View");
 const QString kSiteSpec =
     QStringLiteral("#:w70f,URL:w285,PR:w50,Google Links:w100,Alexa Rank:w80,Alexa Links:w100f");
-
-// Runs the action on the next modal dialog once it is open.
-template <typename Dialog> void OnNextDialog(std::function<void(Dialog&)> action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        action(*dialog);
-    });
-}
 
 QStringList PreviewColumn(const CListCtrlVisualSetupDlg& dialog)
 {

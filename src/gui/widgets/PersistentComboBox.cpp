@@ -1,4 +1,4 @@
-#include "gui/app/PersistentComboBox.h"
+#include "gui/widgets/PersistentComboBox.h"
 
 #include <QLineEdit>
 

@@ -1,9 +1,9 @@
-#include "gui/app/WidgetFrameUi.h"
+#include "gui/widgets/WidgetFrameUi.h"
 
 #include "core/app/WebLinks.h"
 #include "core/text/TextFiles.h"
-#include "gui/app/ProjectDialogs.h"
-#include "gui/keywords/MenuListDlg.h"
+#include "gui/widgets/MenuListDlg.h"
+#include "gui/widgets/ProjectDialogs.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

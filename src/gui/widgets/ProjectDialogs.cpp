@@ -1,10 +1,11 @@
-#include "gui/app/ProjectDialogs.h"
+#include "gui/widgets/ProjectDialogs.h"
 
 #include "core/app/FrameUi.h"
 #include "core/app/ProjectNameCheck.h"
 #include "core/settings/Profile.h"
 #include "core/text/TextFiles.h"
-#include "gui/app/PersistentComboBox.h"
+#include "gui/widgets/DialogPlacement.h"
+#include "gui/widgets/PersistentComboBox.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -15,20 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kPlacementKey = QStringLiteral("Placement");
-
-void RestorePlacement(QDialog* dialog, const CProfile& profile, const QString& section)
-{
-    dialog->restoreGeometry(
-        QByteArray::fromBase64(profile.GetProfileString(section, kPlacementKey).toLatin1()));
-}
-
-void SavePlacement(const QDialog* dialog, CProfile& profile, const QString& section)
-{
-    profile.WriteProfileString(section, kPlacementKey,
-                               QString::fromLatin1(dialog->saveGeometry().toBase64()));
-}
 
 const QString kOpenSection = QStringLiteral("Project Open Dialog");
 const QString kSaveAsSection = QStringLiteral("Project Save As Dialog");
@@ -80,12 +67,12 @@ CProjectOpenDlg::CProjectOpenDlg(CProfile& profile, IFrameUi& ui, const QStringL
         }
     });
     resize(380, 320);
-    RestorePlacement(this, m_profile, kOpenSection);
+    RestoreDialogPlacement(this, m_profile, kOpenSection);
 }
 
 CProjectOpenDlg::~CProjectOpenDlg()
 {
-    SavePlacement(this, m_profile, kOpenSection);
+    SaveDialogPlacement(this, m_profile, kOpenSection);
 }
 
 QString CProjectOpenDlg::SelectedName() const
@@ -125,12 +112,12 @@ CProjectSaveAsDlg::CProjectSaveAsDlg(CProfile& profile, IFrameUi& ui, const QStr
     connect(m_list, &QListWidget::currentTextChanged, m_nameBox, &QComboBox::setEditText);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CProjectSaveAsDlg::accept);
     resize(380, 360);
-    RestorePlacement(this, m_profile, kSaveAsSection);
+    RestoreDialogPlacement(this, m_profile, kSaveAsSection);
 }
 
 CProjectSaveAsDlg::~CProjectSaveAsDlg()
 {
-    SavePlacement(this, m_profile, kSaveAsSection);
+    SaveDialogPlacement(this, m_profile, kSaveAsSection);
 }
 
 void CProjectSaveAsDlg::accept()

@@ -1,4 +1,4 @@
-#include "gui/keywords/ProgressDlg.h"
+#include "gui/widgets/ProgressDlg.h"
 
 #include "core/app/WebLinks.h"
 

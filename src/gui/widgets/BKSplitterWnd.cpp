@@ -1,4 +1,4 @@
-#include "gui/lists/BKSplitterWnd.h"
+#include "gui/widgets/BKSplitterWnd.h"
 
 #include "core/settings/Profile.h"
 

@@ -1,4 +1,4 @@
-#include "gui/app/CommandIcons.h"
+#include "gui/widgets/CommandIcons.h"
 
 #include "core/app/CommandId.h"
 #include "core/keywords/KeywordCommands.h"

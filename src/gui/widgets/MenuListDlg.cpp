@@ -1,7 +1,7 @@
-#include "gui/keywords/MenuListDlg.h"
+#include "gui/widgets/MenuListDlg.h"
 
 #include "core/keywords/KeywordDialogSettings.h"
-#include "gui/keywords/DialogPlacement.h"
+#include "gui/widgets/DialogPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

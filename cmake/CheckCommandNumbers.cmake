@@ -1,0 +1,30 @@
+# Fails when one command number is written in two places: a number is an action's name
+# ("command" + number), so a second enumerator of the same number must name the first, not repeat it.
+# Run: cmake -DSOURCE_DIR=<repo> -P cmake/CheckCommandNumbers.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT SOURCE_DIR)
+    set(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
+endif()
+
+set(failures "")
+set(seen "")
+file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h)
+foreach(header ${headers})
+    file(STRINGS ${SOURCE_DIR}/src/${header} lines REGEX "^ +k[A-Za-z0-9]*Cmd[A-Za-z0-9]* = [0-9]+")
+    foreach(line ${lines})
+        string(REGEX MATCH "(k[A-Za-z0-9]+) = ([0-9]+)" _ "${line}")
+        set(name ${CMAKE_MATCH_1})
+        set(number ${CMAKE_MATCH_2})
+        if(DEFINED owner_${number})
+            list(APPEND failures "${header}: ${name} = ${number} repeats ${owner_${number}}")
+        else()
+            set(owner_${number} "${name} (${header})")
+        endif()
+    endforeach()
+endforeach()
+
+if(failures)
+    list(JOIN failures "\n" text)
+    message(FATAL_ERROR "Command numbers written twice:\n${text}")
+endif()
+message(STATUS "command numbers: each written once")
