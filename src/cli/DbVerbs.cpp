@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -107,29 +108,40 @@ int ImportVerb(CliContext& c)
         total += result.total;
         files += int(result.files.size());
     }
-    for (const QString& path : std::as_const(c.args)) {
+    // A terminal shows the file being read and how far through the files the import is; the
+    // files' errors follow once the progress line is gone.
+    auto progress = std::make_unique<CCliProgress>(c.err, c.verb);
+    QString fileErrors;
+    for (qsizetype i = 0; i < c.args.size(); ++i) {
+        const QString name = QFileInfo(c.args[i]).fileName();
+        progress->UpdatePercent(int(i * 100 / c.args.size()), name);
         QString errors;
         ImportCounts counts;
         // Errors are printed once, below; the message box of the command is not wanted here.
         IKwDbUi* const ui = db.Ui();
         db.SetUi(nullptr);
-        const int rows = kwdb::ImportCsvCommand(db, path, &errors, &counts);
+        const int rows = kwdb::ImportCsvCommand(db, c.args[i], &errors, &counts);
         db.SetUi(ui);
         if (rows < 0) {
+            progress.reset();
+            c.err << fileErrors;
             if (db.IsConnected())
                 c.err << LimitRefusal(c, db) << "\n";
             else
                 c.err << "Error: The database is not open!\n";
             return 1;
         }
-        PrintCounts(c, QFileInfo(path).fileName(), counts);
+        PrintCounts(c, name, counts);
+        c.out.flush();
         total += counts;
         ++files;
         if (!errors.isEmpty()) {
-            c.err << errors << "\n";
+            fileErrors += errors + u'\n';
             failed = true;
         }
     }
+    progress.reset();
+    c.err << fileErrors;
     c.err << "Imported " << files << (files == 1 ? " file: " : " files: ") << total.read << " rows read, "
           << total.added << " keywords added, " << total.updated << " updated";
     if (total.refused > 0)

@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QtTest>
 
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void lastSingleSelectionComesBack();
     void chosenColumnsAndColours();
     void baseKeywordsToAKeywordList();
+    void captionsElideToTheirWidth_data();
+    void captionsElideToTheirWidth();
 };
 
 void ResearchViewsTest::analyzeFillsTheListsAndSwitchesWithTheBaseKeyword()
@@ -595,6 +598,67 @@ void ResearchViewsTest::baseKeywordsToAKeywordList()
     f.action(kCmdCopySelectedKeywords)->trigger();
     QCOMPARE(f.document.m_keywordLists.at(2).GetSize(), 1);
     f.action(kCmdStopAll)->trigger();
+}
+
+void ResearchViewsTest::captionsElideToTheirWidth_data()
+{
+    QTest::addColumn<QString>("lead");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("elided");
+    const QString queued = S("<span style='color:#2e9e4e'>&#10004;</span> Yahoo <span "
+                             "style='font-weight:normal'>- waiting in the queue</span> <span "
+                             "style='color:#c07000'>- blocked</span> <span style='color:#c07000'>- "
+                             "incomplete</span>");
+    const QString failed = S("Google <span style='color:#d04040'>- look-up failed:</span>");
+    const QString error = S("Error: Failed to connect to www.google.com port 443 after 30000 ms: Couldn't "
+                            "connect to server");
+    // A third of a 1,024 pixel window, less the task panel, is about 230 pixels.
+    QTest::newRow("short lead") << S("Bing") << QString() << 230 << false;
+    QTest::newRow("long lead") << queued << QString() << 230 << true;
+    QTest::newRow("long lead, wide") << queued << QString() << 1000 << false;
+    QTest::newRow("error tail") << failed << error << 230 << true;
+    QTest::newRow("lead alone is too long") << queued << error << 120 << true;
+}
+
+// A caption shows what fits of its whole text, ending in an ellipsis; the tooltip holds it all.
+void ResearchViewsTest::captionsElideToTheirWidth()
+{
+    QFETCH(QString, lead);
+    QFETCH(QString, tail);
+    QFETCH(int, width);
+    QFETCH(bool, elided);
+    QWidget window;
+    auto* caption = new CEngineCaption(&window);
+    caption->setContentsMargins(6, 0, 6, 0);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    caption->SetParts(lead, tail, S("#d04040"), S("The look-up failed."));
+    // Not laid out yet: the whole text.
+    QVERIFY(caption->text().startsWith(lead));
+    const QString whole = caption->WholeText();
+    QVERIFY(whole.contains(QTextDocumentFragment::fromHtml(lead).toPlainText()));
+    QVERIFY(whole.endsWith(tail));
+
+    caption->setGeometry(0, 0, width, 24);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString shown = QTextDocumentFragment::fromHtml(caption->text()).toPlainText();
+    QVERIFY2(QFontMetrics(bold).horizontalAdvance(shown) <= caption->contentsRect().width(),
+             qPrintable(shown));
+    QCOMPARE(shown.endsWith(QChar(0x2026)), elided);
+    if (elided) {
+        QVERIFY2(whole.startsWith(shown.chopped(1)), qPrintable(shown));
+        QVERIFY(shown.size() > 1);
+    } else {
+        QCOMPARE(shown, whole);
+    }
+    QCOMPARE(caption->toolTip(), whole + S("\nThe look-up failed."));
+
+    // Wide enough again, the whole text comes back.
+    caption->resize(2000, 24);
+    QCOMPARE(QTextDocumentFragment::fromHtml(caption->text()).toPlainText(), whole);
 }
 
 QTEST_MAIN(ResearchViewsTest)

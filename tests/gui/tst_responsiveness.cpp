@@ -71,7 +71,9 @@ void ResponsivenessTest::misspellOfALongList()
     probe.Start();
     AcceptWhenShown<CMisspellGenDlg>();
     f.action(kCmdKwMisspell)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(f.view->model()->rowCount() > count, 120000);
+    // Millions of entries reach the view in steps: the gap covers all of them.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        f.view->model()->rowCount() > count && f.view->model()->rowCount() == f.list().GetSize(), 120000);
     const qint64 gap = probe.Stop();
     qInfo("misspell of %d keywords into %lld entries: longest gap %lld ms", count, f.list().GetSize(), gap);
     QCOMPARE(qint64(f.view->model()->rowCount()), f.list().GetSize());

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-CliResult RunCliOnTerminal(const QStringList& args, const QString& profilePath)
+CliResult RunCliOnTerminal(const QStringList& args, const QString& profilePath, QString* shownWhileRunning)
 {
     CliResult result;
     QTemporaryFile out;
@@ -44,19 +44,27 @@ CliResult RunCliOnTerminal(const QStringList& args, const QString& profilePath)
     }
     close(device);
     QByteArray shown;
+    QByteArray whileRunning;
+    int status = 0;
+    bool ended = false;
     char buffer[4096];
     for (;;) {
         const ssize_t n = read(terminal, buffer, sizeof buffer);
-        if (n > 0)
+        if (n > 0) {
             shown.append(buffer, n);
-        else if (n < 0 && errno == EINTR)
+            ended = ended || waitpid(child, &status, WNOHANG) == child;
+            if (!ended)
+                whileRunning.append(buffer, n);
+        } else if (n < 0 && errno == EINTR)
             continue;
         else
             break; // EIO once the program has closed the terminal
     }
     close(terminal);
-    int status = 0;
-    waitpid(child, &status, 0);
+    if (!ended)
+        waitpid(child, &status, 0);
+    if (shownWhileRunning)
+        *shownWhileRunning = QString::fromUtf8(whileRunning);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.err = QString::fromUtf8(shown);
     result.out = QString::fromUtf8(out.readAll());

@@ -3,6 +3,8 @@
 #include "core/lists/ColumnSpec.h"
 #include "core/text/AsciiText.h"
 
+#include <QTimer>
+
 namespace lists {
 
 QString DefaultCellText(int row, const QString& columnName)
@@ -79,9 +81,17 @@ void CListModel::ResetRowCount()
 {
     const int count = qMax(0, SourceRowCount());
     if (count > m_rows) {
-        beginInsertRows(QModelIndex(), m_rows, count - 1);
-        m_rows = count;
+        const int next = count - m_rows > kRowStep ? m_rows + kRowStep : count;
+        beginInsertRows(QModelIndex(), m_rows, next - 1);
+        m_rows = next;
         endInsertRows();
+        if (next < count && !m_stepQueued) {
+            m_stepQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_stepQueued = false;
+                ResetRowCount();
+            });
+        }
     } else if (count < m_rows) {
         beginRemoveRows(QModelIndex(), count, m_rows - 1);
         m_rows = count;

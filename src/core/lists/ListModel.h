@@ -45,8 +45,13 @@ public:
     void
     SetTextAdjuster(std::function<QString(int row, const QString& column, const QString& text)> adjuster);
 
-    // Takes the source's row count; rows keep their indices, so the selection stays by index.
+    // Takes the source's row count; rows keep their indices, so the selection stays by index. A
+    // view keeps a record per row, so a growth by millions of rows reaches the views in steps of
+    // kRowStep, one per pass of the event loop: no step stops the window for long.
     void ResetRowCount();
+    static constexpr int kRowStep = 250'000;
+    // The source's row count, which the views reach once the steps are done.
+    int FullRowCount() const { return qMax(0, SourceRowCount()); }
     // Every cell may have changed (after a sort or an edit of the source).
     void RefreshAll();
 
@@ -76,4 +81,5 @@ private:
     QStringList m_barNames;
     std::function<QString(int, const QString&, const QString&)> m_adjuster;
     int m_rows = 0;
+    bool m_stepQueued = false;
 };

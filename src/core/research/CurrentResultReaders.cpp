@@ -355,7 +355,9 @@ SearchResults ReadYahooCurrentResults(const QString& source)
         return {};
     const QString page = WithoutScriptsAndStyles(source);
     const QList<qsizetype> items =
-        Starts(page, {u"<div class=\"dd algo", u"<div class=\"res\"", u"<div class=\"res ", u"<li><p>"});
+        // Shortcut boxes ("<div id=\"sm-5\" class=\"res sm ...") hold numbered results too.
+        Starts(page, {u"<div class=\"dd algo", u"<div class=\"res\"", u"<div class=\"res ", u"class=\"res sm",
+                      u"<li><p>"});
     SearchResults results;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const qsizetype at = items.at(i);
@@ -375,7 +377,8 @@ SearchResults ReadYahooCurrentResults(const QString& source)
         if (link.contains(QStringLiteral("/cbclk")) || link.contains(QStringLiteral("/aclick")))
             continue;
         const QString address = ResultAddress(link);
-        if (address.isEmpty())
+        // A box of video or image results ("More ... videos") leads to Yahoo's own search: no result.
+        if (address.isEmpty() || QUrl(address).host().endsWith(QStringLiteral("search.yahoo.com")))
             continue;
         const QString title = YahooTitle(ElementContent(item, anchor, QStringLiteral("</a>")));
 
@@ -385,6 +388,8 @@ SearchResults ReadYahooCurrentResults(const QString& source)
             snippet = ElementContent(item, item.indexOf(QStringLiteral("<p"), text), QStringLiteral("</p>"));
         else if (const qsizetype abstract = item.indexOf(QStringLiteral("class=\"abstr\"")); abstract >= 0)
             snippet = ElementContent(item, abstract, QStringLiteral("</div>"));
+        else if (const qsizetype shortcut = item.indexOf(QStringLiteral("class=\"sm-abs\"")); shortcut >= 0)
+            snippet = ElementContent(item, shortcut, QStringLiteral("</div>"));
         else if (const qsizetype big = item.indexOf(QStringLiteral("</big>")); big >= 0)
             snippet = item.mid(big + 6, item.indexOf(QStringLiteral("<br>"), big) - big - 6)
                           .toString()

@@ -31,16 +31,29 @@ QString BuildDefaultPageRankUrl(const QString& site)
     return sitepop::BuildPageRankUrl(site);
 }
 
-// The readers and stores of the answers. A failed fetch reaches them with its error text, in which
-// the readers find none of their markers.
+// The readers and stores of the answers. A failed fetch (an error status, a service that is gone)
+// stores no figure and no check time, so that the next refresh asks again.
+
+// A link count read from an answer; an answer without one is no count either.
+int StoreCount(CSitePopData& table, const QString& site, const QString& engine, const LookupResult& answer,
+               qint64 count)
+{
+    if (!answer.ok || count < 0)
+        return -1;
+    return table.StoreLinkCount(site, engine, count);
+}
 
 int StorePageRankAnswer(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
+    if (!answer.ok)
+        return -1;
     return table.StorePageRank(site, sitepop::ParsePageRank(answer.text));
 }
 
 int StoreAlexaAnswer(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
+    if (!answer.ok)
+        return -1;
     qint64 links = 0;
     int rank = 0;
     if (!sitepop::ParseAlexaData(answer.text, links, rank))
@@ -55,10 +68,7 @@ int StoreEngineLinks(CSitePopData& table, const QString& site, const LookupResul
 {
     if (sitepop::IsBlockedLinkAnswer(answer, engine))
         return table.StoreBlockedLookup(site, engine);
-    // A failed fetch is no count and no check: the next refresh asks again.
-    if (!answer.ok)
-        return -1;
-    return table.StoreLinkCount(site, engine, research::ReadResultCount(engine, answer.text));
+    return StoreCount(table, site, engine, answer, research::ReadResultCount(engine, answer.text));
 }
 
 int StoreGoogleLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
@@ -68,7 +78,8 @@ int StoreGoogleLinks(CSitePopData& table, const QString& site, const LookupResul
 
 int StoreBlekkoLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Blekko"), sitepop::ParseBlekkoLinkCount(answer.text));
+    return StoreCount(table, site, QStringLiteral("Blekko"), answer,
+                      sitepop::ParseBlekkoLinkCount(answer.text));
 }
 
 int StoreBingLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
@@ -78,8 +89,8 @@ int StoreBingLinks(CSitePopData& table, const QString& site, const LookupResult&
 
 int StoreAltaVistaLinks(CSitePopData& table, const QString& site, const LookupResult& answer)
 {
-    return table.StoreLinkCount(site, QStringLiteral("Altavista"),
-                                sitepop::ParseAltaVistaLinkCount(answer.text));
+    return StoreCount(table, site, QStringLiteral("Altavista"), answer,
+                      sitepop::ParseAltaVistaLinkCount(answer.text));
 }
 
 // A page that could not be fetched is stored as a failure: its error text is no page.

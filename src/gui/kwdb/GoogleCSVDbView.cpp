@@ -230,8 +230,9 @@ void CGoogleCSVDbView::WidenToContents()
                          ? horizontalHeader()->sectionSizeHint(column)
                          : 0;
         if (ColumnName(column) == QStringLiteral("#"))
-            needed =
-                std::max(needed, fontMetrics().horizontalAdvance(QString::number(qMax(1, RowCount()))) + 16);
+            needed = std::max(
+                needed,
+                fontMetrics().horizontalAdvance(QString::number(qMax(1, ListModel()->FullRowCount()))) + 16);
         if (columnWidth(column) < needed)
             setColumnWidth(column, needed);
     }
@@ -273,7 +274,7 @@ void CGoogleCSVDbView::UpdateFromDatabase()
         return;
     }
     if (Presentation().AvailableColumnSpec() == kwdb::AvailableKwDbColumnSpec(m_db.ColumnNames()) &&
-        RowCount() == qMax(0, m_db.DisplayedCount())) {
+        ListModel()->FullRowCount() == qMax(0, m_db.DisplayedCount())) {
         viewport()->update();
         return;
     }
@@ -344,9 +345,11 @@ QStringList CGoogleCSVDbView::AllKeywords() const
 
 QList<qint64> CGoogleCSVDbView::AllRows() const
 {
+    // Every row of the query, also those a huge list has not yet shown.
+    const int count = ListModel()->FullRowCount();
     QList<qint64> rows;
-    rows.reserve(RowCount());
-    for (int row = 0; row < RowCount(); ++row)
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row)
         rows.append(row);
     return rows;
 }

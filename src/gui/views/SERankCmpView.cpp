@@ -145,7 +145,7 @@ void CSERankCmpView::SetCaption(int engine, int mark)
                                "before.")
                     .arg(name, keyword, failure);
     } else if (!failure.isEmpty()) {
-        // The error text may be long: only the tail of the caption is elided.
+        // The error text may be long: the caption shows what fits of it.
         text += QStringLiteral(" <span style='color:#d04040'>- look-up failed:</span>");
         tail = failure;
         state = QStringLiteral("The %1 look-up of \"%2\" failed:\n%3").arg(name, keyword, failure);
@@ -154,8 +154,7 @@ void CSERankCmpView::SetCaption(int engine, int mark)
         text = QStringLiteral("<span style='color:#2e9e4e'>&#10004;</span> ") + text;
     else if (mark == 0)
         text = QStringLiteral("<span style='color:#d04040'>&#10008;</span> ") + text;
-    m_captions.at(engine)->SetParts(text, tail, QStringLiteral("#d04040"));
-    m_captions.at(engine)->setToolTip(state.isEmpty() ? name : state);
+    m_captions.at(engine)->SetParts(text, tail, QStringLiteral("#d04040"), state);
     if (state.isEmpty() && !keyword.isEmpty())
         state = QStringLiteral("No %1 results for \"%2\".").arg(name, keyword);
     else if (state.isEmpty())

@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "TempDataDir.h"
 #include "TempProfile.h"
+#include "TerminalRunner.h"
 
 #include <QtTest>
 #include <future>
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void filesThatAreNoExportFail();
     void longKeywordRowIsReported();
     void parallelImportsCountWhatTheyDid();
+    void importShowsProgressWhileItRuns();
 };
 
 void DbVerbsTest::createImportQueryDelete()
@@ -364,6 +366,27 @@ void DbVerbsTest::parallelImportsCountWhatTheyDid()
     }
     QCOMPARE(added, 7497);
     QCOMPARE(RunCli(Args({"db", "count", "--db"}) << db, temp.path()).out, QStringLiteral("7497\n"));
+}
+
+// On a terminal the files' import tells its progress as it goes, not once it is over.
+void DbVerbsTest::importShowsProgressWhileItRuns()
+{
+    TempProfile temp;
+    TempDataDir data;
+    const QString db = data.filePath(QStringLiteral("k.sqlite"));
+    QCOMPARE(RunCli(Args({"db", "create"}) << db, temp.path()).exitCode, 0);
+    const QString file = FixturePath(QStringLiteral(
+        "realdata/planner/planner_2024_en-ui_en-kw_utf16le_tsv_keyword-stats-no-preamble.csv"));
+    const QString name = QFileInfo(file).fileName();
+    QString whileRunning;
+    const CliResult r = RunCliOnTerminal(Args({"db", "import", "--db"}) << db << file << file << file,
+                                         temp.path(), &whileRunning);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(whileRunning.startsWith(QStringLiteral("\rdb import: 0% (") + name + u')'), qPrintable(r.err));
+    // The summary follows once the progress line is gone.
+    QVERIFY2(r.err.contains(QStringLiteral("\rImported 3 files: 26697 rows read, 7497 keywords added, ")),
+             qPrintable(r.err));
+    QCOMPARE(r.out.count(name), 3);
 }
 
 QTEST_GUILESS_MAIN(DbVerbsTest)

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void importRanksThenAdd();
     void switchedOffKindIsTold();
     void blockedLinkLookupsFail();
+    void failedLookupsStoreNoFigure_data();
+    void failedLookupsStoreNoFigure();
     void ranksOfInternationalNamesFromAnyLineForm();
 
 private:
@@ -209,6 +211,80 @@ void SitePopVerbsTest::blockedLinkLookupsFail()
              qPrintable(again.err));
     QVERIFY(again.err.contains(QStringLiteral(", 2 not made")));
     QCOMPARE(server.Requests().size(), requests);
+}
+
+void SitePopVerbsTest::failedLookupsStoreNoFigure_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("not found") << 404;
+    QTest::newRow("server error") << 500;
+}
+
+// Every figure look-up that fails, the engines' and the gone services' alike, stores no figure and
+// no check time: the next look-up asks again.
+void SitePopVerbsTest::failedLookupsStoreNoFigure()
+{
+    QFETCH(int, status);
+    CFixtureHttpServer server;
+    for (const char* path : {"/data", "/tbr", "/ws/link:http://a.test", "/web/results", "/search"})
+        server.Set(QString::fromLatin1(path), FixtureAnswer::Status(status));
+    QStringList entries;
+    for (const char* host : {"data.alexa.com", "toolbarqueries.google.com", "www.google.com", "blekko.com",
+                             "www.bing.com", "www.altavista.com"})
+        entries << server.ConnectToEntry(QString::fromLatin1(host));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("FERNBROOK_CONNECT_TO"), entries.join(u','));
+    environment.insert(QStringLiteral("http_proxy"), QString());
+    environment.insert(QStringLiteral("HTTP_PROXY"), QString());
+    TempProfile temp;
+    TempDataDir data;
+    {
+        CProfile profile(temp.path());
+        profile.Write(ProfileKeys::DeadServiceLookups, 1);
+        profile.Sync();
+    }
+    const QStringList dataDir{QStringLiteral("--data-dir"), data.path()};
+    QCOMPARE(RunCli(QStringList{QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Garden")} +
+                        dataDir,
+                    temp.path())
+                 .exitCode,
+             0);
+    const QStringList kinds{QStringLiteral("pr"),     QStringLiteral("alexa"), QStringLiteral("google"),
+                            QStringLiteral("blekko"), QStringLiteral("bing"),  QStringLiteral("altavista")};
+    const QStringList lookup =
+        QStringList{QStringLiteral("sitepop"),      QStringLiteral("lookup"),  QStringLiteral("--project"),
+                    QStringLiteral("Garden"),       QStringLiteral("--kinds"), kinds.join(u','),
+                    QStringLiteral("http://a.test")} +
+        dataDir;
+    const CliResult first =
+        RunCli(QStringList{QStringLiteral("sitepop"), QStringLiteral("add"), QStringLiteral("--project"),
+                           QStringLiteral("Garden"), QStringLiteral("a.test")} +
+                   dataDir,
+               temp.path(), QByteArray(), environment);
+    QCOMPARE(first.exitCode, 1);
+    QVERIFY2(first.err.endsWith(QStringLiteral("6 look-ups queued, 6 failed\n")), qPrintable(first.err));
+    QCOMPARE(server.Requests().size(), 6);
+
+    const CliResult shown = RunCli(QStringList{QStringLiteral("sitepop"), QStringLiteral("show"),
+                                               QStringLiteral("--project"), QStringLiteral("Garden")} +
+                                       dataDir,
+                                   temp.path());
+    const QStringList lines = shown.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QStringList heading = lines[0].split(u'\t');
+    const QStringList cells = lines[1].split(u'\t');
+    for (const char* column : {"PR", "PR Checked At", "Alexa Links", "Alexa Rank", "Alexa Checked At",
+                               "Google Links", "Google Checked At", "Blekko Links", "Blekko Checked At",
+                               "Bing Links", "Bing Checked At", "Altavista Links", "Altavista Checked At"}) {
+        // A column that nothing was written to is not there at all.
+        const QString cell = cells.value(int(heading.indexOf(QString::fromLatin1(column))));
+        QVERIFY2(cell.isEmpty(), qPrintable(QString::fromLatin1(column) + u'=' + cell));
+    }
+
+    // Nothing counts as checked: every look-up is asked again at once.
+    const CliResult again = RunCli(lookup, temp.path(), QByteArray(), environment);
+    QVERIFY2(again.err.endsWith(QStringLiteral("6 look-ups queued, 6 failed\n")), qPrintable(again.err));
+    QCOMPARE(server.Requests().size(), 12);
 }
 
 void SitePopVerbsTest::pageAnalyse()

@@ -83,7 +83,7 @@ class SitePopLookupsTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void allSixFiguresWithTheirTimes();
-    void failedFetchesStoreTheirMarks();
+    void failedFetchesStoreNothing();
     void tooShortSiteAddsNothing();
     void noDocumentRequestsNothing();
     void ownPageAndItsLinks();
@@ -145,7 +145,7 @@ void SitePopLookupsTest::allSixFiguresWithTheirTimes()
     QCOMPARE(rig.document.m_sitePopData.GetRowCount(), 1);
 }
 
-void SitePopLookupsTest::failedFetchesStoreTheirMarks()
+void SitePopLookupsTest::failedFetchesStoreNothing()
 {
     Rig rig; // nothing scripted: every query gets 404
     const QString site = QStringLiteral("http://b.test");
@@ -154,21 +154,16 @@ void SitePopLookupsTest::failedFetchesStoreTheirMarks()
     QCOMPARE(rig.lookups.RequestSitePopLookups(site), 6);
     QVERIFY(rig.RunToEnd());
     QCOMPARE(rig.Number(site, QStringLiteral("PR")), 3);
-    QCOMPARE(rig.Number(site, QStringLiteral("Alexa Links")), -999);
-    QCOMPARE(rig.Number(site, QStringLiteral("Alexa Rank")), -999);
-    // The engines' failed link look-ups store no count and no check time: the next refresh asks again.
-    QCOMPARE(rig.Number(site, QStringLiteral("Google Links")), -999);
-    QCOMPARE(rig.Number(site, QStringLiteral("Blekko Links")), -1);
-    QCOMPARE(rig.Number(site, QStringLiteral("Bing Links")), -999);
-    QCOMPARE(rig.Number(site, QStringLiteral("Altavista Links")), -1);
-    for (const QString& column : kCheckedColumns) {
-        const bool engine =
-            column.startsWith(QStringLiteral("Google")) || column.startsWith(QStringLiteral("Bing"));
-        QVERIFY2(rig.CheckedAt(site, column).isValid() != engine, qPrintable(column));
-    }
+    // No failed look-up stores a figure or a check time, the gone services' neither: the next
+    // refresh asks again.
+    for (const char* column :
+         {"Alexa Links", "Alexa Rank", "Google Links", "Blekko Links", "Bing Links", "Altavista Links"})
+        QCOMPARE(rig.Number(site, QString::fromLatin1(column)), -999);
+    for (const QString& column : kCheckedColumns)
+        QVERIFY2(!rig.CheckedAt(site, column).isValid(), qPrintable(column));
     QVERIFY(rig.lookups.NeedsSitePopLookup(site, QStringLiteral("google"), 1440));
     QVERIFY(rig.lookups.NeedsSitePopLookup(site, QStringLiteral("bing"), 1440));
-    QCOMPARE(rig.lookups.RequestSitePopLookups(site), 2);
+    QCOMPARE(rig.lookups.RequestSitePopLookups(site), 6);
 }
 
 void SitePopLookupsTest::tooShortSiteAddsNothing()

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void rowCountFollowsTable();
     void checkboxes();
     void ownerData();
+    void hugeGrowthReachesTheViewsInSteps();
     void quoting_data();
     void quoting();
     void rowsText();
@@ -242,6 +243,30 @@ void ListModelsTest::ownerData()
     } base;
     QCOMPARE(base.GetCellText(4, 0, QStringLiteral("#")), QStringLiteral("5"));
     QCOMPARE(base.GetCellText(4, 1, QStringLiteral("Keyword")), QString());
+}
+
+// A view keeps a record per row: millions of new rows come in steps, one per pass of the event
+// loop, so that no step stops the window for long; the full count is known at once.
+void ListModelsTest::hugeGrowthReachesTheViewsInSteps()
+{
+    Owner owner;
+    COwnerDataListModel model(owner);
+    model.SetColumns({QStringLiteral("#"), QStringLiteral("Keyword")});
+    owner.rows = CListModel::kRowStep * 2 + 10;
+    model.ResetRowCount();
+    QCOMPARE(model.rowCount(), 3 + CListModel::kRowStep);
+    QCOMPARE(model.FullRowCount(), owner.rows);
+    QTRY_COMPARE(model.rowCount(), owner.rows);
+    QCOMPARE(model.data(model.index(owner.rows - 1, 1)).toString(),
+             QStringLiteral("r%1c1").arg(owner.rows - 1));
+    // A shrink while the steps run ends at the new count.
+    owner.rows = CListModel::kRowStep * 5;
+    model.ResetRowCount();
+    QVERIFY(model.rowCount() < owner.rows);
+    owner.rows = 7;
+    QTRY_COMPARE(model.rowCount(), 7);
+    QTest::qWait(10);
+    QCOMPARE(model.rowCount(), 7);
 }
 
 void ListModelsTest::quoting_data()

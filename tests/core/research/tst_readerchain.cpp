@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "SanitizerSlowdown.h"
+#include "core/research/KeywordSuggestions.h"
 #include "core/research/ReaderChain.h"
 #include "core/research/ResultCount.h"
 #include "core/research/ResultPager.h"
@@ -178,8 +179,9 @@ private Q_SLOTS:
         QTest::newRow("yahoo 2012") << S("yahoo/yahoo_2012-05_en_vcr_raw_site-query_resultCount.html") << 10
                                     << S("http://www.google.com/") << S("http://www.google.com/finance?q=")
                                     << qint64(2970000);
+        // Ten numbered results, two of them in shortcut boxes.
         QTest::newRow("yahoo 2013 au")
-            << S("yahoo/yahoo_2013-02_en-AU_wayback_yschttl_resultCount.html") << 8
+            << S("yahoo/yahoo_2013-02_en-AU_wayback_yschttl_resultCount.html") << 10
             << S("http://es.123rf.com/photo_3340913_el-hombre-con-el-pelo-del-pecho.html")
             << S("http://foro.enfemenino.com/forum/pareja1/"
                  "__f57786_pareja1-Prefieren-a-los-hombres-con-pelos-en-el-pecho-o-sin-ellos.html")
@@ -366,6 +368,58 @@ private Q_SLOTS:
               "Vertaal deze pagina|En caché|Similares|Traducir esta página)\\b"));
         for (const SearchResult& result : read)
             QVERIFY2(!result.snippet.contains(linkTexts), qPrintable(result.snippet));
+    }
+
+    // The texts of the links beside a result, in any language, become no suggestion, on any page.
+    void actionLinksAreNoSuggestions()
+    {
+        const QRegularExpression linkTexts(
+            S("\\b(Cached|Similar|Translate this page|In cache|Vergelijkbaar|Vertaal deze pagina|En caché|"
+              "Similares|Traducir esta página|Im Cache|Ähnliche Seiten|Diese Seite übersetzen|En cache|"
+              "Pages similaires|Traduire cette page)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const QString& folder : {S("google"), S("yahoo"), S("bing")}) {
+            const QDir dir(FixturePath(S("realdata/") + folder));
+            for (const QString& name : dir.entryList(QDir::Files)) {
+                const QString file = folder + u'/' + name;
+                PhraseLists lists;
+                for (const SearchResult& result : research::ReadResults(EngineOf(folder), RealPage(file)))
+                    research::CollectPhrases(lists, result.title, result.snippet);
+                for (const Suggestion& suggestion : research::CountSuggestions(lists, QString()))
+                    QVERIFY2(!suggestion.phrase.contains(linkTexts),
+                             qPrintable(file + S(": ") + suggestion.phrase));
+            }
+        }
+    }
+
+    // Yahoo's numbered results count where they stand, in shortcut boxes too; a box of video
+    // results ("... - Video Results", "More ... videos") leads to Yahoo's own search and counts not.
+    void yahooShortcutAndVideoBoxes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("answers box")
+            << S("yahoo/yahoo_2013-02_en-AU_wayback_yschttl_resultCount.html") << 4
+            << S("http://es.answers.yahoo.com/question/index?qid=20100523110146AAHYNVQ");
+        QTest::newRow("video shortcut") << S("yahoo/yahoo_2013-02_en-AU_wayback_yschttl_resultCount.html")
+                                        << 5 << S("http://www.youtube.com/watch?v=-aAuX-jNNCw");
+        QTest::newRow("video box and video shortcut")
+            << S("yahoo/yahoo_2013-08_en_wayback_yschttl_german-query.html") << 8
+            << S("http://www.youtube.com/watch?v=pUufXs2oR7k");
+    }
+
+    void yahooShortcutAndVideoBoxes()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, position);
+        QFETCH(QString, address);
+        const SearchResults read = research::ReadResults(S("Yahoo"), RealPage(file));
+        // The pages number ten results ("link-1" to "link-10").
+        QCOMPARE(read.size(), 10);
+        QCOMPARE(read.at(position).url, address);
+        for (const SearchResult& result : read)
+            QVERIFY2(!result.url.contains(S("search.yahoo.com")), qPrintable(result.url));
     }
 
     // A page cut inside a script or a style sheet: what was cut ends with the result it stands in.
