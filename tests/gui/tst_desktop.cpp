@@ -256,8 +256,8 @@ void DesktopTest::everyMenuOpensFromTheKeyboard()
     f.frame->show();
     QVERIFY(Activate(f.frame.get()));
     CCommandBar* bar = f.frame->CommandBar();
-    QCOMPARE(MenuFromKey(f.frame.get(), f.frame.get(), Qt::Key_F, Qt::AltModifier),
-             bar->SystemButton()->menu());
+    QVERIFY(MenuFromKey(f.frame.get(), f.frame.get(), Qt::Key_F, Qt::AltModifier) ==
+            bar->SystemButton()->menu());
 
     QTabBar* tabs = bar->Tabs();
     int menus = 0;

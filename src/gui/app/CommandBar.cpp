@@ -167,7 +167,11 @@ void CCommandBar::SetSystemMenu(QAction* action, QMenu* menu)
 {
     // The action opens the menu wherever it shows (the quick access bar too).
     action->setMenu(menu);
-    m_systemButton->setDefaultAction(action);
+    // Not the button's default action: a button whose default action carries the menu shows a
+    // menu of that one action instead.
+    m_systemButton->setText(action->text());
+    m_systemButton->setIcon(action->icon());
+    m_systemButton->setToolTip(action->toolTip());
     m_systemButton->setMenu(menu);
 }
 
