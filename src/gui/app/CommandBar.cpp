@@ -212,12 +212,17 @@ void CCommandBar::showEvent(QShowEvent* event)
 
 void CCommandBar::ChainTabOrder()
 {
+    // Before the first show the bar may not yet be part of its window; showing chains it.
+    if (!isVisible())
+        return;
     // Widgets join the window's Tab order when made, and the buttons are made after the views:
     // Tab from the tabs goes to the shown page's controls first, in the order they were added.
     QWidget* previous = m_tabs;
     for (int page = 0; page < m_pages->count(); ++page) {
         for (QWidget* control : m_pages->widget(page)->findChildren<QWidget*>()) {
-            if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() != nullptr)
+            // A combo box's popup is a window of its own, outside the order.
+            if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() != nullptr ||
+                control->window() != window())
                 continue;
             QWidget::setTabOrder(previous, control);
             previous = control;
