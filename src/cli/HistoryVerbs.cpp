@@ -40,6 +40,18 @@ CHistoryStore* OpenHistory(CliContext& c)
     return store;
 }
 
+// An engine filter is empty (every engine) or one of the engines.
+bool IsEngineFilter(const QString& engine)
+{
+    return engine.isEmpty() || kEngineChoices.contains(engine.toLower());
+}
+
+// The named project opened for this command, and its history; null (said) when either fails.
+CHistoryStore* OpenProjectHistory(CliContext& c, const QString& name)
+{
+    return OpenCliProject(c, name) ? OpenHistory(c) : nullptr;
+}
+
 int ResearchHistory(CliContext& c)
 {
     const QString name = TakeProjectName(c, false);
@@ -49,12 +61,9 @@ int ResearchHistory(CliContext& c)
     const QString site = c.TakeOption(QStringLiteral("--site"));
     QDate since;
     const bool sinceOk = TakeSince(c, since);
-    if (name.isEmpty() || !c.args.isEmpty() || !sinceOk ||
-        (!filter.engine.isEmpty() && !kEngineChoices.contains(filter.engine.toLower())))
+    if (name.isEmpty() || !c.args.isEmpty() || !sinceOk || !IsEngineFilter(filter.engine))
         return c.UsageError();
-    if (!OpenCliProject(c, name))
-        return kExitFailed;
-    CHistoryStore* store = OpenHistory(c);
+    CHistoryStore* store = OpenProjectHistory(c, name);
     if (!store)
         return kExitFailed;
     CTsvTable table(c.out, {QStringLiteral("date"), QStringLiteral("engine"), QStringLiteral("keyword"),
@@ -82,12 +91,9 @@ int ResearchVisibility(CliContext& c)
     HistoryFilter filter;
     filter.engine = c.TakeOption(QStringLiteral("--engine"));
     const QString site = c.TakeOption(QStringLiteral("--site"));
-    if (name.isEmpty() || site.isEmpty() || !c.args.isEmpty() ||
-        (!filter.engine.isEmpty() && !kEngineChoices.contains(filter.engine.toLower())))
+    if (name.isEmpty() || site.isEmpty() || !c.args.isEmpty() || !IsEngineFilter(filter.engine))
         return c.UsageError();
-    if (!OpenCliProject(c, name))
-        return kExitFailed;
-    CHistoryStore* store = OpenHistory(c);
+    CHistoryStore* store = OpenProjectHistory(c, name);
     if (!store)
         return kExitFailed;
     QList<HistorySnapshot> snapshots;
