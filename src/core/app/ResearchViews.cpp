@@ -1,6 +1,7 @@
 #include "core/app/ResearchViews.h"
 
 #include "core/app/KelpieDoc.h"
+#include "core/app/KeywordListAppender.h"
 #include "core/app/SitePopStores.h"
 #include "core/text/UrlText.h"
 
@@ -58,17 +59,10 @@ QString PrepareSiteAddress(const QString& url)
 
 bool AppendToKeywordList(CKelpieDoc& document, int list, const QStringList& keywords)
 {
-    if (keywords.isEmpty() || list < 0 || list >= int(document.m_keywordLists.size()))
-        return false;
-    CUndoStringArray& target = document.m_keywordLists.at(list);
-    // A list without a snapshot gets one of its old state first, so that undo can go back to it.
-    if (target.SnapshotCount() == 0)
-        target.SaveSnapshot();
+    CKeywordListAppender appender(document, list);
     for (const QString& keyword : keywords)
-        target.Add(keyword);
-    target.SaveSnapshot();
-    Q_EMIT document.KeywordListChanged(list);
-    return true;
+        appender.Add(keyword);
+    return appender.Finish() > 0;
 }
 
 QString SitePopDisplayText(const QString& column, const QString& text)

@@ -356,12 +356,20 @@ QList<qint64> CGoogleCSVDbView::AllRows() const
 
 std::optional<QStringList> CGoogleCSVDbView::ReadKeywords(const QList<qint64>& rows)
 {
+    QStringList keywords;
+    keywords.reserve(rows.size());
+    if (!ReadKeywords(rows, [&keywords](const QString& keyword) { keywords.append(keyword); }))
+        return std::nullopt;
+    return keywords;
+}
+
+bool CGoogleCSVDbView::ReadKeywords(const QList<qint64>& rows,
+                                    const std::function<void(const QString&)>& take)
+{
     // The rows are read in slices between which the window answers; past a moment a progress
     // window shows (modal: nothing else runs on the database meanwhile) and can cancel.
     constexpr qint64 kSliceMs = 40;
     constexpr qint64 kShowAfterMs = 200;
-    QStringList keywords;
-    keywords.reserve(rows.size());
     CProgressDlg window(this->window());
     window.SetText(QStringLiteral("Reading the keywords..."));
     bool cancelled = false;
@@ -373,7 +381,7 @@ std::optional<QStringList> CGoogleCSVDbView::ReadKeywords(const QList<qint64>& r
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString keyword = m_db.GetQueryCellText(rows.at(i), kKeyword);
         if (!keyword.isEmpty())
-            keywords.append(keyword);
+            take(keyword);
         if (slice.elapsed() < kSliceMs)
             continue;
         if (!window.isVisible() && total.elapsed() >= kShowAfterMs)
@@ -382,10 +390,10 @@ std::optional<QStringList> CGoogleCSVDbView::ReadKeywords(const QList<qint64>& r
         QCoreApplication::processEvents(window.isVisible() ? QEventLoop::AllEvents
                                                            : QEventLoop::ExcludeUserInputEvents);
         if (cancelled)
-            return std::nullopt;
+            return false;
         slice.restart();
     }
-    return keywords;
+    return true;
 }
 
 void CGoogleCSVDbView::NewDatabase()

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,8 @@ public:
     // The keywords of the rows, read while the window keeps answering (a progress window shows
     // when it takes a while); none when the user cancelled.
     std::optional<QStringList> ReadKeywords(const QList<qint64>& rows);
+    // The same, handing each keyword to take as it is read; false when the user cancelled.
+    bool ReadKeywords(const QList<qint64>& rows, const std::function<void(const QString&)>& take);
 
     // Imports the files on a worker thread with a progress window; false when refused.
     bool ImportFiles(const QStringList& paths);

@@ -3,6 +3,7 @@
 #include "core/app/CommandId.h"
 #include "core/app/FrameUi.h"
 #include "core/app/KelpieDoc.h"
+#include "core/app/KeywordListAppender.h"
 #include "core/app/ResearchViews.h"
 #include "core/keywords/KeywordDialogSettings.h"
 
@@ -26,10 +27,10 @@ int CGoogleKwDbView::CopyToKeywordList(bool all)
         m_ui.ChooseFromList(app::kCopyToListTitle, app::kCopyToListPrompt, keywords::KeywordListNames());
     if (!chosen || *chosen < 0 || *chosen >= int(m_document.m_keywordLists.size()))
         return 0;
-    const std::optional<QStringList> keywords = ReadKeywords(rows);
-    if (!keywords || !app::AppendToKeywordList(m_document, *chosen, *keywords))
+    CKeywordListAppender appender(m_document, *chosen);
+    if (!ReadKeywords(rows, [&appender](const QString& keyword) { appender.Add(keyword); }))
         return 0;
-    return int(keywords->size());
+    return int(appender.Finish());
 }
 
 void CGoogleKwDbView::AddExportItems(QMenu* menu)

@@ -1,10 +1,12 @@
 #include "TempDataDir.h"
 #include "TempProfile.h"
 #include "core/app/KelpieDoc.h"
+#include "core/app/KeywordListAppender.h"
 #include "core/app/ResearchViews.h"
 #include "core/keywords/KeywordDialogSettings.h"
 #include "core/tables/ArchiveReporter.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #define S(text) QStringLiteral(text)
@@ -67,6 +69,45 @@ private Q_SLOTS:
         QVERIFY(!app::AppendToKeywordList(document, 2, {}));
         QVERIFY(!app::AppendToKeywordList(document, 5, {S("x")}));
         QCOMPARE(keywords::KeywordListNames().last(), S("My Keyword List-E"));
+    }
+
+    void appenderKeepsChangesMadeWhileReading()
+    {
+        TempProfile temp;
+        TempDataDir data;
+        CArchiveReportList reports;
+        CKelpieDoc document(temp.profile(), reports, CKelpieDoc::Lifecycle::Manual, data.path());
+        CUndoStringArray& list = document.m_keywordLists.at(1);
+        list.Add(S("red"));
+        QSignalSpy changed(&document, &CKelpieDoc::KeywordListChanged);
+
+        // Unchanged meanwhile: the grown copy is handed over.
+        CKeywordListAppender quiet(document, 1);
+        quiet.Add(S("blue"));
+        QCOMPARE(quiet.Finish(), 1);
+        QCOMPARE(list.Entries(), (QStringList{S("red"), S("blue")}));
+
+        // Changed while reading (an entry added, one edited in place): nothing of it is lost.
+        CKeywordListAppender busy(document, 1);
+        busy.Add(S("green"));
+        list.Add(S("added meanwhile"));
+        list.Entries()[0] = S("edited meanwhile");
+        list.SaveSnapshot(); // as the command that changed it does
+        QCOMPARE(busy.Finish(), 1);
+        QCOMPARE(list.Entries(),
+                 (QStringList{S("edited meanwhile"), S("blue"), S("added meanwhile"), S("green")}));
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.last().first().toInt(), 1);
+        QVERIFY(list.Undo());
+        QCOMPARE(list.Entries(), (QStringList{S("edited meanwhile"), S("blue"), S("added meanwhile")}));
+
+        // Nothing read: no snapshot, no signal.
+        CKeywordListAppender idle(document, 1);
+        QCOMPARE(idle.Finish(), 0);
+        CKeywordListAppender outside(document, 7);
+        outside.Add(S("x"));
+        QCOMPARE(outside.Finish(), 0);
+        QCOMPARE(changed.size(), 2);
     }
 
     void siteAddress_data()
