@@ -5,57 +5,67 @@
 
 namespace app {
 
+const QList<WorkViewInfo>& WorkViewTable()
+{
+    static const QList<WorkViewInfo> table{
+        {WorkView::Research, kTaskResearch, QStringLiteral("Competition Research"),
+         QStringLiteral("[[Competition Research]]"), true},
+        {WorkView::KeywordLists, kTaskKwManager, QStringLiteral("Keyword Manager"),
+         QStringLiteral("[[Keyword Builder]]")},
+        {WorkView::KeywordDatabase, kTaskKwDatabase, QStringLiteral("Keyword Database"),
+         QStringLiteral("[[Google Kw Database]]")},
+        {WorkView::KeywordPlanner, kTaskKwDatabase, QStringLiteral("Google Keyword Tool"),
+         QStringLiteral("[[Google Kw Database]]")},
+        {WorkView::SitePop, kTaskSitePop, QStringLiteral("Site/Link Popularity"),
+         QStringLiteral("[[Site Pop]]")},
+    };
+    return table;
+}
+
+const WorkViewInfo& InfoOf(WorkView view)
+{
+    const QList<WorkViewInfo>& table = WorkViewTable();
+    for (const WorkViewInfo& info : table) {
+        if (info.view == view)
+            return info;
+    }
+    return table.first();
+}
+
 QStringList TaskPanelEntries()
 {
-    return {kTaskResearch, kTaskKwManager, kTaskKwDatabase, kTaskSitePop};
+    QStringList entries;
+    for (const WorkViewInfo& info : WorkViewTable()) {
+        if (!entries.contains(info.taskEntry))
+            entries.append(info.taskEntry);
+    }
+    return entries;
 }
 
 WorkView ViewOfTaskEntry(const QString& entry, int dbViewCommand)
 {
-    if (entry == kTaskKwManager)
-        return WorkView::KeywordLists;
     if (entry == kTaskKwDatabase)
         return dbViewCommand == kCmdGoogleKwt ? WorkView::KeywordPlanner : WorkView::KeywordDatabase;
-    if (entry == kTaskSitePop)
-        return WorkView::SitePop;
+    for (const WorkViewInfo& info : WorkViewTable()) {
+        if (info.taskEntry == entry)
+            return info.view;
+    }
     return WorkView::Research;
 }
 
 QString HelpTopicOf(WorkView view)
 {
-    switch (view) {
-    case WorkView::KeywordLists:
-        return QStringLiteral("[[Keyword Builder]]");
-    case WorkView::SitePop:
-        return QStringLiteral("[[Site Pop]]");
-    case WorkView::KeywordDatabase:
-    case WorkView::KeywordPlanner:
-        return QStringLiteral("[[Google Kw Database]]");
-    case WorkView::Research:
-        break;
-    }
-    return QStringLiteral("[[Competition Research]]");
+    return InfoOf(view).helpTopic;
 }
 
 bool ShowsRegionPane(WorkView view)
 {
-    return view == WorkView::Research;
+    return InfoOf(view).regionPane;
 }
 
 QString TaskEntryOfView(WorkView view)
 {
-    switch (view) {
-    case WorkView::KeywordLists:
-        return kTaskKwManager;
-    case WorkView::KeywordDatabase:
-    case WorkView::KeywordPlanner:
-        return kTaskKwDatabase;
-    case WorkView::SitePop:
-        return kTaskSitePop;
-    case WorkView::Research:
-        break;
-    }
-    return kTaskResearch;
+    return InfoOf(view).taskEntry;
 }
 
 QString WindowTitle(WorkView view, const QString& projectName)
@@ -65,19 +75,7 @@ QString WindowTitle(WorkView view, const QString& projectName)
 
 QString CaptionOf(WorkView view)
 {
-    switch (view) {
-    case WorkView::KeywordLists:
-        return QStringLiteral("Keyword Manager");
-    case WorkView::KeywordDatabase:
-        return QStringLiteral("Keyword Database");
-    case WorkView::KeywordPlanner:
-        return QStringLiteral("Google Keyword Tool");
-    case WorkView::SitePop:
-        return QStringLiteral("Site/Link Popularity");
-    case WorkView::Research:
-        break;
-    }
-    return QStringLiteral("Competition Research");
+    return InfoOf(view).caption;
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,22 @@ inline const QString kTaskResearch = QStringLiteral("Competition Research");
 inline const QString kTaskKwManager = QStringLiteral("Kw Manager");
 inline const QString kTaskKwDatabase = QStringLiteral("Kw Database");
 inline const QString kTaskSitePop = QStringLiteral("Site/Link Pop");
+
+// What switching to a view means: the task panel entry that stands for it, its caption (window
+// title, screenshots, placeholders), its help topic and whether the region pane shows beside it.
+// One row a view: a new view adds its row here and its widget in the main window.
+struct WorkViewInfo
+{
+    WorkView view;
+    QString taskEntry;
+    QString caption;
+    QString helpTopic;
+    bool regionPane = false;
+};
+
+// Every view, in the order of the task panel.
+const QList<WorkViewInfo>& WorkViewTable();
+const WorkViewInfo& InfoOf(WorkView view);
 
 // The entries of the task panel that switch views, in their order.
 QStringList TaskPanelEntries();
