@@ -5,6 +5,8 @@
 #include "core/app/UnattendedRun.h"
 #include "core/history/HistorySnapshot.h"
 
+#include <cmath>
+
 namespace {
 
 // "--engines google,bing": the engines' names; false for an unknown one.
@@ -37,6 +39,19 @@ bool TakeCount(CliContext& c, const QString& option, int& count)
     return ok && count >= 0;
 }
 
+// The --max-minutes budget: -1 when absent, false for a text that is no number of minutes.
+bool TakeMinutes(CliContext& c, double& minutes)
+{
+    const QString text = c.TakeOption(QStringLiteral("--max-minutes"));
+    if (text.isEmpty()) {
+        minutes = -1;
+        return true;
+    }
+    bool ok = false;
+    minutes = text.toDouble(&ok);
+    return ok && std::isfinite(minutes) && minutes >= 0;
+}
+
 QString TimeOrDash(const QDateTime& time)
 {
     return time.isValid() ? history::TimeText(time) : QStringLiteral("-");
@@ -54,6 +69,8 @@ QString Summary(const CUnattendedRun& run)
             .arg(row.failed)
             .arg(row.skipped)
             .arg(row.queued);
+    if (run.SiteLookups() > 0)
+        line += QStringLiteral("; %1 site look-ups").arg(run.SiteLookups());
     for (auto paused = run.Paused().constBegin(); paused != run.Paused().constEnd(); ++paused)
         line += QStringLiteral("; %1 paused until %2").arg(paused.key(), history::TimeText(paused.value()));
     return line + QStringLiteral("; exit %1").arg(row.exitCode);
@@ -67,7 +84,7 @@ int Run(CliContext& c)
     options.startedBy = c.TakeOption(QStringLiteral("--started-by"), QStringLiteral("hand"));
     const bool enginesOk = TakeEngines(c, options.engines);
     const bool lookupsOk = TakeCount(c, QStringLiteral("--max-lookups"), options.maxLookups);
-    const bool minutesOk = TakeCount(c, QStringLiteral("--max-minutes"), options.maxMinutes);
+    const bool minutesOk = TakeMinutes(c, options.maxMinutes);
     if (name.isEmpty() || !c.args.isEmpty() || !RunOptions::IsSelection(options.selection) || !enginesOk ||
         !lookupsOk || !minutesOk || options.startedBy.trimmed().isEmpty())
         return c.UsageError();
@@ -125,7 +142,9 @@ const CliVerbRegistration runReg(
     "engine's pause, a failed one 15 minutes, doubled for each further failure (at most a day); the run\n"
     "never waits for them. Exit status: 0 all done; 3 work left (paused engines, a budget, failures kept\n"
     "for retry); 4 another run or the window holds the project (nothing touched); 1 an error; 2 wrong\n"
-    "usage. One summary line goes to stderr; `run log` lists every run.");
+    "usage. The tracked sites' link counts of the run's engines are asked again when older than\n"
+    "\"Web Visibility Refresh (Minutes)\". --max-minutes may be a fraction (0.5). One summary line goes\n"
+    "to stderr; `run log` lists every run.");
 const CliVerbRegistration
     logReg("run log", "--project NAME", "what each unattended run of the project did", RunLog,
            "Columns: run started ended by only state looked_up ok blocked failed not_made "

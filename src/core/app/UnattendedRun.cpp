@@ -3,8 +3,10 @@
 #include "core/app/ApplicationContext.h"
 #include "core/app/LookupSession.h"
 #include "core/app/ProjectHistory.h"
+#include "core/app/SitePopLookups.h"
 #include "core/history/HistorySnapshot.h"
 #include "core/history/HistoryStore.h"
+#include "core/sitepop/SitePopKinds.h"
 #include "core/text/StoredClock.h"
 #include "core/text/UrlText.h"
 
@@ -150,12 +152,14 @@ bool CUnattendedRun::Execute(QString* error)
             m_hosts.insert(entry.engine, host);
         }
     }
+    if (m_options.maxMinutes != 0)
+        RefreshTrackedSites();
     QTimer deadline;
-    if (m_options.maxMinutes >= 0) {
+    if (m_options.maxMinutes > 0) {
         // Look-ups under way end as they do; those not started stay queued.
         deadline.setSingleShot(true);
         QObject::connect(&deadline, &QTimer::timeout, &queue, [&queue] { queue.DropQueuedLookups(); });
-        deadline.start(std::chrono::minutes(m_options.maxMinutes));
+        deadline.start(std::chrono::milliseconds(qint64(m_options.maxMinutes * 60'000)));
     }
     session.RunUntilIdle();
     deadline.stop();
@@ -180,6 +184,28 @@ bool CUnattendedRun::Execute(QString* error)
             ++m_row.queued;
     }
     return true;
+}
+
+void CUnattendedRun::RefreshTrackedSites()
+{
+    const CSitePopData& sites = m_app.Document().m_sitePopData;
+    const QStringList engines(CSearchResultTableData::kEngineNames.begin(),
+                              CSearchResultTableData::kEngineNames.end());
+    QStringList kinds;
+    for (const QString& kind : sitepop::FullSitePopKindSet()) {
+        // A kind named after an engine goes to that engine; the others to no engine of the run's.
+        const QString first = kind.section(u' ', 0, 0);
+        if (!engines.contains(first) || m_options.engines.contains(first))
+            kinds.append(kind);
+    }
+    for (int row = 0; row < sites.GetRowCount(); ++row) {
+        const QString site = sites.GetText(row, QStringLiteral("URL"));
+        for (const QString& kind : std::as_const(kinds)) {
+            // Refused kinds (dead services, checked lately) say why; a run only counts what it asked.
+            if (!site.isEmpty() && m_app.SitePopLookups().RequestSitePopLookupOrSay(site, kind).isEmpty())
+                ++m_siteLookups;
+        }
+    }
 }
 
 bool CUnattendedRun::Settle(const HistorySnapshot& snapshot, qint64 snapshotId)

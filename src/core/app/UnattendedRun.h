@@ -16,9 +16,9 @@ struct RunOptions
     // "all", "stale:DAYS" (no answered look-up for DAYS days), "failed" (the latest look-up was
     // blocked or failed) or "new" (never looked up). The retry queue's due entries come on top.
     QString selection = QStringLiteral("all");
-    QStringList engines; // "Google", "Yahoo", "Bing"; empty: all three
-    int maxLookups = -1; // < 0: no budget
-    int maxMinutes = -1; // < 0: no budget
+    QStringList engines;    // "Google", "Yahoo", "Bing"; empty: all three
+    int maxLookups = -1;    // < 0: no budget
+    double maxMinutes = -1; // < 0: no budget; fractions of a minute allowed
     QString startedBy = QStringLiteral("hand");
 
     // Whether a text is one of the selections.
@@ -41,7 +41,8 @@ qint64 FailureBackOffSeconds(int attempts);
 // (alphabetically) and engines into the retry queue of the project's history, looks up the due entries
 // through the lookup queue (its host waits and block pauses), and leaves whatever is not answered in the
 // retry queue with its next try: a block waits for the engine's pause, a failure backs off. It
-// never waits for a pause to end. Each snapshot and the end of its queue entry are written in one
+// never waits for a pause to end. The tracked sites' link counts of the run's engines are asked
+// again when older than the refresh setting. Each snapshot and the end of its queue entry are written in one
 // transaction.
 class CUnattendedRun
 {
@@ -58,6 +59,8 @@ public:
     void Finish(int exitCode);
 
     const RunLogRow& Row() const { return m_row; }
+    // The look-ups of the tracked sites the run asked for.
+    int SiteLookups() const { return m_siteLookups; }
     // Entries left queued or look-ups not made.
     bool WorkLeft() const { return m_row.queued > 0 || m_row.skipped > 0; }
     // The engines paused after a block when the run ended, with the end of their pause.
@@ -66,6 +69,7 @@ public:
 private:
     bool Selects(const LastLookup* last, const QDateTime& now) const;
     bool Settle(const HistorySnapshot& snapshot, qint64 snapshotId);
+    void RefreshTrackedSites();
 
     CApplicationContext& m_app;
     RunOptions m_options;
@@ -75,4 +79,5 @@ private:
     QHash<QString, int> m_attempts;  // of the taken entries, by CRunLedger::Key
     QHash<QString, QString> m_hosts; // the host of each engine's look-ups
     QHash<QString, QDateTime> m_paused;
+    int m_siteLookups = 0;
 };

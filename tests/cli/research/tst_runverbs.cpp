@@ -328,6 +328,53 @@ private Q_SLOTS:
                  qPrintable(run.err));
     }
 
+    // A minutes budget ends the run when it runs out: the look-up under way ends as it does, the
+    // ones not started stay queued.
+    void minutesBudgetLeavesTheRestQueued()
+    {
+        RunRig rig;
+        QVERIFY(rig.Build());
+        for (const QString& keyword : kKeywords) {
+            FixtureAnswer slow = FixtureAnswer::Page(BingRss(keyword), "application/rss+xml");
+            slow.delayMs = 800 * kSanitizerSlowdown;
+            rig.ServeBing(keyword, slow);
+        }
+        // 1.2 seconds (longer under the sanitizers, whose runs are slower).
+        const QString minutes = QString::number(0.02 * kSanitizerSlowdown);
+        const CliResult run =
+            rig.RunProject({S("--engines"), S("bing"), S("--max-minutes"), minutes}, On5th(S("10:00")));
+        QCOMPARE(run.exitCode, 3);
+        const QList<QStringList> log = rig.RunLog();
+        QCOMPARE(log.size(), 1);
+        const int lookedUp = log.first().value(6).toInt();
+        QVERIFY2(lookedUp >= 1 && lookedUp < kKeywords.size(), qPrintable(run.err));
+        QCOMPARE(log.first().value(11).toInt(), kKeywords.size() - lookedUp); // queued
+        QCOMPARE(rig.BingRequests(), lookedUp);
+        // The next run without a budget takes the queued ones (and nothing the choice adds).
+        const CliResult next =
+            rig.RunProject({S("--engines"), S("bing"), S("--only"), S("failed")}, On5th(S("10:05")));
+        QCOMPARE(next.exitCode, 0);
+        QCOMPARE(rig.BingRequests(), kKeywords.size());
+    }
+
+    // The tracked sites are asked again with the keywords, by the run's engines only; a site asked
+    // lately is left alone.
+    void trackedSitesRefreshed()
+    {
+        RunRig rig;
+        QVERIFY(rig.Build());
+        // The link look-ups of the fixture server fail (404), so the site is never "checked".
+        rig.Run({S("sitepop"), S("add"), S("--project"), S("Shoes"), S("a.test")});
+        rig.ClearRequests();
+        const CliResult run = rig.RunProject({S("--engines"), S("bing")}, On5th(S("10:00")));
+        QVERIFY2(run.err.contains(S("; 1 site look-ups")), qPrintable(run.err));
+        QVERIFY2(rig.Targets().contains(S("linkdomain")), qPrintable(rig.Targets()));
+        QCOMPARE(rig.RequestsTo("www.google.com"), 0);
+        QCOMPARE(rig.BingRequests(), kKeywords.size() + 1);
+        const CliResult both = rig.RunProject({S("--engines"), S("google,bing")}, On5th(S("11:00")));
+        QVERIFY2(both.err.contains(S("; 2 site look-ups")), qPrintable(both.err));
+    }
+
     // A failed look-up waits 15 minutes before its next try; the runs before that leave it queued.
     void failedLookupRetriedWhenDue()
     {
