@@ -108,7 +108,7 @@ void CDbQuery::Close()
     m_open = false;
     m_table.clear();
     m_columns.clear();
-    m_keys.clear();
+    m_keys.reset();
     m_dense = false;
     m_firstKey = 0;
     m_keyCount = 0;
@@ -155,34 +155,35 @@ bool CDbQuery::OpenKeyed(const QString& table, const kwdb::KeywordSelect& select
     }
     if (!PrepareBlocks(table))
         return false;
-    m_keys = std::move(keys);
+    if (!dense)
+        m_keys = std::make_shared<const std::vector<qint64>>(std::move(keys));
     m_dense = dense;
     m_firstKey = firstKey;
     m_keyCount = keyCount;
     return true;
 }
 
-int CDbQuery::OpenWithKeys(const QString& table, std::vector<qint64> keys)
+int CDbQuery::OpenWithKeys(const QString& table, KeywordKeys keys)
 {
     Close();
     if (!m_connection.IsOpen())
         return -6;
     if (!PrepareBlocks(table))
         return -7;
-    m_keyCount = qint64(keys.size());
-    m_keys = std::move(keys);
+    m_keys = keys ? std::move(keys) : std::make_shared<const std::vector<qint64>>();
+    m_keyCount = qint64(m_keys->size());
     m_open = true;
     return 0;
 }
 
-std::vector<qint64> CDbQuery::Keys() const
+KeywordKeys CDbQuery::Keys() const
 {
     if (!m_dense)
-        return m_keys;
+        return m_keys ? m_keys : std::make_shared<const std::vector<qint64>>();
     std::vector<qint64> keys(static_cast<size_t>(m_keyCount));
     for (qint64 row = 0; row < m_keyCount; ++row)
         keys[size_t(row)] = m_firstKey + row;
-    return keys;
+    return std::make_shared<const std::vector<qint64>>(std::move(keys));
 }
 
 bool CDbQuery::ReadBlock(qint64 index, QList<QVariantList>& rows)

@@ -19,6 +19,9 @@ class QSqlQuery;
 // id order, the table's own, when there is no order) and its cells are read in blocks of rows
 // with one query per block, so a view scrolling a million rows never pays a query per cell. A
 // whole table whose row ids have no gaps needs no scan: row n is the n-th id.
+// The row ids of a result in result order; shared between threads and views, never changed.
+using KeywordKeys = std::shared_ptr<const std::vector<qint64>>;
+
 class CDbQuery
 {
 public:
@@ -35,9 +38,9 @@ public:
     // is an SQL name, quoted.
     int Open(const QString& table, const kwdb::KeywordSelect& select);
     // Opens the rows of a key set read elsewhere (by a loader's connection), without a scan.
-    int OpenWithKeys(const QString& table, std::vector<qint64> keys);
-    // The row ids in result order.
-    std::vector<qint64> Keys() const;
+    int OpenWithKeys(const QString& table, KeywordKeys keys);
+    // The row ids in result order (never null).
+    KeywordKeys Keys() const;
     void Close();
     bool IsOpen() const { return m_open; }
     qint64 RecordCount() const { return m_open ? m_keyCount : 0; }
@@ -62,13 +65,13 @@ private:
     bool OpenKeyed(const QString& table, const kwdb::KeywordSelect& select);
     bool PrepareBlocks(const QString& table);
     const Block* FetchBlock(qint64 index);
-    qint64 KeyAt(qint64 row) const { return m_dense ? m_firstKey + row : m_keys[size_t(row)]; }
+    qint64 KeyAt(qint64 row) const { return m_dense ? m_firstKey + row : (*m_keys)[size_t(row)]; }
 
     CDbConnection& m_connection;
     bool m_open = false;
     QString m_table;
     QStringList m_columns;
-    std::vector<qint64> m_keys; // empty when dense
+    KeywordKeys m_keys; // null when dense
     bool m_dense = false;
     qint64 m_firstKey = 0;
     qint64 m_keyCount = 0;

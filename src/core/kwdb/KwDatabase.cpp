@@ -535,7 +535,7 @@ void CKwDatabase::PrepareSort(const QString& column, bool ascending)
     m_select.orderBy = kwdb::KeywordOrderBy(m_keywordQuery);
 }
 
-bool CKwDatabase::AdoptKeys(std::vector<qint64> keys)
+bool CKwDatabase::AdoptKeys(KeywordKeys keys)
 {
     if (!m_query)
         m_query = std::make_unique<CDbQuery>(m_connection);

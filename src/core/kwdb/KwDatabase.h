@@ -109,7 +109,7 @@ public:
     // the loader found. False when the query cannot run or there are no keywords.
     bool PrepareQuery(const kwdb::KeywordQuery& query);
     void PrepareSort(const QString& column, bool ascending);
-    bool AdoptKeys(std::vector<qint64> keys);
+    bool AdoptKeys(KeywordKeys keys);
     QVariant GetQueryCell(qint64 row, const QString& columnName);
     QString GetQueryCellText(qint64 row, const QString& columnName);
 

@@ -27,7 +27,7 @@ public:
         }
         m_loaded = generation;
         const QStringList columns = m_query->ColumnNames();
-        const KeywordKeys keys = std::make_shared<const std::vector<qint64>>(m_query->Keys());
+        const KeywordKeys keys = m_query->Keys();
         Report([generation, columns,
                 keys](CKwDbLoader& loader) { Q_EMIT loader.Counted(generation, columns, keys); },
                generation);

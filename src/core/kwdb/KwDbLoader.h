@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kwdb/DbQuery.h"
 #include "core/kwdb/KeywordQuery.h"
 
 #include <QList>
@@ -12,9 +13,6 @@
 #include <vector>
 
 class CKwDbLoaderWorker;
-
-// The row ids of a loaded query, in result order; shared between the threads, never changed.
-using KeywordKeys = std::shared_ptr<const std::vector<qint64>>;
 
 // Reads the rows of a keyword query on a thread of its own, with a connection of its own, so that
 // a window showing a million keywords never waits on SQLite: Load scans the query's row ids (its

@@ -149,8 +149,8 @@ void CGoogleCSVDbView::StopLoad()
 
 void CGoogleCSVDbView::OnCounted(quint64 generation, const QStringList& columns, const KeywordKeys& keys)
 {
-    // The database takes the same rows, for the commands that read them (copy, delete, chart).
-    m_db.AdoptKeys(*keys);
+    // The database shares the same rows, for the commands that read them (copy, delete, chart).
+    m_db.AdoptKeys(keys);
     m_counted = generation;
     m_loadedColumns = columns;
     m_asked.insert(0, true); // the loader sends the first block by itself
