@@ -40,7 +40,6 @@ int CSitePopLookups::RequestSitePopLookups(const QString& site)
     if (m_document) {
         m_document->m_sitePopData.FindOrAddSite(url);
         StoreOpenRanks(url);
-        m_document->SetModifiedFlag(true);
         Q_EMIT m_document->SitesChanged();
     }
     int queued = 0;
@@ -69,7 +68,6 @@ bool CSitePopLookups::StoreOpenRanks(const QString& site)
     const CRankIndex::SiteRanks ranks = index.Lookup(site);
     m_document->m_sitePopData.StoreOpenRanks(site, ranks.tranco, trancoDate, ranks.ccHarmonic,
                                              ranks.ccPageRank, ccDate);
-    m_document->SetModifiedFlag(true);
     return true;
 }
 

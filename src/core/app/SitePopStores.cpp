@@ -10,7 +10,6 @@ bool StorePageKeywords(CKelpieDoc& document, const QString& site, const QString&
 {
     if (document.m_sitePopData.StorePageKeywords(site, result) < 0)
         return false;
-    document.SetModifiedFlag(true);
     return true;
 }
 
@@ -20,7 +19,6 @@ bool StoreSitePopAnswer(CKelpieDoc& document, const SitePopKind& kind, const QSt
     const int row = kind.store(document.m_sitePopData, site, answer);
     if (row < 0)
         return false;
-    document.SetModifiedFlag(true);
     if (kind.followUp != SitePopFollowUp::PhrasesStored)
         Q_EMIT document.SiteRowChanged(row);
     return true;

@@ -4,6 +4,7 @@
 #include "TempProfile.h"
 #include "core/settings/Profile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -115,6 +116,12 @@ private Q_SLOTS:
         QVERIFY(bytes.contains("<h3>Keyword: red shoes</h3>\r\n"));
         QVERIFY(!bytes.contains("\r\r\n"));
         QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
+        // The whole page, as the program wrote it once and a reader checked it.
+        const QByteArray golden = FixtureBytes(S("golden/report/red-shoes.htm"));
+        if (golden != bytes)
+            QFile::copy(report, QDir::temp().filePath(S("red-shoes.htm")));
+        QVERIFY2(golden == bytes, "the report differs from golden/report/red-shoes.htm (written to the "
+                                  "temporary folder)");
     }
 
     // A region outside the table, a keyword the project does not hold: refused with the reason.
