@@ -4,6 +4,7 @@
 #include "core/research/SearchResultTableData.h"
 #include "core/settings/ProfileKeys.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,12 +28,26 @@ private:
     }
 
 private Q_SLOTS:
-    void styleSheetResource()
+    // Every id and class the page uses has a rule in the style sheet the page carries.
+    void styleSheetStylesThePage()
     {
         const QString css = reports::ReportStyleSheet();
-        QVERIFY(css.startsWith(S("body\n{\n  font-family: verdana,\"trebuchet ms\", Arial,Sans-Serif;\n")));
-        QVERIFY(css.contains(S("#s_gamma h4\n{\n  border-bottom: 5px solid #000;\n}")));
-        QVERIFY(css.endsWith(S(".li-titles-odd, .li-sites-odd\n{\n  margin-bottom: 6px;\n}")));
+        const QString page = reports::BuildSummaryReport(SampleInput(), css);
+        QVERIFY(page.contains(S("<style type=\"text/css\">\r\n") + css));
+        static const QRegularExpression used(S("(id|class)=\"([^\"]+)\""));
+        int checked = 0;
+        for (auto match = used.globalMatch(page); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            const QString selector = (found.captured(1) == S("id") ? S("#") : S(".")) + found.captured(2);
+            // The container blocks are laid out by the rules of their columns.
+            if (selector == S("#s_container") || selector.startsWith(S(".container-")))
+                continue;
+            QVERIFY2(
+                QRegularExpression(QRegularExpression::escape(selector) + S("[\\s,{]")).match(css).hasMatch(),
+                qPrintable(selector));
+            ++checked;
+        }
+        QVERIFY(checked > 10);
     }
 
     void pageLayout()
