@@ -31,6 +31,7 @@ QString HelpTopicOf(WorkView view)
     case WorkView::KeywordDatabase:
     case WorkView::KeywordPlanner:
         return QStringLiteral("[[Google Kw Database]]");
+    case WorkView::OverTime:
     case WorkView::Research:
         break;
     }
@@ -52,6 +53,7 @@ QString TaskEntryOfView(WorkView view)
         return kTaskKwDatabase;
     case WorkView::SitePop:
         return kTaskSitePop;
+    case WorkView::OverTime:
     case WorkView::Research:
         break;
     }
@@ -74,6 +76,8 @@ QString CaptionOf(WorkView view)
         return QStringLiteral("Google Keyword Tool");
     case WorkView::SitePop:
         return QStringLiteral("Site/Link Popularity");
+    case WorkView::OverTime:
+        return QStringLiteral("Research Over Time");
     case WorkView::Research:
         break;
     }
