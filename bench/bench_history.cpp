@@ -1,5 +1,6 @@
 #include "core/history/HistoryExport.h"
 #include "core/history/HistoryStore.h"
+#include "core/history/KeywordTrend.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -129,6 +130,23 @@ void BM_SiteSeries(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SiteSeries)->Unit(benchmark::kMillisecond);
+
+// The trend column's read: one keyword's latest 30 look-ups per engine, with their results.
+void BM_KeywordTrend(benchmark::State& state)
+{
+    BuiltHistory& built = History();
+    CHistoryStore store;
+    store.Open(built.path);
+    int keyword = 0;
+    for (auto _ : state) {
+        const CKeywordTrend trend = CKeywordTrend::Read(
+            store, QStringLiteral("keyword phrase number %1").arg(keyword++ % built.keywords));
+        if (trend.SnapshotCount(0) != CKeywordTrend::kSnapshots ||
+            trend.SnapshotCount(2) != CKeywordTrend::kSnapshots)
+            state.SkipWithError("wrong snapshot count");
+    }
+}
+BENCHMARK(BM_KeywordTrend)->Unit(benchmark::kMillisecond);
 
 // Every result of one keyword: 3 x 365 snapshots of 100 results.
 void BM_KeywordSnapshots(benchmark::State& state)

@@ -96,24 +96,15 @@ int ResearchVisibility(CliContext& c)
     CHistoryStore* store = OpenProjectHistory(c, name);
     if (!store)
         return kExitFailed;
-    QList<HistorySnapshot> snapshots;
-    QSet<QString> keywords;
-    if (!store->ForEachSnapshot(filter, [&](const HistorySnapshot& snapshot) {
-            keywords.insert(snapshot.keyword);
-            snapshots.append(snapshot);
-        }))
-        return c.Fail(QStringLiteral("Cannot read the history"));
     if (!c.app.OpenKeywordDatabase())
         return c.Fail(QStringLiteral("Cannot open the keyword database"));
-    QHash<QString, qint64> volumes;
-    for (const QString& keyword : keywords) {
-        const qint64 volume = c.app.KeywordDatabase().AverageSearchVolume(keyword);
-        if (volume >= 0)
-            volumes.insert(keyword.toLower(), volume);
-    }
-    CVisibility visibility(site, volumes, CCtrTable::Builtin());
-    for (const HistorySnapshot& snapshot : snapshots)
-        visibility.Take(snapshot);
+    const std::optional<CVisibility> read =
+        history::ReadVisibility(*store, site, filter, [&c](const QString& keyword) {
+            return c.app.KeywordDatabase().AverageSearchVolume(keyword);
+        });
+    if (!read)
+        return c.Fail(QStringLiteral("Cannot read the history"));
+    const CVisibility& visibility = *read;
     CTsvTable table(c.out, {QStringLiteral("date"), QStringLiteral("engine"), QStringLiteral("site"),
                             QStringLiteral("visibility"), QStringLiteral("keywords"),
                             QStringLiteral("no volume"), QStringLiteral("no answer")});

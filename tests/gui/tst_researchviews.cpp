@@ -230,10 +230,11 @@ void ResearchViewsTest::selectedHostIsMarkedInTheOtherLists()
     yahoo->selectRow(0);
     yahoo->Command(kListCmdOpenInBrowser)->trigger();
     QCOMPARE(f.ui.openedUrls, QStringList{S("http://www.kids.test/red-shoes")});
-    // The copies of a list control: the shown columns, "," between them, no heading.
+    // The copies of a list control: the shown columns, "," between them, no heading (the trend
+    // column is empty without a history).
     google->selectAll();
     google->Command(kListCmdCopySelected)->trigger();
-    QCOMPARE(f.ui.clipboard, S("1.,www.shoes.test\r\n2.,www.shoes.test\r\n3.,www.boots.test\r\n"));
+    QCOMPARE(f.ui.clipboard, S("1.,www.shoes.test,\r\n2.,www.shoes.test,\r\n3.,www.boots.test,\r\n"));
     // The list's menu, as the comparison lists show it.
     std::unique_ptr<QMenu> menu(google->BuildContextMenu());
     QCOMPARE(MenuCommands(menu.get()),

@@ -1,13 +1,18 @@
 #include "FixtureHttpServer.h"
 #include "Fixtures.h"
 #include "FrameFixture.h"
+#include "HistoryRig.h"
 #include "TabOrderWalk.h"
 #include "TempApplication.h"
 #include "core/app/CommandId.h"
 #include "core/app/LookupSession.h"
+#include "core/app/ProjectHistory.h"
+#include "core/history/RunLedger.h"
 #include "core/settings/ProfileKeys.h"
 #include "core/tables/GenericTableData.h"
+#include "core/text/StoredClock.h"
 #include "gui/app/AboutDialog.h"
+#include "gui/app/BaseKeywordModel.h"
 #include "gui/app/CommandBar.h"
 #include "gui/app/QuickAccessDialog.h"
 #include "gui/app/SettingsDialog.h"
@@ -27,11 +32,15 @@
 #include "gui/lists/ListColSetupDlg.h"
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
 #include "gui/lists/XTListViewEx.h"
+#include "gui/views/HistoryChart.h"
 #include "gui/views/MySitePopView.h"
+#include "gui/views/OverTimeView.h"
 #include "gui/views/OwnSitePageView.h"
 #include "gui/views/PageLinksView.h"
+#include "gui/views/PositionHistoryView.h"
 #include "gui/views/SERankCmpView.h"
 #include "gui/views/SERankListCtrl.h"
+#include "gui/views/VisibilityView.h"
 #include "gui/widgets/MenuListDlg.h"
 #include "gui/widgets/PersistentComboBox.h"
 #include "gui/widgets/ProgressDlg.h"
@@ -56,6 +65,7 @@ class TourTest : public QObject
 private Q_SLOTS:
     void tour();
     void researchViewsWithRealPages();
+    void researchOverTime();
     void settingsWrittenOnOk();
     void projectDialogs();
 
@@ -271,6 +281,78 @@ void TourTest::researchViewsWithRealPages()
         rankMenu->hide();
     }
     frame.RunCommand(kCmdThemeSilver);
+}
+
+// The research over time of a project looked up on four days (Bing blocked one keyword on the
+// third), with volumes for four of its five keywords and one unattended run: the trend column,
+// the position history, the visibility chart and the run log.
+void TourTest::researchOverTime()
+{
+    historyrig::HistoryRig rig;
+    QVERIFY(rig.Build());
+    const QString csv = rig.DataPath(QStringLiteral("volumes.csv"));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Keyword,Avg. monthly searches,Competition\nred shoes,1000,0.5\nblue shoes,3000,0.5\n"
+               "green shoes,500,0.5\nblack boots,200,0.5\n");
+    file.close();
+    const QString db = rig.DataPath(CKwDatabase::DefaultFileName());
+    QCOMPARE(rig.Run({QStringLiteral("db"), QStringLiteral("create"), db}).exitCode, 0);
+    QCOMPARE(
+        rig.Run({QStringLiteral("db"), QStringLiteral("import"), QStringLiteral("--db"), db, csv}).exitCode,
+        0);
+
+    TempProfile temp;
+    CArchiveReportList reports;
+    CKelpieDoc document(temp.profile(), reports, CKelpieDoc::Lifecycle::Manual, rig.DataDirectory());
+    IdleLookupQueue queue(temp.profile());
+    CSitePopLookups sitePop(temp.profile(), queue, &document);
+    CKwDatabase database(temp.profile());
+    database.SetDataDirectory(rig.DataDirectory());
+    CProjectHistory history(document, &text::StoredNow);
+    ScriptedFrameUi ui;
+    CMainFrame frame(temp.profile(), document, queue, sitePop, database, ui);
+    frame.SetProjectHistory(&history);
+    frame.resize(1280, 800);
+    frame.show();
+    ui.projectsToOpen.enqueue({QStringLiteral("Shoes"), QString()});
+    frame.RunCommand(kCmdOpenProject);
+    frame.TaskPanel()->SelectRow(
+        frame.TaskPanel()->BaseKeywordModel()->FindKeyword(QStringLiteral("green shoes")));
+    CRunLedger ledger(*history.Store());
+    RunLogRow run;
+    run.id = ledger.Begin(QDateTime(QDate(2026, 1, 9), QTime(6, 0), Qt::UTC), QStringLiteral("systemd"),
+                          QStringLiteral("all"));
+    run.endedAt = QDateTime(QDate(2026, 1, 9), QTime(6, 3), Qt::UTC);
+    run.state = history::kRunDone;
+    run.lookedUp = 15;
+    run.ok = 14;
+    run.blocked = 1;
+    run.queued = 1;
+    run.exitCode = 3;
+    QVERIFY(ledger.Finish(run));
+    QVERIFY(frame.RankComparisonView()->List(0)->TrendOf(0));
+
+    const QList<std::pair<int, QString>> themes{{kCmdThemeSilver, QStringLiteral("light")},
+                                                {kCmdThemeBlack, QStringLiteral("dark")}};
+    for (const auto& [theme, name] : themes) {
+        m_theme = name;
+        frame.RunCommand(theme);
+        frame.ShowView(WorkView::Research);
+        Shot(&frame, QStringLiteral("view-research-trends"));
+        frame.RunCommand(kCmdPositionHistory);
+        frame.OverTimeView()->PositionHistory()->SetSite(QStringLiteral("shoes.test"));
+        QCOMPARE(frame.OverTimeView()->PositionHistory()->Chart()->Lines().size(), 3);
+        Shot(&frame, QStringLiteral("view-position-history"));
+        frame.RunCommand(kCmdVisibilityChart);
+        frame.OverTimeView()->Visibility()->SetSite(QStringLiteral("shoes.test"));
+        QCOMPARE(frame.OverTimeView()->Visibility()->Chart()->Lines().size(), 3);
+        Shot(&frame, QStringLiteral("view-visibility"));
+        frame.RunCommand(kCmdRunLog);
+        Shot(&frame, QStringLiteral("view-run-log"));
+    }
+    frame.RunCommand(kCmdThemeSilver);
+    frame.close();
 }
 
 // A result list bound to a table of site figures, and the two dialogs of its look.

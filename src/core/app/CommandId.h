@@ -18,6 +18,10 @@ enum CommandId : int
     kCmdCopySelectedToMyKeywords = 32776,
     kCmdCopyAllToMyKeywords = 32777,
     kCmdQueueForLookup = 32801,
+    // The research over time view's pages.
+    kCmdPositionHistory = 32802,
+    kCmdVisibilityChart = 32803,
+    kCmdRunLog = 32804,
     kCmdSearchGoogle = 1487,
     kCmdSearchYahoo = 1488,
     kCmdSearchBing = 1489,

@@ -59,6 +59,11 @@ bool IsCommandEnabled(int command, const FrameState& state)
         return state.openKwtInBrowser || state.hasPlannerView;
     case kCmdSiteBox:
         return state.hasDocument;
+    case kCmdPositionHistory:
+        return state.hasOverTimeView && state.hasCurrentKeyword;
+    case kCmdVisibilityChart:
+    case kCmdRunLog:
+        return state.hasOverTimeView && state.hasDocument;
     case kCmdDbNew:
     case kCmdDbOpen:
     case kCmdDbImportCsv:

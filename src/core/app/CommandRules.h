@@ -26,6 +26,7 @@ struct FrameState
     bool hasListColorsDialog = false;
     bool hasSummaryReport = false;
     bool hasSitePopView = false;
+    bool hasOverTimeView = false; // the position history, visibility and run log pages
 
     KeywordViewState keywordView; // the active keyword list, when one is shown
     // The keyword database view (hasKeywordDatabaseView) and whether it is the one shown.

@@ -13,6 +13,7 @@ enum class WorkView
     KeywordDatabase, // "Kw Database" (command 2220)
     KeywordPlanner,  // "Kw Database" while command 2221 chose the planner
     SitePop,         // "Site/Link Pop"
+    OverTime,        // position history, visibility and run log (commands 32802 to 32804)
 };
 
 namespace app {

@@ -7,8 +7,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -440,6 +442,89 @@ bool CHistoryStore::ForEachSnapshot(const HistoryFilter& filter,
     }
     if (current != 0)
         take(snapshot);
+    return true;
+}
+
+bool CHistoryStore::LatestSnapshots(const QString& keyword, int count,
+                                    const std::function<void(const HistorySnapshot&)>& take)
+{
+    if (!IsOpen())
+        return false;
+    const QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    QSqlQuery list(db);
+    list.setForwardOnly(true);
+    list.prepare(QStringLiteral("SELECT s.id, s.engine, s.region, s.taken_at, s.status, s.pages, s.source "
+                                "FROM history_snapshots s WHERE s.keyword_id = "
+                                "(SELECT id FROM history_keywords WHERE keyword = ?) "
+                                "ORDER BY s.taken_at DESC, s.id DESC"));
+    list.addBindValue(keyword);
+    if (!list.exec())
+        return false;
+    // Newest first: each engine keeps its first `count`.
+    QList<HistorySnapshot> snapshots;
+    QList<qint64> ids;
+    QHash<QString, int> taken;
+    while (list.next()) {
+        const QString engine = list.value(1).toString();
+        int& kept = taken[engine.toLower()];
+        if (kept >= count)
+            continue;
+        ++kept;
+        HistorySnapshot snapshot;
+        snapshot.keyword = keyword;
+        snapshot.engine = engine;
+        snapshot.region = list.value(2).toString();
+        snapshot.takenAt = ParseTime(list.value(3).toString());
+        snapshot.status = list.value(4).toString();
+        snapshot.pages = list.value(5).toInt();
+        snapshot.source = list.value(6).toString();
+        snapshots.append(std::move(snapshot));
+        ids.append(list.value(0).toLongLong());
+    }
+    list.finish();
+    QHash<qint64, qsizetype> indexOf;
+    QStringList idTexts;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        indexOf.insert(ids.at(i), i);
+        idTexts.append(QString::number(ids.at(i)));
+    }
+    if (!ids.isEmpty()) {
+        // The ids are the database's own numbers.
+        QSqlQuery results(db);
+        results.setForwardOnly(true);
+        if (!results.exec(QStringLiteral("SELECT r.snapshot_id, r.position, a.address, h.host "
+                                         "FROM history_results r "
+                                         "JOIN history_entries e ON e.id = r.entry_id "
+                                         "JOIN history_addresses a ON a.id = e.address_id "
+                                         "JOIN history_hosts h ON h.id = a.host_id "
+                                         "WHERE r.snapshot_id IN (") +
+                          idTexts.join(u',') + QStringLiteral(") ORDER BY r.snapshot_id, r.position")))
+            return false;
+        while (results.next()) {
+            snapshots[indexOf.value(results.value(0).toLongLong())].results.append(
+                HistoryResult{results.value(1).toInt(), results.value(2).toString(),
+                              results.value(3).toString(), QString()});
+        }
+    }
+    QList<qsizetype> order(snapshots.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto engineRank = [](const QString& engine) {
+        static const QStringList kOrder{QStringLiteral("google"), QStringLiteral("yahoo"),
+                                        QStringLiteral("bing")};
+        const qsizetype rank = kOrder.indexOf(engine.toLower());
+        return rank < 0 ? kOrder.size() : rank;
+    };
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const HistorySnapshot& x = snapshots.at(a);
+        const HistorySnapshot& y = snapshots.at(b);
+        if (x.takenAt != y.takenAt)
+            return x.takenAt < y.takenAt;
+        if (engineRank(x.engine) != engineRank(y.engine))
+            return engineRank(x.engine) < engineRank(y.engine);
+        return ids.at(a) < ids.at(b);
+    });
+    for (qsizetype i : order)
+        take(snapshots.at(i));
     return true;
 }
 

@@ -70,6 +70,11 @@ public:
     // with its results by position; false when the reading failed.
     bool ForEachSnapshot(const HistoryFilter& filter,
                          const std::function<void(const HistorySnapshot&)>& take);
+    // The latest `count` snapshots of each engine of a keyword, in the order of ForEachSnapshot,
+    // each with its results' positions, addresses and hosts (titles are left out); false when the
+    // reading failed.
+    bool LatestSnapshots(const QString& keyword, int count,
+                         const std::function<void(const HistorySnapshot&)>& take);
     // One keyword's series for a site: its best position in every snapshot, in time order.
     QList<SitePosition> SiteSeries(const QString& keyword, const QString& site);
 

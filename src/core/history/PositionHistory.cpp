@@ -109,3 +109,22 @@ QList<HistoryLine> CPositionHistory::TakeResults(const HistorySnapshot& snapshot
     series.answered = true;
     return lines;
 }
+
+QList<HistoryLine> CPositionHistory::LinesOf(const QString& keyword, const QString& site,
+                                             const QList<SitePosition>& series)
+{
+    CPositionHistory history(site);
+    QList<HistoryLine> lines;
+    lines.reserve(series.size());
+    for (const SitePosition& point : series) {
+        HistorySnapshot snapshot;
+        snapshot.keyword = keyword;
+        snapshot.engine = point.engine;
+        snapshot.takenAt = point.takenAt;
+        snapshot.status = point.status;
+        if (point.position > 0)
+            snapshot.results.append(HistoryResult{point.position, QString(), site, QString()});
+        lines.append(history.Take(snapshot));
+    }
+    return lines;
+}

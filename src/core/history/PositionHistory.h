@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/history/HistorySnapshot.h"
+#include "core/history/HistoryStore.h"
 
 #include <QHash>
 #include <QList>
@@ -37,6 +38,10 @@ public:
     // "new", "lost", "up N", "down N", "same" or empty, from two positions (0: not ranked);
     // answeredBefore tells whether there was an answered snapshot to compare with.
     static QString Change(int previous, int position, bool answeredBefore);
+    // The lines of a site's series of one keyword (CHistoryStore::SiteSeries), as Take gives them
+    // for the snapshots it came from (without addresses).
+    static QList<HistoryLine> LinesOf(const QString& keyword, const QString& site,
+                                      const QList<SitePosition>& series);
 
 private:
     struct Series

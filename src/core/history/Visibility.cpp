@@ -1,5 +1,7 @@
 #include "core/history/Visibility.h"
 
+#include "core/history/HistoryStore.h"
+
 #include <QFile>
 
 namespace {
@@ -112,3 +114,37 @@ QStringList CVisibility::KeywordsWithoutVolume() const
     sorted.sort();
     return sorted;
 }
+
+namespace history {
+
+std::optional<CVisibility> ReadVisibility(CHistoryStore& store, const QString& site,
+                                          const HistoryFilter& filter,
+                                          const std::function<qint64(const QString& keyword)>& volumeOf)
+{
+    // Only the site's results count: the others are dropped as they are read.
+    QList<HistorySnapshot> snapshots;
+    QSet<QString> keywords;
+    if (!store.ForEachSnapshot(filter, [&](const HistorySnapshot& snapshot) {
+            keywords.insert(snapshot.keyword);
+            HistorySnapshot kept = snapshot;
+            kept.results.clear();
+            for (const HistoryResult& result : snapshot.results) {
+                if (HostOfSite(result.host, site))
+                    kept.results.append(result);
+            }
+            snapshots.append(std::move(kept));
+        }))
+        return std::nullopt;
+    QHash<QString, qint64> volumes;
+    for (const QString& keyword : keywords) {
+        const qint64 volume = volumeOf(keyword);
+        if (volume >= 0)
+            volumes.insert(keyword.toLower(), volume);
+    }
+    CVisibility visibility(site, volumes, CCtrTable::Builtin());
+    for (const HistorySnapshot& snapshot : snapshots)
+        visibility.Take(snapshot);
+    return visibility;
+}
+
+} // namespace history

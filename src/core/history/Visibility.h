@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <functional>
+#include <optional>
 
 // The share of searches that click the result at each position.
 class CCtrTable
@@ -65,3 +67,16 @@ private:
     QMap<std::pair<QDate, int>, Day> m_days; // by date and engine index
     QMap<std::pair<QDate, int>, QString> m_engineNames;
 };
+
+class CHistoryStore;
+struct HistoryFilter;
+
+namespace history {
+
+// A site's visibility over the snapshots a filter takes, with the built-in CTR table; volumeOf is
+// asked once per keyword (a negative answer: no volume). Nothing when the history cannot be read.
+std::optional<CVisibility> ReadVisibility(CHistoryStore& store, const QString& site,
+                                          const HistoryFilter& filter,
+                                          const std::function<qint64(const QString& keyword)>& volumeOf);
+
+} // namespace history

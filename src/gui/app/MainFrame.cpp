@@ -37,6 +37,7 @@
 #include "gui/views/KelpieView.h"
 #include "gui/views/KwSuggestionView.h"
 #include "gui/views/MySitePopView.h"
+#include "gui/views/OverTimeView.h"
 #include "gui/views/OwnSitePageView.h"
 #include "gui/views/PageKeywordsView.h"
 #include "gui/views/PageLinksView.h"
@@ -176,6 +177,13 @@ CMainFrame::CMainFrame(CApplicationContext& context, IFrameUi& ui, const Startup
                  context.KeywordDatabase(), ui, options, parent)
 {
     SetLookupSession(context.Session());
+    SetProjectHistory(&context.History());
+}
+
+void CMainFrame::SetProjectHistory(CProjectHistory* history)
+{
+    m_rankView->SetHistory(history);
+    m_overTime->SetHistory(history);
 }
 
 CMainFrame::~CMainFrame()
@@ -266,6 +274,11 @@ void CMainFrame::CreateTabs()
     for (int command : {kCmdSummaryReportPdf, kCmdTopSitesPdf, kCmdTopUrlsPdf})
         pdfMenu->addAction(Action(command));
     reports->AddLarge(Action(kCmdSummaryReportHtml), pdfMenu);
+
+    CCommandGroup* overTime = bar->AddGroup(home, QStringLiteral("Over Time"));
+    m_viewTabs.insert(WorkView::OverTime, home);
+    for (int command : {kCmdPositionHistory, kCmdVisibilityChart, kCmdRunLog})
+        overTime->AddSmall(Action(command));
 
     CCommandGroup* view = bar->AddGroup(home, QStringLiteral("View"));
     view->AddLarge(Action(kCmdToggleHelp));
@@ -568,6 +581,8 @@ void CMainFrame::CreateViews()
                                                {WorkView::KeywordLists, m_keywordLists},
                                                {WorkView::KeywordDatabase, m_databasePane}};
     views.append({WorkView::KeywordPlanner, KeywordPlannerView()});
+    m_overTime = new COverTimeView(m_profile, m_kelpieDoc, m_database, WorkArea());
+    views.append({WorkView::OverTime, m_overTime});
     for (const auto& [view, widget] : views) {
         widget->setObjectName(QStringLiteral("view%1").arg(static_cast<int>(view)));
         widget->setAccessibleName(app::CaptionOf(view));
@@ -714,6 +729,7 @@ FrameState CMainFrame::CurrentFrameState() const
     state.hasBaseSelection = m_taskPanel && m_taskPanel->SelectedRow() >= 0;
     state.hasSummaryReport = true;
     state.hasSitePopView = true;
+    state.hasOverTimeView = m_overTime != nullptr;
     state.hasKeywordListChooser = true;
     state.hasListColorsDialog = true;
     if (m_view == WorkView::KeywordLists && m_keywordLists && m_keywordLists->CurrentListView())
@@ -909,6 +925,16 @@ void CMainFrame::BindProductCommands()
             ShowView(WorkView::KeywordPlanner);
     });
     BindCommand(kCmdSiteBox, [this] { RequestSite(); });
+    const QList<std::pair<int, COverTimeView::Page>> overTimePages{
+        {kCmdPositionHistory, COverTimeView::PositionsPage},
+        {kCmdVisibilityChart, COverTimeView::VisibilityPage},
+        {kCmdRunLog, COverTimeView::RunsPage}};
+    for (const auto& [command, page] : overTimePages) {
+        BindCommand(command, [this, page = page] {
+            ShowView(WorkView::OverTime);
+            m_overTime->ShowPage(page);
+        });
+    }
     BindCommand(kCmdDbRefresh, [this] { ApplyDatabaseFilter(); });
     BindCommand(kCmdDbSortDescending, [this] {
         m_dbSortDesc = !m_dbSortDesc;

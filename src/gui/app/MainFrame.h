@@ -10,6 +10,8 @@ class CApplicationContext;
 class CKelpieDoc;
 class CKelpieView;
 class CMySitePopView;
+class COverTimeView;
+class CProjectHistory;
 class COwnSitePageView;
 class CResearchFailures;
 class CSERankCmpView;
@@ -50,6 +52,9 @@ public:
     CSERankCmpView* RankComparisonView() const { return m_rankView; }
     CMySitePopView* SitePopView() const { return m_sitePopView; }
     COwnSitePageView* OwnSitePageView() const { return m_ownSitePage; }
+    COverTimeView* OverTimeView() const { return m_overTime; }
+    // The project history that the trend column and the over-time view read.
+    void SetProjectHistory(CProjectHistory* history);
     const CResearchFailures& Failures() const { return *m_failures; }
     int DbViewCommand() const { return m_dbViewCommand; }
     CKwDatabasePane* DatabasePane() const { return m_databasePane; }
@@ -120,6 +125,7 @@ private:
     CSERankCmpView* m_rankView = nullptr;
     CMySitePopView* m_sitePopView = nullptr;
     COwnSitePageView* m_ownSitePage = nullptr;
+    COverTimeView* m_overTime = nullptr;
     QMap<WorkView, QWidget*> m_views;
     QMap<WorkView, int> m_viewTabs; // the command bar tab of each view
     WorkView m_view = WorkView::Research;

@@ -2,6 +2,7 @@
 
 #include "core/app/CommandId.h"
 #include "core/app/KelpieDoc.h"
+#include "core/app/ProjectHistory.h"
 #include "core/app/ResearchFailures.h"
 #include "core/app/SitePopStores.h"
 #include "core/web/LookupQueue.h"
@@ -68,7 +69,37 @@ void CSERankCmpView::SetQueue(const CLookupQueue* queue)
         return;
     connect(m_queue, &CLookupQueue::LookupTicked, this, &CSERankCmpView::RefreshCaptions);
     connect(m_queue, &CLookupQueue::LookupRouted, this, &CSERankCmpView::RefreshCaptions);
+    // The history keeps a look-up once it was routed: the trends then include it.
+    connect(m_queue, &CLookupQueue::LookupRouted, this, [this](const LookupResult& result) {
+        if (CSearchResultTableData::EngineIndex(result.type) >= 0 &&
+            result.term.compare(m_document.m_searchResults.GetPivot(), Qt::CaseInsensitive) == 0)
+            ReloadTrends();
+    });
     RefreshCaptions();
+}
+
+void CSERankCmpView::SetHistory(CProjectHistory* history)
+{
+    m_history = history;
+    ReloadTrends();
+}
+
+void CSERankCmpView::ReloadTrends()
+{
+    const QString keyword = m_document.m_searchResults.GetPivot();
+    CHistoryStore* store = m_history && !keyword.isEmpty() ? m_history->Store() : nullptr;
+    // One read of the keyword's latest snapshots; the lists paint from what it gives.
+    const CKeywordTrend trend = store ? CKeywordTrend::Read(*store, keyword) : CKeywordTrend();
+    for (int engine = 0; engine < 3; ++engine) {
+        QHash<QString, SiteTrend> trends;
+        if (trend.SnapshotCount(engine) > 0) {
+            for (const QString& host : m_lists.at(engine)->List().hosts) {
+                if (!host.isEmpty() && !trends.contains(host))
+                    trends.insert(host, trend.Trend(engine, host));
+            }
+        }
+        m_lists.at(engine)->SetTrends(std::move(trends));
+    }
 }
 
 void CSERankCmpView::SetFrameUi(IFrameUi* ui)
@@ -80,17 +111,24 @@ void CSERankCmpView::SetFrameUi(IFrameUi* ui)
 void CSERankCmpView::Reload()
 {
     for (int engine = 0; engine < 3; ++engine)
-        ReloadList(engine);
+        m_lists.at(engine)->Load();
+    Loaded();
 }
 
 void CSERankCmpView::ReloadList(int engine)
 {
     m_lists.at(engine)->Load();
+    Loaded();
+}
+
+void CSERankCmpView::Loaded()
+{
     for (CSERankListCtrl* list : m_lists)
         list->SetMarkedHost(QString());
     for (int i = 0; i < 3; ++i)
         SetCaption(i, -1);
     UpdateColours();
+    ReloadTrends();
 }
 
 void CSERankCmpView::UpdateColours()

@@ -6,6 +6,7 @@
 class CKelpieDoc;
 class CLookupQueue;
 class CProfile;
+class CProjectHistory;
 class CResearchFailures;
 class CSERankListCtrl;
 class IFrameUi;
@@ -15,7 +16,7 @@ class CEngineCaption;
 // Rows whose host is in another engine's list are drawn in the special colours; the host selected
 // in one list is found, marked and scrolled to the top in the other two, whose captions then
 // show whether they hold it. A caption also tells when its engine's look-up waits, failed or was
-// blocked.
+// blocked. Each list shows its sites' positions in the history's latest 30 look-ups of the keyword.
 class CSERankCmpView : public QWidget
 {
     Q_OBJECT
@@ -29,6 +30,9 @@ public:
     int CaptionMark(int engine) const { return m_marks.at(engine); }
     // The queue whose entries for the current keyword the captions tell ("queued").
     void SetQueue(const CLookupQueue* queue);
+    // The history whose latest snapshots of the current keyword the lists' trends show; read
+    // again when the lists load and when a look-up of the keyword was kept.
+    void SetHistory(CProjectHistory* history);
     // Clipboard, messages and browser of the three lists.
     void SetFrameUi(IFrameUi* ui);
     // The three lists again from the current keyword's results.
@@ -43,10 +47,14 @@ private:
     void SetCaption(int engine, int mark);
     void RefreshCaptions();
     void UpdateColours();
+    void ReloadTrends();
+    // After lists loaded: no host marked, plain captions, colours and trends of the rows now.
+    void Loaded();
 
     CKelpieDoc& m_document;
     const CResearchFailures* m_failures;
     const CLookupQueue* m_queue = nullptr;
+    CProjectHistory* m_history = nullptr;
     std::array<CSERankListCtrl*, 3> m_lists{};
     std::array<CEngineCaption*, 3> m_captions{};
     std::array<int, 3> m_marks{-1, -1, -1};

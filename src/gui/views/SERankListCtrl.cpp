@@ -6,6 +6,7 @@
 #include "core/research/SearchResultTableData.h"
 #include "core/text/OpenUrl.h"
 #include "gui/lists/XTHeaderCtrlEx.h"
+#include "gui/views/TrendDelegate.h"
 
 #include <QAction>
 #include <QHelpEvent>
@@ -15,8 +16,10 @@
 
 namespace {
 
-const QString kDefaultSpec = QStringLiteral("#:w30f,Host Name:w250");
-const QString kAvailableSpec = QStringLiteral("#:w30f,Host Name:w250,URL:w250,Title:w250,Snippet:w250");
+// Narrow enough that a third of the window still shows the trend beside the host.
+const QString kDefaultSpec = QStringLiteral("#:w52f,Host Name:w110,Trend:w60");
+const QString kAvailableSpec =
+    QStringLiteral("#:w52f,Host Name:w110,Trend:w60,URL:w250,Title:w250,Snippet:w250");
 // The selection-change commands of the Google, Yahoo and Bing lists.
 constexpr int kFirstSelectionCommand = 32785;
 
@@ -34,6 +37,7 @@ CSERankListCtrl::CSERankListCtrl(CProfile& profile, const CSearchResultTableData
     SetAvailableColumnSpec(kAvailableSpec);
     SetSelectionChangeCommand(kFirstSelectionCommand + m_list.engine);
     LoadColorsAndFont(false);
+    setItemDelegate(new CTrendDelegate(*this, [this](int row) { return TrendOf(row); }));
     ApplyColumnSpec();
 
     AddCommand(kListCmdCopySelected, QStringLiteral("Selected Rows"));
@@ -77,6 +81,7 @@ void CSERankListCtrl::Load()
 {
     m_list = research::LoadRankList(m_results, m_list.engine);
     m_markedHost.clear();
+    m_trends.clear(); // another keyword's, until the view sets this one's
     // The rows may show another keyword now: no row stays picked.
     UnselectAllRows();
     Presentation().ClearSort();
@@ -97,7 +102,27 @@ bool CSERankListCtrl::SortRows(int, const QString& columnName, bool ascending)
 
 QString CSERankListCtrl::GetCellText(int row, int, const QString& columnName) const
 {
-    return research::RankCellText(m_list, row, columnName);
+    const SiteTrend* trend = TrendOf(row);
+    if (columnName.compare(CTrendDelegate::kColumn, Qt::CaseInsensitive) == 0)
+        return trend ? trend->Text() : QString();
+    const QString text = research::RankCellText(m_list, row, columnName);
+    if (trend && columnName == QStringLiteral("#") && !trend->ChangeMark().isEmpty())
+        return text + u' ' + trend->ChangeMark();
+    return text;
+}
+
+void CSERankListCtrl::SetTrends(QHash<QString, SiteTrend> trends)
+{
+    m_trends = std::move(trends);
+    Redraw();
+}
+
+const SiteTrend* CSERankListCtrl::TrendOf(int row) const
+{
+    if (m_trends.isEmpty() || row < 0 || row >= m_list.hosts.size())
+        return nullptr;
+    const auto found = m_trends.constFind(m_list.hosts.at(row));
+    return found == m_trends.constEnd() ? nullptr : &*found;
 }
 
 void CSERankListCtrl::SetOtherHosts(QSet<QString> hosts)

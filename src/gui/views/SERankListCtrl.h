@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/history/KeywordTrend.h"
 #include "core/research/RankComparison.h"
 #include "gui/lists/XTListCtrlEx.h"
 
@@ -12,7 +13,8 @@ class QAction;
 // One engine's list of the side-by-side comparison ("Google", "Yahoo" or "Bing"): rank, host and,
 // as the user sets up the columns, URL, title and snippet of the current keyword's results. Rows
 // whose host another engine found are drawn in the special colours; rows of the host picked in
-// another list are framed. An empty list tells why it is empty.
+// another list are framed. A "Trend" column draws each site's recent positions in the engine, and
+// "#" shows the change since the look-up answered before. An empty list tells why it is empty.
 class CSERankListCtrl : public CXTListCtrlEx
 {
     Q_OBJECT
@@ -34,6 +36,11 @@ public:
     void SetMarkedHost(const QString& foldedHost);
     bool IsSharedRow(int row) const;
     bool IsMarkedRow(int row) const;
+    // The recent positions of the list's sites, by host (case folded): the "Trend" column draws
+    // them and "#" shows each row's change beside its rank.
+    void SetTrends(QHash<QString, SiteTrend> trends);
+    // The trend of a row's site; null when the history holds none.
+    const SiteTrend* TrendOf(int row) const;
     // Enables the commands for the selection and rows.
     void UpdateCommands();
 
@@ -55,5 +62,6 @@ private:
     research::RankList m_list;
     QSet<QString> m_otherHosts;
     QString m_markedHost;
+    QHash<QString, SiteTrend> m_trends;
     QHash<int, QAction*> m_commands;
 };

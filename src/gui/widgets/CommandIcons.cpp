@@ -145,6 +145,12 @@ Mark MarkOf(int command)
         return {"@", data};
     case kCmdSiteBox:
         return {"S", data};
+    case kCmdPositionHistory:
+        return {"H", data};
+    case kCmdVisibilityChart:
+        return {"V", data};
+    case kCmdRunLog:
+        return {"R", data};
     default:
         return {nullptr, 0};
     }
