@@ -274,11 +274,12 @@ void CMainFrame::CreateTabs()
     for (int command : {kCmdSummaryReportPdf, kCmdTopSitesPdf, kCmdTopUrlsPdf})
         pdfMenu->addAction(Action(command));
     reports->AddLarge(Action(kCmdSummaryReportHtml), pdfMenu);
-
-    CCommandGroup* overTime = bar->AddGroup(home, QStringLiteral("Over Time"));
+    // One button keeps the tab narrow: its menu opens each page of the research over time.
     m_viewTabs.insert(WorkView::OverTime, home);
+    auto* overTimeMenu = new QMenu(this);
     for (int command : {kCmdPositionHistory, kCmdVisibilityChart, kCmdRunLog})
-        overTime->AddSmall(Action(command));
+        overTimeMenu->addAction(Action(command));
+    reports->AddLarge(Action(kCmdPositionHistory), overTimeMenu);
 
     CCommandGroup* view = bar->AddGroup(home, QStringLiteral("View"));
     view->AddLarge(Action(kCmdToggleHelp));

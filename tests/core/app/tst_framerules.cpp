@@ -80,6 +80,14 @@ void FrameRulesTest::enablingRules_data()
     QTest::newRow("planner view missing") << int(kCmdGoogleKwt) << QString() << false;
     QTest::newRow("database view missing") << int(kCmdKeywordDatabase) << QStringLiteral("krsqb") << false;
     QTest::newRow("about") << int(kCmdAbout) << QString() << true;
+    QTest::newRow("position history without keyword")
+        << int(kCmdPositionHistory) << QStringLiteral("h") << false;
+    QTest::newRow("position history without view")
+        << int(kCmdPositionHistory) << QStringLiteral("k") << false;
+    QTest::newRow("position history") << int(kCmdPositionHistory) << QStringLiteral("hk") << true;
+    QTest::newRow("visibility") << int(kCmdVisibilityChart) << QStringLiteral("h") << true;
+    QTest::newRow("visibility without view") << int(kCmdVisibilityChart) << QStringLiteral("krs") << false;
+    QTest::newRow("run log") << int(kCmdRunLog) << QStringLiteral("h") << true;
     // Keyword lists: L shown, R rows, S selection, U undo, C clipboard text.
     QTest::newRow("keyword add without list") << int(kCmdKwAdd) << QStringLiteral("krs") << false;
     QTest::newRow("keyword add") << int(kCmdKwAdd) << QStringLiteral("L") << true;
@@ -110,6 +118,7 @@ void FrameRulesTest::enablingRules()
     frame.lookupsQueued = state.contains(u'q');
     frame.lookupsRunning = state.contains(u'f');
     frame.openKwtInBrowser = state.contains(u'b');
+    frame.hasOverTimeView = state.contains(u'h');
     frame.keywordView.hasList = state.contains(u'L');
     frame.keywordView.rows = state.contains(u'R') ? 3 : 0;
     frame.keywordView.selectedRows = state.contains(u'S') ? 1 : 0;
