@@ -99,7 +99,9 @@ bool PgTestServer::Start()
             QStringLiteral("initdb and postgres were not found (Debian: apt-get install postgresql).");
         return false;
     }
-    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/fernbrook-pg-XXXXXX"));
+    // /tmp rather than TMPDIR: the user "nobody" can reach it, and the socket path stays short.
+    const QString base = QDir(QStringLiteral("/tmp")).exists() ? QStringLiteral("/tmp") : QDir::tempPath();
+    m_dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/fernbrook-pg-XXXXXX"));
     if (!m_dir->isValid()) {
         m_failure = QStringLiteral("No temporary folder: ") + m_dir->errorString();
         return false;
