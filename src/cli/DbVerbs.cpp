@@ -6,6 +6,7 @@
 #include "core/kwdb/KwDatabase.h"
 #include "core/kwdb/KwDbUi.h"
 #include "core/kwdb/PlannerImport.h"
+#include "core/kwdb/ServerAddress.h"
 #include "core/settings/Profile.h"
 
 #include <QFileInfo>
@@ -36,14 +37,16 @@ int CreateVerb(CliContext& c)
     CliKwDbUi ui(c.err, c.verb);
     IKwDbUi* const previous = db.Ui();
     db.SetUi(&ui);
-    const QString path =
-        c.args.isEmpty() ? db.DefaultFilePath() : QFileInfo(c.args.first()).absoluteFilePath();
+    const QString path = c.args.isEmpty() ? db.DefaultFilePath()
+                         : kwdb::IsServerAddress(c.args.first())
+                             ? c.args.first()
+                             : QFileInfo(c.args.first()).absoluteFilePath();
     const auto existing = replace ? CKwDatabase::ExistingFile::Replace : CKwDatabase::ExistingFile::Refuse;
     const bool created = db.CreateDatabase(path, existing);
     db.SetUi(previous);
     if (!created) {
         if (!ui.Told())
-            c.err << "Unable to create the database " << path << "\n";
+            c.err << "Unable to create the database " << kwdb::AddressWithoutPassword(path) << "\n";
         return 1;
     }
     return 0;

@@ -245,6 +245,13 @@ LikeResult AccessLikeMatch(const QString& pattern, const QString& text)
     return Match(tokens, t.data(), t.size()) ? LikeResult::Match : LikeResult::NoMatch;
 }
 
+QString FoldCase(const QString& text)
+{
+    std::vector<char32_t> folded;
+    ToFolded(text, folded);
+    return QString::fromUcs4(folded.data(), qsizetype(folded.size()));
+}
+
 bool RegisterAccessLike(sqlite3* handle)
 {
     if (!handle)

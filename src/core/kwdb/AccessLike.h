@@ -18,6 +18,9 @@ namespace kwdb {
 
 LikeResult AccessLikeMatch(const QString& pattern, const QString& text);
 
+// The text as this LIKE compares it: every character case-folded, in all scripts.
+QString FoldCase(const QString& text);
+
 // Makes this LIKE the connection's LIKE operator, so filters and a user's own conditions match
 // the same way. Returns false when SQLite refuses the function.
 bool RegisterAccessLike(sqlite3* handle);

@@ -2,6 +2,8 @@
 
 #include "core/kwdb/DbConnection.h"
 #include "core/kwdb/DbQuery.h"
+#include "core/kwdb/ServerAddress.h"
+#include "core/kwdb/ServerSql.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,7 +52,7 @@ int ConfigureDataSource(CDbConnection* connection, const QString& sourceName, co
 {
     if (!connection || sourceName.isEmpty() || path.isEmpty())
         return DbStatus::kBadArgument;
-    if (!QFileInfo(path).absoluteDir().exists()) {
+    if (!IsServerAddress(path) && !QFileInfo(path).absoluteDir().exists()) {
         if (showMessage)
             showMessage(QStringLiteral("SQL Error - Unable to configure data source.\n") +
                         QStringLiteral("The folder of %1 does not exist.").arg(path));
@@ -108,6 +110,9 @@ int ReadColumnNames(const QString& table, QStringList& names, CDbConnection* con
     for (int i = 0; i < record.count(); ++i) {
         if (record.fieldName(i).isEmpty())
             return DbStatus::kColumnNameFailed;
+        // The server's folded keyword is its own, never shown.
+        if (connection->IsServer() && record.fieldName(i) == FoldedKeywordColumn())
+            continue;
         names.append(record.fieldName(i));
     }
     return int(names.size());
@@ -146,6 +151,8 @@ int ConvertFieldValue(const QVariant& stored, QVariant& value)
         return DbStatus::kUnconvertedType;
     switch (stored.typeId()) {
     case QMetaType::LongLong:
+    case QMetaType::ULongLong: // a server's positive bigint
+    case QMetaType::UInt:
     case QMetaType::Int: {
         const qlonglong n = stored.toLongLong();
         value = (n >= INT_MIN && n <= INT_MAX) ? QVariant(int(n)) : QVariant(n);

@@ -1,6 +1,8 @@
 #include "core/kwdb/DbQuery.h"
 
+#include "core/kwdb/DbAccess.h"
 #include "core/kwdb/DbConnection.h"
+#include "core/kwdb/ServerSql.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -117,8 +119,37 @@ void CDbQuery::Close()
     m_blocksRead = 0;
 }
 
+bool CDbQuery::OpenServerKeys(const QString& table, const kwdb::KeywordSelect& select)
+{
+    // The server's rows have no order of their own: table order is the row id's.
+    QString text = QStringLiteral("SELECT \"SID\" FROM ") + table;
+    if (!select.where.isEmpty())
+        text += QStringLiteral(" WHERE ") + select.where;
+    text += u' ' + (select.orderBy.isEmpty() ? QStringLiteral("ORDER BY \"SID\"") : select.orderBy);
+    QSqlQuery query(m_connection.Database());
+    query.setForwardOnly(true);
+    if (!query.prepare(text))
+        return false;
+    for (qsizetype i = 0; i < select.values.size(); ++i)
+        query.bindValue(int(i), select.values[i]);
+    if (!query.exec())
+        return false;
+    std::vector<qint64> keys;
+    if (query.size() > 0)
+        keys.reserve(size_t(query.size()));
+    while (query.next())
+        keys.push_back(query.value(0).toLongLong());
+    if (!PrepareBlocks(table))
+        return false;
+    m_keyCount = qint64(keys.size());
+    m_keys = std::move(keys);
+    return true;
+}
+
 bool CDbQuery::OpenKeyed(const QString& table, const kwdb::KeywordSelect& select)
 {
+    if (m_connection.IsServer())
+        return OpenServerKeys(table, select);
     sqlite3* handle = m_connection.Handle();
     if (!handle)
         return false;
@@ -205,16 +236,27 @@ bool CDbQuery::PrepareBlocks(const QString& table)
     if (!columns.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0")))
         return false;
     const QSqlRecord record = columns.record();
+    const bool server = m_connection.IsServer();
     QStringList names;
-    for (int i = 0; i < record.count(); ++i)
+    QString list;
+    for (int i = 0; i < record.count(); ++i) {
+        // The server's folded keyword is its own, never shown.
+        if (server && record.fieldName(i) == kwdb::FoldedKeywordColumn())
+            continue;
         names.append(record.fieldName(i));
+        list += QStringLiteral(", ") + kwdb::QuoteIdentifier(record.fieldName(i));
+    }
     QString placeholders;
     for (int i = 0; i < kBlockRows; ++i)
         placeholders += i ? QStringLiteral(",?") : QStringLiteral("?");
     m_blockQuery = std::make_unique<QSqlQuery>(m_connection.Database());
     m_blockQuery->setForwardOnly(true);
-    if (!m_blockQuery->prepare(QString(QStringLiteral("SELECT rowid, * FROM ") + table +
-                                       QStringLiteral(" WHERE rowid IN (") + placeholders + u')'))) {
+    const QString statement =
+        server ? QString(QStringLiteral("SELECT \"SID\"") + list + QStringLiteral(" FROM ") + table +
+                         QStringLiteral(" WHERE \"SID\" IN (") + placeholders + u')')
+               : QString(QStringLiteral("SELECT rowid, * FROM ") + table +
+                         QStringLiteral(" WHERE rowid IN (") + placeholders + u')');
+    if (!m_blockQuery->prepare(statement)) {
         m_blockQuery.reset();
         return false;
     }

@@ -63,6 +63,7 @@ private:
     };
 
     bool OpenKeyed(const QString& table, const kwdb::KeywordSelect& select);
+    bool OpenServerKeys(const QString& table, const kwdb::KeywordSelect& select);
     bool PrepareBlocks(const QString& table);
     const Block* FetchBlock(qint64 index);
     qint64 KeyAt(qint64 row) const { return m_dense ? m_firstKey + row : (*m_keys)[size_t(row)]; }

@@ -2,6 +2,7 @@
 
 #include "core/kwdb/DbAccess.h"
 #include "core/kwdb/QueryTemplate.h"
+#include "core/kwdb/ServerSql.h"
 
 #include <QRegularExpression>
 
@@ -42,6 +43,26 @@ bool PrefixRange(const QString& pattern, QString& low, QString& high)
     high = low;
     high.back() = QChar(char16_t(high.back().unicode() + 1));
     return true;
+}
+
+// The server orders keywords as the file's NOCASE column does (by their folded text), and ties
+// by row id, as the file's scan does.
+QString ServerOrderByColumn(const QString& sortColumn, bool descending, const QStringList& columns)
+{
+    QString column = sortColumn == QStringLiteral("#") ? QStringLiteral("SID") : sortColumn;
+    for (const QString& name : columns) {
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            column = name;
+    }
+    const QString direction = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    const QString name =
+        column == QStringLiteral("Keyword")
+            ? kwdb::QuoteIdentifier(kwdb::FoldedKeywordColumn()) + QStringLiteral(" COLLATE \"C\"")
+            : kwdb::QuoteIdentifier(column);
+    QString order = QStringLiteral("ORDER BY ") + name + direction;
+    if (column != QStringLiteral("SID"))
+        order += QStringLiteral(", \"SID\"") + direction;
+    return order;
 }
 
 QString OrderByColumn(const QString& sortColumn, bool descending)
@@ -128,7 +149,7 @@ KeywordQuery KeywordQuery::FromSql(const QString& condition, const QString& sort
     return query;
 }
 
-KeywordSelect BuildKeywordSelect(const KeywordQuery& query, IKwDbUi* ui)
+KeywordSelect BuildKeywordSelect(const KeywordQuery& query, IKwDbUi* ui, const QStringList* serverColumns)
 {
     KeywordSelect select;
     if (query.kind == KeywordQuery::Kind::Pattern) {
@@ -141,7 +162,20 @@ KeywordSelect BuildKeywordSelect(const KeywordQuery& query, IKwDbUi* ui)
         }
         QString low;
         QString high;
-        if (patterns.size() == 1 && PrefixRange(patterns.first(), low, high)) {
+        if (serverColumns) {
+            // Each term on the folded keyword, which the trigram index serves.
+            const QString folded = QuoteIdentifier(FoldedKeywordColumn());
+            qsizetype next = 0;
+            for (const QStringList& group : query.groups) {
+                for (qsizetype i = 0; i < group.size(); ++i) {
+                    if (next > 0)
+                        select.where += i == 0 ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
+                    const ServerLike like = TranslateLike(patterns[next++]);
+                    select.where += folded + u' ' + like.op + QStringLiteral(" ?");
+                    select.values.append(like.pattern);
+                }
+            }
+        } else if (patterns.size() == 1 && PrefixRange(patterns.first(), low, high)) {
             select.where = QStringLiteral("[Keyword] >= ? AND [Keyword] < ? AND ") + kLike;
             select.values = {low, high, patterns.first()};
         } else {
@@ -165,20 +199,26 @@ KeywordSelect BuildKeywordSelect(const KeywordQuery& query, IKwDbUi* ui)
         select.where = (order < 0 ? condition : condition.left(order)).trimmed();
         if (order >= 0)
             select.orderBy = condition.mid(order).trimmed();
+        if (serverColumns) {
+            select.where = ToServerSql(select.where, *serverColumns);
+            select.orderBy = ToServerSql(select.orderBy, *serverColumns, true);
+        }
     }
     if (!query.sortColumn.isEmpty())
-        select.orderBy = OrderByColumn(query.sortColumn, query.descending);
+        select.orderBy = KeywordOrderBy(query, serverColumns);
     return select;
 }
 
-QString KeywordOrderBy(const KeywordQuery& query)
+QString KeywordOrderBy(const KeywordQuery& query, const QStringList* serverColumns)
 {
     if (!query.sortColumn.isEmpty())
-        return OrderByColumn(query.sortColumn, query.descending);
+        return serverColumns ? ServerOrderByColumn(query.sortColumn, query.descending, *serverColumns)
+                             : OrderByColumn(query.sortColumn, query.descending);
     if (query.kind != KeywordQuery::Kind::RawSql)
         return QString();
     const qsizetype order = FindOrderBy(query.text);
-    return order < 0 ? QString() : query.text.mid(order).trimmed();
+    const QString orderBy = order < 0 ? QString() : query.text.mid(order).trimmed();
+    return serverColumns ? ToServerSql(orderBy, *serverColumns, true) : orderBy;
 }
 
 qsizetype FindOrderBy(const QString& sql)

@@ -67,8 +67,11 @@ struct KeywordSelect
 
 // The one place where a query becomes SQL. Query templates ("{UITEXT:...}", "[TODAY]") are
 // expanded here, the prompt asked through ui at most once; a cancelled prompt fails the select.
-KeywordSelect BuildKeywordSelect(const KeywordQuery& query, IKwDbUi* ui = nullptr);
+// For a PostgreSQL server, serverColumns holds the table's columns and the select is in the
+// server's SQL (ServerSql.h), matching the same keywords in the same order; null for the file.
+KeywordSelect BuildKeywordSelect(const KeywordQuery& query, IKwDbUi* ui = nullptr,
+                                 const QStringList* serverColumns = nullptr);
 // Its order alone: by the sort column, else a RawSql condition's own ORDER BY.
-QString KeywordOrderBy(const KeywordQuery& query);
+QString KeywordOrderBy(const KeywordQuery& query, const QStringList* serverColumns = nullptr);
 
 } // namespace kwdb

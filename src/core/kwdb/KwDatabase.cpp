@@ -1,8 +1,13 @@
 #include "core/kwdb/KwDatabase.h"
 
+#include "core/kwdb/AccessLike.h"
 #include "core/kwdb/DbAccess.h"
+#include "core/kwdb/KeywordSchema.h"
+#include "core/kwdb/KeywordStaging.h"
 #include "core/kwdb/KwDbUi.h"
 #include "core/kwdb/QueryTemplate.h"
+#include "core/kwdb/ServerAddress.h"
+#include "core/kwdb/ServerSql.h"
 #include "core/settings/DataDirectory.h"
 #include "core/settings/Profile.h"
 
@@ -90,6 +95,8 @@ bool CKwDatabase::CreateDatabase(const QString& path, ExistingFile existing, con
         if (m_ui)
             m_ui->ShowMessage(text);
     };
+    if (kwdb::IsServerAddress(path))
+        return CreateServerDatabase(path, existing, sourceName);
     // Creating over a database would empty it: only a caller that asked the user replaces one.
     if (existing == ExistingFile::Refuse && QFileInfo::exists(path)) {
         show(QStringLiteral("%1 already exists.").arg(path));
@@ -107,39 +114,97 @@ bool CKwDatabase::CreateDatabase(const QString& path, ExistingFile existing, con
     if (kwdb::ConnectDataSource(&m_connection, sourceName, QString(), QString(), false, false) !=
         DbStatus::kOk)
         return false;
-    // SID counts up like an Access counter; Keyword keeps its 255-character limit, and both the
-    // column and its unique index compare without regard to case.
-    const QStringList schema = {
-        QStringLiteral("CREATE TABLE [Keywords] (SID INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "Keyword TEXT(255) COLLATE NOCASE CHECK (length(Keyword) <= 255))"),
-        QStringLiteral("CREATE UNIQUE INDEX KeywordIndex ON [Keywords] (Keyword COLLATE NOCASE)"),
-        QStringLiteral("ALTER TABLE [Keywords] ADD [Avg Search Volume] INTEGER"),
-        QStringLiteral("ALTER TABLE [Keywords] ADD [Advertiser Competition] DOUBLE"),
-    };
-    for (const QString& statement : schema) {
-        if (kwdb::ExecuteStatement(&m_connection, statement) != DbStatus::kOk)
-            return false;
+    QString reason;
+    if (!kwdb::CreateKeywordSchema(m_connection, &reason)) {
+        show(QStringLiteral("SQL Error - Unable to create data source.\n") + reason);
+        return false;
     }
     return OpenDatabase(path, sourceName);
+}
+
+bool CKwDatabase::CreateServerDatabase(const QString& address, ExistingFile existing,
+                                       const QString& sourceName)
+{
+    CloseDatabase();
+    const QString shown = kwdb::AddressWithoutPassword(address);
+    QString reason;
+    if (!Connect(address, sourceName, &reason)) {
+        ShowMessage(QStringLiteral("Unable to connect to %1\n%2").arg(shown, reason));
+        return false;
+    }
+    // The server's database itself is the administrator's; creating makes its tables.
+    if (kwdb::KeywordSchemaVersion(m_connection) > 0) {
+        if (existing == ExistingFile::Refuse) {
+            ShowMessage(QStringLiteral("%1 already holds a keyword database.").arg(shown));
+            CloseDatabase();
+            return false;
+        }
+        QSqlQuery drop(m_connection.Database());
+        if (!drop.exec(QStringLiteral("DROP TABLE IF EXISTS \"Keywords\", \"SchemaVersion\""))) {
+            ShowMessage(drop.lastError().text());
+            CloseDatabase();
+            return false;
+        }
+    }
+    CloseDatabase();
+    return OpenDatabase(address, sourceName);
+}
+
+void CKwDatabase::ShowMessage(const QString& text) const
+{
+    if (m_ui)
+        m_ui->ShowMessage(text);
+}
+
+bool CKwDatabase::Connect(const QString& path, const QString& sourceName, QString* error)
+{
+    const DbMessageFn show = [this](const QString& text) { ShowMessage(text); };
+    if (kwdb::ConfigureDataSource(&m_connection, sourceName, path,
+                                  QStringLiteral("Data Source For Keyword Database"), false, false,
+                                  show) != DbStatus::kOk)
+        return false;
+    return m_connection.Open(false, false, error);
+}
+
+QString CKwDatabase::Sql(const QString& statement) const
+{
+    if (!m_connection.IsServer())
+        return statement;
+    return kwdb::ToServerSql(statement, m_columnNames + QStringList{QStringLiteral("SID"), kKeyword});
+}
+
+std::pair<QString, QVariant> CKwDatabase::KeywordEquals(const QString& keyword) const
+{
+    // The server compares folded keywords, as its unique index does.
+    if (m_connection.IsServer())
+        return {kwdb::QuoteIdentifier(kwdb::FoldedKeywordColumn()) + QStringLiteral(" = ?"),
+                kwdb::FoldCase(keyword)};
+    return {QStringLiteral("[Keyword] = ?"), keyword};
+}
+
+QString CKwDatabase::Description() const
+{
+    return m_connection.Description();
 }
 
 bool CKwDatabase::OpenDatabase(const QString& path, const QString& sourceName)
 {
     CloseDatabase();
-    if (!QFileInfo(path).isFile())
+    const bool server = kwdb::IsServerAddress(path);
+    if (!server && !QFileInfo(path).isFile())
         return false;
-    const DbMessageFn show = [this](const QString& text) {
-        if (m_ui)
-            m_ui->ShowMessage(text);
-    };
-    bool ok = kwdb::ConfigureDataSource(&m_connection, sourceName, path,
-                                        QStringLiteral("Data Source For Keyword Database"), false, false,
-                                        show) == DbStatus::kOk &&
-              kwdb::ConnectDataSource(&m_connection, sourceName, QString(), QString(), false, false) ==
-                  DbStatus::kOk;
-    ok = ok &&
-         kwdb::ExecuteStatement(&m_connection, QStringLiteral("SELECT [Keyword] FROM [Keywords] LIMIT 1")) ==
-             DbStatus::kOk;
+    QString reason;
+    bool ok = Connect(path, sourceName, &reason);
+    if (!ok && server)
+        ShowMessage(
+            QStringLiteral("Unable to connect to %1\n%2").arg(kwdb::AddressWithoutPassword(path), reason));
+    if (ok && !kwdb::UpgradeKeywordSchema(m_connection, &reason)) {
+        ShowMessage(reason);
+        ok = false;
+    }
+    ok = ok && kwdb::ExecuteStatement(&m_connection,
+                                      Sql(QStringLiteral("SELECT [Keyword] FROM [Keywords] LIMIT 1"))) ==
+                   DbStatus::kOk;
     if (ok)
         kwdb::ReadColumnNames(kTable, m_columnNames, &m_connection);
     if (ok && !m_columnNames.isEmpty()) {
@@ -150,7 +215,9 @@ bool CKwDatabase::OpenDatabase(const QString& path, const QString& sourceName)
             CountKeywords();
             RefreshQuery();
         }
-        m_profile.Write(ProfileKeys::LastKeywordDatabase, QFileInfo(path).absoluteFilePath());
+        // A server's address is kept without its password.
+        m_profile.Write(ProfileKeys::LastKeywordDatabase,
+                        server ? kwdb::AddressWithoutPassword(path) : QFileInfo(path).absoluteFilePath());
         return true;
     }
     CloseDatabase();
@@ -165,6 +232,8 @@ bool CKwDatabase::EnsureOpen()
     QString path;
     if (m_dataDirectory.isEmpty()) {
         path = m_profile.Get(ProfileKeys::LastKeywordDatabase);
+        if (kwdb::IsServerAddress(path))
+            return OpenDatabase(path, SourceName());
         if (!path.isEmpty() && !QFileInfo(path).isFile()) {
             path.clear();
             m_profile.Write(ProfileKeys::LastKeywordDatabase, QString());
@@ -199,9 +268,9 @@ int CKwDatabase::DeleteKeywords(const QStringList& keywords)
     if (IsConnected()) {
         const bool batch = BeginBatch();
         QSqlQuery query(m_connection.Database());
-        query.prepare(QStringLiteral("DELETE FROM [Keywords] WHERE [Keyword] = ?"));
+        query.prepare(Sql(QStringLiteral("DELETE FROM [Keywords] WHERE ")) + KeywordEquals(QString()).first);
         for (qsizetype i = 0; i < keywords.size(); ++i) {
-            query.bindValue(0, keywords[i]);
+            query.bindValue(0, KeywordEquals(keywords[i]).second);
             // Only keywords that were there count as deleted; a refused write ends the run.
             if (!Write(query))
                 break;
@@ -230,7 +299,7 @@ int CKwDatabase::DeleteAllKeywords()
         m_displayedCount = 0;
         CloseQuery();
         QSqlQuery remove(m_connection.Database());
-        remove.prepare(QStringLiteral("DELETE FROM [Keywords]"));
+        remove.prepare(Sql(QStringLiteral("DELETE FROM [Keywords]")));
         if (Write(remove))
             CountKeywords();
     }
@@ -249,6 +318,12 @@ bool CKwDatabase::SetKeywordValue(const QString& keyword, const QString& column,
     }
     if (FindStoredKeyword(keyword).compare(keyword, Qt::CaseInsensitive) == 0)
         return true;
+    if (m_connection.IsServer())
+        return kwdb::ExecuteStatement(
+                   &m_connection,
+                   QStringLiteral("INSERT INTO \"Keywords\" (\"Keyword\", \"KeywordFold\") "
+                                  "VALUES (?, ?)"),
+                   {keyword, kwdb::FoldCase(keyword)}) == DbStatus::kOk;
     return kwdb::ExecuteStatement(&m_connection,
                                   QStringLiteral("INSERT INTO [Keywords] (Keyword) VALUES (?)"),
                                   {keyword}) == DbStatus::kOk;
@@ -267,10 +342,12 @@ bool CKwDatabase::AddIntegerColumn(const QString& column)
 {
     m_displayedCount = 0;
     CloseQuery();
-    QSqlQuery add(m_connection.Database());
-    add.prepare(QStringLiteral("ALTER TABLE [Keywords] ADD ") + kwdb::QuoteIdentifier(column) +
-                QStringLiteral(" INTEGER"));
-    if (!Write(add)) {
+    // Another program importing into the same server may add it meanwhile.
+    if (!WriteStatement(m_connection.IsServer()
+                            ? QStringLiteral("ALTER TABLE \"Keywords\" ADD COLUMN IF NOT EXISTS ") +
+                                  kwdb::QuoteIdentifier(column) + QStringLiteral(" bigint")
+                            : QStringLiteral("ALTER TABLE [Keywords] ADD ") + kwdb::QuoteIdentifier(column) +
+                                  QStringLiteral(" INTEGER"))) {
         // Another process importing into the same file may have added it meanwhile.
         kwdb::ReadColumnNames(kTable, m_columnNames, &m_connection);
         if (!HasColumn(column))
@@ -293,11 +370,12 @@ bool CKwDatabase::SetKeywordNumber(const QString& keyword, const QString& column
 
 bool CKwDatabase::UpdateKeywordColumn(const QString& keyword, const QString& column, const QVariant& value)
 {
+    const auto [match, key] = KeywordEquals(keyword);
     const bool ok =
         kwdb::ExecuteStatement(&m_connection,
-                               QStringLiteral("UPDATE [Keywords] SET ") + kwdb::QuoteIdentifier(column) +
-                                   QStringLiteral(" = ? WHERE [Keyword] = ?"),
-                               {value, keyword}) == DbStatus::kOk;
+                               Sql(QStringLiteral("UPDATE [Keywords] SET ")) + kwdb::QuoteIdentifier(column) +
+                                   QStringLiteral(" = ? WHERE ") + match,
+                               {value, key}) == DbStatus::kOk;
     if (ok && m_query)
         m_query->DropCachedRows();
     return ok;
@@ -306,7 +384,9 @@ bool CKwDatabase::UpdateKeywordColumn(const QString& keyword, const QString& col
 QString CKwDatabase::FindStoredKeyword(const QString& keyword)
 {
     QVariant value;
-    if (kwdb::LookupValue(&m_connection, kTable, kKeyword, kKeyword, keyword, value) != DbStatus::kOk)
+    const bool server = m_connection.IsServer();
+    if (kwdb::LookupValue(&m_connection, kTable, kKeyword, server ? kwdb::FoldedKeywordColumn() : kKeyword,
+                          server ? kwdb::FoldCase(keyword) : keyword, value) != DbStatus::kOk)
         return QString();
     return value.toString().trimmed();
 }
@@ -320,10 +400,12 @@ QHash<QString, qint64> CKwDatabase::SearchVolumes(const QStringList& keywords)
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral("SELECT ") + kwdb::QuoteIdentifier(kVolume) + QStringLiteral(" FROM ") +
                        kwdb::QuoteIdentifier(kTable) + QStringLiteral(" WHERE ") +
-                       kwdb::QuoteIdentifier(kKeyword) + QStringLiteral(" = ? LIMIT 1")))
+                       (m_connection.IsServer() ? KeywordEquals(QString()).first
+                                                : kwdb::QuoteIdentifier(kKeyword) + QStringLiteral(" = ?")) +
+                       QStringLiteral(" LIMIT 1")))
         return volumes;
     for (const QString& keyword : keywords) {
-        query.bindValue(0, keyword);
+        query.bindValue(0, m_connection.IsServer() ? KeywordEquals(keyword).second : QVariant(keyword));
         if (query.exec() && query.next() && !query.value(0).isNull())
             volumes.insert(keyword, query.value(0).toLongLong());
         query.finish();
@@ -336,13 +418,32 @@ qint64 CKwDatabase::AverageSearchVolume(const QString& keyword)
     if (!IsConnected())
         return -1;
     QSqlQuery query(m_connection.Database());
-    query.prepare(
-        QStringLiteral("SELECT [Avg Search Volume] FROM [Keywords] WHERE Keyword = ? COLLATE NOCASE "
-                       "AND [Avg Search Volume] IS NOT NULL LIMIT 1"));
-    query.addBindValue(keyword);
+    if (m_connection.IsServer()) {
+        query.prepare(QStringLiteral("SELECT \"Avg Search Volume\" FROM \"Keywords\" WHERE ") +
+                      KeywordEquals(QString()).first +
+                      QStringLiteral(" AND \"Avg Search Volume\" IS NOT NULL LIMIT 1"));
+        query.addBindValue(KeywordEquals(keyword).second);
+    } else {
+        query.prepare(
+            QStringLiteral("SELECT [Avg Search Volume] FROM [Keywords] WHERE Keyword = ? COLLATE NOCASE "
+                           "AND [Avg Search Volume] IS NOT NULL LIMIT 1"));
+        query.addBindValue(keyword);
+    }
     if (!query.exec() || !query.next())
         return -1;
     return query.value(0).toLongLong();
+}
+
+bool CKwDatabase::WriteStatement(const QString& statement)
+{
+    // Run at once, not prepared: a server prepares no transaction or table statement.
+    QSqlQuery query(m_connection.Database());
+    if (query.exec(statement))
+        return true;
+    m_lastWriteError = query.lastError().databaseText();
+    if (m_lastWriteError.isEmpty())
+        m_lastWriteError = query.lastError().text();
+    return false;
 }
 
 bool CKwDatabase::Write(QSqlQuery& query)
@@ -357,8 +458,9 @@ bool CKwDatabase::Write(QSqlQuery& query)
 
 bool CKwDatabase::PrepareStore(const QString& key, const std::vector<std::pair<QString, QVariant>>& values)
 {
-    QString columns = kKeyword;
-    QString marks = QStringLiteral("?");
+    const bool server = m_connection.IsServer();
+    QString columns = server ? QStringLiteral("\"Keyword\", \"KeywordFold\"") : kKeyword;
+    QString marks = server ? QStringLiteral("?, ?") : QStringLiteral("?");
     QString updates;
     for (const auto& [column, value] : values) {
         const QString name = kwdb::QuoteIdentifier(column);
@@ -370,13 +472,14 @@ bool CKwDatabase::PrepareStore(const QString& key, const std::vector<std::pair<Q
     PreparedStore store;
     // A keyword already stored (in any letter case) keeps its row and its spelling.
     store.insert = std::make_shared<QSqlQuery>(m_connection.Database());
-    bool ok = store.insert->prepare(QStringLiteral("INSERT INTO [Keywords] (") + columns +
-                                    QStringLiteral(") VALUES (") + marks +
-                                    QStringLiteral(") ON CONFLICT(Keyword) DO NOTHING"));
+    bool ok = store.insert->prepare(QStringLiteral("INSERT INTO \"Keywords\" (") + columns +
+                                    QStringLiteral(") VALUES (") + marks + QStringLiteral(") ON CONFLICT(") +
+                                    (server ? QStringLiteral("\"KeywordFold\"") : kKeyword) +
+                                    QStringLiteral(") DO NOTHING"));
     if (ok && !values.empty()) {
         store.update = std::make_shared<QSqlQuery>(m_connection.Database());
-        ok = store.update->prepare(QStringLiteral("UPDATE [Keywords] SET ") + updates +
-                                   QStringLiteral(" WHERE [Keyword] = ?"));
+        ok = store.update->prepare(QStringLiteral("UPDATE \"Keywords\" SET ") + updates +
+                                   QStringLiteral(" WHERE ") + KeywordEquals(QString()).first);
     }
     if (!ok) {
         m_lastWriteError = (store.update ? store.update : store.insert)->lastError().text();
@@ -398,12 +501,20 @@ CKwDatabase::StoreKeywordValues(const QString& keyword,
             return StoreResult::Failed;
         key += column + u'\n';
     }
+    if (m_staging) {
+        // Kept for the one upsert of CommitBatch; counted there.
+        m_staging->Add(keyword, values);
+        return StoreResult::Unchanged;
+    }
     if (!m_preparedStores.contains(key) && !PrepareStore(key, values))
         return StoreResult::Failed;
     const PreparedStore& store = m_preparedStores[key];
+    const int first = m_connection.IsServer() ? 2 : 1;
     store.insert->bindValue(0, keyword);
+    if (first == 2)
+        store.insert->bindValue(1, kwdb::FoldCase(keyword));
     for (size_t i = 0; i < values.size(); ++i)
-        store.insert->bindValue(int(i + 1), values[i].second);
+        store.insert->bindValue(int(i) + first, values[i].second);
     bool ok = Write(*store.insert);
     const bool added = ok && store.insert->numRowsAffected() > 0;
     store.insert->finish();
@@ -411,7 +522,7 @@ CKwDatabase::StoreKeywordValues(const QString& keyword,
     if (ok && !added && store.update) {
         for (size_t i = 0; i < values.size(); ++i)
             store.update->bindValue(int(i), values[i].second);
-        store.update->bindValue(int(values.size()), keyword);
+        store.update->bindValue(int(values.size()), KeywordEquals(keyword).second);
         ok = Write(*store.update);
         updated = ok && store.update->numRowsAffected() > 0;
         store.update->finish();
@@ -436,18 +547,45 @@ bool CKwDatabase::BeginBatch()
         return false;
     m_lastWriteError.clear();
     // Immediate: the write lock is taken (or waited for) now, never upgraded halfway.
-    QSqlQuery begin(m_connection.Database());
-    begin.prepare(QStringLiteral("BEGIN IMMEDIATE"));
-    return Write(begin);
+    return WriteStatement(m_connection.IsServer() ? QStringLiteral("BEGIN")
+                                                  : QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool CKwDatabase::BeginImportBatch()
+{
+    if (!m_connection.IsServer())
+        return BeginBatch();
+    if (!IsConnected())
+        return false;
+    m_lastWriteError.clear();
+    m_stagedCounts = {};
+    m_staging = std::make_unique<kwdb::KeywordStaging>();
+    return true;
 }
 
 bool CKwDatabase::CommitBatch()
 {
     if (!IsConnected())
         return false;
-    QSqlQuery commit(m_connection.Database());
-    commit.prepare(QStringLiteral("COMMIT"));
-    if (Write(commit))
+    if (m_staging) {
+        const std::unique_ptr<kwdb::KeywordStaging> staging = std::move(m_staging);
+        // Month columns first, each in a statement of its own: a column added inside the
+        // import's transaction would lock out every other importer until it ends.
+        for (const QString& column : staging->Columns()) {
+            if (!HasColumn(column) && !AddIntegerColumn(column))
+                return false;
+        }
+        QString error;
+        if (!staging->Store(m_connection, m_stagedCounts.added, m_stagedCounts.updated, error)) {
+            m_lastWriteError = error;
+            m_stagedCounts = {};
+            return false;
+        }
+        if (m_query)
+            m_query->DropCachedRows();
+        return true;
+    }
+    if (WriteStatement(QStringLiteral("COMMIT")))
         return true;
     RollbackBatch();
     return false;
@@ -455,6 +593,10 @@ bool CKwDatabase::CommitBatch()
 
 void CKwDatabase::RollbackBatch()
 {
+    if (m_staging) {
+        m_staging.reset();
+        return;
+    }
     if (IsConnected())
         QSqlQuery(m_connection.Database()).exec(QStringLiteral("ROLLBACK"));
 }
@@ -484,7 +626,7 @@ bool CKwDatabase::RefreshQuery()
         return false;
     CloseQuery();
     if (!m_selectBuilt) {
-        m_select = kwdb::BuildKeywordSelect(m_keywordQuery, m_ui);
+        m_select = kwdb::BuildKeywordSelect(m_keywordQuery, m_ui, ServerColumns());
         m_selectBuilt = true;
     }
     if (m_query->Open(kwdb::QuoteIdentifier(kTable), m_select) != DbStatus::kOk)
@@ -502,7 +644,7 @@ void CKwDatabase::SortQuery(const QString& column, bool ascending)
     CloseQuery();
     m_keywordQuery.sortColumn = column;
     m_keywordQuery.descending = !ascending;
-    m_select.orderBy = kwdb::KeywordOrderBy(m_keywordQuery);
+    m_select.orderBy = kwdb::KeywordOrderBy(m_keywordQuery, ServerColumns());
     m_query->Open(kwdb::QuoteIdentifier(kTable), m_select);
 }
 
@@ -515,12 +657,21 @@ bool CKwDatabase::PrepareQuery(const kwdb::KeywordQuery& query)
     CloseQuery();
     if (m_keywordCount == 0 || !IsConnected())
         return false;
-    m_select = kwdb::BuildKeywordSelect(m_keywordQuery, m_ui);
+    m_select = kwdb::BuildKeywordSelect(m_keywordQuery, m_ui, ServerColumns());
     m_selectBuilt = true;
     if (m_select.failed)
         return false;
     // Preparing checks the names and the syntax without reading a row.
     QSqlQuery check(m_connection.Database());
+    if (m_connection.IsServer()) {
+        // The server checks a statement when it runs: one that reads no row.
+        check.prepare(QStringLiteral("SELECT \"SID\" FROM \"Keywords\"") +
+                      (m_select.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_select.where) +
+                      u' ' + m_select.orderBy + QStringLiteral(" LIMIT 0"));
+        for (qsizetype i = 0; i < m_select.values.size(); ++i)
+            check.bindValue(int(i), m_select.values[i]);
+        return check.exec();
+    }
     return check.prepare(QStringLiteral("SELECT rowid FROM [Keywords]") +
                          (m_select.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_select.where) +
                          u' ' + m_select.orderBy);
@@ -532,7 +683,12 @@ void CKwDatabase::PrepareSort(const QString& column, bool ascending)
     m_displayedCount = 0;
     m_keywordQuery.sortColumn = column;
     m_keywordQuery.descending = !ascending;
-    m_select.orderBy = kwdb::KeywordOrderBy(m_keywordQuery);
+    m_select.orderBy = kwdb::KeywordOrderBy(m_keywordQuery, ServerColumns());
+}
+
+const QStringList* CKwDatabase::ServerColumns() const
+{
+    return m_connection.IsServer() ? &m_columnNames : nullptr;
 }
 
 bool CKwDatabase::AdoptKeys(KeywordKeys keys)

@@ -13,11 +13,15 @@
 #include <utility>
 #include <vector>
 
+namespace kwdb {
+class KeywordStaging;
+}
 class CProfile;
 class IKwDbUi;
 class QSqlQuery;
 
-// The keyword database: one SQLite file with the table [Keywords] (SID, Keyword, Avg Search
+// The keyword database: one SQLite file, or a database on a PostgreSQL server (a connection
+// string in place of the path, see ServerAddress.h), with the table [Keywords] (SID, Keyword, Avg Search
 // Volume, Advertiser Competition and one column per month, added on demand), the current query
 // that the database view shows, and the counts that the status panes show.
 class CKwDatabase
@@ -58,6 +62,9 @@ public:
     bool EnsureOpen();
     bool IsConnected() const { return m_connection.IsOpen(); }
     QString FilePath() const { return m_connection.Source().path; }
+    bool IsServer() const { return m_connection.IsServer(); }
+    // The open database as the status bar names it: its file name, or its database and host.
+    QString Description() const;
 
     int CountKeywords();
     // The keywords deleted; 0 with LastWriteError when the database refused the writes.
@@ -95,6 +102,16 @@ public:
     bool CommitBatch();
     // Drops every store of the batch.
     void RollbackBatch();
+    // A batch of an import: the same as BeginBatch on a file. On a server the stores are kept and
+    // CommitBatch writes them with COPY into a staging table and one upsert, in one transaction
+    // (until then StoreKeywordValues says Unchanged); StagedCounts then says what it did.
+    bool BeginImportBatch();
+    struct StagedCounts
+    {
+        int added = 0;
+        int updated = 0;
+    };
+    StagedCounts TakeStagedCounts() { return std::exchange(m_stagedCounts, {}); }
     // The database's reason for the last write it refused ("attempt to write a readonly
     // database"); empty while none was refused.
     QString LastWriteError() const { return m_lastWriteError; }
@@ -126,12 +143,22 @@ public:
     const CDbQuery* Query() const { return m_query.get(); }
 
 private:
+    bool CreateServerDatabase(const QString& address, ExistingFile existing, const QString& sourceName);
+    bool Connect(const QString& path, const QString& sourceName, QString* error);
+    void ShowMessage(const QString& text) const;
+    // A statement of the file's SQL in the open database's own.
+    QString Sql(const QString& statement) const;
+    // The condition that finds a keyword's row ("?" for the value) and the value to bind.
+    std::pair<QString, QVariant> KeywordEquals(const QString& keyword) const;
+    // The columns the selects are built for on a server; null for a file.
+    const QStringList* ServerColumns() const;
     bool HasColumn(const QString& column) const;
     bool AddIntegerColumn(const QString& column);
     bool UpdateKeywordColumn(const QString& keyword, const QString& column, const QVariant& value);
     bool PrepareStore(const QString& key, const std::vector<std::pair<QString, QVariant>>& values);
     // Runs a write; a refused one leaves its reason in LastWriteError.
     bool Write(QSqlQuery& query);
+    bool WriteStatement(const QString& statement);
     void CloseQuery();
     void DropPreparedStores();
 
@@ -155,4 +182,6 @@ private:
     };
     QHash<QString, PreparedStore> m_preparedStores;
     QString m_lastWriteError;
+    std::unique_ptr<kwdb::KeywordStaging> m_staging;
+    StagedCounts m_stagedCounts;
 };

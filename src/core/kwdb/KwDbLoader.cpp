@@ -58,14 +58,16 @@ private:
         m_connection->SetDataSource(source);
         if (!m_connection->Open(true, false))
             return false;
-        // A scan of a generation that is no longer wanted stops at once.
-        sqlite3_progress_handler(
-            m_connection->Handle(), 1000,
-            [](void* self) {
-                auto* worker = static_cast<CKwDbLoaderWorker*>(self);
-                return worker->m_wanted.load() != worker->m_running ? 1 : 0;
-            },
-            this);
+        // A scan of a generation that is no longer wanted stops at once (a file's; a server's
+        // statement runs to its end).
+        if (m_connection->Handle())
+            sqlite3_progress_handler(
+                m_connection->Handle(), 1000,
+                [](void* self) {
+                    auto* worker = static_cast<CKwDbLoaderWorker*>(self);
+                    return worker->m_wanted.load() != worker->m_running ? 1 : 0;
+                },
+                this);
         m_query = std::make_unique<CDbQuery>(*m_connection);
         return true;
     }

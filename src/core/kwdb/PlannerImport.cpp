@@ -536,7 +536,7 @@ ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors
                  .arg(kMaxMonthColumns));
         return counts;
     }
-    if (!db.BeginBatch()) {
+    if (!db.BeginImportBatch()) {
         fail(QStringLiteral("Unable To Save The Keywords: ") + db.LastWriteError());
         return counts;
     }
@@ -572,6 +572,10 @@ ImportCounts ImportCsvFile(CKwDatabase& db, const QString& path, QString& errors
         db.RefreshQuery();
         return counts;
     }
+    // A server's import is counted by its one upsert.
+    const CKwDatabase::StagedCounts staged = db.TakeStagedCounts();
+    counts.added += staged.added;
+    counts.updated += staged.updated;
     if (counts.refused > 0)
         // Joined, not filled in with arg(): the cells quoted may hold "%1" themselves.
         problems.append(

@@ -1,3 +1,4 @@
+#include "KeywordFilterCases.h"
 #include "TempDataDir.h"
 #include "TempProfile.h"
 #include "core/kwdb/DbAccess.h"
@@ -333,33 +334,10 @@ void KwDatabaseTest::filterTextLikeAnOrderClause()
     QCOMPARE(db.GetQueryCellText(1, QStringLiteral("Keyword")), QStringLiteral("order by phone"));
 }
 
+// The same table runs against a server in tst_pgkeyworddb.
 void KwDatabaseTest::viewFilters_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("shown");
-    QTest::newRow("all") << QString()
-                         << QStringList{QStringLiteral("red shoes"), QStringLiteral("blue [x] hat"),
-                                        QStringLiteral("Red Hat"), QStringLiteral("blue_shoes")};
-    QTest::newRow("anywhere any case")
-        << QStringLiteral("RED") << QStringList{QStringLiteral("red shoes"), QStringLiteral("Red Hat")};
-    QTest::newRow("literal brackets") << QStringLiteral("[x]") << QStringList{QStringLiteral("blue [x] hat")};
-    QTest::newRow("or") << QStringLiteral("shoes|hat")
-                        << QStringList{QStringLiteral("red shoes"), QStringLiteral("blue [x] hat"),
-                                       QStringLiteral("Red Hat"), QStringLiteral("blue_shoes")};
-    QTest::newRow("and") << QStringLiteral("red+shoes") << QStringList{QStringLiteral("red shoes")};
-    QTest::newRow("own wildcard") << QStringLiteral("b%")
-                                  << QStringList{QStringLiteral("blue [x] hat"),
-                                                 QStringLiteral("blue_shoes")};
-    // Prefixes start from the keyword index; the range must not lose any letter case.
-    QTest::newRow("prefix any case") << QStringLiteral("RE%")
-                                     << QStringList{QStringLiteral("red shoes"), QStringLiteral("Red Hat")};
-    QTest::newRow("prefix with space") << QStringLiteral("red h%") << QStringList{QStringLiteral("Red Hat")};
-    QTest::newRow("prefix with s") << QStringLiteral("blue_s%") << QStringList{QStringLiteral("blue_shoes")};
-    // "+" binds closer than "|".
-    QTest::newRow("and within or") << QStringLiteral("blue+hat|red+shoes")
-                                   << QStringList{QStringLiteral("red shoes"),
-                                                  QStringLiteral("blue [x] hat")};
-    QTest::newRow("quote in a prefix") << QStringLiteral("red'%") << QStringList{};
+    AddFilterCaseRows();
 }
 
 void KwDatabaseTest::viewFilters()
@@ -370,11 +348,8 @@ void KwDatabaseTest::viewFilters()
     TempDataDir data;
     CKwDatabase db(temp.profile());
     QVERIFY(db.CreateDatabase(data.filePath(QStringLiteral("k.sqlite"))));
-    for (const QString& k : {QStringLiteral("red shoes"), QStringLiteral("blue [x] hat"),
-                             QStringLiteral("Red Hat"), QStringLiteral("blue_shoes")})
-        QVERIFY(db.StoreKeywordRow(k, {}));
-    db.CountKeywords();
-    QVERIFY(db.SetQuery(kwdb::KeywordQuery::FromFilterText(text, QStringLiteral("SID"), false)));
+    QVERIFY(StoreFilterCaseKeywords(db));
+    QVERIFY(db.SetQuery(FilterCaseQuery(text)));
     QCOMPARE(ShownKeywords(db), shown);
 }
 
