@@ -125,7 +125,8 @@ void ProjectSafetyTest::parallelWritersLoseNothing()
             expected += kLines;
         } else {
             QCOMPARE(process->exitCode(), 1);
-            QVERIFY2(err.contains(kRefusal.arg(QString())), qPrintable(err));
+            // The other writer's process id is not known here.
+            QVERIFY2(err.contains(kRefusal.section(u'%', 0, 0)), qPrintable(err));
             QVERIFY(!list.contains(tag + QStringLiteral(" keyword 0")));
         }
     }
