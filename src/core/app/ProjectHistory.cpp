@@ -2,6 +2,7 @@
 
 #include "core/app/KelpieDoc.h"
 #include "core/app/ProjectStore.h"
+#include "core/research/PageFeatureReaders.h"
 #include "core/research/ReaderChain.h"
 #include "core/research/ResultPager.h"
 #include "core/research/SearchSource.h"
@@ -41,6 +42,7 @@ HistorySnapshot SnapshotOfPage(const QString& keyword, const QString& engine, co
         text::HostOf(host);
         snapshot.results.append(HistoryResult{int(i + 1), results.at(i).url, host, results.at(i).title});
     }
+    snapshot.features = research::ReadPageFeatures(engine, page);
     return snapshot;
 }
 
