@@ -36,17 +36,40 @@ void BM_ReadResults(benchmark::State& state)
 }
 BENCHMARK(BM_ReadResults)->Unit(benchmark::kMillisecond);
 
-// The same with the features of every page: the difference is what the features cost.
+// The same with the features of every page, as a snapshot reads it: the difference is what the
+// features cost.
 void BM_ReadResultsAndFeatures(benchmark::State& state)
 {
     for (auto _ : state) {
-        for (const auto& [engine, page] : RealPages()) {
-            benchmark::DoNotOptimize(research::ReadResults(engine, page).size());
-            benchmark::DoNotOptimize(research::ReadPageFeatures(engine, page).size());
-        }
+        for (const auto& [engine, page] : RealPages())
+            benchmark::DoNotOptimize(research::ReadPage(engine, page).features.size());
     }
 }
 BENCHMARK(BM_ReadResultsAndFeatures)->Unit(benchmark::kMillisecond);
+
+// What an arriving page costs without and with its features: the check for a block page, then
+// the reading.
+void BM_ArrivingPage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const auto& [engine, page] : RealPages()) {
+            benchmark::DoNotOptimize(research::IsBlockedPage(engine, page));
+            benchmark::DoNotOptimize(research::ReadResults(engine, page).size());
+        }
+    }
+}
+BENCHMARK(BM_ArrivingPage)->Unit(benchmark::kMillisecond);
+
+void BM_ArrivingPageWithFeatures(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const auto& [engine, page] : RealPages()) {
+            benchmark::DoNotOptimize(research::IsBlockedPage(engine, page));
+            benchmark::DoNotOptimize(research::ReadPage(engine, page).features.size());
+        }
+    }
+}
+BENCHMARK(BM_ArrivingPageWithFeatures)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -168,7 +168,12 @@ SearchResults ReadGoogleCurrentResults(const QString& source)
 {
     if (!HasAnyMarker(source, {u"LC20lb", u"zBAuLc"}))
         return {};
-    const QString page = WithoutScriptsAndStyles(source);
+    return ReadGoogleCurrentResults(ScriptFreePage(source));
+}
+
+SearchResults ReadGoogleCurrentResults(const ScriptFreePage& clean)
+{
+    const QString& page = clean.text;
     const QList<qsizetype> titles =
         MarkerStarts(page, {u"<h3 class=\"LC20lb", u"<h3 class=LC20lb", u"<h3 class=\"zBAuLc"});
     const QList<std::pair<qsizetype, qsizetype>> pairs = GoogleFeatureBlocks(page, GoogleQuestionPairs(page));
@@ -220,7 +225,12 @@ SearchResults ReadBingCurrentResults(const QString& source)
 {
     if (!HasAnyMarker(source, {u"b_algo", u"sb_tlst"}))
         return {};
-    const QString page = WithoutScriptsAndStyles(source);
+    return ReadBingCurrentResults(ScriptFreePage(source));
+}
+
+SearchResults ReadBingCurrentResults(const ScriptFreePage& clean)
+{
+    const QString& page = clean.text;
     // "b_algo" items since 2015; before, the title blocks of the "sb_results" list, whose last item
     // the described reader leaves out.
     const QList<qsizetype> items =
@@ -264,7 +274,12 @@ SearchResults ReadYahooCurrentResults(const QString& source)
 {
     if (!HasAnyMarker(source, {u"class=\"dd", u"class=\"res", u"<li><p>"}))
         return {};
-    const QString page = WithoutScriptsAndStyles(source);
+    return ReadYahooCurrentResults(ScriptFreePage(source));
+}
+
+SearchResults ReadYahooCurrentResults(const ScriptFreePage& clean)
+{
+    const QString& page = clean.text;
     const QList<qsizetype> items =
         // Shortcut boxes ("<div id=\"sm-5\" class=\"res sm ...") hold numbered results too.
         MarkerStarts(page, {u"<div class=\"dd algo", u"<div class=\"res\"", u"<div class=\"res ",

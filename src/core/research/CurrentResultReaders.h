@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/research/ReaderText.h"
 #include "core/research/SearchResult.h"
 
 #include <QList>
@@ -21,6 +22,10 @@ SearchResults ReadBingCurrentResults(const QString& page);
 // shortened addresses on show; Yahoo's redirect links give their target. Boxes of news, images and
 // spelling lines are not results.
 SearchResults ReadYahooCurrentResults(const QString& page);
+// The same readers on a page whose scripts are out already.
+SearchResults ReadGoogleCurrentResults(const ScriptFreePage& page);
+SearchResults ReadBingCurrentResults(const ScriptFreePage& page);
+SearchResults ReadYahooCurrentResults(const ScriptFreePage& page);
 
 // The places of Google's "People also ask" pairs on a page without scripts: from the start of each
 // pair's element to the end of its divisions, in page order. The source that an opened answer

@@ -1,6 +1,8 @@
 #include "core/research/PageFeatureReaders.h"
 
 #include "core/research/CurrentResultReaders.h"
+#include "core/research/MarkerIndex.h"
+#include "core/research/MarkerSearch.h"
 #include "core/research/ReaderText.h"
 #include "core/research/ResultPager.h"
 #include "core/research/SearchSource.h"
@@ -43,6 +45,26 @@ QList<Link> LinksIn(const QString& page, qsizetype from, qsizetype to, QStringVi
                 Link{from + at, from + tagEnd,
                      AttributeValue(region.mid(at, tagEnd + 1 - at).toString(), QStringLiteral("href"))});
         at = next < 0 || next > tagEnd ? region.indexOf(u"<a ", tagEnd) : next;
+    }
+    return links;
+}
+
+// The links that start at the given places (in page order) whose start tag holds `needle`; each
+// search for a tag's end goes forward only, and a tag that the next link opens in is unfinished.
+QList<Link> LinksAt(const QString& page, const QList<qsizetype>& starts, QStringView needle)
+{
+    CMarkerSearch tagEnds(page, QStringLiteral(">"));
+    QList<Link> links;
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        const qsizetype at = starts.at(i);
+        const qsizetype tagEnd = tagEnds.From(at);
+        if (tagEnd < 0)
+            break;
+        if (i + 1 < starts.size() && starts.at(i + 1) < tagEnd)
+            continue;
+        const QStringView tag = QStringView(page).mid(at, tagEnd + 1 - at);
+        if (tag.contains(needle))
+            links.append(Link{at, tagEnd, AttributeValue(tag.toString(), QStringLiteral("href"))});
     }
     return links;
 }
@@ -156,18 +178,6 @@ Layout LayoutOf(const QString& page, const QList<qsizetype>& titles, QList<qsize
     return layout;
 }
 
-// The first place of any of the markers, or -1.
-qsizetype FirstOf(const QString& page, std::initializer_list<QStringView> markers)
-{
-    qsizetype first = -1;
-    for (const QStringView marker : markers) {
-        const qsizetype at = page.indexOf(marker);
-        if (at >= 0 && (first < 0 || at < first))
-            first = at;
-    }
-    return first;
-}
-
 bool IsEngineHost(const QString& address)
 {
     QString host = address;
@@ -226,11 +236,10 @@ void AppendAds(const QString& page, const QList<qsizetype>& ads, const Layout& r
         features.append(bottom);
 }
 
-// The one block after the first of the markers, with the addresses it cites.
-void AppendBlock(const QString& page, const Layout& results, const QString& type,
-                 std::initializer_list<QStringView> markers, PageFeatures& features)
+// The one block that starts at `at` (none at -1), with the addresses it cites.
+void AppendBlock(const QString& page, const Layout& results, const QString& type, qsizetype at,
+                 PageFeatures& features)
 {
-    const qsizetype at = FirstOf(page, markers);
     if (at < 0)
         return;
     features.append(
@@ -239,12 +248,12 @@ void AppendBlock(const QString& page, const Layout& results, const QString& type
 
 // Items of a list of links chosen by their address.
 template <typename Take>
-void AppendLinkList(const QString& page, const Layout& results, const QString& type, QStringView needle,
-                    Take take, PageFeatures& features)
+void AppendLinkList(const QList<Link>& links, const Layout& results, const QString& type, Take take,
+                    PageFeatures& features)
 {
     PageFeature feature{type, 0, {}, {}, {}};
     QSet<QString> seen;
-    for (const Link& link : LinksIn(page, 0, page.size(), needle)) {
+    for (const Link& link : links) {
         const QString item = take(link.href);
         if (item.isEmpty() || seen.contains(item))
             continue;
@@ -258,10 +267,9 @@ void AppendLinkList(const QString& page, const Layout& results, const QString& t
 }
 
 // The knowledge panel beside the results: its title and the source its description cites.
-void AppendKnowledgePanel(const QString& page, std::initializer_list<QStringView> markers,
-                          QStringView titleMarker, QStringView descriptionMarker, PageFeatures& features)
+void AppendKnowledgePanel(const QString& page, qsizetype at, QStringView titleMarker,
+                          QStringView descriptionMarker, PageFeatures& features)
 {
-    const qsizetype at = FirstOf(page, markers);
     if (at < 0)
         return;
     PageFeature panel{kFeatureKnowledgePanel, PageFeature::kBeside, {}, {}, {}};
@@ -303,11 +311,40 @@ QString Question(const QString& page, qsizetype from, qsizetype to)
 
 PageFeatures ReadGoogleFeatures(const QString& source)
 {
-    const QString page = WithoutScriptsAndStyles(source);
+    return ReadGoogleFeatures(ScriptFreePage(source));
+}
+
+PageFeatures ReadGoogleFeatures(const ScriptFreePage& clean)
+{
+    const QString& page = clean.text;
+    const CMarkerIndex markers(page, {u"<h3 class=\"r\"",
+                                      u"<h3 class=r>",
+                                      u"<h3 class=\"LC20lb",
+                                      u"<h3 class=LC20lb",
+                                      u"<h3 class=\"zBAuLc",
+                                      u"<block-component",
+                                      u"data-subtree=\"aio\"",
+                                      u">AI Overview<",
+                                      u"<video-voyager",
+                                      u">Top stories<",
+                                      u"id=\"botstuff\"",
+                                      u"id=\"rhs\"",
+                                      u"<li class=\"ads-ad\"",
+                                      u"data-text-ad",
+                                      u"class=\"c2xzTb",
+                                      u"class=\"rllt__",
+                                      u"id=\"lu_map\"",
+                                      u"class=\"VkpGBb\"",
+                                      u"id=\"imagebox_bigimages\"",
+                                      u"id=\"iur\"",
+                                      u"class=\"kno-rdesc",
+                                      u"class=\"kp-wholepage",
+                                      u"data-attrid=\"title\"",
+                                      u"<a "});
     const QList<std::pair<qsizetype, qsizetype>> pairs = GoogleQuestionPairs(page);
     const QList<std::pair<qsizetype, qsizetype>> blocks = GoogleFeatureBlocks(page, pairs);
-    QList<qsizetype> titles = MarkerStarts(page, {u"<h3 class=\"r\"", u"<h3 class=r>", u"<h3 class=\"LC20lb",
-                                                  u"<h3 class=LC20lb", u"<h3 class=\"zBAuLc"});
+    QList<qsizetype> titles = markers.Starts({u"<h3 class=\"r\"", u"<h3 class=r>", u"<h3 class=\"LC20lb",
+                                              u"<h3 class=LC20lb", u"<h3 class=\"zBAuLc"});
     // A source shown under an opened question or as a featured snippet is no result.
     auto block = blocks.cbegin();
     titles.removeIf([&](qsizetype at) {
@@ -318,17 +355,19 @@ PageFeatures ReadGoogleFeatures(const QString& source)
 
     // Blocks that end the one before them (none of them holds another).
     QList<qsizetype> blockStarts =
-        MarkerStarts(page, {u"<block-component", u"data-subtree=\"aio\"", u"<video-voyager", u">Top stories<",
-                            u"id=\"botstuff\"", u"id=\"rhs\""});
+        markers.Starts({u"<block-component", u"data-subtree=\"aio\"", u"<video-voyager", u">Top stories<",
+                        u"id=\"botstuff\"", u"id=\"rhs\""});
     for (const auto& [from, to] : pairs)
         blockStarts.append(from);
     const Layout layout = LayoutOf(page, titles, blockStarts);
 
     PageFeatures features;
-    AppendAds(page, MarkerStarts(page, {u"<li class=\"ads-ad\"", u"data-text-ad"}), layout, u"<cite",
-              u"</cite>", true, features);
-    AppendBlock(page, layout, kFeatureFeaturedSnippet, {u"class=\"c2xzTb", u"<block-component"}, features);
-    AppendBlock(page, layout, kFeatureAiOverview, {u"data-subtree=\"aio\"", u">AI Overview<"}, features);
+    AppendAds(page, markers.Starts({u"<li class=\"ads-ad\"", u"data-text-ad"}), layout, u"<cite", u"</cite>",
+              true, features);
+    AppendBlock(page, layout, kFeatureFeaturedSnippet,
+                markers.First({u"class=\"c2xzTb", u"<block-component"}), features);
+    AppendBlock(page, layout, kFeatureAiOverview, markers.First({u"data-subtree=\"aio\"", u">AI Overview<"}),
+                features);
     if (!pairs.isEmpty()) {
         PageFeature questions{kFeaturePeopleAlsoAsk, Above(layout, pairs.first().first), {}, {}, {}};
         for (const auto& [from, to] : pairs) {
@@ -338,7 +377,7 @@ PageFeatures ReadGoogleFeatures(const QString& source)
         }
         features.append(questions);
     }
-    if (const qsizetype local = FirstOf(page, {u"class=\"rllt__", u"id=\"lu_map\"", u"class=\"VkpGBb\""});
+    if (const qsizetype local = markers.First({u"class=\"rllt__", u"id=\"lu_map\"", u"class=\"VkpGBb\""});
         local >= 0) {
         PageFeature pack{kFeatureLocalPack, Above(layout, local), {}, {}, {}};
         const qsizetype end = BlockEnd(page, layout, local);
@@ -351,19 +390,21 @@ PageFeatures ReadGoogleFeatures(const QString& source)
         }
         features.append(pack);
     }
-    AppendBlock(page, layout, kFeatureImages, {u"id=\"imagebox_bigimages\"", u"id=\"iur\""}, features);
-    AppendBlock(page, layout, kFeatureVideo, {u"<video-voyager"}, features);
-    AppendBlock(page, layout, kFeatureNews, {u">Top stories<"}, features);
+    AppendBlock(page, layout, kFeatureImages, markers.First({u"id=\"imagebox_bigimages\"", u"id=\"iur\""}),
+                features);
+    AppendBlock(page, layout, kFeatureVideo, markers.First({u"<video-voyager"}), features);
+    AppendBlock(page, layout, kFeatureNews, markers.First({u">Top stories<"}), features);
     AppendLinkList(
-        page, layout, kFeatureRelatedSearches, u"ved=",
+        LinksAt(page, markers.Starts({u"<a "}), u"ved="), layout, kFeatureRelatedSearches,
         [](const QString& href) {
             return href.contains(QStringLiteral("/search?")) && VedType(href) == 341
                        ? QueryOf(href, QStringLiteral("q"))
                        : QString();
         },
         features);
-    AppendKnowledgePanel(page, {u"class=\"kno-rdesc", u"class=\"kp-wholepage", u"data-attrid=\"title\""},
-                         u"data-attrid=\"title\"", u"class=\"kno-rdesc", features);
+    AppendKnowledgePanel(
+        page, markers.First({u"class=\"kno-rdesc", u"class=\"kp-wholepage", u"data-attrid=\"title\""}),
+        u"data-attrid=\"title\"", u"class=\"kno-rdesc", features);
     return InPageOrder(features);
 }
 
@@ -372,12 +413,17 @@ PageFeatures ReadBingFeatures(const QString& source)
     if (!source.contains(QStringLiteral("b_algo")) && !source.contains(QStringLiteral("b_ans")) &&
         !source.contains(QStringLiteral("b_ad")))
         return {};
-    const QString page = WithoutScriptsAndStyles(source);
+    return ReadBingFeatures(ScriptFreePage(source));
+}
+
+PageFeatures ReadBingFeatures(const ScriptFreePage& clean)
+{
+    const QString& page = clean.text;
     const QList<qsizetype> starts = MarkerStarts(page, {u"<li class=\"b_algo\""});
     const Layout results{starts, starts};
     PageFeatures features;
     AppendAds(page, MarkerStarts(page, {u"class=\"sb_add"}), results, u"<cite", u"</cite>", true, features);
-    AppendBlock(page, results, kFeatureFeaturedSnippet, {u"class=\"b_ans b_top"}, features);
+    AppendBlock(page, results, kFeatureFeaturedSnippet, page.indexOf(u"class=\"b_ans b_top"), features);
     const QList<qsizetype> questions = MarkerStarts(page, {u"class=\"df_qntext\""});
     if (!questions.isEmpty()) {
         PageFeature asked{kFeaturePeopleAlsoAsk, Above(results, questions.first()), {}, {}, {}};
@@ -389,14 +435,15 @@ PageFeatures ReadBingFeatures(const QString& source)
         features.append(asked);
     }
     AppendLinkList(
-        page, results, kFeatureRelatedSearches, u"FORM=QSRE",
+        LinksIn(page, 0, page.size(), u"FORM=QSRE"), results, kFeatureRelatedSearches,
         [](const QString& href) {
             return href.contains(QStringLiteral("/search?")) && href.contains(QStringLiteral("FORM=QSRE"))
                        ? QueryOf(href, QStringLiteral("q"))
                        : QString();
         },
         features);
-    AppendKnowledgePanel(page, {u"class=\"b_entityTP"}, u"<h2", u"class=\"b_entitySubTitle", features);
+    AppendKnowledgePanel(page, page.indexOf(u"class=\"b_entityTP"), u"<h2", u"class=\"b_entitySubTitle",
+                         features);
     return InPageOrder(features);
 }
 
@@ -404,13 +451,18 @@ PageFeatures ReadYahooFeatures(const QString& source)
 {
     if (!source.contains(QStringLiteral("class=\"dd")))
         return {};
-    const QString page = WithoutScriptsAndStyles(source);
+    return ReadYahooFeatures(ScriptFreePage(source));
+}
+
+PageFeatures ReadYahooFeatures(const ScriptFreePage& clean)
+{
+    const QString& page = clean.text;
     const QList<qsizetype> starts = MarkerStarts(page, {u"<div class=\"dd algo"});
     const Layout results{starts, starts};
     PageFeatures features;
     AppendAds(page, MarkerStarts(page, {u"<div class=\"dd ads"}), results, u"<h3", u"</h3>", false, features);
     AppendLinkList(
-        page, results, kFeatureRelatedSearches, u"fr2=rs-",
+        LinksIn(page, 0, page.size(), u"fr2=rs-"), results, kFeatureRelatedSearches,
         [](const QString& href) {
             return href.contains(QStringLiteral("/search?")) && href.contains(QStringLiteral("fr2=rs-"))
                        ? QueryOf(href, QStringLiteral("p"))

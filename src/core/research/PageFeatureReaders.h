@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/research/PageFeature.h"
+#include "core/research/ReaderText.h"
 
 #include <QString>
 
@@ -12,6 +13,10 @@ namespace research {
 PageFeatures ReadGoogleFeatures(const QString& page);
 PageFeatures ReadBingFeatures(const QString& page);
 PageFeatures ReadYahooFeatures(const QString& page);
+// The same readers on a page whose scripts are out already.
+PageFeatures ReadGoogleFeatures(const ScriptFreePage& page);
+PageFeatures ReadBingFeatures(const ScriptFreePage& page);
+PageFeatures ReadYahooFeatures(const ScriptFreePage& page);
 
 // The features of a stored page of "Google", "Yahoo" or "Bing" as every part of the program reads
 // them: a SearXNG answer by its JSON reader; of pages stored together (ResultPager.h) the first.

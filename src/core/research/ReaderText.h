@@ -13,6 +13,12 @@ namespace research {
 
 // The page without its scripts and style sheets (each leaves one space).
 QString WithoutScriptsAndStyles(const QString& page);
+// A page without its scripts and style sheets, made once for all the readers of one page.
+struct ScriptFreePage
+{
+    explicit ScriptFreePage(const QString& page) : text(WithoutScriptsAndStyles(page)) {}
+    QString text;
+};
 // The starts of every occurrence of any of the markers, in page order.
 QList<qsizetype> MarkerStarts(const QString& page, std::initializer_list<QStringView> markers);
 

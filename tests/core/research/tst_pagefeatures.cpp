@@ -104,7 +104,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(QString, summary);
-        QCOMPARE(research::FeatureSummary(research::ReadPageFeatures(EngineOf(file), Page(file))), summary);
+        const QString page = Page(file);
+        QCOMPARE(research::FeatureSummary(research::ReadPageFeatures(EngineOf(file), page)), summary);
+        // Read together with the results, the page gives the same.
+        const research::PageReading reading = research::ReadPage(EngineOf(file), page);
+        QCOMPARE(reading.features, research::ReadPageFeatures(EngineOf(file), page));
+        QCOMPARE(reading.results, research::ReadResults(EngineOf(file), page));
     }
 
     // The items as the pages show them.
