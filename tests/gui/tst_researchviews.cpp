@@ -554,6 +554,7 @@ void ResearchViewsTest::chosenColumnsAndColours()
     OnNextDialog<CListColSetupDlg>([](CListColSetupDlg& dialog) {
         QCOMPARE(dialog.windowTitle(), S("Select Columns To Copy [Keyword Suggestion View]"));
         dialog.List()->item(0)->setCheckState(Qt::Unchecked); // "Rank"
+        dialog.List()->item(2)->setCheckState(Qt::Unchecked); // "Source"
         dialog.accept();
     });
     view->UnselectAllRows();

@@ -48,8 +48,8 @@ int AbsolutePosition(int position, const PageFeatures& features);
 // that one of its addresses belongs to; empty when none does.
 void MarkFeatureOwners(PageFeatures& features, const QStringList& sites);
 
-// "people_also_ask 4, related_searches 8": each type with the count of its items or addresses
-// (at least 1), in page order.
+// "people_also_ask 4, ai_overview 3 (shop.test)": each type with the count of its items or
+// addresses (at least 1) and its owner when it has one, in page order.
 QString FeatureSummary(const PageFeatures& features);
 
 } // namespace research
