@@ -70,7 +70,8 @@ QString FeatureSummary(const PageFeatures& features)
     for (const PageFeature& feature : features)
         parts.append(
             feature.type + u' ' +
-            QString::number(qMax<qsizetype>(1, qMax(feature.items.size(), feature.addresses.size()))));
+            QString::number(qMax<qsizetype>(1, qMax(feature.items.size(), feature.addresses.size()))) +
+            (feature.owner.isEmpty() ? QString() : QStringLiteral(" (") + feature.owner + u')'));
     return parts.join(QStringLiteral(", "));
 }
 

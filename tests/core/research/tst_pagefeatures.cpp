@@ -219,6 +219,8 @@ private Q_SLOTS:
         QCOMPARE(Find(features, research::kFeatureKnowledgePanel)->owner, S("own-site.test"));
         QCOMPARE(Find(features, research::kFeatureFeaturedSnippet)->owner, QString());
         QCOMPARE(Find(features, research::kFeatureRelatedSearches)->owner, QString());
+        QCOMPARE(research::FeatureSummary(features).section(S(", "), 0, 2),
+                 S("ad_top 2 (shoes-shop.test), featured_snippet 1, ai_overview 2 (own-site.test)"));
         // A host that only ends like the site is another site.
         research::MarkFeatureOwners(features, {S("site.test")});
         QCOMPARE(Find(features, research::kFeatureAiOverview)->owner, QString());
