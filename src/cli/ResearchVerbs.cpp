@@ -4,12 +4,11 @@
 #include "cli/TsvTable.h"
 #include "core/app/ApplicationContext.h"
 #include "core/app/KelpieDoc.h"
+#include "core/app/TrackedSites.h"
 #include "core/research/MarketRegions.h"
-#include "core/research/OwnSite.h"
 #include "core/research/PageFeature.h"
 #include "core/research/ReaderChain.h"
 #include "core/research/SearchRoutes.h"
-#include "core/text/UrlText.h"
 
 namespace {
 
@@ -123,18 +122,7 @@ void PrintResults(CliContext& c, const CSearchResultTableData& results)
 // tracked site (the project's sites and its own site) owns it.
 void PrintFeatures(CliContext& c, const CSearchResultTableData& results)
 {
-    QStringList sites;
-    const CSitePopData& tracked = c.app.Document().m_sitePopData;
-    for (int row = 0; row < tracked.GetRowCount(); ++row) {
-        QString host = tracked.GetText(row, QStringLiteral("URL"));
-        text::HostOf(host);
-        if (!host.isEmpty())
-            sites.append(host);
-    }
-    QString own = research::OwnSite(c.profile, c.app.Document().GetProjectName());
-    text::HostOf(own);
-    if (!own.isEmpty())
-        sites.prepend(own);
+    const QStringList sites = app::TrackedSites(c.profile, c.app.Document());
     CTsvTable table(c.out, {QStringLiteral("engine"), QStringLiteral("type"), QStringLiteral("above"),
                             QStringLiteral("items"), QStringLiteral("addresses"), QStringLiteral("owner")});
     for (int e = 0; e < CSearchResultTableData::kEngineCount; ++e) {

@@ -10,6 +10,7 @@ class CResearchFailures;
 class CSERankListCtrl;
 class IFrameUi;
 class CEngineCaption;
+class CFeatureStrip;
 
 // The Google, Yahoo and Bing results of the current keyword side by side, each under a caption.
 // Rows whose host is in another engine's list are drawn in the special colours; the host selected
@@ -25,6 +26,8 @@ public:
 
     CSERankListCtrl* List(int engine) const { return m_lists.at(engine); }
     CEngineCaption* Caption(int engine) const { return m_captions.at(engine); }
+    // The page features of the engine's page, above its list.
+    CFeatureStrip* Features(int engine) const { return m_strips.at(engine); }
     // Whether caption i shows "found" (1), "not found" (0) or no icon (-1).
     int CaptionMark(int engine) const { return m_marks.at(engine); }
     // The queue whose entries for the current keyword the captions tell ("queued").
@@ -49,5 +52,7 @@ private:
     const CLookupQueue* m_queue = nullptr;
     std::array<CSERankListCtrl*, 3> m_lists{};
     std::array<CEngineCaption*, 3> m_captions{};
+    std::array<CFeatureStrip*, 3> m_strips{};
+    CProfile& m_profile;
     std::array<int, 3> m_marks{-1, -1, -1};
 };
