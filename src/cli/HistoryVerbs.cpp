@@ -8,6 +8,7 @@
 #include "core/history/PositionHistory.h"
 #include "core/history/Visibility.h"
 #include "core/kwdb/KwDatabase.h"
+#include "core/research/PageFeature.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,17 +70,22 @@ int ResearchHistory(CliContext& c)
     CTsvTable table(c.out, {QStringLiteral("date"), QStringLiteral("engine"), QStringLiteral("keyword"),
                             QStringLiteral("site"), QStringLiteral("position"), QStringLiteral("previous"),
                             QStringLiteral("change"), QStringLiteral("best"), QStringLiteral("url"),
-                            QStringLiteral("status")});
+                            QStringLiteral("status"), QStringLiteral("features")});
     // Every snapshot counts for "previous" and "best"; only those since the date are printed.
     CPositionHistory positions(site);
     const bool read = store->ForEachSnapshot(filter, [&](const HistorySnapshot& snapshot) {
         const QList<HistoryLine> lines = positions.Take(snapshot);
         if (since.isValid() && snapshot.takenAt.date() < since)
             return;
+        // What the page showed beside its results; those the site owns are named with it.
+        PageFeatures features = snapshot.features;
+        if (!site.isEmpty())
+            research::MarkFeatureOwners(features, {site});
+        const QString shown = research::FeatureSummary(features);
         for (const HistoryLine& line : lines) {
             table.AddRow({history::TimeText(line.takenAt), line.engine, line.keyword, line.site,
                           Number(line.position), Number(line.previous), line.change, Number(line.best),
-                          line.url, line.status});
+                          line.url, line.status, shown});
         }
     });
     return read ? kExitOk : c.Fail(QStringLiteral("Cannot read the history"));

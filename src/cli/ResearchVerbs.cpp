@@ -3,7 +3,10 @@
 #include "cli/CliVerbs.h"
 #include "cli/TsvTable.h"
 #include "core/app/ApplicationContext.h"
+#include "core/app/KelpieDoc.h"
+#include "core/app/TrackedSites.h"
 #include "core/research/MarketRegions.h"
+#include "core/research/PageFeature.h"
 #include "core/research/ReaderChain.h"
 #include "core/research/SearchRoutes.h"
 
@@ -115,13 +118,34 @@ void PrintResults(CliContext& c, const CSearchResultTableData& results)
     }
 }
 
+// The page features of each engine's stored page: where each stands, what it holds and which
+// tracked site (the project's sites and its own site) owns it.
+void PrintFeatures(CliContext& c, const CSearchResultTableData& results)
+{
+    const QStringList sites = app::TrackedSites(c.profile, c.app.Document());
+    CTsvTable table(c.out, {QStringLiteral("engine"), QStringLiteral("type"), QStringLiteral("above"),
+                            QStringLiteral("items"), QStringLiteral("addresses"), QStringLiteral("owner")});
+    for (int e = 0; e < CSearchResultTableData::kEngineCount; ++e) {
+        PageFeatures features = results.m_features[e];
+        research::MarkFeatureOwners(features, sites);
+        for (const PageFeature& feature : features) {
+            table.AddRow({CSearchResultTableData::kEngineNames[e], feature.type,
+                          feature.above == PageFeature::kBeside ? QStringLiteral("beside")
+                                                                : QString::number(feature.above),
+                          feature.items.join(QStringLiteral(" | ")), feature.addresses.join(u' '),
+                          feature.owner});
+        }
+    }
+}
+
 int ResearchShow(CliContext& c)
 {
     const QString name = TakeProjectName(c, false);
     const QString keyword = c.TakeOption(QStringLiteral("--keyword"));
     const QString table = c.TakeOption(QStringLiteral("--table")).toLower();
-    const QStringList tables{QStringLiteral("urls"), QStringLiteral("sites"), QStringLiteral("titles"),
-                             QStringLiteral("suggestions"), QStringLiteral("results")};
+    const QStringList tables{QStringLiteral("urls"),    QStringLiteral("sites"),
+                             QStringLiteral("titles"),  QStringLiteral("suggestions"),
+                             QStringLiteral("results"), QStringLiteral("features")};
     if (name.isEmpty() || !c.args.isEmpty() || !tables.contains(table))
         return c.UsageError();
     if (!OpenCliProject(c, name))
@@ -147,6 +171,8 @@ int ResearchShow(CliContext& c)
         PrintTable(c.out, results.m_titleTable);
     else if (table == QStringLiteral("suggestions"))
         PrintTable(c.out, results.m_suggestionTable);
+    else if (table == QStringLiteral("features"))
+        PrintFeatures(c, results);
     else
         PrintResults(c, results);
     return kExitOk;
@@ -156,8 +182,9 @@ const CliVerbRegistration add("research add",
                               "--project NAME [--region CODE] [--engine all|google|yahoo|bing] [--force] "
                               "KEYWORD...",
                               "look keywords up in the three searches and store the pages", ResearchAdd);
-const CliVerbRegistration show("research show",
-                               "--project NAME [--keyword K] --table urls|sites|titles|suggestions|results",
-                               "a keyword's competition tables", ResearchShow);
+const CliVerbRegistration
+    show("research show",
+         "--project NAME [--keyword K] --table urls|sites|titles|suggestions|results|features",
+         "a keyword's competition tables", ResearchShow);
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "gui/lists/ListCtrlVisualSetupDlg.h"
 #include "gui/lists/ListFonts.h"
 #include "gui/views/EngineCaption.h"
+#include "gui/views/FeatureStrip.h"
 #include "gui/views/KelpieView.h"
 #include "gui/views/KwSuggestionView.h"
 #include "gui/views/MySitePopView.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #define S(text) QStringLiteral(text)
@@ -87,6 +89,7 @@ private Q_SLOTS:
     void blockedLookupShowsOnItsRowAndList();
     void lastSingleSelectionComesBack();
     void chosenColumnsAndColours();
+    void featureStripsShowThePagesFeatures();
     void baseKeywordsToAKeywordList();
     void captionsElideToTheirWidth_data();
     void captionsElideToTheirWidth();
@@ -538,6 +541,38 @@ void ResearchViewsTest::lastSingleSelectionComesBack()
     QCOMPARE(profile.GetProfileInt(S("Keyword Suggestion View"), key, -1), 1);
 }
 
+// Above each engine's list, a badge with a count for each feature of its page; the tooltip lists
+// the items, and a feature that a tracked site owns says so. An engine without features shows none.
+void ResearchViewsTest::featureStripsShowThePagesFeatures()
+{
+    FrameFixture f;
+    f.frame->show();
+    f.document.m_sitePopData.FindOrAddSite(S("http://www.own-site.test"));
+    FillRedShoes(f.document);
+    CSearchResultTableData& results = f.document.m_searchResults;
+    results.StoreSearchPage(S("red shoes"), S("Google"),
+                            QString::fromUtf8(FixtureBytes(S("features/google-2026.html"))));
+    Q_EMIT f.document.ResultsChanged();
+    CSERankCmpView* view = f.frame->RankComparisonView();
+    QStringList badges;
+    for (QToolButton* badge : view->Features(0)->Badges())
+        badges.append(badge->objectName() + u' ' + badge->text());
+    QCOMPARE(badges, (QStringList{S("feature_ad_top 2"), S("feature_featured_snippet 1"),
+                                  S("feature_ai_overview 2*"), S("feature_people_also_ask 2"),
+                                  S("feature_local_pack 2"), S("feature_video 1"), S("feature_ad_bottom 1"),
+                                  S("feature_related_searches 3"), S("feature_knowledge_panel 1*")}));
+    QVERIFY(!view->Features(0)->isHidden());
+    const QString questions = view->Features(0)->Badges().at(3)->toolTip();
+    QVERIFY2(questions.contains(S("Are red shoes in style in 2026?<br>What colour goes with red shoes?")),
+             qPrintable(questions));
+    QVERIFY(view->Features(0)->Badges().at(2)->toolTip().contains(S("owned by www.own-site.test")));
+    QVERIFY(view->Features(1)->isHidden());
+    QVERIFY(view->Features(1)->Badges().isEmpty());
+    // Another keyword without features empties the strip.
+    FillRedShoes(f.document);
+    QVERIFY(view->Features(0)->isHidden());
+}
+
 void ResearchViewsTest::chosenColumnsAndColours()
 {
     FrameFixture f;
@@ -555,6 +590,7 @@ void ResearchViewsTest::chosenColumnsAndColours()
     OnNextDialog<CListColSetupDlg>([](CListColSetupDlg& dialog) {
         QCOMPARE(dialog.windowTitle(), S("Select Columns To Copy [Keyword Suggestion View]"));
         dialog.List()->item(0)->setCheckState(Qt::Unchecked); // "Rank"
+        dialog.List()->item(2)->setCheckState(Qt::Unchecked); // "Source"
         dialog.accept();
     });
     view->UnselectAllRows();

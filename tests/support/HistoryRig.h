@@ -42,6 +42,10 @@ inline QByteArray GooglePage(const QString& keyword, const QStringList& hosts)
     for (const QString& host : hosts)
         page += "<h3 class=\"r\"><a href=\"http://" + host.toUtf8() + "/" + Plus(keyword).toUtf8() + "\">" +
                 keyword.toUtf8() + " at " + host.toUtf8() + "</a></h3>Snippet.";
+    // Google relates two searches to every keyword.
+    for (const char* related : {"+sale", "+kids"})
+        page += "<p><a href=\"/search?q=" + Plus(keyword).toUtf8() + related +
+                "&amp;sa=X&amp;ved=0ENUCKAA\">" + keyword.toUtf8() + "</a></p>";
     return page;
 }
 

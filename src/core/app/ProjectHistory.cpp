@@ -33,7 +33,8 @@ HistorySnapshot SnapshotOfPage(const QString& keyword, const QString& engine, co
     snapshot.region = region;
     snapshot.source = metasearch ? history::kSourceMetasearch : history::kSourceDirect;
     snapshot.pages = page.isEmpty() ? 0 : int(research::SplitResultPages(page).size());
-    const SearchResults results = research::ReadResults(engine, page);
+    research::PageReading reading = research::ReadPage(engine, page);
+    const SearchResults& results = reading.results;
     snapshot.status = results.isEmpty() ? history::kStatusNoResults : history::kStatusOk;
     snapshot.results.reserve(results.size());
     for (qsizetype i = 0; i < results.size(); ++i) {
@@ -41,6 +42,7 @@ HistorySnapshot SnapshotOfPage(const QString& keyword, const QString& engine, co
         text::HostOf(host);
         snapshot.results.append(HistoryResult{int(i + 1), results.at(i).url, host, results.at(i).title});
     }
+    snapshot.features = std::move(reading.features);
     return snapshot;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/research/PageFeature.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -46,6 +48,7 @@ struct HistorySnapshot
     int pages = 0;
     QString source = history::kSourceDirect;
     QList<HistoryResult> results;
+    PageFeatures features; // what the page showed beside its results
 
     bool operator==(const HistorySnapshot&) const = default;
 };

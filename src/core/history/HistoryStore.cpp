@@ -49,6 +49,7 @@ const char* const kSchema[] = {
 // The steps from one schema version to the next, in order: the step at index i goes from i + 1
 // to i + 2. Version 2 adds the unattended runs: their log, the queue of look-ups they still owe
 // (one entry per keyword and engine, due at its next try) and the run that made each snapshot.
+// Version 3 adds the page features of each snapshot, in page order (items and addresses one a line).
 const std::vector<std::vector<const char*>> kUpgrades = {
     {
         "ALTER TABLE history_snapshots ADD COLUMN run_id INTEGER",
@@ -62,7 +63,28 @@ const std::vector<std::vector<const char*>> kUpgrades = {
         "last_status VARCHAR(16) NOT NULL DEFAULT '', queued_at VARCHAR(20) NOT NULL, "
         "PRIMARY KEY (keyword, engine))",
     },
+    {
+        "CREATE TABLE history_features (snapshot_id INTEGER NOT NULL REFERENCES history_snapshots (id), "
+        "place INTEGER NOT NULL, type VARCHAR(24) NOT NULL, above INTEGER NOT NULL, items TEXT NOT NULL, "
+        "addresses TEXT NOT NULL, PRIMARY KEY (snapshot_id, place))",
+    },
 };
+
+// A list of texts as one line each; a line break inside a text becomes a space.
+QString Lines(const QStringList& texts)
+{
+    QStringList lines;
+    lines.reserve(texts.size());
+    for (const QString& text : texts)
+        lines.append(QString(text).replace(u'\n', u' '));
+    // Never null: a null text is stored as NULL.
+    return texts.isEmpty() ? QStringLiteral("") : lines.join(u'\n');
+}
+
+QStringList FromLines(const QString& text)
+{
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
 
 const QString kEngineOrder =
     QStringLiteral("CASE s.engine WHEN 'Google' THEN 0 WHEN 'Yahoo' THEN 1 WHEN 'Bing' THEN 2 ELSE 3 END");
@@ -79,11 +101,12 @@ struct CHistoryStore::Statements
 {
     explicit Statements(const QSqlDatabase& db)
         : selectKeyword(db), insertKeyword(db), selectHost(db), insertHost(db), selectAddress(db),
-          insertAddress(db), selectEntry(db), insertEntry(db), insertSnapshot(db), insertResult(db)
+          insertAddress(db), selectEntry(db), insertEntry(db), insertSnapshot(db), insertResult(db),
+          insertFeature(db)
     {
     }
     QSqlQuery selectKeyword, insertKeyword, selectHost, insertHost, selectAddress, insertAddress, selectEntry,
-        insertEntry, insertSnapshot, insertResult;
+        insertEntry, insertSnapshot, insertResult, insertFeature;
 };
 
 CHistoryStore::CHistoryStore() : m_name(NextConnectionName())
@@ -212,6 +235,9 @@ void CHistoryStore::Prepare()
                        "source) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     s.insertResult.prepare(
         QStringLiteral("INSERT INTO history_results (snapshot_id, position, entry_id) VALUES (?, ?, ?)"));
+    s.insertFeature.prepare(
+        QStringLiteral("INSERT INTO history_features (snapshot_id, place, type, above, items, "
+                       "addresses) VALUES (?, ?, ?, ?, ?, ?)"));
 }
 
 void CHistoryStore::Close()
@@ -358,6 +384,14 @@ bool CHistoryStore::Append(const HistorySnapshot& snapshot)
         s.insertResult.bindValue(2, entryId);
         ok = entryId != 0 && s.insertResult.exec();
     }
+    for (qsizetype place = 0; ok && place < snapshot.features.size(); ++place) {
+        const PageFeature& feature = snapshot.features.at(place);
+        const QVariantList values{snapshotId,    int(place),           feature.type,
+                                  feature.above, Lines(feature.items), Lines(feature.addresses)};
+        for (int i = 0; i < values.size(); ++i)
+            s.insertFeature.bindValue(i, values.at(i));
+        ok = s.insertFeature.exec();
+    }
     if (ok && m_appendHook)
         ok = m_appendHook(snapshot, snapshotId);
     if (!ok) {
@@ -388,29 +422,52 @@ bool CHistoryStore::ForEachSnapshot(const HistoryFilter& filter,
 {
     if (!IsOpen())
         return false;
-    QString statement = QStringLiteral(
-        "SELECT s.id, k.keyword, s.engine, s.region, s.taken_at, s.status, s.pages, s.source, r.position, "
-        "a.address, h.host, e.title FROM history_snapshots s "
-        "JOIN history_keywords k ON k.id = s.keyword_id "
-        "LEFT JOIN history_results r ON r.snapshot_id = s.id "
-        "LEFT JOIN history_entries e ON e.id = r.entry_id "
-        "LEFT JOIN history_addresses a ON a.id = e.address_id "
-        "LEFT JOIN history_hosts h ON h.id = a.host_id WHERE 1 = 1");
+    QString where = QStringLiteral(" WHERE 1 = 1");
     QVariantList values;
     if (!filter.keyword.isEmpty()) {
-        statement += QStringLiteral(" AND k.keyword = ?");
+        where += QStringLiteral(" AND k.keyword = ?");
         values.append(filter.keyword);
     }
     if (!filter.engine.isEmpty()) {
-        statement += QStringLiteral(" AND lower(s.engine) = lower(?)");
+        where += QStringLiteral(" AND lower(s.engine) = lower(?)");
         values.append(filter.engine);
     }
     if (filter.since.isValid()) {
-        statement += QStringLiteral(" AND s.taken_at >= ?");
+        where += QStringLiteral(" AND s.taken_at >= ?");
         values.append(filter.since.toString(Qt::ISODate));
     }
-    statement += QStringLiteral(" ORDER BY s.taken_at, ") + kEngineOrder +
-                 QStringLiteral(", k.keyword, s.id, r.position");
+    // The features of the chosen snapshots first, by snapshot: they are few beside the results.
+    QHash<qint64, PageFeatures> features;
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
+        query.setForwardOnly(true);
+        query.prepare(
+            QStringLiteral("SELECT s.id, f.type, f.above, f.items, f.addresses FROM history_snapshots s "
+                           "JOIN history_keywords k ON k.id = s.keyword_id "
+                           "JOIN history_features f ON f.snapshot_id = s.id") +
+            where + QStringLiteral(" ORDER BY s.id, f.place"));
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+        if (!query.exec())
+            return false;
+        while (query.next()) {
+            features[query.value(0).toLongLong()].append(PageFeature{query.value(1).toString(),
+                                                                     query.value(2).toInt(),
+                                                                     FromLines(query.value(3).toString()),
+                                                                     FromLines(query.value(4).toString()),
+                                                                     {}});
+        }
+    }
+    const QString statement =
+        QStringLiteral("SELECT s.id, k.keyword, s.engine, s.region, s.taken_at, s.status, s.pages, s.source, "
+                       "r.position, a.address, h.host, e.title FROM history_snapshots s "
+                       "JOIN history_keywords k ON k.id = s.keyword_id "
+                       "LEFT JOIN history_results r ON r.snapshot_id = s.id "
+                       "LEFT JOIN history_entries e ON e.id = r.entry_id "
+                       "LEFT JOIN history_addresses a ON a.id = e.address_id "
+                       "LEFT JOIN history_hosts h ON h.id = a.host_id") +
+        where + QStringLiteral(" ORDER BY s.taken_at, ") + kEngineOrder +
+        QStringLiteral(", k.keyword, s.id, r.position");
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     query.setForwardOnly(true);
     query.prepare(statement);
@@ -434,6 +491,7 @@ bool CHistoryStore::ForEachSnapshot(const HistoryFilter& filter,
             snapshot.status = query.value(5).toString();
             snapshot.pages = query.value(6).toInt();
             snapshot.source = query.value(7).toString();
+            snapshot.features = features.take(id);
         }
         if (!query.value(8).isNull()) {
             snapshot.results.append(HistoryResult{query.value(8).toInt(), query.value(9).toString(),

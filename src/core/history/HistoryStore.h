@@ -37,7 +37,7 @@ class CHistoryStore
 {
 public:
     // Files of an older version are upgraded when opened; a newer one is refused.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static QString FileName() { return QStringLiteral("history.sqlite"); }
 
     CHistoryStore();

@@ -11,43 +11,6 @@ namespace research {
 
 namespace {
 
-// The value of an attribute in a start tag (double, single or no quotes), entities decoded.
-QString AttributeValue(const QString& tag, const QString& name)
-{
-    qsizetype at = 0;
-    for (;;) {
-        at = tag.indexOf(name + QLatin1Char('='), at, Qt::CaseInsensitive);
-        if (at < 0)
-            return QString();
-        // "data-href=" and the like are other attributes.
-        if (at > 0 && (tag.at(at - 1).isSpace()))
-            break;
-        at += name.size() + 1;
-    }
-    qsizetype begin = at + name.size() + 1;
-    qsizetype end = -1;
-    if (begin < tag.size() && (tag.at(begin) == u'"' || tag.at(begin) == u'\'')) {
-        end = tag.indexOf(tag.at(begin), begin + 1);
-        ++begin;
-    } else {
-        end = begin;
-        while (end < tag.size() && !tag.at(end).isSpace() && tag.at(end) != u'>')
-            ++end;
-    }
-    QString value = tag.mid(begin, end < 0 ? -1 : end - begin);
-    text::DecodeEntities(value, true);
-    return value.trimmed();
-}
-
-// The start tag at `at` (up to its ">"); empty when it does not end before `limit`.
-QString StartTag(QStringView page, qsizetype at, qsizetype limit = -1)
-{
-    const qsizetype end = page.indexOf(QLatin1Char('>'), at);
-    if (end < 0 || (limit >= 0 && end >= limit))
-        return QString();
-    return page.mid(at, end + 1 - at).toString();
-}
-
 // The text of the element whose start tag begins at `at`, up to `end`; empty when either is missing.
 QString ElementContent(QStringView text, qsizetype at, QStringView end)
 {
@@ -58,59 +21,6 @@ QString ElementContent(QStringView text, qsizetype at, QStringView end)
         return QString();
     const qsizetype close = text.indexOf(end, open);
     return close < 0 ? QString() : text.mid(open + 1, close - open - 1).toString();
-}
-
-// Addresses through the engines' redirects become their targets; the engines' own relative links
-// stay relative and are dropped by the caller.
-QString TargetAddress(QString address)
-{
-    // Bing's click counter: "https://www.bing.com/ck/a?...&u=a1<target in base64url>&...".
-    if (address.contains(QStringLiteral("bing.com/ck/a?"))) {
-        const QString query = address.mid(address.indexOf(QLatin1Char('?')) + 1);
-        for (const QString& pair : query.split(QLatin1Char('&'))) {
-            if (pair.startsWith(QStringLiteral("u=a1")))
-                return QString::fromUtf8(
-                    QByteArray::fromBase64(pair.mid(4).toLatin1(), QByteArray::Base64UrlEncoding));
-        }
-    }
-    if (address.startsWith(QStringLiteral("/url?"))) {
-        const QString query = address.mid(5);
-        for (const QString& pair : query.split(QLatin1Char('&'))) {
-            if (pair.startsWith(QStringLiteral("q=")) || pair.startsWith(QStringLiteral("url=")))
-                return QUrl::fromPercentEncoding(pair.mid(pair.indexOf(QLatin1Char('=')) + 1).toUtf8());
-        }
-    }
-    // Yahoo's click counters: ".../RU=<encoded target>/RK=..." and ".../**<encoded target>".
-    const qsizetype ru = address.indexOf(QStringLiteral("/RU="));
-    if (ru >= 0) {
-        const qsizetype begin = ru + 4;
-        qsizetype end = address.indexOf(QStringLiteral("/RK="), begin);
-        if (end < 0)
-            end = address.indexOf(QStringLiteral("/RS="), begin);
-        return QUrl::fromPercentEncoding(address.mid(begin, end < 0 ? -1 : end - begin).toUtf8());
-    }
-    const qsizetype stars = address.indexOf(QStringLiteral("/**"));
-    if (stars >= 0)
-        return QUrl::fromPercentEncoding(address.mid(stars + 3).toUtf8());
-    // Yahoo's early click counter: "http://srd.yahoo.com/.../*http://target".
-    const qsizetype star = address.indexOf(QStringLiteral("/*http"));
-    if (star >= 0)
-        return address.mid(star + 2);
-    return address;
-}
-
-bool IsResultAddress(const QString& address)
-{
-    return address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
-           address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
-}
-
-// The target of a result link, or empty when the link leads to no result page. Tested before the
-// title and snippet are cleaned: the engines' own links would only be thrown away.
-QString ResultAddress(const QString& link)
-{
-    QString address = TargetAddress(link);
-    return IsResultAddress(address) ? address : QString();
 }
 
 void Append(const QString& address, QString title, QString snippet, SearchResults& results)
@@ -127,61 +37,6 @@ bool HasAnyMarker(const QString& page, std::initializer_list<QStringView> marker
 {
     return std::any_of(markers.begin(), markers.end(),
                        [&](QStringView marker) { return page.contains(marker); });
-}
-
-QString WithoutScriptsAndStyles(const QString& source)
-{
-    QString page = source;
-    text::RemoveSections(page, u"<script", u"</script>");
-    text::RemoveSections(page, u"<style", u"</style>");
-    return page;
-}
-
-// The starts of every occurrence of any of the markers, in page order.
-QList<qsizetype> Starts(const QString& page, std::initializer_list<QStringView> markers)
-{
-    QList<qsizetype> starts;
-    for (const QStringView marker : markers) {
-        for (qsizetype at = page.indexOf(marker); at >= 0; at = page.indexOf(marker, at + marker.size()))
-            starts.append(at);
-    }
-    std::sort(starts.begin(), starts.end());
-    return starts;
-}
-
-// The places of the "People also ask" pairs: from the start of each pair's element to the end of
-// its divisions. The source that an opened answer shows is no result of the search. Each pair is
-// followed no further than the next one (nor past a bound), so that a page of pairs costs one pass.
-QList<std::pair<qsizetype, qsizetype>> QuestionPairs(const QString& page)
-{
-    constexpr qsizetype kLongestPair = 50000;
-    const QString marker = QStringLiteral("related-question-pair");
-    QList<std::pair<qsizetype, qsizetype>> pairs;
-    qsizetype looked = 0;
-    for (qsizetype at = page.indexOf(marker); at >= 0;) {
-        const qsizetype next = page.indexOf(marker, at + marker.size());
-        // The pair's start tag: the last "<" before the marker, looked for back to the marker before.
-        const qsizetype lt = QStringView(page).mid(looked, at - looked).lastIndexOf(u'<');
-        const qsizetype start = lt < 0 ? -1 : looked + lt;
-        looked = at;
-        const qsizetype limit = qMin(next < 0 ? page.size() : next, at + kLongestPair);
-        if (start >= 0 && QStringView(page).mid(start).startsWith(u"<div")) {
-            int depth = 0;
-            for (qsizetype i = start; i < limit; ++i) {
-                if (page.at(i) != u'<')
-                    continue;
-                const QStringView tag = QStringView(page).mid(i, 6);
-                if (tag.startsWith(u"<div")) {
-                    ++depth;
-                } else if (tag.startsWith(u"</div>") && --depth == 0) {
-                    pairs.append({start, i});
-                    break;
-                }
-            }
-        }
-        at = next;
-    }
-    return pairs;
 }
 
 // The first snippet element of a Google result, in any of the forms used since 2018.
@@ -254,14 +109,74 @@ QString YahooTitle(QString anchor)
 
 } // namespace
 
+// The places of the "People also ask" pairs: from the start of each pair's element to the end of
+// its divisions. The source that an opened answer shows is no result of the search. Each pair is
+// followed no further than the next one (nor past a bound), so that a page of pairs costs one pass.
+QList<std::pair<qsizetype, qsizetype>> GoogleQuestionPairs(const QString& page)
+{
+    constexpr qsizetype kLongestPair = 50000;
+    const QString marker = QStringLiteral("related-question-pair");
+    QList<std::pair<qsizetype, qsizetype>> pairs;
+    qsizetype looked = 0;
+    for (qsizetype at = page.indexOf(marker); at >= 0;) {
+        const qsizetype next = page.indexOf(marker, at + marker.size());
+        // The pair's start tag: the last "<" before the marker, looked for back to the marker before.
+        const qsizetype lt = QStringView(page).mid(looked, at - looked).lastIndexOf(u'<');
+        const qsizetype start = lt < 0 ? -1 : looked + lt;
+        looked = at;
+        const qsizetype limit = qMin(next < 0 ? page.size() : next, at + kLongestPair);
+        if (start >= 0 && QStringView(page).mid(start).startsWith(u"<div")) {
+            int depth = 0;
+            for (qsizetype i = start; i < limit; ++i) {
+                if (page.at(i) != u'<')
+                    continue;
+                const QStringView tag = QStringView(page).mid(i, 6);
+                if (tag.startsWith(u"<div")) {
+                    ++depth;
+                } else if (tag.startsWith(u"</div>") && --depth == 0) {
+                    pairs.append({start, i});
+                    break;
+                }
+            }
+        }
+        at = next;
+    }
+    return pairs;
+}
+
+QList<std::pair<qsizetype, qsizetype>> GoogleFeatureBlocks(const QString& page,
+                                                           QList<std::pair<qsizetype, qsizetype>> pairs)
+{
+    QList<std::pair<qsizetype, qsizetype>> blocks = std::move(pairs);
+    const QString end = QStringLiteral("</block-component>");
+    qsizetype close = -1;
+    for (const qsizetype at : MarkerStarts(page, {u"<block-component"})) {
+        // Forward only: a block that no end closes runs to the next one.
+        if (close >= 0 && close < at)
+            close = -1;
+        if (close < 0)
+            close = page.indexOf(end, at);
+        if (close < 0)
+            break;
+        blocks.append({at, close});
+    }
+    std::sort(blocks.begin(), blocks.end());
+    return blocks;
+}
+
 SearchResults ReadGoogleCurrentResults(const QString& source)
 {
     if (!HasAnyMarker(source, {u"LC20lb", u"zBAuLc"}))
         return {};
-    const QString page = WithoutScriptsAndStyles(source);
+    return ReadGoogleCurrentResults(ScriptFreePage(source));
+}
+
+SearchResults ReadGoogleCurrentResults(const ScriptFreePage& clean)
+{
+    const QString& page = clean.text;
     const QList<qsizetype> titles =
-        Starts(page, {u"<h3 class=\"LC20lb", u"<h3 class=LC20lb", u"<h3 class=\"zBAuLc"});
-    const QList<std::pair<qsizetype, qsizetype>> pairs = QuestionPairs(page);
+        MarkerStarts(page, {u"<h3 class=\"LC20lb", u"<h3 class=LC20lb", u"<h3 class=\"zBAuLc"});
+    const QList<std::pair<qsizetype, qsizetype>> pairs = GoogleFeatureBlocks(page, GoogleQuestionPairs(page));
     auto pair = pairs.cbegin();
     // Every marker search goes forward only, remembering where it got to, so that a page of titles
     // without links or ends costs one pass.
@@ -310,10 +225,16 @@ SearchResults ReadBingCurrentResults(const QString& source)
 {
     if (!HasAnyMarker(source, {u"b_algo", u"sb_tlst"}))
         return {};
-    const QString page = WithoutScriptsAndStyles(source);
+    return ReadBingCurrentResults(ScriptFreePage(source));
+}
+
+SearchResults ReadBingCurrentResults(const ScriptFreePage& clean)
+{
+    const QString& page = clean.text;
     // "b_algo" items since 2015; before, the title blocks of the "sb_results" list, whose last item
     // the described reader leaves out.
-    const QList<qsizetype> items = Starts(page, {u"<li class=\"b_algo\"", u"<div class=\"sb_tlst\"><h3>"});
+    const QList<qsizetype> items =
+        MarkerStarts(page, {u"<li class=\"b_algo\"", u"<div class=\"sb_tlst\"><h3>"});
     SearchResults results;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const qsizetype at = items.at(i);
@@ -353,11 +274,16 @@ SearchResults ReadYahooCurrentResults(const QString& source)
 {
     if (!HasAnyMarker(source, {u"class=\"dd", u"class=\"res", u"<li><p>"}))
         return {};
-    const QString page = WithoutScriptsAndStyles(source);
+    return ReadYahooCurrentResults(ScriptFreePage(source));
+}
+
+SearchResults ReadYahooCurrentResults(const ScriptFreePage& clean)
+{
+    const QString& page = clean.text;
     const QList<qsizetype> items =
         // Shortcut boxes ("<div id=\"sm-5\" class=\"res sm ...") hold numbered results too.
-        Starts(page, {u"<div class=\"dd algo", u"<div class=\"res\"", u"<div class=\"res ", u"class=\"res sm",
-                      u"<li><p>"});
+        MarkerStarts(page, {u"<div class=\"dd algo", u"<div class=\"res\"", u"<div class=\"res ",
+                            u"class=\"res sm", u"<li><p>"});
     SearchResults results;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const qsizetype at = items.at(i);

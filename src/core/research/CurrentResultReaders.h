@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/research/ReaderText.h"
 #include "core/research/SearchResult.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace research {
 
@@ -18,5 +22,18 @@ SearchResults ReadBingCurrentResults(const QString& page);
 // shortened addresses on show; Yahoo's redirect links give their target. Boxes of news, images and
 // spelling lines are not results.
 SearchResults ReadYahooCurrentResults(const QString& page);
+// The same readers on a page whose scripts are out already.
+SearchResults ReadGoogleCurrentResults(const ScriptFreePage& page);
+SearchResults ReadBingCurrentResults(const ScriptFreePage& page);
+SearchResults ReadYahooCurrentResults(const ScriptFreePage& page);
+
+// The places of Google's "People also ask" pairs on a page without scripts: from the start of each
+// pair's element to the end of its divisions, in page order. The source that an opened answer
+// shows is no result of the search.
+QList<std::pair<qsizetype, qsizetype>> GoogleQuestionPairs(const QString& page);
+// The question pairs (GoogleQuestionPairs) with the featured snippets ("block-component" elements)
+// of a page without scripts, in page order: titles inside them are no organic results.
+QList<std::pair<qsizetype, qsizetype>> GoogleFeatureBlocks(const QString& page,
+                                                           QList<std::pair<qsizetype, qsizetype>> pairs);
 
 } // namespace research

@@ -3,6 +3,7 @@
 #include "core/research/BlockedAnswers.h"
 #include "core/research/CurrentResultReaders.h"
 #include "core/research/GoogleReader.h"
+#include "core/research/PageFeatureReaders.h"
 #include "core/research/ResultPager.h"
 #include "core/research/SearchSource.h"
 #include "core/research/YahooBingReaders.h"
@@ -25,6 +26,29 @@ SearchResults PageAddressesOnly(SearchResults results)
         return !QStringView(result.url).mid(begin, end - begin).contains(u'.');
     });
     return results;
+}
+
+// The results of one page of an engine: the described reader, or the reader of current markup
+// when it finds more. The current readers read `clean` when given.
+SearchResults ResultsOfOnePage(const QString& engine, const QString& page,
+                               const research::ScriptFreePage* clean)
+{
+    using namespace research;
+    if (engine.compare(QStringLiteral("Google"), Qt::CaseInsensitive) == 0) {
+        SearchResults described = PageAddressesOnly(ParseGoogleResults(page));
+        SearchResults current = clean ? ReadGoogleCurrentResults(*clean) : ReadGoogleCurrentResults(page);
+        return current.size() > described.size() ? current : described;
+    }
+    if (engine.compare(QStringLiteral("Bing"), Qt::CaseInsensitive) == 0) {
+        SearchResults described = PageAddressesOnly(ParseBingResults(page));
+        SearchResults current = clean ? ReadBingCurrentResults(*clean) : ReadBingCurrentResults(page);
+        return current.size() > described.size() ? current : described;
+    }
+    if (engine.compare(QStringLiteral("Yahoo"), Qt::CaseInsensitive) == 0) {
+        SearchResults current = clean ? ReadYahooCurrentResults(*clean) : ReadYahooCurrentResults(page);
+        return current.isEmpty() ? PageAddressesOnly(ParseYahooResults(page)) : current;
+    }
+    return {};
 }
 
 } // namespace
@@ -50,21 +74,22 @@ SearchResults ReadResults(const QString& engine, const QString& page)
     }
     if (IsSearxAnswer(page))
         return ReadSearxResults(page);
-    if (engine.compare(QStringLiteral("Google"), Qt::CaseInsensitive) == 0) {
-        SearchResults described = PageAddressesOnly(ParseGoogleResults(page));
-        SearchResults current = ReadGoogleCurrentResults(page);
-        return current.size() > described.size() ? current : described;
-    }
-    if (engine.compare(QStringLiteral("Bing"), Qt::CaseInsensitive) == 0) {
-        SearchResults described = PageAddressesOnly(ParseBingResults(page));
-        SearchResults current = ReadBingCurrentResults(page);
-        return current.size() > described.size() ? current : described;
-    }
-    if (engine.compare(QStringLiteral("Yahoo"), Qt::CaseInsensitive) == 0) {
-        SearchResults current = ReadYahooCurrentResults(page);
-        return current.isEmpty() ? PageAddressesOnly(ParseYahooResults(page)) : current;
-    }
-    return {};
+    return ResultsOfOnePage(engine, page, nullptr);
+}
+
+PageReading ReadPage(const QString& engine, const QString& page)
+{
+    if (page.contains(kNextPageMark) || IsSearxAnswer(page))
+        return {ReadResults(engine, page), ReadPageFeatures(engine, page)};
+    const ScriptFreePage clean(page);
+    PageReading reading{ResultsOfOnePage(engine, page, &clean), {}};
+    if (engine.compare(QStringLiteral("Google"), Qt::CaseInsensitive) == 0)
+        reading.features = ReadGoogleFeatures(clean);
+    else if (engine.compare(QStringLiteral("Bing"), Qt::CaseInsensitive) == 0)
+        reading.features = ReadBingFeatures(clean);
+    else if (engine.compare(QStringLiteral("Yahoo"), Qt::CaseInsensitive) == 0)
+        reading.features = ReadYahooFeatures(clean);
+    return reading;
 }
 
 bool IsBlockedPage(const QString& engine, const QString& page)

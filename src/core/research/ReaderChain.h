@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/research/PageFeature.h"
 #include "core/research/SearchResult.h"
 
 #include <QString>
@@ -15,6 +16,15 @@ namespace research {
 // A SearXNG answer is read by its JSON reader; pages stored together (ResultPager.h) are read one
 // by one into one list.
 SearchResults ReadResults(const QString& engine, const QString& page);
+
+// The results and the features of a stored page, as ReadResults and ReadPageFeatures read them,
+// with the work they share done once (the page without its scripts).
+struct PageReading
+{
+    SearchResults results;
+    PageFeatures features;
+};
+PageReading ReadPage(const QString& engine, const QString& page);
 
 // A page that stands between the user and the results: a block, a captcha or a consent request.
 // Such a page is a look-up that could not be done, never a page without results. A page with

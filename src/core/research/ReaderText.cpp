@@ -4,6 +4,9 @@
 
 #include "core/text/HtmlText.h"
 
+#include <QUrl>
+
+#include <algorithm>
 #include <limits>
 
 namespace research {
@@ -34,6 +37,96 @@ bool IsActionLink(QStringView tag)
 
 } // namespace
 
+// The value of an attribute in a start tag (double, single or no quotes), entities decoded.
+QString AttributeValue(const QString& tag, const QString& name)
+{
+    qsizetype at = 0;
+    for (;;) {
+        at = tag.indexOf(name + QLatin1Char('='), at, Qt::CaseInsensitive);
+        if (at < 0)
+            return QString();
+        // "data-href=" and the like are other attributes.
+        if (at > 0 && (tag.at(at - 1).isSpace()))
+            break;
+        at += name.size() + 1;
+    }
+    qsizetype begin = at + name.size() + 1;
+    qsizetype end = -1;
+    if (begin < tag.size() && (tag.at(begin) == u'"' || tag.at(begin) == u'\'')) {
+        end = tag.indexOf(tag.at(begin), begin + 1);
+        ++begin;
+    } else {
+        end = begin;
+        while (end < tag.size() && !tag.at(end).isSpace() && tag.at(end) != u'>')
+            ++end;
+    }
+    QString value = tag.mid(begin, end < 0 ? -1 : end - begin);
+    text::DecodeEntities(value, true);
+    return value.trimmed();
+}
+
+// The start tag at `at` (up to its ">"); empty when it does not end before `limit`.
+QString StartTag(QStringView page, qsizetype at, qsizetype limit)
+{
+    const qsizetype end = page.indexOf(QLatin1Char('>'), at);
+    if (end < 0 || (limit >= 0 && end >= limit))
+        return QString();
+    return page.mid(at, end + 1 - at).toString();
+}
+
+// Addresses through the engines' redirects become their targets; the engines' own relative links
+// stay relative and are dropped by the caller.
+QString TargetAddress(QString address)
+{
+    // Bing's click counter: "https://www.bing.com/ck/a?...&u=a1<target in base64url>&...".
+    if (address.contains(QStringLiteral("bing.com/ck/a?"))) {
+        const QString query = address.mid(address.indexOf(QLatin1Char('?')) + 1);
+        for (const QString& pair : query.split(QLatin1Char('&'))) {
+            if (pair.startsWith(QStringLiteral("u=a1")))
+                return QString::fromUtf8(
+                    QByteArray::fromBase64(pair.mid(4).toLatin1(), QByteArray::Base64UrlEncoding));
+        }
+    }
+    if (address.startsWith(QStringLiteral("/url?"))) {
+        const QString query = address.mid(5);
+        for (const QString& pair : query.split(QLatin1Char('&'))) {
+            if (pair.startsWith(QStringLiteral("q=")) || pair.startsWith(QStringLiteral("url=")))
+                return QUrl::fromPercentEncoding(pair.mid(pair.indexOf(QLatin1Char('=')) + 1).toUtf8());
+        }
+    }
+    // Yahoo's click counters: ".../RU=<encoded target>/RK=..." and ".../**<encoded target>".
+    const qsizetype ru = address.indexOf(QStringLiteral("/RU="));
+    if (ru >= 0) {
+        const qsizetype begin = ru + 4;
+        qsizetype end = address.indexOf(QStringLiteral("/RK="), begin);
+        if (end < 0)
+            end = address.indexOf(QStringLiteral("/RS="), begin);
+        return QUrl::fromPercentEncoding(address.mid(begin, end < 0 ? -1 : end - begin).toUtf8());
+    }
+    const qsizetype stars = address.indexOf(QStringLiteral("/**"));
+    if (stars >= 0)
+        return QUrl::fromPercentEncoding(address.mid(stars + 3).toUtf8());
+    // Yahoo's early click counter: "http://srd.yahoo.com/.../*http://target".
+    const qsizetype star = address.indexOf(QStringLiteral("/*http"));
+    if (star >= 0)
+        return address.mid(star + 2);
+    return address;
+}
+
+static bool IsResultAddress(const QString& address)
+{
+    return address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+           address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+}
+
+// The target of a result link, or empty when the link leads to no result page. Tested before the
+// title and snippet are cleaned: the engines' own links would only be thrown away.
+QString ResultAddress(const QString& link)
+{
+    QString address = TargetAddress(link);
+    return IsResultAddress(address) ? address : QString();
+}
+
 QString WithoutActionLinks(const QString& fragment)
 {
     CMarkerSearch anchors(fragment, QStringLiteral("<a "));
@@ -57,6 +150,25 @@ QString WithoutActionLinks(const QString& fragment)
         at = done - 1;
     }
     return done == 0 ? fragment : kept + QStringView(fragment).mid(done);
+}
+
+QString WithoutScriptsAndStyles(const QString& source)
+{
+    QString page = source;
+    text::RemoveSections(page, u"<script", u"</script>");
+    text::RemoveSections(page, u"<style", u"</style>");
+    return page;
+}
+
+QList<qsizetype> MarkerStarts(const QString& page, std::initializer_list<QStringView> markers)
+{
+    QList<qsizetype> starts;
+    for (const QStringView marker : markers) {
+        for (qsizetype at = page.indexOf(marker); at >= 0; at = page.indexOf(marker, at + marker.size()))
+            starts.append(at);
+    }
+    std::sort(starts.begin(), starts.end());
+    return starts;
 }
 
 QString TagsToSpaces(const QString& text)

@@ -19,6 +19,7 @@ const QString kRawStrength = QStringLiteral("Raw Strength");
 const QString kStrength = QStringLiteral("Strength");
 const QString kFrequency = QStringLiteral("Frequency");
 const QString kRank = QStringLiteral("Rank");
+const QString kSource = QStringLiteral("Source");
 
 // A look-up is fresh for this many days.
 constexpr double kLookupMaxAgeDays = 10;
@@ -84,6 +85,17 @@ int RowOfKeyword(CGenericTableData& table, const QString& keyword)
         table.SetText(row, kKeyword, keyword);
     }
     return row;
+}
+
+// Where a suggestion came from: "Google: people also ask", "Bing: related searches", or the
+// phrases of the titles and snippets.
+QString SuggestionSource(const QString& engine, const QString& feature)
+{
+    if (engine.isEmpty())
+        return QStringLiteral("titles and snippets");
+    return engine + QStringLiteral(": ") +
+           (feature == research::kFeaturePeopleAlsoAsk ? QStringLiteral("people also ask")
+                                                       : QStringLiteral("related searches"));
 }
 
 } // namespace
@@ -245,15 +257,24 @@ void CSearchResultTableData::RebuildDerivedTables(const QString& keyword)
     ClearDerivedTables();
     for (SearchResults& results : m_results)
         results.clear();
+    for (PageFeatures& features : m_features)
+        features.clear();
     // Built from the pages present: an engine whose look-up failed leaves only its own list empty.
     const int row = FindRow(kKeyword, keyword);
     if (row < 0)
         return;
 
-    for (int e = 0; e < kEngineCount; ++e)
-        m_results[e] = research::ReadResults(kEngineNames[e], GetText(row, DataColumn(kEngineNames[e])));
-    if (m_results[kBing].isEmpty())
-        m_results[kBing] = research::ReadResults(kEngineNames[kBing], GetText(row, kLiveData));
+    for (int e = 0; e < kEngineCount; ++e) {
+        research::PageReading reading =
+            research::ReadPage(kEngineNames[e], GetText(row, DataColumn(kEngineNames[e])));
+        m_results[e] = std::move(reading.results);
+        m_features[e] = std::move(reading.features);
+    }
+    if (m_results[kBing].isEmpty()) {
+        research::PageReading reading = research::ReadPage(kEngineNames[kBing], GetText(row, kLiveData));
+        m_results[kBing] = std::move(reading.results);
+        m_features[kBing] = std::move(reading.features);
+    }
 
     const bool recompute = GetText(row, kSuggestions).isEmpty();
     if (recompute) {
@@ -379,12 +400,55 @@ void CSearchResultTableData::BuildSuggestions(const QString& keyword, bool recom
     } else if (row >= 0) {
         suggestions = research::ParseStoredSuggestions(GetText(row, kSuggestions));
     }
+    // The questions and related searches the engines show, each once (letter case ignored), in the
+    // engines' order; the keyword itself is none.
+    CPivotedTableData shown;
+    QHash<QString, int> shownRows;
+    for (int e = 0; e < kEngineCount; ++e) {
+        for (const QString& type : {research::kFeaturePeopleAlsoAsk, research::kFeatureRelatedSearches}) {
+            for (const PageFeature& feature : m_features[e]) {
+                if (feature.type != type)
+                    continue;
+                for (const QString& item : feature.items) {
+                    const QString phrase = item.simplified();
+                    if (phrase.compare(keyword, Qt::CaseInsensitive) == 0)
+                        continue;
+                    const auto found = shownRows.constFind(phrase.toCaseFolded());
+                    if (found != shownRows.constEnd()) {
+                        shown.SetShort(*found, kFrequency,
+                                       qint16(shown.GetValue(*found, kFrequency).ToDouble() + 1));
+                        continue;
+                    }
+                    const int added = shown.GetRowCount();
+                    shown.SetText(added, kKeyword, phrase);
+                    shown.SetShort(added, kFrequency, 1);
+                    shown.SetText(added, kSource, SuggestionSource(kEngineNames[e], type));
+                    shownRows.insert(phrase.toCaseFolded(), added);
+                }
+            }
+        }
+    }
     for (const Suggestion& s : suggestions) {
+        if (shownRows.contains(s.phrase.toCaseFolded()))
+            continue;
         const int added = m_suggestionTable.GetRowCount();
         m_suggestionTable.SetText(added, kKeyword, s.phrase);
         m_suggestionTable.SetShort(added, kFrequency, qint16(qMin(s.frequency, 32767)));
+        m_suggestionTable.SetText(added, kSource, SuggestionSource(QString(), QString()));
     }
     m_suggestionTable.SortRows(kFrequency, true);
-    for (int r = 0; r < m_suggestionTable.GetRowCount(); ++r)
+    // The shown ones go ahead of the mined phrases.
+    const int mined = m_suggestionTable.GetRowCount();
+    for (int r = 0; r < mined; ++r) {
+        const int to = shown.GetRowCount();
+        for (const QString& column : {kKeyword, kFrequency, kSource})
+            shown.SetValue(to, column, m_suggestionTable.GetValue(r, column));
+    }
+    m_suggestionTable.Clear(true);
+    for (int r = 0; r < shown.GetRowCount(); ++r) {
+        m_suggestionTable.SetValue(r, kKeyword, shown.GetValue(r, kKeyword));
+        m_suggestionTable.SetValue(r, kFrequency, shown.GetValue(r, kFrequency));
         m_suggestionTable.SetShort(r, kRank, qint16(qMin(r + 1, 32767)));
+        m_suggestionTable.SetValue(r, kSource, shown.GetValue(r, kSource));
+    }
 }

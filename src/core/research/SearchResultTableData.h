@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/research/KeywordSuggestions.h"
+#include "core/research/PageFeature.h"
 #include "core/research/SearchResult.h"
 #include "core/tables/PivotedTableData.h"
 
@@ -66,6 +67,8 @@ public:
     void RebuildDerivedTables(const QString& keyword);
     void AddResultToTables(int index, int engine, bool recompute);
     static void ComputeStrength(CGenericTableData& table);
+    // The questions and related searches of the pages first (in the engines' order), then the
+    // phrases of the titles and snippets by frequency; "Source" tells where each came from.
     void BuildSuggestions(const QString& keyword, bool recompute);
 
     // The clock of the look-up times; local time unless a test sets another.
@@ -78,6 +81,8 @@ public:
     PhraseLists m_phraseLists;
     // Index 0 Google, 1 Yahoo, 2 Bing: the parsed results of the current keyword.
     std::array<SearchResults, kEngineCount> m_results;
+    // The same for the features of the pages.
+    std::array<PageFeatures, kEngineCount> m_features;
 
 private:
     bool HasValidDate(int row, const QString& column) const;

@@ -59,6 +59,33 @@ SearchResults ReadSearxResults(const QString& page)
     return results;
 }
 
+PageFeatures ReadSearxFeatures(const QString& page)
+{
+    const SearxAnswer answer = SearxAnswer::Read(page, true);
+    if (!answer.isAnswer)
+        return {};
+    PageFeatures features;
+    const auto address = [](const QString& url) {
+        const QString trimmed = url.trimmed();
+        return trimmed.startsWith(QStringLiteral("http://")) || trimmed.startsWith(QStringLiteral("https://"))
+                   ? QStringList{trimmed}
+                   : QStringList();
+    };
+    for (const SearxAnswer::Entry& entry : answer.answers)
+        features.append(
+            PageFeature{kFeatureFeaturedSnippet, 0, {entry.title.simplified()}, address(entry.url), {}});
+    if (!answer.suggestions.isEmpty())
+        features.append(
+            PageFeature{kFeatureRelatedSearches, int(answer.entries.size()), answer.suggestions, {}, {}});
+    for (const SearxAnswer::Entry& entry : answer.infoboxes)
+        features.append(PageFeature{kFeatureKnowledgePanel,
+                                    PageFeature::kBeside,
+                                    {entry.title.simplified()},
+                                    address(entry.url),
+                                    {}});
+    return features;
+}
+
 qint64 ReadSearxResultCount(const QString& page)
 {
     const std::optional<qint64> count = text::OutsideNumber(SearxAnswer::Read(page, false).numberOfResults);

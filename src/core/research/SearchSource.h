@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/research/PageFeature.h"
 #include "core/research/SearchResult.h"
 
 #include <QString>
@@ -24,6 +25,10 @@ bool IsSearxAnswer(const QString& page);
 // Its results in answer order: "url", "title" and "content" of each; entries without an absolute
 // address are left out.
 SearchResults ReadSearxResults(const QString& page);
+// The features the answer passes on, in this order: "answers" as featured snippets (above the
+// results), "suggestions" as related searches (below them), "infoboxes" as knowledge panels
+// (beside them).
+PageFeatures ReadSearxFeatures(const QString& page);
 // Its "number_of_results"; -1 when it reports none (SearXNG gives 0 then).
 qint64 ReadSearxResultCount(const QString& page);
 // Why the answer's "unresponsive_engines" names the engine ("Suspended: CAPTCHA"); empty when it

@@ -146,8 +146,16 @@ private:
     qsizetype m_at = 0;
 };
 
+// The names of an object's strings that go into an entry's url, title and content.
+struct EntryKeys
+{
+    QLatin1StringView url = QLatin1StringView("url");
+    QLatin1StringView title = QLatin1StringView("title");
+    QLatin1StringView content = QLatin1StringView("content");
+};
+
 // One result object: its "url", "title" and "content" strings (other values passed over).
-bool ReadEntry(CJsonScan& scan, SearxAnswer::Entry* entry)
+bool ReadEntry(CJsonScan& scan, SearxAnswer::Entry* entry, const EntryKeys& keys = EntryKeys())
 {
     if (!scan.Take(u'{'))
         return false;
@@ -158,11 +166,11 @@ bool ReadEntry(CJsonScan& scan, SearxAnswer::Entry* entry)
         if (!scan.String(&key) || !scan.Take(u':'))
             return false;
         QString* target = nullptr;
-        if (entry && key == QLatin1StringView("url"))
+        if (entry && key == keys.url)
             target = &entry->url;
-        else if (entry && key == QLatin1StringView("title"))
+        else if (entry && key == keys.title)
             target = &entry->title;
-        else if (entry && key == QLatin1StringView("content"))
+        else if (entry && key == keys.content)
             target = &entry->content;
         if (target && scan.Peek(u'"')) {
             target->clear();
@@ -192,6 +200,31 @@ bool ReadResults(CJsonScan& scan, bool withEntries, QList<SearxAnswer::Entry>& e
         if (!ReadEntry(scan, withEntries ? &entry : nullptr))
             return false;
         if (withEntries)
+            entries.append(std::move(entry));
+    } while (scan.Take(u','));
+    return scan.Take(u']');
+}
+
+// An array of strings or objects: a string is an entry's title, an object is read by the keys.
+bool ReadFeatureEntries(CJsonScan& scan, const EntryKeys& keys, QList<SearxAnswer::Entry>& entries)
+{
+    entries.clear();
+    if (!scan.Take(u'['))
+        return scan.SkipValue(1);
+    if (scan.Take(u']'))
+        return true;
+    do {
+        SearxAnswer::Entry entry;
+        if (scan.Peek(u'"')) {
+            if (!scan.String(&entry.title))
+                return false;
+        } else if (scan.Peek(u'{')) {
+            if (!ReadEntry(scan, &entry, keys))
+                return false;
+        } else if (!scan.SkipValue(1)) {
+            return false;
+        }
+        if (!entry.title.trimmed().isEmpty())
             entries.append(std::move(entry));
     } while (scan.Take(u','));
     return scan.Take(u']');
@@ -256,6 +289,23 @@ SearxAnswer SearxAnswer::Read(QStringView text, bool withEntries)
                 } else if (!scan.Number(&answer.numberOfResults)) {
                     return {};
                 }
+            } else if (withEntries && key == QLatin1StringView("answers")) {
+                if (!ReadFeatureEntries(scan, {QLatin1StringView("url"), QLatin1StringView("answer"), {}},
+                                        answer.answers))
+                    return {};
+            } else if (withEntries && key == QLatin1StringView("infoboxes")) {
+                if (!ReadFeatureEntries(
+                        scan,
+                        {QLatin1StringView("id"), QLatin1StringView("infobox"), QLatin1StringView("content")},
+                        answer.infoboxes))
+                    return {};
+            } else if (withEntries && key == QLatin1StringView("suggestions")) {
+                QList<Entry> suggestions;
+                if (!ReadFeatureEntries(scan, {{}, QLatin1StringView("title"), {}}, suggestions))
+                    return {};
+                answer.suggestions.clear();
+                for (const Entry& suggestion : suggestions)
+                    answer.suggestions.append(suggestion.title.trimmed());
             } else if (key == QLatin1StringView("unresponsive_engines")) {
                 if (!ReadUnresponsive(scan, answer.unresponsive))
                     return {};

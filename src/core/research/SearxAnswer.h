@@ -2,6 +2,7 @@
 
 #include "core/research/SearchResult.h"
 
+#include <QStringList>
 #include <QStringView>
 
 #include <utility>
@@ -22,6 +23,11 @@ struct SearxAnswer
     bool isAnswer = false;        // a well-formed object with a "results" array
     QList<Entry> entries;         // the "url", "title" and "content" strings of each result object
     double numberOfResults = 0.0; // "number_of_results" when it is a number
+    // The page features the instance passes on: "answers" (strings, or objects with "answer" and
+    // "url"), "infoboxes" ("infobox" as title, "id" as url, "content"), "suggestions" (strings).
+    QList<Entry> answers;
+    QList<Entry> infoboxes;
+    QStringList suggestions;
     // "unresponsive_engines": each engine the instance could not ask, with its reason.
     QList<std::pair<QString, QString>> unresponsive;
 

@@ -196,6 +196,21 @@ void RemoveSectionsRestarting(QString& text, QStringView start, QStringView end)
     }
 }
 
+// The place of a marker, letter case ignored. A marker that begins with a character without case
+// ("<", as tags do) is looked for at the places of that character, which the search for one
+// character finds fast: a page costs little more than one look at each character.
+qsizetype IndexOfIgnoringCase(QStringView text, QStringView marker, qsizetype from)
+{
+    const QChar first = marker.front();
+    if (first.toCaseFolded() != first || first.isLetter())
+        return text.indexOf(marker, from, Qt::CaseInsensitive);
+    for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1)) {
+        if (text.mid(at, marker.size()).compare(marker, Qt::CaseInsensitive) == 0)
+            return at;
+    }
+    return -1;
+}
+
 } // namespace
 
 namespace text {
@@ -281,10 +296,10 @@ void RemoveSections(QString& text, QStringView start, QStringView end)
     QChar* data = nullptr;
     for (;;) {
         const QStringView source(text);
-        const qsizetype s = source.indexOf(start, done, Qt::CaseInsensitive);
+        const qsizetype s = IndexOfIgnoringCase(source, start, done);
         if (s < 0)
             break;
-        const qsizetype e = source.indexOf(end, s, Qt::CaseInsensitive);
+        const qsizetype e = IndexOfIgnoringCase(source, end, s);
         if (e < 0)
             break;
         if (!data)

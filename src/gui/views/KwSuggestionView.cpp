@@ -11,7 +11,7 @@
 
 namespace {
 const QString kKeyword = QStringLiteral("Keyword");
-const QString kSpec = QStringLiteral("Rank:w80f,Keyword:w250");
+const QString kSpec = QStringLiteral("Rank:w80f,Keyword:w250,Source:w180");
 } // namespace
 
 CKwSuggestionView::CKwSuggestionView(CProfile& profile, CKelpieDoc& document, QWidget* parent)

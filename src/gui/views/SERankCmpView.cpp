@@ -5,8 +5,10 @@
 #include "core/app/ProjectHistory.h"
 #include "core/app/ResearchFailures.h"
 #include "core/app/SitePopStores.h"
+#include "core/app/TrackedSites.h"
 #include "core/web/LookupQueue.h"
 #include "gui/views/EngineCaption.h"
+#include "gui/views/FeatureStrip.h"
 #include "gui/views/SERankListCtrl.h"
 
 #include <QAction>
@@ -16,11 +18,11 @@
 
 namespace {
 constexpr int kCaptionHeight = 24;
-}
+} // namespace
 
 CSERankCmpView::CSERankCmpView(CProfile& profile, CKelpieDoc& document, const CResearchFailures* failures,
                                QWidget* parent)
-    : QWidget(parent), m_document(document), m_failures(failures)
+    : QWidget(parent), m_document(document), m_failures(failures), m_profile(profile)
 {
     setObjectName(QStringLiteral("rankComparisonView"));
     auto* columns = new QHBoxLayout(this);
@@ -41,8 +43,12 @@ CSERankCmpView::CSERankCmpView(CProfile& profile, CKelpieDoc& document, const CR
         bold.setBold(true);
         caption->setFont(bold);
         auto* list = new CSERankListCtrl(profile, document.m_searchResults, engine, this);
+        auto* strip = new CFeatureStrip(this);
+        strip->setObjectName(QStringLiteral("features") + CSearchResultTableData::kEngineNames.at(engine));
         column->addWidget(caption);
+        column->addWidget(strip);
         column->addWidget(list, 1);
+        m_strips.at(engine) = strip;
         columns->addLayout(column, 1);
         m_captions.at(engine) = caption;
         m_lists.at(engine) = list;
@@ -110,15 +116,25 @@ void CSERankCmpView::SetFrameUi(IFrameUi* ui)
 
 void CSERankCmpView::Reload()
 {
-    for (int engine = 0; engine < 3; ++engine)
+    for (int engine = 0; engine < 3; ++engine) {
         m_lists.at(engine)->Load();
+        ShowFeatures(engine);
+    }
     Loaded();
 }
 
 void CSERankCmpView::ReloadList(int engine)
 {
     m_lists.at(engine)->Load();
+    ShowFeatures(engine);
     Loaded();
+}
+
+void CSERankCmpView::ShowFeatures(int engine)
+{
+    PageFeatures features = m_document.m_searchResults.m_features.at(engine);
+    research::MarkFeatureOwners(features, app::TrackedSites(m_profile, m_document));
+    m_strips.at(engine)->SetFeatures(features);
 }
 
 void CSERankCmpView::Loaded()

@@ -11,6 +11,7 @@ class CResearchFailures;
 class CSERankListCtrl;
 class IFrameUi;
 class CEngineCaption;
+class CFeatureStrip;
 
 // The Google, Yahoo and Bing results of the current keyword side by side, each under a caption.
 // Rows whose host is in another engine's list are drawn in the special colours; the host selected
@@ -26,6 +27,8 @@ public:
 
     CSERankListCtrl* List(int engine) const { return m_lists.at(engine); }
     CEngineCaption* Caption(int engine) const { return m_captions.at(engine); }
+    // The page features of the engine's page, above its list.
+    CFeatureStrip* Features(int engine) const { return m_strips.at(engine); }
     // Whether caption i shows "found" (1), "not found" (0) or no icon (-1).
     int CaptionMark(int engine) const { return m_marks.at(engine); }
     // The queue whose entries for the current keyword the captions tell ("queued").
@@ -50,6 +53,8 @@ private:
     void ReloadTrends();
     // After lists loaded: no host marked, plain captions, colours and trends of the rows now.
     void Loaded();
+    // The strip above an engine's list shows the features of its page.
+    void ShowFeatures(int engine);
 
     CKelpieDoc& m_document;
     const CResearchFailures* m_failures;
@@ -57,5 +62,7 @@ private:
     CProjectHistory* m_history = nullptr;
     std::array<CSERankListCtrl*, 3> m_lists{};
     std::array<CEngineCaption*, 3> m_captions{};
+    std::array<CFeatureStrip*, 3> m_strips{};
+    CProfile& m_profile;
     std::array<int, 3> m_marks{-1, -1, -1};
 };

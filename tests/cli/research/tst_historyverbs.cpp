@@ -49,7 +49,7 @@ private Q_SLOTS:
         const QStringList lines = history.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + kDays);
         QCOMPARE(lines.at(0),
-                 S("date\tengine\tkeyword\tsite\tposition\tprevious\tchange\tbest\turl\tstatus"));
+                 S("date\tengine\tkeyword\tsite\tposition\tprevious\tchange\tbest\turl\tstatus\tfeatures"));
         const QStringList blocked = lines.at(3).split(u'\t');
         QCOMPARE(blocked.at(0), S("2026-01-07T10:00:00Z"));
         QCOMPARE(blocked.at(4), QString());
@@ -70,6 +70,8 @@ private Q_SLOTS:
         QVERIFY2(lines.size() >= 6, qPrintable(history.out));
         for (const QString& line : lines.mid(1)) {
             QVERIFY2(line.startsWith(S("2026-01-08T10:00:00Z\tGoogle\tred shoes\t")), qPrintable(line));
+            // The page's related searches, kept with its snapshot.
+            QVERIFY2(line.endsWith(S("\trelated_searches 2")), qPrintable(line));
             QVERIFY(!line.split(u'\t').at(6).isEmpty()); // compared with the day before
         }
         QCOMPARE(

@@ -16,7 +16,9 @@ const QByteArray kGooglePage =
     "<h3 class=\"r\"><a href=\"http://www.shoes.test/red/\">Cheap Red Shoes Online</a></h3>"
     "Red shoes delivered."
     "<h3 class=\"r\"><a href=\"http://www.shoes.test/kids\">Red Shoes For Kids</a></h3>"
-    "Kids love red shoes.";
+    "Kids love red shoes."
+    "<div id=\"brs\"><p><a href=\"/search?q=red+heels&amp;sa=X&amp;ved=0ENUCKAA\">red "
+    "<b>heels</b></a></p></div>";
 const QByteArray kYahooPage =
     "<h2>Web Results</h2><ol><li id=\"1\"><h3>Red Shoes For Kids</h3>"
     "<span class=url>www.kids.test/shoes</span><div class=\"abstr\">Sale.</div></li></ol>";
@@ -89,8 +91,19 @@ private Q_SLOTS:
                                                          S("--table"), S("suggestions")} +
                                                  dataDir,
                                              temp.path());
-        QVERIFY2(suggestions.out.startsWith(S("Keyword\tFrequency\tRank\nRed Shoes\t")),
+        // The related search of the page first, with where it came from.
+        QVERIFY2(suggestions.out.startsWith(S("Keyword\tFrequency\tRank\tSource\nred heels\t1\t1\tGoogle: "
+                                              "related searches\nRed Shoes\t")),
                  qPrintable(suggestions.out));
+
+        const CliResult features = RunCli(
+            QStringList{S("research"), S("show"), S("--project"), S("Shoes"), S("--table"), S("features")} +
+                dataDir,
+            temp.path());
+        QCOMPARE(features.exitCode, 0);
+        QCOMPARE(
+            features.out,
+            S("engine\ttype\tabove\titems\taddresses\towner\nGoogle\trelated_searches\t2\tred heels\t\t\n"));
 
         const CliResult results = RunCli(
             QStringList{S("research"), S("show"), S("--project"), S("Shoes"), S("--table"), S("results")} +

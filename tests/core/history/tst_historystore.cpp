@@ -223,6 +223,50 @@ private Q_SLOTS:
         QSqlQuery version(store.Database());
         QVERIFY(version.exec(S("SELECT version FROM history_schema")) && version.next());
         QCOMPARE(version.value(0).toInt(), CHistoryStore::kSchemaVersion);
+        version.finish();
+        // The upgraded file keeps the features of new snapshots.
+        HistorySnapshot withFeatures =
+            Snapshot(S("red shoes"), S("Google"), 7, {Result(1, S("a.test"), S("/"))});
+        withFeatures.features = {PageFeature{S("related_searches"), 1, {S("red heels")}, {}, {}}};
+        QVERIFY(store.Append(withFeatures));
+        QCOMPARE(ReadAll(store).last().features, withFeatures.features);
+    }
+
+    // The features of a snapshot come back in page order with their items and addresses; a
+    // line break inside an item becomes a space; snapshots without features have none.
+    void featuresKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(CHistoryStore::FileName());
+        HistorySnapshot google = Snapshot(S("red shoes"), S("Google"), 5, {Result(1, S("a.test"), S("/"))});
+        google.features = {
+            PageFeature{S("ad_top"), 0, {S("shop.test"), S("ads.test")}, {S("shop.test"), S("ads.test")}, {}},
+            PageFeature{
+                S("people_also_ask"), 1, {S("Are red shoes\nin style?"), S("What goes with red?")}, {}, {}},
+            PageFeature{S("knowledge_panel"),
+                        PageFeature::kBeside,
+                        {S("Red Shoes")},
+                        {S("https://wiki.test/Red")},
+                        {}},
+        };
+        const HistorySnapshot bing = Snapshot(S("red shoes"), S("Bing"), 5, {Result(1, S("b.test"), S("/"))});
+        {
+            CHistoryStore store;
+            QVERIFY(store.Open(path));
+            QVERIFY(store.Append(google));
+            QVERIFY(store.Append(bing));
+        }
+        CHistoryStore store;
+        QVERIFY(store.Open(path));
+        const QList<HistorySnapshot> read = ReadAll(store);
+        QCOMPARE(read.size(), 2);
+        google.features[1].items[0] = S("Are red shoes in style?");
+        QCOMPARE(read.at(0).features, google.features);
+        QVERIFY(read.at(1).features.isEmpty());
+        HistoryFilter onlyBing;
+        onlyBing.engine = S("bing");
+        QVERIFY(ReadAll(store, onlyBing).first().features.isEmpty());
+        QCOMPARE(Count(path, S("history_features")), 3);
     }
 
     // A batch that fails to commit keeps none of its snapshots; one that commits keeps all.

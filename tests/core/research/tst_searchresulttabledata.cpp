@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "TempProfile.h"
 #include "core/research/SearchResultTableData.h"
 #include "core/web/LookupEntry.h"
@@ -271,6 +272,36 @@ private Q_SLOTS:
         QCOMPARE(data.m_suggestionTable.GetText(0, S("Keyword")), S("Red Shoes"));
         QCOMPARE(data.m_suggestionTable.GetText(0, S("Frequency")), S("2"));
         QCOMPARE(data.m_suggestionTable.GetText(0, S("Rank")), S("1"));
+    }
+
+    // The questions and related searches of the pages come first, once each and never the keyword
+    // itself, with their source; the phrases of titles and snippets follow.
+    void shownSuggestionsComeFirst()
+    {
+        CSearchResultTableData data;
+        data.SetCurrentKeyword(S("red shoes"));
+        // Google also relates the keyword itself; Bing a phrase that the titles hold too.
+        const QString google = QString::fromUtf8(FixtureBytes(S("features/google-2026.html")))
+                                   .replace(S("red+shoes+men"), S("Red+Shoes"));
+        const QString bing = QString::fromUtf8(FixtureBytes(S("features/bing-2026.html")))
+                                 .replace(S("red+heels"), S("shoes+shop"));
+        StoreAll(data, S("red shoes"), google, YahooPage({}), bing);
+        const CGenericTableData& table = data.m_suggestionTable;
+        QStringList rows;
+        for (int r = 0; r < table.GetRowCount(); ++r)
+            rows.append(table.GetText(r, S("Rank")) + u' ' + table.GetText(r, S("Keyword")) + u' ' +
+                        table.GetText(r, S("Frequency")) + u' ' + table.GetText(r, S("Source")));
+        QCOMPARE(rows,
+                 (QStringList{S("1 Are red shoes in style in 2026? 1 Google: people also ask"),
+                              S("2 What colour goes with red shoes? 1 Google: people also ask"),
+                              S("3 red shoes women 2 Google: related searches"),
+                              S("4 red heels 1 Google: related searches"),
+                              S("5 Why are red shoes popular? 1 Bing: people also ask"),
+                              S("6 Who makes the best red shoes? 1 Bing: people also ask"),
+                              S("7 Are red shoes formal? 1 Bing: people also ask"),
+                              S("8 shoes shop 1 Bing: related searches"),
+                              S("9 Red Shoes 9 titles and snippets"), S("10 Buy Red 2 titles and snippets"),
+                              S("11 Buy Red Shoes 2 titles and snippets")}));
     }
 
     void storedSuggestionsAreRead()
