@@ -142,7 +142,7 @@ bool CDbQuery::OpenServerKeys(const QString& table, const kwdb::KeywordSelect& s
     if (!PrepareBlocks(table))
         return false;
     m_keyCount = qint64(keys.size());
-    m_keys = std::move(keys);
+    m_keys = std::make_shared<const std::vector<qint64>>(std::move(keys));
     return true;
 }
 
