@@ -206,6 +206,8 @@ void HistoryViewsTest::visibilityCountsKeywordsWithoutVolume()
     QVERIFY(view->isVisible());
     QAbstractItemModelTester tester(view->Rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     view->SetSite(S("shoes.test"));
+    // The history is read on a thread of its own while the window answers.
+    QTRY_VERIFY_WITH_TIMEOUT(!view->IsReading(), 30000);
     QVERIFY(run.database.IsConnected());
     // The figures of "research visibility" over the same history and database, row for row.
     const CliResult cli =

@@ -346,6 +346,7 @@ void TourTest::researchOverTime()
         Shot(&frame, QStringLiteral("view-position-history"));
         frame.RunCommand(kCmdVisibilityChart);
         frame.OverTimeView()->Visibility()->SetSite(QStringLiteral("shoes.test"));
+        QTRY_VERIFY_WITH_TIMEOUT(!frame.OverTimeView()->Visibility()->IsReading(), 30000);
         QCOMPARE(frame.OverTimeView()->Visibility()->Chart()->Lines().size(), 3);
         Shot(&frame, QStringLiteral("view-visibility"));
         frame.RunCommand(kCmdRunLog);

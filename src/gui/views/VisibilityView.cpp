@@ -2,6 +2,7 @@
 
 #include "core/app/KelpieDoc.h"
 #include "core/app/ProjectHistory.h"
+#include "core/history/HistoryStore.h"
 #include "core/history/Visibility.h"
 #include "core/kwdb/KwDatabase.h"
 #include "core/research/OwnSite.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 CVisibilityView::CVisibilityView(CProfile& profile, CKelpieDoc& document, CKwDatabase& database,
@@ -111,16 +113,56 @@ void CVisibilityView::SetSite(const QString& site)
     Read();
 }
 
+CVisibilityView::~CVisibilityView()
+{
+    // A read under way runs to its end on its own; nothing of it comes back.
+    ++*m_generation;
+}
+
 void CVisibilityView::Read()
 {
+    const quint64 generation = ++*m_generation;
     CHistoryStore* store = m_history && !m_site.isEmpty() ? m_history->Store() : nullptr;
-    const bool volumes = m_database.IsConnected();
-    std::optional<CVisibility> visibility;
-    if (store) {
-        visibility = history::ReadVisibility(*store, m_site, HistoryFilter(), [&](const QString& keyword) {
-            return volumes ? m_database.AverageSearchVolume(keyword) : qint64(-1);
-        });
+    if (!store) {
+        Show(std::nullopt);
+        return;
     }
+    // The volumes are read here, where the keyword database's connection lives; the history, which
+    // may hold years of look-ups, is read on a thread of its own with a connection of its own.
+    auto volumes = std::make_shared<QHash<QString, qint64>>();
+    if (m_database.IsConnected()) {
+        const CSearchResultTableData& table = m_document.m_searchResults;
+        for (int row = 0; row < table.GetRowCount(); ++row) {
+            const QString keyword = table.GetText(row, QStringLiteral("Keyword"));
+            const qint64 volume = keyword.isEmpty() ? -1 : m_database.AverageSearchVolume(keyword);
+            if (volume >= 0)
+                volumes->insert(keyword.toLower(), volume);
+        }
+    }
+    auto result = std::make_shared<std::optional<CVisibility>>();
+    const QString path = store->Path();
+    const QString site = m_site;
+    QThread* reader = QThread::create([result, volumes, path, site, generation, wanted = m_generation] {
+        CHistoryStore own;
+        if (generation != wanted->load() || !own.Open(path))
+            return;
+        *result = history::ReadVisibility(own, site, HistoryFilter(), [&volumes](const QString& keyword) {
+            return volumes->value(keyword.toLower(), -1);
+        });
+    });
+    // An older read still running is left to end; only the latest one is shown.
+    connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+    connect(reader, &QThread::finished, this, [this, result, generation] {
+        if (generation == m_generation->load())
+            Show(*result);
+    });
+    m_reading = true;
+    reader->start();
+}
+
+void CVisibilityView::Show(const std::optional<CVisibility>& visibility)
+{
+    m_reading = false;
     QList<QStringList> rows;
     QList<ChartLine> chart;
     for (const QString& engine : CSearchResultTableData::kEngineNames)

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/history/Visibility.h"
+
 #include <QWidget>
+#include <atomic>
+#include <memory>
+#include <optional>
 
 class CHistoryChart;
 class CKelpieDoc;
@@ -20,6 +25,7 @@ class CVisibilityView : public QWidget
 public:
     CVisibilityView(CProfile& profile, CKelpieDoc& document, CKwDatabase& database,
                     QWidget* parent = nullptr);
+    ~CVisibilityView() override;
 
     void SetHistory(CProjectHistory* history);
     // Reads the history again for the site in the box (the project's own site, else the current
@@ -31,12 +37,15 @@ public:
     CHistoryChart* Chart() const { return m_chart; }
     CTextRowsModel* Rows() const { return m_rows; }
     QLabel* NoVolumeLabel() const { return m_noVolume; }
+    // The history is being read for the site; the rows and the chart follow.
+    bool IsReading() const { return m_reading; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void Read();
+    void Show(const std::optional<CVisibility>& visibility);
 
     CProfile& m_profile;
     CKelpieDoc& m_document;
@@ -47,4 +56,7 @@ private:
     CHistoryChart* m_chart = nullptr;
     CTextRowsModel* m_rows = nullptr;
     QLabel* m_noVolume = nullptr;
+    // The read wanted last, shared with the reading threads.
+    std::shared_ptr<std::atomic<quint64>> m_generation = std::make_shared<std::atomic<quint64>>(0);
+    bool m_reading = false;
 };

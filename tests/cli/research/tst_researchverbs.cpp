@@ -131,8 +131,10 @@ private Q_SLOTS:
         QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
         // The whole page, as the program wrote it once and a reader checked it.
         const QByteArray golden = FixtureBytes(S("golden/report/red-shoes.htm"));
-        if (golden != bytes)
+        if (golden != bytes) {
+            QFile::remove(QDir::temp().filePath(S("red-shoes.htm")));
             QFile::copy(report, QDir::temp().filePath(S("red-shoes.htm")));
+        }
         QVERIFY2(golden == bytes, "the report differs from golden/report/red-shoes.htm (written to the "
                                   "temporary folder)");
     }
