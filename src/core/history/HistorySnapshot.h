@@ -19,9 +19,6 @@ inline const QString kSourceMetasearch = QStringLiteral("metasearch");
 
 // True for "ok" and "no results": the engine answered, so a site missing from it is not ranked.
 bool IsAnswered(const QString& status);
-// Whether a host belongs to a site: the same host, or one below it ("www.a.test" of "a.test");
-// case ignored.
-bool HostOfSite(const QString& host, const QString& site);
 // The stored form of a time: ISO 8601 in UTC to the second ("2026-01-05T10:00:00Z").
 QString TimeText(const QDateTime& time);
 

@@ -1,4 +1,5 @@
 #include "core/history/HistoryStore.h"
+#include "core/text/UrlText.h"
 
 #include <QDir>
 #include <QFile>
@@ -599,7 +600,7 @@ QList<SitePosition> CHistoryStore::SiteSeries(const QString& keyword, const QStr
     if (!hosts.exec(QStringLiteral("SELECT id, host FROM history_hosts")))
         return series;
     while (hosts.next()) {
-        if (history::HostOfSite(hosts.value(1).toString(), site))
+        if (text::HostOfSite(hosts.value(1).toString(), site))
             hostIds.append(QString::number(hosts.value(0).toLongLong()));
     }
     const QString hostList = hostIds.isEmpty() ? QStringLiteral("0") : hostIds.join(u',');

@@ -1,4 +1,5 @@
 #include "core/history/PositionHistory.h"
+#include "core/text/UrlText.h"
 
 #include <QSet>
 
@@ -52,7 +53,7 @@ QList<HistoryLine> CPositionHistory::TakeSite(const HistorySnapshot& snapshot, S
         return {line};
     }
     for (const HistoryResult& result : snapshot.results) {
-        if (history::HostOfSite(result.host, m_site) &&
+        if (text::HostOfSite(result.host, m_site) &&
             (line.position == 0 || result.position < line.position)) {
             line.position = result.position;
             line.url = result.url;

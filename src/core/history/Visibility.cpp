@@ -1,6 +1,7 @@
 #include "core/history/Visibility.h"
 
 #include "core/history/HistoryStore.h"
+#include "core/text/UrlText.h"
 
 #include <QFile>
 
@@ -68,7 +69,7 @@ void CVisibility::Take(const HistorySnapshot& snapshot)
     }
     int position = 0;
     for (const HistoryResult& result : snapshot.results) {
-        if (history::HostOfSite(result.host, m_site) && (position == 0 || result.position < position))
+        if (text::HostOfSite(result.host, m_site) && (position == 0 || result.position < position))
             position = result.position;
     }
     day.unanswered.remove(snapshot.keyword);
@@ -129,7 +130,7 @@ std::optional<CVisibility> ReadVisibility(CHistoryStore& store, const QString& s
             HistorySnapshot kept = snapshot;
             kept.results.clear();
             for (const HistoryResult& result : snapshot.results) {
-                if (HostOfSite(result.host, site))
+                if (text::HostOfSite(result.host, site))
                     kept.results.append(result);
             }
             snapshots.append(std::move(kept));

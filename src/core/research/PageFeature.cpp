@@ -6,16 +6,6 @@ namespace research {
 
 namespace {
 
-bool HostOfSite(const QString& host, const QString& site)
-{
-    if (site.isEmpty())
-        return false;
-    if (host.compare(site, Qt::CaseInsensitive) == 0)
-        return true;
-    return host.size() > site.size() && host.at(host.size() - site.size() - 1) == u'.' &&
-           host.endsWith(site, Qt::CaseInsensitive);
-}
-
 // An ad counts once per ad; any other feature once.
 int Slots(const PageFeature& feature)
 {
@@ -53,7 +43,7 @@ void MarkFeatureOwners(PageFeatures& features, const QStringList& sites)
             QString host = address;
             text::HostOf(host);
             for (const QString& site : sites) {
-                if (HostOfSite(host, site)) {
+                if (text::HostOfSite(host, site)) {
                     feature.owner = site;
                     break;
                 }

@@ -169,4 +169,14 @@ bool MakeAbsoluteUrl(QStringView link, QString& base)
     return true;
 }
 
+bool HostOfSite(const QString& host, const QString& site)
+{
+    if (site.isEmpty())
+        return false;
+    if (host.compare(site, Qt::CaseInsensitive) == 0)
+        return true;
+    return host.size() > site.size() && host.at(host.size() - site.size() - 1) == u'.' &&
+           host.endsWith(site, Qt::CaseInsensitive);
+}
+
 } // namespace text

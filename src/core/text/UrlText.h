@@ -25,6 +25,9 @@ QString WithScheme(const QString& address);
 
 // Puts "http://" in front when the URL names no scheme anywhere, then removes one trailing "/".
 void NormaliseSiteUrl(QString& url);
+// Whether a host belongs to a site: the same host, or one below it ("www.a.test" of "a.test");
+// case ignored.
+bool HostOfSite(const QString& host, const QString& site);
 
 // Reduces a URL to scheme and host; false (URL unchanged) when it does not start with a scheme.
 bool CutToSchemeAndHost(QString& url);

@@ -1,4 +1,5 @@
 #include "core/history/PositionHistory.h"
+#include "core/text/UrlText.h"
 
 #include <QSet>
 #include <QtTest>
@@ -163,7 +164,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, host);
         QFETCH(QString, site);
-        QTEST(history::HostOfSite(host, site), "belongs");
+        QTEST(text::HostOfSite(host, site), "belongs");
     }
 };
 
