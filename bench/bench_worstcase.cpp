@@ -6,6 +6,7 @@
 #include "PeakMemory.h"
 #include "core/kwdb/PlannerImport.h"
 #include "core/research/GoogleReader.h"
+#include "core/research/PageFeatureReaders.h"
 #include "core/research/ReaderChain.h"
 #include "core/research/SearchResultTableData.h"
 #include "core/research/YahooBingReaders.h"
@@ -108,6 +109,32 @@ const std::vector<WorstCase>& Cases()
              return Repeated(QString(), QStringLiteral("<h3 class=\"title\">t</h3>a.com</span>s</p>"), n);
          },
          [](const QString& page) { research::ParseYahooResults(page); }},
+        // The page-feature readers: unfinished questions, related-search links, ads and answers.
+        {"GoogleFeaturesUnclosedQuestions",
+         [](qsizetype n) {
+             return Repeated(QStringLiteral("<h3 class=\"LC20lb\">t</h3>"),
+                             QStringLiteral("<div class=\"related-question-pair\" data-q=\"q"), n);
+         },
+         [](const QString& page) { research::ReadGoogleFeatures(page); }},
+        {"GoogleFeaturesRelatedLinks",
+         [](qsizetype n) {
+             return Repeated(QString(), QStringLiteral("<a href=\"/search?q=a&amp;ved=2ahUKEwi\">a"), n);
+         },
+         [](const QString& page) { research::ReadGoogleFeatures(page); }},
+        {"GoogleFeaturesUnclosedAds",
+         [](qsizetype n) { return Repeated(QString(), QStringLiteral("<li class=\"ads-ad\"><cite>a"), n); },
+         [](const QString& page) { research::ReadGoogleFeatures(page); }},
+        {"BingFeaturesUnclosedQuestions",
+         [](qsizetype n) {
+             return Repeated(QStringLiteral("<li class=\"b_algo\">"),
+                             QStringLiteral("<div class=\"df_qntext\">q"), n);
+         },
+         [](const QString& page) { research::ReadBingFeatures(page); }},
+        {"YahooFeaturesRepeated",
+         [](qsizetype n) {
+             return Repeated(QString(), QStringLiteral("<div class=\"compTitle\"><a href=\"x\">"), n);
+         },
+         [](const QString& page) { research::ReadYahooFeatures(page); }},
         {"BingRssUnclosedItems",
          [](qsizetype n) {
              return Repeated(QString(), QStringLiteral("<item><title>t"), n, QStringLiteral("</item>"));
