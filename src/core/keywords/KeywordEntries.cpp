@@ -63,6 +63,15 @@ void CKeywordEntries::AppendTo(QString& out, qsizetype i) const
         out.append(QLatin1StringView(span.data, span.bytes));
 }
 
+QString CKeywordEntries::StartAt(qsizetype i, qsizetype length) const
+{
+    const Span span = SpanAt(i);
+    if (span.wide)
+        return QStringView(reinterpret_cast<const char16_t*>(span.data), std::min(span.bytes / 2, length))
+            .toString();
+    return QLatin1StringView(span.data, std::min(span.bytes, length)).toString();
+}
+
 qsizetype CKeywordEntries::LengthAt(qsizetype i) const
 {
     const Span span = SpanAt(i);

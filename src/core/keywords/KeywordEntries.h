@@ -26,6 +26,8 @@ public:
     QString at(qsizetype i) const;
     // Appends the entry at i to out without a temporary string.
     void AppendTo(QString& out, qsizetype i) const;
+    // The first characters of entry i, at most length of them: a long entry is not converted whole.
+    QString StartAt(qsizetype i, qsizetype length) const;
     qsizetype LengthAt(qsizetype i) const;
 
     void append(QStringView entry);

@@ -49,6 +49,13 @@ QString CUndoStringArray::GetAt(qsizetype index) const
     return m_unpacked ? m_unpacked->at(index) : m_stored.at(index);
 }
 
+QString CUndoStringArray::GetStartAt(qsizetype index, qsizetype length) const
+{
+    if (index < 0 || index >= GetSize())
+        return QString();
+    return m_unpacked ? m_unpacked->at(index).left(length) : m_stored.StartAt(index, length);
+}
+
 void CUndoStringArray::Add(const QString& entry)
 {
     if (m_unpacked)

@@ -35,6 +35,8 @@ public:
     bool IsEmpty() const { return GetSize() == 0; }
     // The entry at index, or empty text when the index is outside the list.
     QString GetAt(qsizetype index) const;
+    // The first characters of the entry at index, at most length of them (for showing it).
+    QString GetStartAt(qsizetype index, qsizetype length) const;
     void Add(const QString& entry);
     void RemoveAll();
 

@@ -110,7 +110,7 @@ QString CListModel::DisplayText(int row, int column) const
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns.size())
         return QString();
-    QString text = CellText(row, column);
+    QString text = ShownCellText(row, column);
     if (m_isBar[column]) {
         const qint64 value = text::LeadingInteger64(text);
         if (value <= 0)

@@ -70,6 +70,8 @@ protected:
     virtual int SourceRowCount() const = 0;
     // The cell's text as the source gives it, and its raw value.
     virtual QString CellText(int row, int column) const = 0;
+    // The text shown in a cell; the cell's text unless the owner shows less of it.
+    virtual QString ShownCellText(int row, int column) const { return CellText(row, column); }
     virtual QVariant CellValue(int row, int column) const = 0;
     // Whether the cell text may be rewritten by the adjuster.
     virtual bool AdjustsText() const { return true; }

@@ -36,6 +36,11 @@ int COwnerDataListModel::SourceRowCount() const
     return m_source.GetRowCount();
 }
 
+QString COwnerDataListModel::ShownCellText(int row, int column) const
+{
+    return m_source.GetShownText(row, column, ColumnName(column));
+}
+
 QString COwnerDataListModel::CellText(int row, int column) const
 {
     return m_source.GetCellText(row, column, ColumnName(column));

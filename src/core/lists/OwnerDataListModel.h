@@ -10,6 +10,11 @@ public:
     virtual int GetRowCount() const = 0;
     // The base gives the row number under "#" and nothing elsewhere.
     virtual QString GetCellText(int row, int column, const QString& columnName) const;
+    // The text a view shows in the cell; the base gives the cell's text.
+    virtual QString GetShownText(int row, int column, const QString& columnName) const
+    {
+        return GetCellText(row, column, columnName);
+    }
     // For sorting and painting; the base gives the text.
     virtual QVariant GetCellValue(int row, int column, const QString& columnName) const;
     // Puts the owner's rows in order; false when the owner does not sort.
@@ -29,6 +34,7 @@ public:
 protected:
     int SourceRowCount() const override;
     QString CellText(int row, int column) const override;
+    QString ShownCellText(int row, int column) const override;
     QVariant CellValue(int row, int column) const override;
     bool AdjustsText() const override { return false; }
 

@@ -17,6 +17,7 @@
 #include "gui/keywords/MultiCharEntryDlg.h"
 #include "gui/keywords/MultiRowEntryDlg.h"
 #include "gui/keywords/NumberSelectDlg.h"
+#include "gui/lists/ListItemDelegate.h"
 #include "gui/lists/XTHeaderCtrlEx.h"
 #include "gui/widgets/MenuListDlg.h"
 
@@ -58,6 +59,16 @@ QString CStringListView::GetCellText(int row, int column, const QString& columnN
         return QString();
     const CUndoStringArray* list = const_cast<CStringListView*>(this)->GetList();
     return list ? list->GetAt(row) : QString();
+}
+
+QString CStringListView::GetShownText(int row, int column, const QString& columnName) const
+{
+    if (columnName.compare(GetKeywordColumnName(), Qt::CaseInsensitive) != 0)
+        return GetCellText(row, column, columnName);
+    // A line of millions of characters shows its start: converting it whole at every paint would
+    // stop the window. One character more than is laid out keeps the cut elided.
+    const CUndoStringArray* list = const_cast<CStringListView*>(this)->GetList();
+    return list ? list->GetStartAt(row, CListItemDelegate::kMaxPaintedChars + 1) : QString();
 }
 
 void CStringListView::SortByColumn(int column, bool ascending)

@@ -52,6 +52,7 @@ public:
     // The cells: the row number under "#", the entry under the keyword column.
     int GetRowCount() const override;
     QString GetCellText(int row, int column, const QString& columnName) const override;
+    QString GetShownText(int row, int column, const QString& columnName) const override;
     // A heading click: "#" sorts by word count, the keyword column by text.
     void SortByColumn(int column, bool ascending) override;
 
