@@ -23,6 +23,19 @@ void CListItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
     option->font = m_list.font();
 }
 
+QStyleOptionViewItem CListItemDelegate::PaintCellWithoutText(QPainter* painter,
+                                                             const QStyleOptionViewItem& option,
+                                                             const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    return cell;
+}
+
 void CListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const
 {
@@ -31,12 +44,7 @@ void CListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    QStyleOptionViewItem cell = option;
-    initStyleOption(&cell, index);
-    cell.text.clear();
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    PaintCellWithoutText(painter, option, index);
     // A bar of value/100 of the cell, less a margin.
     const QRect area = option.rect.adjusted(3, 4, -3, -4);
     const int width = area.width() * qBound(1, bar.toInt(), 100) / 100;

@@ -19,6 +19,10 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    // Paints the cell's background in its row's colours without its text, for cells drawn as a
+    // figure; gives the cell's style option.
+    QStyleOptionViewItem PaintCellWithoutText(QPainter* painter, const QStyleOptionViewItem& option,
+                                              const QModelIndex& index) const;
 
 private:
     CXTListBase& m_list;

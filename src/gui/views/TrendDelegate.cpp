@@ -3,7 +3,6 @@
 #include "core/history/KeywordTrend.h"
 #include "gui/lists/XTListBase.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -23,12 +22,7 @@ void CTrendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         CListItemDelegate::paint(painter, option, index);
         return;
     }
-    QStyleOptionViewItem cell = option;
-    initStyleOption(&cell, index);
-    cell.text.clear();
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    const QStyleOptionViewItem cell = PaintCellWithoutText(painter, option, index);
     const QColor colour = option.state & QStyle::State_Selected
                               ? option.palette.color(QPalette::HighlightedText)
                               : cell.palette.color(QPalette::Text);
